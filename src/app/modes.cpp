@@ -1,0 +1,36 @@
+#include "app/modes.h"
+
+namespace modes {
+
+static QStringList degerler(const QStringList& args, int i, int adet)
+{
+    QStringList out;
+    for (int k = 0; k < adet; ++k)
+        out << (i + 1 + k < args.size() ? args.at(i + 1 + k) : QString());
+    return out;
+}
+
+Secim ilk_gecis(const QStringList& args)
+{
+    // args[0] is the program; modes are exact elements after it.
+    const QStringList rest = args.mid(1);
+    auto bul = [&](const char* s) { return rest.indexOf(QLatin1String(s)); };
+    Secim s;
+    if (bul("--cari-menu") >= 0) {
+        s.mod = Mod::CariMenu;
+    } else if (int i = bul("--ekstre"); i >= 0) {
+        s.mod = Mod::Ekstre;
+        s.argumanlar = rest.mid(i + 1);
+    } else if (int i = bul("--satis"); i >= 0) {
+        s.mod = Mod::Satis;
+        s.argumanlar = degerler(rest, i, 4);
+    } else if (int i = bul("--satis-duzenle"); i >= 0) {
+        s.mod = Mod::SatisDuzenle;
+        s.argumanlar = QStringList{QStringLiteral("--duzenle"), degerler(rest, i, 1).at(0), QStringLiteral("goruntule")};
+    }
+    return s;
+}
+
+bool stok_modu(const QStringList& args) { return args.mid(1).contains(QStringLiteral("--stok-menu")); }
+
+} // namespace modes

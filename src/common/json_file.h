@@ -1,0 +1,116 @@
+#pragma once
+// Data files of the data folder. Every read and write goes through here.
+//
+// Reading: UTF-8; a missing or unparsable file, or a wrong top-level type, reads as empty;
+// elements of a list that are not objects are skipped.
+// Changing: under an inter-process lock for that file (QLockFile "<file>.lock" beside it), the
+// current content is read fresh, changed, written to a temporary file in the same folder, flushed,
+// renamed over the old one and the folder synced. A crash leaves the old or the new file.
+// A file that exists but cannot be parsed is copied beside itself ("<name>.bozuk-yyyyMMdd-HHmmss")
+// before the first write over it; the result then carries that copy's path so the window can tell
+// the user.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace json_file {
+
+struct Sonuc
+{
+    bool ok = true;
+    bool yazildi = false;   // the file was replaced
+    QString hata;           // Turkish text of the failure, for a "Hata" box
+    QString bozuk_kopya;    // path of the kept copy of a damaged file, when one was made
+    explicit operator bool() const { return ok; }
+};
+
+enum class Durum { Yok, Gecerli, Bozuk };
+
+// Text made valid UTF-8 (invalid sequences replaced by U+FFFD) before it goes into a record.
+std::string gecerli_utf8(std::string_view s);
+// Serialises like the data files: `indent` spaces (negative: compact), non-ASCII as is, never throws.
+std::string dump(const Json& j, int indent = 4);
+
+Durum durum(const QString& yol);
+Json oku_liste(const QString& yol);    // array of objects (elements that are not objects dropped)
+Json oku_nesne(const QString& yol);    // object, or {}
+QByteArray oku_bayt(const QString& yol); // raw bytes; empty when missing
+
+// read -> change -> write under the file's lock. `degistir` gets the current content (empty list or
+// object when missing or damaged) and returns false to leave the file untouched.
+Sonuc degistir_liste(const QString& yol, const std::function<bool(Json& liste)>& degistir, int indent = 4);
+Sonuc degistir_nesne(const QString& yol, const std::function<bool(Json& nesne)>& degistir, int indent = 4);
+// Same for a small text file (counters); `metin` holds the current bytes ("" when missing).
+Sonuc degistir_metin(const QString& yol, const std::function<bool(QByteArray& metin)>& degistir);
+// Whole replacement under the lock (atomic, durable).
+Sonuc yaz_json(const QString& yol, const Json& deger, int indent = 4);
+Sonuc yaz_bayt(const QString& yol, const QByteArray& bayt);
+
+// ---- Big lists (movements, sales): scanned, never loaded as a DOM ----
+
+// One element of a scanned list: its raw bytes and cheap field access (parsed on demand).
+class Eleman
+{
+public:
+    Eleman(std::string_view ham, const char* tampon_sonu);
+    std::string_view ham() const { return m_ham; }
+    bool var(std::string_view anahtar) const;
+    // Value of a top-level key as text: strings as they are; numbers, booleans in their JSON text;
+    // null, missing, arrays and objects give "". `var_mi` tells whether the key was there at all.
+    std::string metin(std::string_view anahtar, bool* var_mi = nullptr) const;
+    // Numbers only: true and the value when the key holds a JSON number.
+    bool sayi(std::string_view anahtar, double& deger) const;
+    // The raw JSON text of a key's value (for arrays/objects), empty when missing.
+    std::string_view ham_deger(std::string_view anahtar) const;
+    Json json() const; // full parse of this element (nlohmann), for the few that need it
+
+private:
+    std::string_view m_ham;
+    const char* m_sonu; // end of the padded buffer m_ham lives in
+};
+
+// Content of a big list file as read once: padded bytes plus the element spans.
+class BuyukListe
+{
+public:
+    static BuyukListe oku(const QString& yol);            // missing/damaged: empty, durum tells
+    static BuyukListe bayttan(const QByteArray& bayt);
+    Durum durum() const { return m_durum; }
+    size_t boyut() const { return m_elemanlar.size(); }
+    Eleman eleman(size_t i) const;
+    const std::string& bayt() const { return m_bayt; }
+    int girinti() const { return m_girinti; } // indentation of the elements (4 when unknown)
+
+private:
+    std::string m_bayt;                  // the file, with padding capacity for the scanner
+    std::vector<std::pair<size_t, size_t>> m_elemanlar; // [begin, end) of each object element
+    Durum m_durum = Durum::Yok;
+    int m_girinti = 4;
+    friend struct BuyukListeErisim;
+};
+
+// What a change of a big list does: drop the elements `cikar` says, put `basa` before the rest and
+// `sona` after it. Untouched elements keep their bytes exactly.
+struct BuyukDegisiklik
+{
+    std::function<bool(const Eleman&)> cikar;
+    std::vector<Json> basa;
+    std::vector<Json> sona;
+};
+
+// Under the file's lock: read fresh, let `planla` look at the current content and fill in the
+// change (return false to write nothing), then write atomically and durably.
+Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukListe&, BuyukDegisiklik&)>& planla);
+
+// ---- Test seam: every file operation goes through it ----
+enum class Islem { Ac, Yaz, Flush, Sync, Yeniden_adlandir, Kilit };
+// The hook is called before each operation; returning false makes that operation fail.
+void test_kancasi_kur(std::function<bool(Islem)> kanca);
+
+} // namespace json_file

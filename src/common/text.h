@@ -1,0 +1,29 @@
+#pragma once
+// Turkish text helpers and the one date parser of the data files.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace text {
+
+// Turkish case: i -> İ, ı -> I, I -> ı, İ -> i; other letters by Unicode.
+QString tr_upper(const QString& s);
+QString tr_lower(const QString& s);
+// Unicode default case (what Python's str.upper/lower does).
+QString uni_upper(const QString& s);
+QString uni_lower(const QString& s);
+
+// "d.m.yyyy HH:MM:SS" with one- or two-digit day and month; also the date part alone when
+// `tarih_yeter` (time 00:00:00). nullopt when it does not parse.
+std::optional<QDateTime> parse_tarih(const QString& s, bool tarih_yeter = false);
+std::optional<QDate> parse_tarih_gun(const QString& s); // only the date part
+// Sort key of a movement date: msecs since epoch; unparsable dates sort as the oldest (LLONG_MIN).
+long long tarih_anahtari(const QString& s);
+QString fmt_tarih_saat(const QDateTime& t); // dd.MM.yyyy HH:mm:ss
+
+extern const char* const TURKCE_AYLAR[12];
+extern const char* const TURKCE_GUNLER[7]; // Monday first
+// "Bugün: 05 Mart 2025 Çarşamba"
+QString bugun_satiri(const QDate& d);
+
+} // namespace text

@@ -1,0 +1,32 @@
+#include "common/ui/ui_hooks_qt.h"
+#include "common/ui_hooks.h"
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace ui_hooks {
+
+void qt_kancalarini_kur()
+{
+    Kancalar k;
+    k.mesaj = [](QWidget* p, const Istek& i) {
+        switch (i.tur) {
+        case Tur::Uyari: QMessageBox::warning(p, i.baslik, i.metin); break;
+        case Tur::Hata: QMessageBox::critical(p, i.baslik, i.metin); break;
+        default: QMessageBox::information(p, i.baslik, i.metin); break;
+        }
+    };
+    k.soru = [](QWidget* p, const Istek& i) {
+        return QMessageBox::question(p, i.baslik, i.metin, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+               QMessageBox::Yes;
+    };
+    k.dosya = [](QWidget* p, const Istek& i) {
+        switch (i.tur) {
+        case Tur::Kaydet: return QFileDialog::getSaveFileName(p, i.baslik, i.metin, i.filtre);
+        case Tur::Ac: return QFileDialog::getOpenFileName(p, i.baslik, i.metin, i.filtre);
+        default: return QFileDialog::getExistingDirectory(p, i.baslik, i.metin);
+        }
+    };
+    kur(k);
+}
+
+} // namespace ui_hooks

@@ -1,0 +1,16 @@
+#pragma once
+// Printers of the system: list (local and connected), default, set default, submit a PDF.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+std::vector<std::string> yazicilar();
+std::string varsayilan_yazici();                         // "" when none
+bool varsayilan_yazici_ata(const std::string& ad, std::string* hata);
+// Submits a PDF to `yazici` ("" = default) unscaled. False with `hata` on failure.
+bool pdf_yazdir(const std::string& pdf, const std::string& yazici, std::string* hata);
+// Opens the system's printer settings; false when nothing could be opened.
+bool yazici_ayarlarini_ac();
+
+} // namespace platform

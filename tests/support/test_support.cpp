@@ -1,0 +1,75 @@
+#include "test_support.h"
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace test_support {
+
+GeciciVeri::GeciciVeri() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    m_eski_var = qEnvironmentVariableIsSet("LOCALAPPDATA");
+    m_eski_local = qgetenv("LOCALAPPDATA");
+    qputenv("LOCALAPPDATA", m_dir->path().toUtf8());
+    qunsetenv("MIZANOR_VERI_DIR");
+    qunsetenv("MIZANOR_STOK_JSON");
+    qunsetenv("MIZANOR_IMG_DIR");
+    QDir().mkpath(veri());
+}
+
+GeciciVeri::~GeciciVeri()
+{
+    if (m_eski_var)
+        qputenv("LOCALAPPDATA", m_eski_local);
+    else
+        qunsetenv("LOCALAPPDATA");
+}
+
+QString GeciciVeri::kok() const { return m_dir->path(); }
+QString GeciciVeri::veri() const { return m_dir->path() + QStringLiteral("/Mizanor/veriler"); }
+
+void GeciciVeri::yaz(const QString& ad, const QByteArray& icerik) const
+{
+    QFile f(yol(ad));
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(icerik);
+}
+
+void GeciciVeri::yaz_json(const QString& ad, const Json& j) const
+{
+    yaz(ad, QByteArray::fromStdString(json_file::dump(j, 4)));
+}
+
+QByteArray GeciciVeri::oku(const QString& ad) const
+{
+    QFile f(yol(ad));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+Json GeciciVeri::oku_json(const QString& ad) const
+{
+    return Json::parse(oku(ad).toStdString(), nullptr, false);
+}
+
+QList<QPair<QString, QByteArray>> bozuk_icerikler()
+{
+    QByteArray rastgele(4096, '\0');
+    QRandomGenerator g(12345);
+    for (auto& c : rastgele)
+        c = char(g.bounded(256));
+    return {
+        {QStringLiteral("bos"), QByteArray()},
+        {QStringLiteral("rastgele"), rastgele},
+        {QStringLiteral("yarim"), QByteArrayLiteral("[{\"cari_kodu\": \"CARI00001\", \"unv")},
+        {QStringLiteral("nesne"), QByteArrayLiteral("{\"cari_kodu\": \"CARI00001\"}")},
+        {QStringLiteral("sayi"), QByteArrayLiteral("42")},
+        {QStringLiteral("null"), QByteArrayLiteral("null")},
+        {QStringLiteral("karisik"),
+         QByteArrayLiteral("[1, \"x\", null, [], {\"cari_kodu\": 5, \"borc\": \"abc\", \"alacak\": \"-\", "
+                           "\"tarih\": \"32.13.2025 99:99\"}, {\"borc\": \"1.2.3,4,5 TL\", \"cari_kodu\": null}]")},
+    };
+}
+
+} // namespace test_support

@@ -1,0 +1,36 @@
+#pragma once
+// Shared test helpers: a temporary data root, file helpers, the message recorder.
+#include "common/json_file.h"
+#include "common/ui_hooks.h"
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace test_support {
+
+// A fresh temporary folder set as LOCALAPPDATA (the data root is <tmp>/Mizanor), with the data
+// folder created. MIZANOR_* variables are cleared while it lives.
+class GeciciVeri
+{
+public:
+    GeciciVeri();
+    ~GeciciVeri();
+    QString kok() const;      // the temporary folder
+    QString veri() const;     // <kok>/Mizanor/veriler
+    QString yol(const QString& ad) const { return veri() + QLatin1Char('/') + ad; }
+    void yaz(const QString& ad, const QByteArray& icerik) const;
+    void yaz_json(const QString& ad, const Json& j) const;
+    QByteArray oku(const QString& ad) const;
+    Json oku_json(const QString& ad) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QByteArray m_eski_local;
+    bool m_eski_var = false;
+};
+
+// The files every reader must survive: name -> bytes.
+QList<QPair<QString, QByteArray>> bozuk_icerikler();
+
+} // namespace test_support
