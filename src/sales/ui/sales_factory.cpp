@@ -1,0 +1,3 @@
+#include "app/ui/pencereler.h"
+
+QWidget* satis_penceresi_olustur(const QStringList&) { return nullptr; }
