@@ -31,3 +31,9 @@ void set_child_environment();    // MIZANOR_VERI_DIR always, the other two only 
 int cleanup_empty_internal_veriler();
 
 } // namespace paths
+
+class QObject;
+namespace paths {
+// Runs the clean-up now and again 300, 1200, 2500, 5000 and 9000 ms later on `baglam`'s thread.
+void schedule_internal_cleanup(QObject* baglam);
+}

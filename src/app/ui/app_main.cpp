@@ -1,12 +1,193 @@
+// Start sequence of every process of the executable: seeding, mode dispatch, main menu.
+#include "app/launcher.h"
 #include "app/modes.h"
+#include "app/ui/pencereler.h"
+#include "common/log.h"
+#include "common/paths.h"
+#include "common/ui/ui_hooks_qt.h"
+#include "common/ui_hooks.h"
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <execinfo.h>
+#include <stdexcept>
+
+namespace {
+
+// Failures inside a user command that the command does not handle are written to the diagnostic
+// output; the event loop goes on.
+class Uygulama : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* alici, QEvent* olay) override
+    {
+        try {
+            return QApplication::notify(alici, olay);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Beklenmeyen hata: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "Beklenmeyen hata\n");
+        }
+        return false;
+    }
+};
+
+QString yigin_izi()
+{
+    void* cerceveler[64];
+    const int n = backtrace(cerceveler, 64);
+    char** adlar = backtrace_symbols(cerceveler, n);
+    QString iz;
+    for (int i = 0; i < n && adlar; ++i)
+        iz += QString::fromLocal8Bit(adlar[i]) + QLatin1Char('\n');
+    std::free(adlar);
+    return iz;
+}
+
+[[noreturn]] void cokme(const QString& hata)
+{
+    // hata_log.txt in the current working folder, replacing any earlier content.
+    QFile f(QStringLiteral("hata_log.txt"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write((QStringLiteral("Traceback:\n") + yigin_izi() + hata + QLatin1Char('\n')).toUtf8());
+    f.close();
+    ui_hooks::hata(nullptr, QStringLiteral("Beklenmeyen Hata"),
+                   QStringLiteral("Programda beklenmeyen bir hata oluştu.\n\n%1\n\nDetaylar hata_log.txt dosyasına kaydedildi.")
+                       .arg(hata));
+    std::_Exit(1);
+}
+
+void yok_mesaji(const QString& baslik)
+{
+    ui_hooks::bilgi(nullptr, baslik, QStringLiteral("Bu pencere bu sürümde henüz kullanılamıyor."));
+}
+
+int pencereyi_calistir(QApplication& app, QWidget* w, const QString& baslik)
+{
+    if (!w) {
+        yok_mesaji(baslik);
+        return 1;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return app.exec() == 0 ? 0 : 1;
+}
+
+void turkce_kur(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_tr"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+}
+
+} // namespace
 
 namespace modes {
 
 int calistir(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    Uygulama app(argc, argv);
+    app.setApplicationName(QStringLiteral("Mizanor"));
+    app.setQuitOnLastWindowClosed(true);
+    turkce_kur(app);
+    ui_hooks::qt_kancalarini_kur();
+
+    // 1. Every process prepares and seeds the data folder before it looks at its mode.
+    try {
+        paths::ensure_appdata_seed();
+    } catch (const std::exception& e) {
+        ui_hooks::hata(nullptr, QStringLiteral("Hata"),
+                       QStringLiteral("Veri klasörü hazırlanamadı:\n") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    const QStringList args = app.arguments();
+
+    // 2. First pass.
+    const Secim secim = ilk_gecis(args);
+    switch (secim.mod) {
+    case Mod::CariMenu:
+        return pencereyi_calistir(app, cari_penceresi_olustur(), QStringLiteral("Cari Hesap Takip"));
+    case Mod::Ekstre:
+        return pencereyi_calistir(app, ekstre_penceresi_olustur(secim.argumanlar),
+                                  QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
+    case Mod::Satis:
+    case Mod::SatisDuzenle:
+        return pencereyi_calistir(app, satis_penceresi_olustur(secim.argumanlar), QStringLiteral("Satış İşlemi"));
+    default:
+        break;
+    }
+
+    // 3. Environment for the children.
+    paths::set_child_environment();
+
+    // 4. The main menu window, built hidden.
+    Baslatici baslatici;
+    QPointer<QWidget> ana;
+    if (!stok_modu(args)) {
+        ana = ana_menu_olustur(baslatici);
+        if (!ana)
+            paths::schedule_internal_cleanup(&app);
+    }
+
+    // 5. Stock mode.
+    if (stok_modu(args)) {
+        QString hata;
+        QWidget* w = nullptr;
+        try {
+            w = stok_penceresi_olustur(&hata);
+        } catch (const std::exception& e) {
+            hata = QString::fromUtf8(e.what());
+        }
+        if (!w) {
+            ui_hooks::hata(nullptr, QStringLiteral("Stok Kartları"),
+                           QStringLiteral("Stok ekranı modülü bulunamadı.\n\nSon hata: ") + hata);
+            return 1;
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return app.exec();
+    }
+
+    // 6. Main menu process, guarded by the crash handler.
+    if (!ana) {
+        yok_mesaji(QStringLiteral("Ana Menü"));
+        return 1;
+    }
+    try {
+        ana->hide();
+        baslatici.set_ebeveyn(ana);
+        bool devam = true;
+        splash_goster([&] {
+            if (!ana)
+                return;
+            ana->showMaximized();
+            baslatici.set_sahip(static_cast<platform::PencereId>(ana->winId()));
+            // acilis_sifresi_sor reads the settings and asks only when they require it.
+            if (!acilis_sifresi_sor(ana)) {
+                devam = false;
+                app.exit(0);
+                return;
+            }
+            baslatici.cari_menuyu_ac();
+        });
+        if (!devam)
+            return 0;
+        return app.exec();
+    } catch (const std::exception& e) {
+        cokme(QString::fromUtf8(e.what()));
+    } catch (...) {
+        cokme(QStringLiteral("Bilinmeyen hata"));
+    }
 }
 
 } // namespace modes

@@ -23,7 +23,8 @@ QWidget* ana_menu_olustur(Baslatici& baslatici);
 // program shell
 // Shows the splash and calls `bitti` once it has closed (or at once when none can be shown).
 void splash_goster(const std::function<void()>& bitti);
-// Start-up password prompt; false when the user cancelled (the caller then ends the process).
+// Start-up password prompt: reads the settings and asks only when they require it (sifre.parola not
+// empty and sifre.acilista_sor not false). False when the user cancelled; the caller then ends the process.
 bool acilis_sifresi_sor(QWidget* ana);
 // The screen lock over `ana`.
 void ekran_kilitle(QWidget* ana);
