@@ -1,0 +1,317 @@
+// Demo data generator: realistic data sets of a print shop for the demo folder and the benchmarks.
+//   mizanor_demo_data --size S|M|L --out FOLDER [--stok N] [--seed K]
+// S: 200 accounts, 2,000 movements; M: 500 accounts, 50,000 movements, 15,000 sales;
+// L: 2,000 accounts, 200,000 movements, 50,000 sales.
+#include "common/json_file.h"
+#include "common/money.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const ADLAR[] = {"Ahmet", "Mehmet", "Ayşe", "Fatma", "Mustafa", "Emine", "Ali", "Hatice", "Hüseyin",
+                             "Zeynep", "İbrahim", "Elif", "Osman", "Şule", "Çağlar", "Gülşen", "Ömer", "Özge",
+                             "Yusuf", "Büşra", "Kemal", "Derya", "Serkan", "Ebru"};
+const char* const SOYADLAR[] = {"Yılmaz", "Kaya", "Demir", "Şahin", "Çelik", "Yıldız", "Yıldırım", "Öztürk",
+                                "Aydın", "Özdemir", "Arslan", "Doğan", "Kılıç", "Aslan", "Çetin", "Kara",
+                                "Koç", "Kurt", "Özkan", "Şimşek", "Polat", "Erdoğan", "Güneş", "Aksoy"};
+const char* const FIRMALAR[] = {"Reklam Ajansı", "Matbaacılık", "Kırtasiye", "Yayıncılık", "Ambalaj San. Tic.",
+                                "Organizasyon", "Eczanesi", "Lokantası", "Eğitim Kurumları", "İnşaat Ltd. Şti.",
+                                "Otomotiv", "Mobilya", "Tekstil A.Ş.", "Gıda Pazarlama", "Emlak Ofisi"};
+const char* const ILLER[] = {"İstanbul", "Ankara", "İzmir", "Bursa", "Konya", "Eskişehir", "Kayseri", "Muğla"};
+const char* const ISLER[] = {"Kartvizit baskısı", "Broşür baskısı", "Afiş tasarımı", "Katalog", "Davetiye",
+                             "Etiket baskısı", "Kaşe", "Branda baskı", "Menü baskısı", "Antetli kağıt",
+                             "Zarf baskısı", "Makbuz cilt", "Dergi baskısı", "Roll-up", "Sticker"};
+const char* const STOKLAR[] = {"Grafik Çalışma", "Film", "Dijital Baskı", "Klişe", "Matbaa Baskısı",
+                               "Kağıt / Karton", "Kartvizit 1000 Adet", "A4 Fotokopi Kağıdı", "Kaşe Otomatik",
+                               "Branda m2", "Vinil Etiket", "Zarf Diplomat", "Amerikan Servis", "Bloknot A5"};
+const char* const BIRIMLER[] = {"Adet", "Adet", "Adet", "cm2", "Adet", "Adet", "Adet", "paket", "Adet",
+                                "metre", "Adet", "paket", "paket", "Adet"};
+
+std::mt19937 rng;
+int rnd(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
+template <size_t N> const char* sec(const char* const (&a)[N]) { return a[rnd(0, int(N) - 1)]; }
+
+std::string kod(int n)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "CARI%05d", n);
+    return b;
+}
+
+std::string tl(double v) { return money::fmt_money(v, true).toStdString(); }
+
+std::string tarih(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString(); }
+
+double yuvarla(double v) { return std::nearbyint(v * 100.0) / 100.0; }
+
+// Writes an array element by element, exactly as dump(4) of the whole array would.
+void liste_yaz(const QString& yol, const std::vector<Json>& liste)
+{
+    std::string out;
+    out.reserve(liste.size() * 400);
+    if (liste.empty()) {
+        out = "[]";
+    } else {
+        out = "[\n";
+        for (size_t i = 0; i < liste.size(); ++i) {
+            const std::string e = json_file::dump(liste[i], 4);
+            out += "    ";
+            for (char c : e) {
+                out += c;
+                if (c == '\n')
+                    out += "    ";
+            }
+            out += i + 1 < liste.size() ? ",\n" : "\n";
+        }
+        out += "]";
+    }
+    QFile f(yol);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out.data(), qint64(out.size())) < 0) {
+        std::fprintf(stderr, "Yazılamadı: %s\n", qPrintable(yol));
+        std::exit(1);
+    }
+}
+
+Json stok_karti(int i)
+{
+    const int k = i % int(std::size(STOKLAR));
+    const std::string ad = i < int(std::size(STOKLAR)) ? STOKLAR[k] : std::string(STOKLAR[k]) + " " + std::to_string(i);
+    const int dec = (k == 0 || k == 1) ? 3 : 2;
+    const double fiyat = dec == 3 ? rnd(100, 500000) / 1000.0 : rnd(100, 500000) / 100.0;
+    char dec_txt[64];
+    std::snprintf(dec_txt, sizeof dec_txt, dec == 3 ? "%.3f" : "%.2f", fiyat);
+    Json s = Json::object();
+    char kodb[32];
+    std::snprintf(kodb, sizeof kodb, "STK%05d", i + 1);
+    s["stok_kodu"] = kodb;
+    s["stok_adi"] = ad;
+    s["birim"] = BIRIMLER[k];
+    s["decimals"] = dec;
+    s["unit_price_dec"] = dec_txt;
+    s["satis_fiyati"] = money::fmt_fixed(QString::fromLatin1(dec_txt), dec).toStdString();
+    s["fiyati"] = fiyat;
+    s["unit_price"] = fiyat;
+    std::string barkod;
+    for (int d = 0; d < 13; ++d)
+        barkod += char('0' + rnd(0, 9));
+    s["barkod"] = barkod;
+    Json det = Json::object();
+    if (k == 0) {
+        det["Adet"] = "1";
+        det["Fiyat"] = dec_txt;
+        det["KurusModu"] = "0";
+    } else if (k >= 6) {
+        det["Adet"] = "1";
+        det["Fiyat"] = dec_txt;
+    }
+    s["fiyat_detaylari"] = det;
+    s["ek_maddeler"] = Json::array();
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QString boyut = QStringLiteral("S"), hedef;
+    int stok = 60;
+    unsigned tohum = 20261218;
+    const QStringList a = app.arguments();
+    for (int i = 1; i + 1 < a.size(); ++i) {
+        if (a[i] == QLatin1String("--size"))
+            boyut = a[i + 1].toUpper();
+        else if (a[i] == QLatin1String("--out"))
+            hedef = a[i + 1];
+        else if (a[i] == QLatin1String("--stok"))
+            stok = a[i + 1].toInt();
+        else if (a[i] == QLatin1String("--seed"))
+            tohum = a[i + 1].toUInt();
+    }
+    if (hedef.isEmpty()) {
+        std::fprintf(stderr, "Kullanım: mizanor_demo_data --size S|M|L --out KLASÖR [--stok N]\n");
+        return 2;
+    }
+    rng.seed(tohum);
+    int hesap = 200, hareket = 2000, satis = 800;
+    if (boyut == QLatin1String("M")) {
+        hesap = 500, hareket = 50000, satis = 15000;
+    } else if (boyut == QLatin1String("L")) {
+        hesap = 2000, hareket = 200000, satis = 50000;
+    }
+    QDir().mkpath(hedef);
+
+    std::vector<Json> hesaplar;
+    for (int i = 1; i <= hesap; ++i) {
+        Json h = Json::object();
+        const bool firma = rnd(0, 2) > 0;
+        const std::string kisi = std::string(sec(ADLAR)) + " " + sec(SOYADLAR);
+        h["cari_kodu"] = kod(i);
+        h["unvan"] = firma ? std::string(sec(SOYADLAR)) + " " + sec(FIRMALAR) : kisi;
+        h["musteri_grubu"] = rnd(0, 3) == 0 ? "Nakit" : "Cari Hesap";
+        h["yetkili_kisi"] = firma ? kisi : "";
+        h["telefon"] = "0" + std::to_string(rnd(212, 488)) + " " + std::to_string(rnd(200, 999)) + " " +
+                       std::to_string(rnd(10, 99)) + " " + std::to_string(rnd(10, 99));
+        h["cep_telefonu"] = "05" + std::to_string(rnd(30, 59)) + " " + std::to_string(rnd(100, 999)) + " " +
+                            std::to_string(rnd(1000, 9999));
+        h["e_posta"] = rnd(0, 1) ? "iletisim" + std::to_string(i) + "@ornek.com.tr" : "";
+        h["web_site"] = "";
+        h["vergi_dairesi"] = firma ? std::string(sec(ILLER)) + " V.D." : "";
+        h["vergi_no"] = firma ? std::to_string(rnd(100000000, 999999999)) + std::to_string(rnd(0, 9)) : "";
+        h["adres"] = std::string("Cumhuriyet Mah. ") + std::to_string(rnd(1, 300)) + ". Sok. No:" +
+                     std::to_string(rnd(1, 80)) + " " + sec(ILLER);
+        h["aciklama"] = "";
+        hesaplar.push_back(std::move(h));
+    }
+
+    // Sales first; each sale posts its debit and, often, a paid part. Free collections fill the rest.
+    const QDateTime bas = QDateTime(QDate(2021, 1, 4), QTime(9, 0));
+    const qint64 aralik = bas.secsTo(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+    std::vector<Json> satislar, hareketler;
+    std::vector<double> bakiye(size_t(hesap) + 1, 0.0);
+    int tahsilat_no = 0;
+    for (int s = 0; s < satis && int(hareketler.size()) < hareket; ++s) {
+        const int h = rnd(1, hesap);
+        const Json& hesapj = hesaplar[size_t(h - 1)];
+        const QDateTime t = bas.addSecs(qint64(double(aralik) * s / std::max(1, satis)) + rnd(0, 3000));
+        char bn[32];
+        std::snprintf(bn, sizeof bn, "SN%06d", s + 1);
+        Json satirlar = Json::array();
+        double toplam = 0, kdv_toplam = 0;
+        int adet = 0;
+        for (int l = 0, n = rnd(1, 4); l < n; ++l) {
+            const int k = rnd(0, int(std::size(STOKLAR)) - 1);
+            const double fiyat = rnd(500, 250000) / 100.0;
+            const int miktar = rnd(1, 20);
+            const int kdv = rnd(0, 1) ? 20 : 10;
+            const double tutar = yuvarla(fiyat * miktar);
+            const double kdv_t = yuvarla(tutar * kdv / 100.0);
+            Json sat = Json::object();
+            sat["stok_kodu"] = "STK" + std::to_string(10000 + k + 1).substr(1);
+            sat["stok_adi"] = STOKLAR[k];
+            sat["birim"] = "Adet";
+            sat["fiyat"] = fiyat;
+            sat["en"] = 0.0;
+            sat["boy"] = 0.0;
+            sat["miktar"] = double(miktar);
+            sat["kdv"] = kdv;
+            sat["kdv_durumu"] = "KDV Hariç";
+            sat["tutar"] = tutar;
+            satirlar.push_back(std::move(sat));
+            toplam += tutar;
+            kdv_toplam += kdv_t;
+            adet += miktar;
+        }
+        const double genel = yuvarla(toplam + kdv_toplam);
+        const int pay = rnd(0, 3);
+        const double odenen = pay == 0 ? 0.0 : pay == 3 ? genel : yuvarla(genel * rnd(10, 90) / 100.0);
+        const char* odeme = odenen > 0 ? (rnd(0, 2) ? "Nakit" : "Kredi Kartı") : "Nakit";
+        const std::string is = sec(ISLER);
+        Json kayit = Json::object();
+        kayit["cari_kodu"] = hesapj["cari_kodu"];
+        kayit["unvan"] = hesapj["unvan"];
+        kayit["musteri_grubu"] = hesapj["musteri_grubu"];
+        kayit["tarih"] = tarih(t);
+        kayit["belge_no"] = bn;
+        kayit["aciklama"] = is;
+        kayit["odeme_sekli"] = odeme;
+        kayit["satirlar"] = satirlar;
+        kayit["toplam"] = toplam;
+        kayit["kdv_tutari"] = kdv_toplam;
+        kayit["genel_toplam"] = genel;
+        kayit["odenen"] = odenen;
+        kayit["kalan_borc"] = yuvarla(genel - odenen);
+        kayit["islem_tipi"] = "SATIŞ";
+        kayit["adet"] = adet;
+        kayit["borc"] = tl(genel);
+        kayit["alacak"] = "0,00 TL";
+        satislar.push_back(kayit);
+
+        Json m = Json::object();
+        m["cari_kodu"] = hesapj["cari_kodu"];
+        m["unvan"] = hesapj["unvan"];
+        m["tarih"] = tarih(t);
+        m["islem_tipi"] = "SATIŞ";
+        m["odeme_sekli"] = odeme;
+        m["belge_no"] = bn;
+        m["aciklama"] = is;
+        m["borc"] = tl(genel);
+        m["alacak"] = "0,00 TL";
+        m["stok_adi"] = "";
+        m["adet"] = adet;
+        hareketler.push_back(std::move(m));
+        bakiye[size_t(h)] += genel;
+        if (odenen > 0) {
+            Json p = Json::object();
+            p["cari_kodu"] = hesapj["cari_kodu"];
+            p["unvan"] = hesapj["unvan"];
+            p["tarih"] = tarih(t);
+            p["islem_tipi"] = "TAHSİLAT";
+            p["odeme_sekli"] = odeme;
+            p["belge_no"] = std::string("T-") + bn;
+            p["aciklama"] = std::string("Satış (") + bn + ") ödemesi";
+            p["borc"] = "0,00 TL";
+            p["alacak"] = tl(odenen);
+            p["stok_adi"] = "";
+            p["adet"] = "";
+            hareketler.push_back(std::move(p));
+            bakiye[size_t(h)] -= odenen;
+        }
+    }
+    // Collections of the collections window fill up to the movement count; they sit at the front.
+    std::vector<Json> tahsilatlar;
+    const char* const SEKILLER[] = {"Nakit", "Açık Hesap", "Kredi Kartı", "Banka Havalesi"};
+    while (int(hareketler.size() + tahsilatlar.size()) < hareket) {
+        const int h = rnd(1, hesap);
+        const Json& hesapj = hesaplar[size_t(h - 1)];
+        const QDateTime t = bas.addSecs(rnd(0, int(aralik)));
+        char bn[32];
+        std::snprintf(bn, sizeof bn, "T-%05d", ++tahsilat_no);
+        const double tutar = rnd(1000, 2000000) / 100.0;
+        Json p = Json::object();
+        p["cari_kodu"] = hesapj["cari_kodu"];
+        p["unvan"] = hesapj["unvan"];
+        p["grup"] = hesapj["musteri_grubu"];
+        p["tarih"] = tarih(t);
+        p["islem_tipi"] = "TAHSİLAT";
+        p["odeme_sekli"] = sec(SEKILLER);
+        p["belge_no"] = bn;
+        p["aciklama"] = "Tahsilat";
+        p["borc"] = "0,00 TL";
+        p["alacak"] = tl(tutar);
+        p["hesap_bakiye"] = yuvarla(bakiye[size_t(h)]);
+        bakiye[size_t(h)] -= tutar;
+        tahsilatlar.push_back(std::move(p));
+    }
+    std::vector<Json> hepsi(tahsilatlar.rbegin(), tahsilatlar.rend());
+    for (auto& m : hareketler)
+        hepsi.push_back(std::move(m));
+
+    std::vector<Json> stoklar;
+    for (int i = 0; i < stok; ++i)
+        stoklar.push_back(stok_karti(i));
+
+    const QDir d(hedef);
+    liste_yaz(d.filePath(QStringLiteral("cari_hesaplar.json")), hesaplar);
+    liste_yaz(d.filePath(QStringLiteral("cari_hareketler.json")), hepsi);
+    liste_yaz(d.filePath(QStringLiteral("satis_kayitlari.json")), satislar);
+    liste_yaz(d.filePath(QStringLiteral("stok_verileri.json")), stoklar);
+    liste_yaz(d.filePath(QStringLiteral("tahsilat_kayitlari.json")), {});
+    QFile c(d.filePath(QStringLiteral("belge_no_counter.txt")));
+    if (c.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        c.write(QByteArray::number(int(satislar.size()) + 1));
+    QFile tc(d.filePath(QStringLiteral("tahsilat_belge_no.txt")));
+    if (tc.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        tc.write(QByteArray::number(tahsilat_no + 1));
+    std::printf("%d cari, %zu hareket, %zu satış, %zu stok kartı: %s\n", hesap, hepsi.size(), satislar.size(),
+                stoklar.size(), qPrintable(hedef));
+    return 0;
+}
