@@ -1,0 +1,57 @@
+#include "app/modes.h"
+#include <QtTest>
+
+using modes::Mod;
+Q_DECLARE_METATYPE(modes::Mod)
+
+class TstModes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ilk_gecis_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Mod>("mod");
+        QTest::addColumn<QStringList>("liste");
+        const QString exe = QStringLiteral("/opt/Mizanor");
+        QTest::newRow("arguman yok") << QStringList{exe} << Mod::AnaMenu << QStringList{};
+        QTest::newRow("cari") << QStringList{exe, "--cari-menu"} << Mod::CariMenu << QStringList{};
+        QTest::newRow("ekstre uc deger") << QStringList{exe, "--ekstre", "CARI00001", "Ayşe Kaya", "Nakit"}
+                                         << Mod::Ekstre << QStringList{"CARI00001", "Ayşe Kaya", "Nakit"};
+        QTest::newRow("ekstre eksik") << QStringList{exe, "--ekstre", "C1"} << Mod::Ekstre << QStringList{"C1"};
+        QTest::newRow("satis bos") << QStringList{exe, "--satis"} << Mod::Satis << QStringList{"", "", "", ""};
+        QTest::newRow("satis iki deger") << QStringList{exe, "--satis", "C1", "Ünvan Boşluklu"} << Mod::Satis
+                                         << QStringList{"C1", "Ünvan Boşluklu", "", ""};
+        QTest::newRow("satis fazla") << QStringList{exe, "--satis", "a", "b", "c", "1.234,50", "x"} << Mod::Satis
+                                     << QStringList{"a", "b", "c", "1.234,50"};
+        QTest::newRow("duzenle numarasiz") << QStringList{exe, "--satis-duzenle"} << Mod::SatisDuzenle
+                                           << QStringList{"--duzenle", "", "goruntule"};
+        QTest::newRow("duzenle") << QStringList{exe, "--satis-duzenle", "SN000042"} << Mod::SatisDuzenle
+                                 << QStringList{"--duzenle", "SN000042", "goruntule"};
+        QTest::newRow("ekstre ve cari: cari kazanir")
+            << QStringList{exe, "--ekstre", "C1", "--cari-menu"} << Mod::CariMenu << QStringList{};
+        QTest::newRow("satis-duzenle satis sayilmaz")
+            << QStringList{exe, "--satis-duzenle", "SN1"} << Mod::SatisDuzenle
+            << QStringList{"--duzenle", "SN1", "goruntule"};
+        QTest::newRow("onek sayilmaz") << QStringList{exe, "--satisx", "--cari"} << Mod::AnaMenu << QStringList{};
+        QTest::newRow("stok ilk geciste yok") << QStringList{exe, "--stok-menu"} << Mod::AnaMenu << QStringList{};
+    }
+    void ilk_gecis()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(Mod, mod);
+        QFETCH(QStringList, liste);
+        const modes::Secim s = modes::ilk_gecis(args);
+        QCOMPARE(s.mod, mod);
+        QCOMPARE(s.argumanlar, liste);
+    }
+    void stok_modu()
+    {
+        QVERIFY(modes::stok_modu({"x", "--stok-menu"}));
+        QVERIFY(!modes::stok_modu({"--stok-menu"})); // the program itself is not an argument
+        QVERIFY(!modes::stok_modu({"x", "--stok"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstModes)
+#include "tst_modes.moc"
