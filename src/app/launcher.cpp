@@ -78,6 +78,16 @@ void Baslatici::stok_kartlarini_ac()
 
 void Baslatici::cari_hesap_ekstresi_menuden()
 {
+    try {
+        ekstre_hazirla_ve_baslat();
+    } catch (const std::exception& e) {
+        ui_hooks::hata(m_ebeveyn, QStringLiteral("Cari Hesap Ekstresi"),
+                       QStringLiteral("Ekstre açılırken hata oluştu:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void Baslatici::ekstre_hazirla_ve_baslat()
+{
     const QString baslik = QStringLiteral("Cari Hesap Ekstresi");
     const QString klasor = paths::veri_dir_env();
     const QString son = QDir(klasor).filePath(QStringLiteral("son_secilen_cari.json"));

@@ -38,6 +38,7 @@ signals:
     void sahip_atandi(qint64 pid, bool basarili);
 
 private:
+    void ekstre_hazirla_ve_baslat();
     platform::Surec m_cari, m_ekstre, m_stok;
     platform::PencereId m_sahip = 0;
     QWidget* m_ebeveyn = nullptr;
