@@ -30,6 +30,8 @@ struct Sonuc
     explicit operator bool() const { return ok; }
 };
 
+// Gecerli: the file parses as JSON (the change functions also keep a copy of a file whose top level
+// is not the type they expect, since writing over it would lose its content).
 enum class Durum { Yok, Gecerli, Bozuk };
 
 // Text made valid UTF-8 (invalid sequences replaced by U+FFFD) before it goes into a record.
@@ -112,5 +114,7 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
 enum class Islem { Ac, Yaz, Flush, Sync, Yeniden_adlandir, Kilit };
 // The hook is called before each operation; returning false makes that operation fail.
 void test_kancasi_kur(std::function<bool(Islem)> kanca);
+// How long a change waits for another process's lock before it gives up (default 8000 ms).
+void test_kilit_bekleme_kur(int ms);
 
 } // namespace json_file

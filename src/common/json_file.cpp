@@ -1,0 +1,947 @@
+#include "common/json_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QThread>
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace json_file {
+
+namespace {
+
+// A lock older than this belongs to a process that died while holding it.
+constexpr int KILIT_BAYAT_MS = 10000;
+// How long a change waits for another process to finish its change of the same file.
+int kilit_bekleme_ms = 8000;
+// Size of the pieces a big list is validated in (bounds the validator's memory).
+constexpr size_t DOGRULAMA_PARCASI = size_t(1) << 20;
+
+std::function<bool(Islem)>& kanca()
+{
+    static std::function<bool(Islem)> k;
+    return k;
+}
+
+bool izin(Islem i)
+{
+    const auto& k = kanca();
+    return !k || k(i);
+}
+
+QString goster(const QString& yol) { return QDir::toNativeSeparators(yol); }
+
+inline bool bosluk(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+bool hep_bosluk(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return bosluk(c); });
+}
+
+size_t bom_boyu(const char* p, size_t n)
+{
+    return (n >= 3 && uint8_t(p[0]) == 0xEF && uint8_t(p[1]) == 0xBB && uint8_t(p[2]) == 0xBF) ? 3 : 0;
+}
+
+enum class Okuma { Yok, Tamam, Hata };
+
+// Reads the whole file into `bayt`, keeping `pay` bytes of spare capacity behind it for the scanner.
+Okuma dosya_oku(const QString& yol, std::string& bayt, size_t pay, QString* hata)
+{
+    bayt.clear();
+    QFileInfo fi(yol);
+    if (!fi.exists())
+        return Okuma::Yok;
+    QFile f(yol);
+    if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly)) {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+        return Okuma::Hata;
+    }
+    const qint64 boy = f.size();
+    bayt.reserve(size_t(std::max<qint64>(boy, 0)) + pay);
+    bayt.resize(size_t(std::max<qint64>(boy, 0)));
+    qint64 okunan = 0;
+    while (okunan < boy) {
+        const qint64 r = f.read(bayt.data() + okunan, boy - okunan);
+        if (r < 0) {
+            if (hata)
+                *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+            bayt.clear();
+            return Okuma::Hata;
+        }
+        if (r == 0)
+            break;
+        okunan += r;
+    }
+    bayt.resize(size_t(okunan));
+    // A file that grew while we read (not ours: we hold the lock when it matters) is read on.
+    char ek[65536];
+    for (;;) {
+        const qint64 r = f.read(ek, sizeof ek);
+        if (r <= 0)
+            break;
+        bayt.append(ek, size_t(r));
+    }
+    if (bayt.capacity() < bayt.size() + pay)
+        bayt.reserve(bayt.size() + pay);
+    return Okuma::Tamam;
+}
+
+void klasoru_esitle(const QString& klasor)
+{
+#ifndef Q_OS_WIN
+    // QSaveFile renames but does not sync the folder: without this a power cut can undo the rename.
+    // Best effort: some file systems refuse fsync on a folder.
+    if (!izin(Islem::Sync))
+        return;
+    const QByteArray k = QFile::encodeName(klasor);
+    const int fd = ::open(k.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(klasor);
+#endif
+}
+
+// The whole content to a temporary file beside `yol`, flushed and synced, then renamed over it.
+bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata)
+{
+    const QString ad = goster(yol);
+    for (int deneme = 0;; ++deneme) {
+        QSaveFile f(yol);
+        f.setDirectWriteFallback(false);
+        if (!izin(Islem::Ac) || !f.open(QIODevice::WriteOnly)) {
+            hata = QStringLiteral("“%1” dosyası yazmak için açılamadı: %2").arg(ad, f.errorString());
+            return false;
+        }
+        if (!izin(Islem::Yaz) || f.write(veri, qint64(boy)) != qint64(boy)) {
+            hata = QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
+            f.cancelWriting();
+            return false;
+        }
+        if (!izin(Islem::Flush) || !f.flush()) {
+            hata = QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
+            f.cancelWriting();
+            return false;
+        }
+        bool esit = izin(Islem::Sync);
+        if (esit && f.handle() >= 0) {
+#ifdef Q_OS_WIN
+            esit = ::_commit(f.handle()) == 0;
+#else
+            esit = ::fsync(f.handle()) == 0;
+#endif
+        }
+        if (!esit) {
+            hata = QStringLiteral("“%1” dosyası diske yazılamadı.").arg(ad);
+            f.cancelWriting();
+            return false;
+        }
+        if (!izin(Islem::Yeniden_adlandir)) {
+            hata = QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(ad);
+            f.cancelWriting();
+            return false;
+        }
+        if (f.commit())
+            break;
+#ifdef Q_OS_WIN
+        // A virus scanner or the indexer may hold the old file for a moment: try again a little later.
+        if (f.error() == QFileDevice::RenameError && deneme < 5) {
+            QThread::msleep(50UL << deneme);
+            continue;
+        }
+#endif
+        hata = QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi: %2").arg(ad, f.errorString());
+        return false;
+    }
+    klasoru_esitle(QFileInfo(yol).absolutePath());
+    return true;
+}
+
+bool atomik_yaz(const QString& yol, const std::string& s, QString& hata)
+{
+    return atomik_yaz(yol, s.data(), s.size(), hata);
+}
+
+// Keeps a damaged file beside itself before it is written over. Nothing to keep in an empty file.
+bool bozugu_sakla(const QString& yol, const std::string& bayt, Sonuc& s)
+{
+    if (hep_bosluk(bayt))
+        return true;
+    const QString taban =
+        yol + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString ad = taban;
+    for (int i = 2; QFileInfo::exists(ad); ++i)
+        ad = taban + QLatin1Char('-') + QString::number(i);
+    QString hata;
+    if (!atomik_yaz(ad, bayt, hata)) {
+        s.ok = false;
+        s.hata = QStringLiteral("“%1” dosyası bozuk ve yedeği alınamadığı için üzerine yazılmadı. %2")
+                     .arg(goster(yol), hata);
+        return false;
+    }
+    s.bozuk_kopya = ad;
+    return true;
+}
+
+// Runs `is` while holding the file's inter-process lock.
+Sonuc kilit_altinda(const QString& yol, const std::function<void(Sonuc&)>& is)
+{
+    Sonuc s;
+    const QFileInfo fi(yol);
+    const QString klasor = fi.absolutePath();
+    if (!QFileInfo(klasor).isDir() && !QDir().mkpath(klasor)) {
+        s.ok = false;
+        s.hata = QStringLiteral("“%1” klasörü oluşturulamadı.").arg(goster(klasor));
+        return s;
+    }
+    QLockFile kilit(yol + QStringLiteral(".lock"));
+    kilit.setStaleLockTime(KILIT_BAYAT_MS);
+    if (!izin(Islem::Kilit) || !kilit.tryLock(kilit_bekleme_ms)) {
+        s.ok = false;
+        s.hata = QStringLiteral("“%1” dosyası şu anda başka bir işlem tarafından değiştiriliyor; "
+                                "değişiklik kaydedilemedi. Lütfen biraz sonra tekrar deneyin.")
+                     .arg(goster(yol));
+        return s;
+    }
+    try {
+        is(s);
+    } catch (const std::exception& e) {
+        s.ok = false;
+        s.yazildi = false;
+        s.hata = QStringLiteral("“%1” dosyası değiştirilemedi: %2").arg(goster(yol), QString::fromUtf8(e.what()));
+    }
+    return s;
+}
+
+Json ayristir(const std::string& bayt)
+{
+    return Json::parse(bayt.begin(), bayt.end(), nullptr, false);
+}
+
+// ---- Raw scanning of validated JSON text ----
+
+// End (one past the closing quote) of the string starting at p[i] == '"'; npos when unterminated.
+size_t metin_sonu(const char* p, size_t n, size_t i)
+{
+    ++i;
+    while (i < n) {
+        const void* q = std::memchr(p + i, '"', n - i);
+        if (!q)
+            return std::string_view::npos;
+        size_t j = size_t(static_cast<const char*>(q) - p);
+        size_t ters = 0;
+        while (j - ters > i && p[j - 1 - ters] == '\\')
+            ++ters;
+        if (ters % 2 == 0)
+            return j + 1;
+        i = j + 1;
+    }
+    return std::string_view::npos;
+}
+
+size_t bosluk_gec(const char* p, size_t n, size_t i)
+{
+    while (i < n && bosluk(p[i]))
+        ++i;
+    return i;
+}
+
+// End of the JSON value starting at p[i]; npos when it runs off the end.
+size_t deger_sonu(const char* p, size_t n, size_t i)
+{
+    if (i >= n)
+        return std::string_view::npos;
+    const char c = p[i];
+    if (c == '"')
+        return metin_sonu(p, n, i);
+    if (c == '{' || c == '[') {
+        int derinlik = 0;
+        while (i < n) {
+            const char d = p[i];
+            if (d == '"') {
+                i = metin_sonu(p, n, i);
+                if (i == std::string_view::npos)
+                    return i;
+                continue;
+            }
+            if (d == '{' || d == '[')
+                ++derinlik;
+            else if (d == '}' || d == ']') {
+                if (--derinlik == 0)
+                    return i + 1;
+            }
+            ++i;
+        }
+        return std::string_view::npos;
+    }
+    while (i < n && !bosluk(p[i]) && p[i] != ',' && p[i] != ']' && p[i] != '}')
+        ++i;
+    return i;
+}
+
+std::string metni_coz(std::string_view ham) // ham with its quotes
+{
+    const std::string_view ic = ham.substr(1, ham.size() >= 2 ? ham.size() - 2 : 0);
+    if (ic.find('\\') == std::string_view::npos)
+        return std::string(ic);
+    const Json j = Json::parse(ham.begin(), ham.end(), nullptr, false);
+    return j.is_string() ? j.get<std::string>() : std::string();
+}
+
+// Raw value of the top-level key `anahtar` of the object text `ham` (the last one, like a full parse).
+bool alan_bul(std::string_view ham, std::string_view anahtar, std::string_view& deger)
+{
+    const char* p = ham.data();
+    const size_t n = ham.size();
+    size_t i = bosluk_gec(p, n, 0);
+    if (i >= n || p[i] != '{')
+        return false;
+    i = bosluk_gec(p, n, i + 1);
+    bool bulundu = false;
+    while (i < n && p[i] == '"') {
+        const size_t ks = metin_sonu(p, n, i);
+        if (ks == std::string_view::npos)
+            return bulundu;
+        const std::string_view kham(p + i, ks - i);
+        bool esit;
+        const std::string_view kic = kham.substr(1, kham.size() - 2);
+        if (kic.find('\\') == std::string_view::npos)
+            esit = kic == anahtar;
+        else
+            esit = metni_coz(kham) == anahtar;
+        i = bosluk_gec(p, n, ks);
+        if (i >= n || p[i] != ':')
+            return bulundu;
+        i = bosluk_gec(p, n, i + 1);
+        const size_t vs = deger_sonu(p, n, i);
+        if (vs == std::string_view::npos)
+            return bulundu;
+        if (esit) {
+            deger = std::string_view(p + i, vs - i);
+            bulundu = true;
+        }
+        i = bosluk_gec(p, n, vs);
+        if (i >= n || p[i] != ',')
+            break;
+        i = bosluk_gec(p, n, i + 1);
+    }
+    return bulundu;
+}
+
+// Indents every line after the first by `girinti` spaces: an element of an array dumped at depth 1.
+void girintili_ekle(std::string& cikti, const Json& j, int girinti)
+{
+    const std::string d = dump(j, girinti);
+    if (girinti <= 0) {
+        cikti += d;
+        return;
+    }
+    const std::string ek(size_t(girinti), ' ');
+    size_t bas = 0;
+    for (;;) {
+        const size_t nl = d.find('\n', bas);
+        if (nl == std::string::npos) {
+            cikti.append(d, bas, std::string::npos);
+            break;
+        }
+        cikti.append(d, bas, nl + 1 - bas);
+        cikti += ek;
+        bas = nl + 1;
+    }
+}
+
+} // namespace
+
+// ---- Text ----
+
+std::string gecerli_utf8(std::string_view s)
+{
+    static const char yerine[] = "\xEF\xBF\xBD";
+    std::string r;
+    r.reserve(s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            r += char(c);
+            ++i;
+            continue;
+        }
+        size_t uzunluk = 0;
+        unsigned char alt = 0x80, ust = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            uzunluk = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            uzunluk = 3;
+            if (c == 0xE0)
+                alt = 0xA0;
+            else if (c == 0xED)
+                ust = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            uzunluk = 4;
+            if (c == 0xF0)
+                alt = 0x90;
+            else if (c == 0xF4)
+                ust = 0x8F;
+        }
+        if (uzunluk == 0) {
+            r += yerine;
+            ++i;
+            continue;
+        }
+        // Maximal valid prefix; an incomplete sequence becomes one replacement character.
+        size_t k = 1;
+        for (; k < uzunluk && i + k < n; ++k) {
+            const unsigned char d = p[i + k];
+            const unsigned char a = (k == 1) ? alt : 0x80;
+            const unsigned char u = (k == 1) ? ust : 0xBF;
+            if (d < a || d > u)
+                break;
+        }
+        if (k == uzunluk) {
+            r.append(s.data() + i, uzunluk);
+            i += uzunluk;
+        } else {
+            r += yerine;
+            i += k;
+        }
+    }
+    return r;
+}
+
+std::string dump(const Json& j, int indent)
+{
+    try {
+        return j.dump(indent < 0 ? -1 : indent, ' ', false, Json::error_handler_t::replace);
+    } catch (...) {
+        return "null";
+    }
+}
+
+// ---- Small files ----
+
+Durum durum(const QString& yol)
+{
+    std::string bayt;
+    switch (dosya_oku(yol, bayt, 0, nullptr)) {
+    case Okuma::Yok:
+        return Durum::Yok;
+    case Okuma::Hata:
+        return Durum::Bozuk;
+    case Okuma::Tamam:
+        break;
+    }
+    return Json::accept(bayt.begin(), bayt.end()) ? Durum::Gecerli : Durum::Bozuk;
+}
+
+namespace {
+
+Json liste_yap(Json&& j)
+{
+    Json r = Json::array();
+    if (!j.is_array())
+        return r;
+    for (auto& e : j)
+        if (e.is_object())
+            r.push_back(std::move(e));
+    return r;
+}
+
+} // namespace
+
+Json oku_liste(const QString& yol)
+{
+    std::string bayt;
+    if (dosya_oku(yol, bayt, 0, nullptr) != Okuma::Tamam)
+        return Json::array();
+    return liste_yap(ayristir(bayt));
+}
+
+Json oku_nesne(const QString& yol)
+{
+    std::string bayt;
+    if (dosya_oku(yol, bayt, 0, nullptr) != Okuma::Tamam)
+        return Json::object();
+    Json j = ayristir(bayt);
+    return j.is_object() ? j : Json::object();
+}
+
+QByteArray oku_bayt(const QString& yol)
+{
+    QFile f(yol);
+    if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+namespace {
+
+// Shared body of degistir_liste / degistir_nesne.
+Sonuc json_degistir(const QString& yol, bool liste, const std::function<bool(Json&)>& degistir, int indent)
+{
+    return kilit_altinda(yol, [&](Sonuc& s) {
+        std::string bayt;
+        QString hata;
+        const Okuma r = dosya_oku(yol, bayt, 0, &hata);
+        if (r == Okuma::Hata) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        bool bozuk = false;
+        Json j = liste ? Json::array() : Json::object();
+        if (r == Okuma::Tamam) {
+            Json p = ayristir(bayt);
+            // A wrong top-level type is kept too: its content would be lost otherwise.
+            if (liste && p.is_array())
+                j = liste_yap(std::move(p));
+            else if (!liste && p.is_object())
+                j = std::move(p);
+            else
+                bozuk = true;
+        }
+        if (!degistir(j))
+            return;
+        if (bozuk && !bozugu_sakla(yol, bayt, s))
+            return;
+        if (!atomik_yaz(yol, dump(j, indent), hata)) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        s.yazildi = true;
+    });
+}
+
+} // namespace
+
+Sonuc degistir_liste(const QString& yol, const std::function<bool(Json& liste)>& degistir, int indent)
+{
+    return json_degistir(yol, true, degistir, indent);
+}
+
+Sonuc degistir_nesne(const QString& yol, const std::function<bool(Json& nesne)>& degistir, int indent)
+{
+    return json_degistir(yol, false, degistir, indent);
+}
+
+Sonuc degistir_metin(const QString& yol, const std::function<bool(QByteArray& metin)>& degistir)
+{
+    return kilit_altinda(yol, [&](Sonuc& s) {
+        std::string bayt;
+        QString hata;
+        if (dosya_oku(yol, bayt, 0, &hata) == Okuma::Hata) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        QByteArray metin = QByteArray::fromStdString(bayt);
+        if (!degistir(metin))
+            return;
+        if (!atomik_yaz(yol, metin.constData(), size_t(metin.size()), hata)) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        s.yazildi = true;
+    });
+}
+
+Sonuc yaz_json(const QString& yol, const Json& deger, int indent)
+{
+    return kilit_altinda(yol, [&](Sonuc& s) {
+        std::string bayt;
+        QString hata;
+        const Okuma r = dosya_oku(yol, bayt, 0, &hata);
+        if (r == Okuma::Hata) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        if (r == Okuma::Tamam && !Json::accept(bayt.begin(), bayt.end()) && !bozugu_sakla(yol, bayt, s))
+            return;
+        if (!atomik_yaz(yol, dump(deger, indent), hata)) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        s.yazildi = true;
+    });
+}
+
+Sonuc yaz_bayt(const QString& yol, const QByteArray& bayt)
+{
+    return kilit_altinda(yol, [&](Sonuc& s) {
+        QString hata;
+        if (!atomik_yaz(yol, bayt.constData(), size_t(bayt.size()), hata)) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        s.yazildi = true;
+    });
+}
+
+// ---- Elements of a big list ----
+
+Eleman::Eleman(std::string_view ham, const char* tampon_sonu) : m_ham(ham), m_sonu(tampon_sonu) {}
+
+bool Eleman::var(std::string_view anahtar) const
+{
+    std::string_view d;
+    return alan_bul(m_ham, anahtar, d);
+}
+
+std::string Eleman::metin(std::string_view anahtar, bool* var_mi) const
+{
+    std::string_view d;
+    const bool bulundu = alan_bul(m_ham, anahtar, d);
+    if (var_mi)
+        *var_mi = bulundu;
+    if (!bulundu || d.empty())
+        return {};
+    switch (d.front()) {
+    case '"':
+        return metni_coz(d);
+    case 'n':
+    case '{':
+    case '[':
+        return {};
+    default:
+        return std::string(d);
+    }
+}
+
+bool Eleman::sayi(std::string_view anahtar, double& deger) const
+{
+    std::string_view d;
+    if (!alan_bul(m_ham, anahtar, d) || d.empty())
+        return false;
+    if (d.front() != '-' && (d.front() < '0' || d.front() > '9'))
+        return false;
+    double v = 0;
+    const auto r = std::from_chars(d.data(), d.data() + d.size(), v);
+    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
+        return false;
+    deger = v;
+    return true;
+}
+
+std::string_view Eleman::ham_deger(std::string_view anahtar) const
+{
+    std::string_view d;
+    return alan_bul(m_ham, anahtar, d) ? d : std::string_view();
+}
+
+Json Eleman::json() const
+{
+    Json j = Json::parse(m_ham.begin(), m_ham.end(), nullptr, false);
+    return j.is_object() ? j : Json::object();
+}
+
+// ---- Scanning a big list ----
+
+struct BuyukListeErisim
+{
+    static std::string& bayt(BuyukListe& l) { return l.m_bayt; }
+    static void tara(BuyukListe& l);
+    static bool simd_tara(BuyukListe& l, size_t bas, size_t dizi_bas, size_t dizi_son);
+    static bool elle_tara(BuyukListe& l, size_t dizi_bas, size_t dizi_son);
+    static bool dogrula(const BuyukListe& l, size_t dizi_bas, size_t dizi_son);
+    static void girinti_bul(BuyukListe& l, size_t dizi_bas);
+};
+
+namespace {
+
+// "[" + text + "]" is valid JSON for nlohmann (the final judge when simdjson disagrees).
+bool nlohmann_dizi_kabul(std::string_view ic)
+{
+    std::string t;
+    t.reserve(ic.size() + 2);
+    t += '[';
+    t += ic;
+    t += ']';
+    return Json::accept(t.begin(), t.end());
+}
+
+} // namespace
+
+bool BuyukListeErisim::simd_tara(BuyukListe& l, size_t bas, size_t dizi_bas, size_t dizi_son)
+{
+    namespace od = simdjson::ondemand;
+    const char* p = l.m_bayt.data();
+    od::parser parser;
+    od::document doc;
+    if (parser.iterate(p + bas, l.m_bayt.size() - bas, l.m_bayt.capacity() - bas).get(doc))
+        return false;
+    od::array dizi;
+    if (doc.get_array().get(dizi))
+        return false;
+    for (auto sonuc : dizi) {
+        od::value v;
+        if (sonuc.get(v))
+            return false;
+        od::json_type tur;
+        if (v.type().get(tur))
+            return false;
+        if (tur != od::json_type::object)
+            continue; // skipped by the iterator; validated below
+        od::object o;
+        std::string_view ham;
+        if (v.get_object().get(o) || o.raw_json().get(ham))
+            return false;
+        size_t b = size_t(ham.data() - p);
+        size_t e = b + ham.size();
+        while (e > b && bosluk(p[e - 1]))
+            --e;
+        if (e <= b || p[e - 1] != '}' || b <= dizi_bas || e > dizi_son)
+            return false;
+        l.m_elemanlar.emplace_back(b, e);
+    }
+    return true; // trailing bytes are caught by the validation of the whole inside
+}
+
+bool BuyukListeErisim::elle_tara(BuyukListe& l, size_t dizi_bas, size_t dizi_son)
+{
+    const char* p = l.m_bayt.data();
+    const size_t n = dizi_son; // position of the closing ']'
+    size_t i = bosluk_gec(p, n, dizi_bas + 1);
+    while (i < n) {
+        const size_t e = deger_sonu(p, n, i);
+        if (e == std::string_view::npos || e == i)
+            return false;
+        if (p[i] == '{')
+            l.m_elemanlar.emplace_back(i, e);
+        i = bosluk_gec(p, n, e);
+        if (i < n) {
+            if (p[i] != ',')
+                return false;
+            i = bosluk_gec(p, n, i + 1);
+        }
+    }
+    return true;
+}
+
+// Full validation, piecewise so the validator's memory stays small: the array's inside is cut after
+// the commas that follow object elements, and each piece must be a valid array body.
+bool BuyukListeErisim::dogrula(const BuyukListe& l, size_t dizi_bas, size_t dizi_son)
+{
+    const char* p = l.m_bayt.data();
+    simdjson::dom::parser dp;
+    std::string parca;
+    auto parca_dogrula = [&](size_t b, size_t e, bool tek) {
+        const std::string_view ic(p + b, e - b);
+        if (!tek) {
+            // Between two cuts there is always an element; an empty piece means a stray comma.
+            bool dolu = false;
+            for (char c : ic)
+                if (!bosluk(c)) {
+                    dolu = true;
+                    break;
+                }
+            if (!dolu)
+                return false;
+        }
+        parca.clear();
+        parca.reserve(ic.size() + 2 + simdjson::SIMDJSON_PADDING);
+        parca += '[';
+        parca += ic;
+        parca += ']';
+        simdjson::dom::element el;
+        if (!dp.parse(parca.data(), parca.size(), false).get(el))
+            return true;
+        // simdjson is stricter than nlohmann in a few corners (huge integers, deep nesting).
+        return nlohmann_dizi_kabul(ic);
+    };
+    size_t bas = dizi_bas + 1;
+    bool tek = true;
+    size_t k = 0;
+    const size_t m = l.m_elemanlar.size();
+    while (k < m) {
+        // Take elements until the piece is big enough, then cut after the comma that follows.
+        size_t son = k;
+        while (son + 1 < m && l.m_elemanlar[son].second - bas < DOGRULAMA_PARCASI)
+            ++son;
+        if (son + 1 >= m)
+            break; // the rest goes into the last piece
+        size_t virgul = bosluk_gec(p, dizi_son, l.m_elemanlar[son].second);
+        if (virgul >= dizi_son || p[virgul] != ',')
+            return false;
+        tek = false;
+        if (!parca_dogrula(bas, virgul, false))
+            return false;
+        bas = virgul + 1;
+        k = son + 1;
+    }
+    return parca_dogrula(bas, dizi_son, tek);
+}
+
+void BuyukListeErisim::girinti_bul(BuyukListe& l, size_t dizi_bas)
+{
+    l.m_girinti = 4;
+    if (l.m_elemanlar.empty())
+        return;
+    const char* p = l.m_bayt.data();
+    const size_t ilk = l.m_elemanlar.front().first;
+    size_t satir = std::string_view::npos;
+    for (size_t i = dizi_bas + 1; i < ilk; ++i)
+        if (p[i] == '\n')
+            satir = i;
+    if (satir == std::string_view::npos)
+        return;
+    int g = 0;
+    for (size_t i = satir + 1; i < ilk; ++i) {
+        if (p[i] != ' ')
+            return;
+        ++g;
+    }
+    l.m_girinti = g;
+}
+
+void BuyukListeErisim::tara(BuyukListe& l)
+{
+    l.m_elemanlar.clear();
+    l.m_girinti = 4;
+    l.m_durum = Durum::Bozuk;
+    const char* p = l.m_bayt.data();
+    const size_t n = l.m_bayt.size();
+    const size_t bas = bom_boyu(p, n);
+    const size_t dizi_bas = bosluk_gec(p, n, bas);
+    size_t dizi_son = n;
+    while (dizi_son > dizi_bas && bosluk(p[dizi_son - 1]))
+        --dizi_son;
+    if (dizi_bas >= n || p[dizi_bas] != '[' || dizi_son <= dizi_bas + 1 || p[dizi_son - 1] != ']')
+        return;
+    --dizi_son; // the closing ']'
+    bool gecerli = simd_tara(l, bas, dizi_bas, dizi_son) && dogrula(l, dizi_bas, dizi_son);
+    if (!gecerli) {
+        // simdjson refused: nlohmann decides, and a plain scan finds the elements.
+        l.m_elemanlar.clear();
+        if (!Json::accept(l.m_bayt.begin(), l.m_bayt.end()) || !elle_tara(l, dizi_bas, dizi_son)) {
+            l.m_elemanlar.clear();
+            l.m_elemanlar.shrink_to_fit();
+            return;
+        }
+    }
+    l.m_elemanlar.shrink_to_fit();
+    l.m_durum = Durum::Gecerli;
+    girinti_bul(l, dizi_bas);
+}
+
+BuyukListe BuyukListe::oku(const QString& yol)
+{
+    BuyukListe l;
+    switch (dosya_oku(yol, l.m_bayt, simdjson::SIMDJSON_PADDING, nullptr)) {
+    case Okuma::Yok:
+        l.m_durum = Durum::Yok;
+        return l;
+    case Okuma::Hata:
+        l.m_bayt.clear();
+        l.m_durum = Durum::Bozuk;
+        return l;
+    case Okuma::Tamam:
+        break;
+    }
+    BuyukListeErisim::tara(l);
+    return l;
+}
+
+BuyukListe BuyukListe::bayttan(const QByteArray& bayt)
+{
+    BuyukListe l;
+    l.m_bayt.reserve(size_t(bayt.size()) + simdjson::SIMDJSON_PADDING);
+    l.m_bayt.assign(bayt.constData(), size_t(bayt.size()));
+    BuyukListeErisim::tara(l);
+    return l;
+}
+
+Eleman BuyukListe::eleman(size_t i) const
+{
+    const auto& s = m_elemanlar.at(i);
+    return Eleman(std::string_view(m_bayt.data() + s.first, s.second - s.first), m_bayt.data() + m_bayt.size());
+}
+
+Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukListe&, BuyukDegisiklik&)>& planla)
+{
+    return kilit_altinda(yol, [&](Sonuc& s) {
+        BuyukListe l;
+        QString hata;
+        switch (dosya_oku(yol, BuyukListeErisim::bayt(l), simdjson::SIMDJSON_PADDING, &hata)) {
+        case Okuma::Hata:
+            s.ok = false;
+            s.hata = hata;
+            return;
+        case Okuma::Yok:
+            break;
+        case Okuma::Tamam:
+            BuyukListeErisim::tara(l);
+            break;
+        }
+        BuyukDegisiklik d;
+        if (!planla(l, d))
+            return;
+
+        const int g = l.girinti();
+        const std::string girinti(size_t(std::max(g, 0)), ' ');
+        std::string cikti;
+        cikti.reserve(l.bayt().size() + 4096);
+        bool ilk = true;
+        auto ayirac = [&]() {
+            cikti += ilk ? "[\n" : ",\n";
+            ilk = false;
+            cikti += girinti;
+        };
+        for (const Json& j : d.basa) {
+            ayirac();
+            girintili_ekle(cikti, j, g);
+        }
+        for (size_t i = 0; i < l.boyut(); ++i) {
+            const Eleman e = l.eleman(i);
+            if (d.cikar && d.cikar(e))
+                continue;
+            ayirac();
+            cikti += e.ham();
+        }
+        for (const Json& j : d.sona) {
+            ayirac();
+            girintili_ekle(cikti, j, g);
+        }
+        cikti += ilk ? "[]" : "\n]";
+
+        if (l.durum() == Durum::Bozuk && !bozugu_sakla(yol, l.bayt(), s))
+            return;
+        if (!atomik_yaz(yol, cikti, hata)) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
+        s.yazildi = true;
+    });
+}
+
+void test_kancasi_kur(std::function<bool(Islem)> k) { kanca() = std::move(k); }
+
+void test_kilit_bekleme_kur(int ms) { kilit_bekleme_ms = ms; }
+
+} // namespace json_file
