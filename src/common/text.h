@@ -23,6 +23,9 @@ QString fmt_tarih_saat(const QDateTime& t); // dd.MM.yyyy HH:mm:ss
 
 extern const char* const TURKCE_AYLAR[12];
 extern const char* const TURKCE_GUNLER[7]; // Monday first
+// Month 1..12 and ISO weekday 1 (Monday)..7 as text; "" outside the range.
+QString ay_adi(int ay);
+QString gun_adi(int gun);
 // "Bugün: 05 Mart 2025 Çarşamba"
 QString bugun_satiri(const QDate& d);
 

@@ -1,0 +1,143 @@
+#include "common/text.h"
+#include <climits>
+
+namespace text {
+
+// Turkish dotted/dotless i first, then Unicode's full mapping for everything else (which also
+// expands "ß" to "SS", as the default case does).
+QString tr_upper(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('i'), QChar(0x0130));
+    return t.toUpper();
+}
+
+QString tr_lower(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('I'), QChar(0x0131));
+    t.replace(QChar(0x0130), QLatin1Char('i'));
+    return t.toLower();
+}
+
+QString uni_upper(const QString& s) { return s.toUpper(); }
+QString uni_lower(const QString& s) { return s.toLower(); }
+
+namespace {
+
+bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Reads 1..max_digits digits at pos; -1 when there are none.
+int read_num(const QString& s, int& pos, int min_digits, int max_digits)
+{
+    int n = 0, v = 0;
+    while (pos < s.size() && n < max_digits && is_digit(s[pos])) {
+        v = v * 10 + (s[pos].unicode() - '0');
+        ++pos;
+        ++n;
+    }
+    return n >= min_digits ? v : -1;
+}
+
+bool expect(const QString& s, int& pos, QChar c)
+{
+    if (pos < s.size() && s[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+// Parses "d.m.yyyy" at pos; leaves pos after it.
+std::optional<QDate> read_date(const QString& s, int& pos)
+{
+    const int d = read_num(s, pos, 1, 2);
+    if (d < 0 || !expect(s, pos, QLatin1Char('.')))
+        return std::nullopt;
+    const int m = read_num(s, pos, 1, 2);
+    if (m < 0 || !expect(s, pos, QLatin1Char('.')))
+        return std::nullopt;
+    const int y = read_num(s, pos, 4, 4);
+    if (y < 0)
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+std::optional<QDateTime> parse_tarih(const QString& input, bool tarih_yeter)
+{
+    const QString s = input.trimmed();
+    int pos = 0;
+    auto date = read_date(s, pos);
+    if (!date)
+        return std::nullopt;
+    if (pos == s.size()) {
+        if (!tarih_yeter)
+            return std::nullopt;
+        return QDateTime(*date, QTime(0, 0, 0));
+    }
+    if (!s[pos].isSpace())
+        return std::nullopt;
+    while (pos < s.size() && s[pos].isSpace())
+        ++pos;
+    const int h = read_num(s, pos, 1, 2);
+    if (h < 0 || !expect(s, pos, QLatin1Char(':')))
+        return std::nullopt;
+    const int mi = read_num(s, pos, 1, 2);
+    if (mi < 0 || !expect(s, pos, QLatin1Char(':')))
+        return std::nullopt;
+    const int se = read_num(s, pos, 1, 2);
+    if (se < 0 || pos != s.size())
+        return std::nullopt;
+    const QTime time(h, mi, se);
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(*date, time);
+}
+
+std::optional<QDate> parse_tarih_gun(const QString& input)
+{
+    const QString s = input.trimmed();
+    int pos = 0;
+    auto date = read_date(s, pos);
+    if (!date)
+        return std::nullopt;
+    if (pos != s.size() && !s[pos].isSpace())
+        return std::nullopt;
+    return date;
+}
+
+long long tarih_anahtari(const QString& s)
+{
+    auto t = parse_tarih(s, true);
+    if (!t)
+        return LLONG_MIN;
+    // Wall-clock reading: a key that does not depend on the time zone or its changes.
+    return QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch();
+}
+
+QString fmt_tarih_saat(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
+
+const char* const TURKCE_AYLAR[12] = {"Ocak",  "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
+                                      "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+const char* const TURKCE_GUNLER[7] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
+
+QString ay_adi(int ay) { return ay >= 1 && ay <= 12 ? QString::fromUtf8(TURKCE_AYLAR[ay - 1]) : QString(); }
+QString gun_adi(int gun) { return gun >= 1 && gun <= 7 ? QString::fromUtf8(TURKCE_GUNLER[gun - 1]) : QString(); }
+
+QString bugun_satiri(const QDate& d)
+{
+    if (!d.isValid())
+        return QStringLiteral("Bugün: ");
+    return QStringLiteral("Bugün: %1 %2 %3 %4")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(ay_adi(d.month()))
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(gun_adi(d.dayOfWeek()));
+}
+
+} // namespace text

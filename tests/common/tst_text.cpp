@@ -1,0 +1,149 @@
+// Turkish and default case, the date parser of the data files, month and weekday names.
+#include "common/text.h"
+#include <QtTest>
+#include <climits>
+
+class TstText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void case_conv_data();
+    void case_conv();
+    void parse_tarih_data();
+    void parse_tarih();
+    void tarih_gun_data();
+    void tarih_gun();
+    void sort_key();
+    void names();
+    void bugun_data();
+    void bugun();
+};
+
+void TstText::case_conv_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("tr_up");
+    QTest::addColumn<QString>("tr_low");
+    QTest::addColumn<QString>("uni_up");
+    QTest::addColumn<QString>("uni_low");
+    QTest::newRow("dotted and dotless") << "iıİI" << "İIİI" << "iıiı" << "IIİI" << QString::fromUtf8("iıi\u0307i");
+    QTest::newRow("word") << "istanbul Irmak" << "İSTANBUL IRMAK" << "istanbul ırmak" << "ISTANBUL IRMAK"
+                          << "istanbul irmak";
+    QTest::newRow("other Turkish letters") << "çğöşü" << "ÇĞÖŞÜ" << "çğöşü" << "ÇĞÖŞÜ" << "çğöşü";
+    QTest::newRow("sharp s expands") << "ß" << "SS" << "ß" << "SS" << "ß";
+    QTest::newRow("account code") << "cari00012" << "CARİ00012" << "cari00012" << "CARI00012" << "cari00012";
+    QTest::newRow("empty") << "" << "" << "" << "" << "";
+}
+
+void TstText::case_conv()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, tr_up);
+    QFETCH(QString, tr_low);
+    QFETCH(QString, uni_up);
+    QFETCH(QString, uni_low);
+    QCOMPARE(text::tr_upper(in), tr_up);
+    QCOMPARE(text::tr_lower(in), tr_low);
+    QCOMPARE(text::uni_upper(in), uni_up);
+    QCOMPARE(text::uni_lower(in), uni_low);
+}
+
+void TstText::parse_tarih_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<bool>("tarih_yeter");
+    QTest::addColumn<QString>("out"); // "" when it does not parse
+    QTest::newRow("padded") << "07.03.2025 09:05:00" << false << "07.03.2025 09:05:00";
+    QTest::newRow("one-digit day and month") << "7.3.2025 14:30:15" << false << "07.03.2025 14:30:15";
+    QTest::newRow("one-digit time fields") << "7.3.2025 9:5:0" << false << "07.03.2025 09:05:00";
+    QTest::newRow("blanks around") << "  7.3.2025 14:30:15 " << false << "07.03.2025 14:30:15";
+    QTest::newRow("date alone refused") << "7.3.2025" << false << "";
+    QTest::newRow("date alone allowed") << "7.3.2025" << true << "07.03.2025 00:00:00";
+    QTest::newRow("time needs seconds") << "07.03.2025 09:05" << true << "";
+    QTest::newRow("two-digit year") << "07.03.25 09:05:00" << false << "";
+    QTest::newRow("no such day") << "30.02.2025 10:00:00" << false << "";
+    QTest::newRow("hour 24") << "01.01.2025 24:00:00" << false << "";
+    QTest::newRow("iso form") << "2025-03-07 09:05:00" << false << "";
+    QTest::newRow("trailing text") << "07.03.2025 09:05:00x" << false << "";
+    QTest::newRow("three-digit day") << "107.03.2025 09:05:00" << false << "";
+    QTest::newRow("empty") << "" << true << "";
+    QTest::newRow("garbage") << "abc" << true << "";
+}
+
+void TstText::parse_tarih()
+{
+    QFETCH(QString, in);
+    QFETCH(bool, tarih_yeter);
+    QFETCH(QString, out);
+    auto t = text::parse_tarih(in, tarih_yeter);
+    QCOMPARE(t.has_value(), !out.isEmpty());
+    if (t)
+        QCOMPARE(text::fmt_tarih_saat(*t), out);
+}
+
+void TstText::tarih_gun_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QDate>("out");
+    QTest::newRow("with time") << "7.3.2025 14:30:15" << QDate(2025, 3, 7);
+    QTest::newRow("with odd time") << "07.03.2025 9.30" << QDate(2025, 3, 7);
+    QTest::newRow("alone") << "31.12.2024" << QDate(2024, 12, 31);
+    QTest::newRow("glued") << "31.12.2024x" << QDate();
+    QTest::newRow("invalid") << "32.1.2024" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TstText::tarih_gun()
+{
+    QFETCH(QString, in);
+    QFETCH(QDate, out);
+    auto d = text::parse_tarih_gun(in);
+    QCOMPARE(d.has_value(), out.isValid());
+    if (d)
+        QCOMPARE(*d, out);
+}
+
+void TstText::sort_key()
+{
+    const long long a = text::tarih_anahtari(QStringLiteral("7.3.2025 09:05:00"));
+    const long long b = text::tarih_anahtari(QStringLiteral("07.03.2025 09:05:01"));
+    const long long c = text::tarih_anahtari(QStringLiteral("8.3.2025"));
+    QVERIFY(a < b);
+    QVERIFY(b < c);
+    QCOMPARE(text::tarih_anahtari(QStringLiteral("bozuk")), LLONG_MIN);
+    QVERIFY(text::tarih_anahtari(QStringLiteral("1.1.1900 00:00:00")) > LLONG_MIN);
+}
+
+void TstText::names()
+{
+    QCOMPARE(QString::fromUtf8(text::TURKCE_AYLAR[0]), QStringLiteral("Ocak"));
+    QCOMPARE(QString::fromUtf8(text::TURKCE_AYLAR[7]), QStringLiteral("Ağustos"));
+    QCOMPARE(QString::fromUtf8(text::TURKCE_AYLAR[11]), QStringLiteral("Aralık"));
+    QCOMPARE(QString::fromUtf8(text::TURKCE_GUNLER[0]), QStringLiteral("Pazartesi"));
+    QCOMPARE(QString::fromUtf8(text::TURKCE_GUNLER[6]), QStringLiteral("Pazar"));
+    QCOMPARE(text::ay_adi(5), QStringLiteral("Mayıs"));
+    QCOMPARE(text::gun_adi(4), QStringLiteral("Perşembe"));
+    QCOMPARE(text::ay_adi(0), QString());
+    QCOMPARE(text::gun_adi(8), QString());
+}
+
+void TstText::bugun_data()
+{
+    QTest::addColumn<QDate>("d");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("example") << QDate(2025, 3, 5) << "Bugün: 05 Mart 2025 Çarşamba";
+    QTest::newRow("sunday") << QDate(2024, 12, 29) << "Bugün: 29 Aralık 2024 Pazar";
+    QTest::newRow("monday") << QDate(2025, 9, 1) << "Bugün: 01 Eylül 2025 Pazartesi";
+    QTest::newRow("leap day") << QDate(2024, 2, 29) << "Bugün: 29 Şubat 2024 Perşembe";
+}
+
+void TstText::bugun()
+{
+    QFETCH(QDate, d);
+    QFETCH(QString, out);
+    QCOMPARE(text::bugun_satiri(d), out);
+}
+
+QTEST_GUILESS_MAIN(TstText)
+#include "tst_text.moc"
