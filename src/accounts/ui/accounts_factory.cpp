@@ -1,4 +1,22 @@
+#include "accounts/ui/cari_hesap_penceresi.h"
 #include "app/ui/pencereler.h"
+#include "common/paths.h"
+#include <QTimer>
 
-QWidget* cari_penceresi_olustur() { return nullptr; }
-QWidget* ana_menu_olustur(Baslatici&) { return nullptr; }
+QWidget* cari_penceresi_olustur()
+{
+    // The accounts window runs the seeding again and makes sure the stock file exists.
+    try {
+        paths::ensure_appdata_seed();
+    } catch (...) {
+    }
+    paths::ensure_default_stock_file();
+    auto* w = new CariHesapPenceresi(paths::data_dir(), paths::veri_dir_env());
+    // Brought to the front when it shows and once more a second later, over the window that started it.
+    QTimer::singleShot(0, w, [w] {
+        w->raise();
+        w->activateWindow();
+    });
+    QTimer::singleShot(1000, w, [w] { w->raise(); });
+    return w;
+}

@@ -1,0 +1,515 @@
+#include "accounts/ui/cari_hesap_penceresi.h"
+#include "accounts/cari_store.h"
+#include "accounts/ui/hareket_paneli_widget.h"
+#include "accounts/ui/tahsilat_penceresi.h"
+#include "app/launcher.h"
+#include "app/ui/pencereler.h"
+#include "common/paths.h"
+#include "common/ui_hooks.h"
+#include "platform/process.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopWidget>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+constexpr int DEGERLER = Qt::UserRole + 1;
+
+std::int64_t satis_baslat(const QStringList& args, QString* hata)
+{
+    std::vector<std::string> v;
+    for (const QString& a : args)
+        v.push_back(a.toStdString());
+    std::string h;
+    const platform::Surec s = platform::baslat(platform::calisan_program(), v, std::string(), &h);
+    if (hata)
+        *hata = QString::fromStdString(h);
+    return s.pid;
+}
+
+// The search runs on every key release in its field.
+class TusBirakma : public QObject
+{
+public:
+    TusBirakma(QObject* p, std::function<void()> f) : QObject(p), m_f(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease)
+            m_f();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
+const char* const ETIKETLER[12] = {"Cari Kodu: ",    "Ünvan: ",      "Müşteri Grubu: ", "Yetkili Kişi: ",
+                                   "Telefon: ",      "Cep Telefonu: ", "E-Posta: ",      "Web Site: ",
+                                   "Vergi Dairesi: ", "Vergi No: ",   "Adres: ",         "Açıklama: "};
+const int GENISLIK[12] = {10, 80, 0, 30, 30, 30, 30, 35, 30, 35, 80, 80};
+
+} // namespace
+
+CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son_cari_klasoru, QWidget* parent)
+    : QWidget(parent), m_klasor(klasor), m_son_klasor(son_cari_klasoru), m_satis_baslatici(&satis_baslat)
+{
+    setWindowTitle(QStringLiteral("Cari Hesap Takip"));
+    setObjectName(QStringLiteral("cari_hesap_penceresi"));
+    resize(1185, 650);
+    setStyleSheet(QStringLiteral(
+        "#cari_hesap_penceresi { background: #3399ff; }"
+        "QGroupBox { color: white; font-weight: bold; }"
+        "QLabel { color: white; font-weight: bold; }"
+        "QLineEdit, QComboBox { color: #0000FF; }"
+        "QComboBox:disabled { color: #0000FF; }"
+        "QPushButton { background: #E0EEEE; border: 1px solid #8DA0A0; padding: 3px 10px; }"
+        "QPushButton:hover { background: #C1CDCD; }"
+        "QPushButton:disabled { color: #808080; }"));
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) {
+        const QRect r = ekran->availableGeometry();
+        move(r.x() + (r.width() - 1185) / 2, r.y() + (r.height() - 650) / 2 + 20);
+    }
+
+    auto* ana = new QVBoxLayout(this);
+    ana->setContentsMargins(8, 8, 8, 0);
+    auto* ust = new QHBoxLayout;
+    ana->addLayout(ust, 0);
+
+    // Left: search and the account list.
+    auto* sol = new QVBoxLayout;
+    ust->addLayout(sol, 0);
+    auto* arama_satiri = new QHBoxLayout;
+    auto* arama_etiket = new QLabel(QStringLiteral("Cari Hesap Arama:"), this);
+    m_arama = new QLineEdit(this);
+    m_arama->setFixedWidth(m_arama->fontMetrics().averageCharWidth() * 30 + 12);
+    arama_etiket->setBuddy(m_arama);
+    m_arama->setAccessibleName(arama_etiket->text());
+    auto* ara_dugme = new QPushButton(QStringLiteral("Ara"), this);
+    arama_satiri->addWidget(arama_etiket);
+    arama_satiri->addWidget(m_arama);
+    arama_satiri->addWidget(ara_dugme);
+    arama_satiri->addStretch(1);
+    sol->addLayout(arama_satiri);
+    m_arama->installEventFilter(new TusBirakma(m_arama, [this] { ara(false); }));
+    connect(ara_dugme, &QPushButton::clicked, this, [this] { ara(true); });
+
+    auto* liste_kutu = new QGroupBox(QStringLiteral("Cari Hesap Listesi: "), this);
+    auto* liste_duzen = new QVBoxLayout(liste_kutu);
+    m_liste = new QTreeWidget(liste_kutu);
+    m_liste->setAccessibleName(QStringLiteral("Cari Hesap Listesi: "));
+    m_liste->setRootIsDecorated(false);
+    m_liste->setUniformRowHeights(true);
+    m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_liste->setHeaderLabels({QStringLiteral("Cari Kodu"), QStringLiteral("Ünvan"), QStringLiteral("Müşteri Grubu")});
+    m_liste->setColumnWidth(0, 100);
+    m_liste->setColumnWidth(1, 200);
+    m_liste->setColumnWidth(2, 150);
+    m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
+    m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
+    m_liste->setFixedWidth(100 + 200 + 150 + m_liste->verticalScrollBar()->sizeHint().width() + 6);
+    liste_duzen->addWidget(m_liste);
+    sol->addWidget(liste_kutu, 1);
+    connect(m_liste, &QTreeWidget::itemSelectionChanged, this, &CariHesapPenceresi::cari_sec);
+
+    // Right: the card.
+    auto* kart = new QGroupBox(QStringLiteral("Cari Hesap Bilgileri: "), this);
+    ust->addWidget(kart, 1);
+    auto* kart_duzen = new QVBoxLayout(kart);
+    auto* dugmeler = new QHBoxLayout;
+    m_cari_ekle = new QPushButton(QStringLiteral("Cari Ekle"), kart);
+    m_kaydet = new QPushButton(QStringLiteral("Kaydet"), kart);
+    m_duzenle = new QPushButton(QStringLiteral("Düzenle"), kart);
+    m_sil = new QPushButton(QStringLiteral("Sil"), kart);
+    m_vazgec = new QPushButton(QStringLiteral("Vazgeç"), kart);
+    for (QPushButton* b : {m_cari_ekle, m_kaydet, m_duzenle, m_sil, m_vazgec})
+        dugmeler->addWidget(b);
+    dugmeler->addStretch(1);
+    kart_duzen->addLayout(dugmeler);
+    connect(m_cari_ekle, &QPushButton::clicked, this, &CariHesapPenceresi::yeni_cari_ekle);
+    connect(m_kaydet, &QPushButton::clicked, this, &CariHesapPenceresi::kaydet);
+    connect(m_duzenle, &QPushButton::clicked, this, &CariHesapPenceresi::duzenle);
+    connect(m_sil, &QPushButton::clicked, this, &CariHesapPenceresi::sil);
+    connect(m_vazgec, &QPushButton::clicked, this, &CariHesapPenceresi::vazgec);
+
+    auto* izgara = new QGridLayout;
+    izgara->setVerticalSpacing(3);
+    kart_duzen->addLayout(izgara);
+    const int cw = fontMetrics().averageCharWidth();
+    QWidget* girisler[12] = {};
+    for (int i = 0; i < 12; ++i) {
+        if (i == 2) {
+            m_grup = new QComboBox(kart);
+            m_grup->addItems({QStringLiteral("Nakit"), QStringLiteral("Cari Hesap")});
+            girisler[i] = m_grup;
+        } else {
+            m_alanlar[i] = new QLineEdit(kart);
+            m_alanlar[i]->setFixedWidth(cw * GENISLIK[i] + 12);
+            girisler[i] = m_alanlar[i];
+        }
+        auto* l = new QLabel(QString::fromUtf8(ETIKETLER[i]), kart);
+        l->setBuddy(girisler[i]);
+        girisler[i]->setAccessibleName(l->text());
+        // Rows 7 and 8 hold two fields each.
+        const bool ikinci = i == 7 || i == 9;
+        const int satir = i <= 6 ? i : i <= 7 ? 6 : i <= 9 ? 7 : i - 2;
+        izgara->addWidget(l, satir, ikinci ? 2 : 0);
+        if (i == 0) {
+            auto* kod_satiri = new QHBoxLayout;
+            m_kod_uret = new QPushButton(QStringLiteral("Kod Üret"), kart);
+            kod_satiri->addWidget(m_alanlar[0]);
+            kod_satiri->addWidget(m_kod_uret);
+            kod_satiri->addStretch(1);
+            izgara->addLayout(kod_satiri, satir, 1, 1, 3);
+        } else if (i == 1 || i == 10 || i == 11) {
+            izgara->addWidget(girisler[i], satir, 1, 1, 3, Qt::AlignLeft);
+        } else {
+            izgara->addWidget(girisler[i], satir, ikinci ? 3 : 1, Qt::AlignLeft);
+        }
+    }
+    izgara->setColumnStretch(3, 1);
+    connect(m_kod_uret, &QPushButton::clicked, this, &CariHesapPenceresi::kod_uret);
+    for (int i = 0; i + 1 < 12; ++i)
+        setTabOrder(girisler[i], girisler[i + 1]);
+
+    auto* alt_dugmeler = new QHBoxLayout;
+    auto* satis_d = new QPushButton(QStringLiteral("Satış"), kart);
+    auto* tahsilat_d = new QPushButton(QStringLiteral("Tahsilat"), kart);
+    auto* ekstre_d = new QPushButton(QStringLiteral("Hesap Ekstresi"), kart);
+    alt_dugmeler->addWidget(satis_d);
+    alt_dugmeler->addWidget(tahsilat_d);
+    alt_dugmeler->addWidget(ekstre_d);
+    alt_dugmeler->addStretch(1);
+    kart_duzen->addLayout(alt_dugmeler);
+    kart_duzen->addStretch(1);
+    connect(satis_d, &QPushButton::clicked, this, &CariHesapPenceresi::satis);
+    connect(tahsilat_d, &QPushButton::clicked, this, &CariHesapPenceresi::tahsilat);
+    connect(ekstre_d, &QPushButton::clicked, this, &CariHesapPenceresi::hesap_ekstresi);
+
+    m_panel = new HareketPaneli(m_klasor, this);
+    ana->addWidget(m_panel, 1);
+
+    listeyi_doldur();
+    alanlari_bosalt();
+    modu_ayarla(cari::PencereModu::Yeni);
+}
+
+QPushButton* CariHesapPenceresi::dugme(const QString& metin) const
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->text() == metin)
+            return b;
+    return nullptr;
+}
+
+void CariHesapPenceresi::listeyi_doldur()
+{
+    const QSignalBlocker engel(m_liste);
+    m_liste->clear();
+    const Json liste = cari::hesaplari_oku(m_klasor);
+    int sira = 0;
+    for (const Json& h : liste) {
+        const cari::HesapAlanlari a = cari::hesap_alanlari(h);
+        QStringList degerler;
+        for (const QString& v : a.deger)
+            degerler << v;
+        auto* item = new QTreeWidgetItem(m_liste, {a.deger[0], a.deger[1], a.deger[2]});
+        item->setData(0, DEGERLER, degerler);
+        const QColor arka = sira++ % 2 == 0 ? QColor(0xDC, 0xDC, 0xDC) : QColor(Qt::white);
+        for (int c = 0; c < 3; ++c) {
+            item->setTextAlignment(c, Qt::AlignCenter);
+            item->setBackground(c, arka);
+            item->setForeground(c, QColor(0x00, 0x00, 0xFF));
+        }
+    }
+}
+
+void CariHesapPenceresi::modu_ayarla(cari::PencereModu m)
+{
+    m_mod = m;
+    const cari::ModDurumu d = cari::mod_durumu(m);
+    m_alanlar[0]->setReadOnly(!d.kod_duzenlenebilir);
+    for (int i = 1; i < 12; ++i)
+        if (m_alanlar[i])
+            m_alanlar[i]->setReadOnly(!d.alanlar_duzenlenebilir);
+    m_grup->setEnabled(d.alanlar_duzenlenebilir);
+    m_cari_ekle->setEnabled(d.cari_ekle);
+    m_kod_uret->setEnabled(d.kod_uret);
+    m_duzenle->setEnabled(d.duzenle);
+    m_kaydet->setEnabled(d.kaydet);
+    m_sil->setEnabled(true);
+    m_vazgec->setEnabled(true);
+}
+
+void CariHesapPenceresi::alanlari_bosalt()
+{
+    for (QLineEdit* e : m_alanlar)
+        if (e)
+            e->clear();
+}
+
+QStringList CariHesapPenceresi::secili_degerler(bool* secili) const
+{
+    const QList<QTreeWidgetItem*> s = m_liste->selectedItems();
+    *secili = !s.isEmpty();
+    return s.isEmpty() ? QStringList() : s.first()->data(0, DEGERLER).toStringList();
+}
+
+void CariHesapPenceresi::cari_sec()
+{
+    bool secili = false;
+    const QStringList d = secili_degerler(&secili);
+    if (!secili || d.size() < 3)
+        return;
+    m_aktif_kod = d.at(0);
+    m_aktif_unvan = d.at(1);
+    m_aktif_grup = d.at(2);
+    for (int i = 0; i < 12; ++i) {
+        if (i == 2)
+            m_grup->setCurrentText(d.value(2));
+        else
+            m_alanlar[i]->setText(d.value(i));
+    }
+    m_panel->hesap_ayarla(m_aktif_kod, m_aktif_unvan, m_aktif_grup);
+    modu_ayarla(cari::PencereModu::Goruntule);
+    son_secilen_cari_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
+}
+
+void CariHesapPenceresi::ara(bool dugmeden)
+{
+    QStringList unvanlar;
+    for (int i = 0; i < m_liste->topLevelItemCount(); ++i)
+        unvanlar << m_liste->topLevelItem(i)->text(1);
+    const int i = cari::unvan_ara(unvanlar, m_arama->text());
+    if (i < 0) {
+        if (dugmeden) {
+            m_cari_ekle->setEnabled(true);
+            ui_hooks::bilgi(this, QStringLiteral("Arama"),
+                            QStringLiteral("Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
+        }
+        return;
+    }
+    QTreeWidgetItem* item = m_liste->topLevelItem(i);
+    if (item->isSelected())
+        cari_sec();
+    else
+        m_liste->setCurrentItem(item);
+    m_liste->scrollToItem(item);
+}
+
+void CariHesapPenceresi::yeni_cari_ekle()
+{
+    m_aktif_kod.clear();
+    m_aktif_unvan.clear();
+    m_aktif_grup.clear();
+    {
+        const QSignalBlocker engel(m_liste);
+        m_liste->clearSelection();
+        m_liste->setCurrentItem(nullptr);
+    }
+    modu_ayarla(cari::PencereModu::Yeni);
+    alanlari_bosalt();
+    m_alanlar[0]->setText(cari::generate_cari_kodu(m_klasor));
+    m_grup->setCurrentText(QStringLiteral("Nakit"));
+    m_alanlar[0]->setFocus();
+}
+
+void CariHesapPenceresi::kod_uret()
+{
+    if (m_alanlar[0]->isReadOnly())
+        return;
+    m_alanlar[0]->clear();
+    m_alanlar[0]->setText(cari::generate_cari_kodu(m_klasor));
+}
+
+void CariHesapPenceresi::satiri_sec(const QString& kod)
+{
+    for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_liste->topLevelItem(i);
+        if (item->text(0) == kod) {
+            m_liste->setCurrentItem(item);
+            if (!item->isSelected())
+                item->setSelected(true);
+            cari_sec();
+            m_liste->scrollToItem(item);
+            m_liste->setFocus();
+            return;
+        }
+    }
+}
+
+void CariHesapPenceresi::kaydet()
+{
+    cari::HesapAlanlari a;
+    for (int i = 0; i < 12; ++i)
+        a.deger[i] = i == 2 ? m_grup->currentText() : m_alanlar[i]->text();
+    if (a.deger[0].trimmed().isEmpty() || a.deger[1].trimmed().isEmpty() || a.deger[2].trimmed().isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
+        return;
+    }
+    const Json kayit = cari::hesap_kaydi(a);
+    const cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, m_aktif_kod.isEmpty());
+    switch (r.durum) {
+    case cari::KayitDurumu::Eksik:
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
+        return;
+    case cari::KayitDurumu::KodVar:
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Bu cari kodu zaten mevcut!"));
+        return;
+    case cari::KayitDurumu::YazmaHatasi:
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
+        return;
+    case cari::KayitDurumu::Tamam:
+        break;
+    }
+    if (!r.bozuk_kopya.isEmpty())
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                        QStringLiteral("Cari hesap dosyası okunamadığı için bir kopyası saklandı:\n") + r.bozuk_kopya);
+    listeyi_doldur();
+    satiri_sec(a.deger[0].trimmed());
+    modu_ayarla(cari::PencereModu::Goruntule);
+    ui_hooks::bilgi(this, QStringLiteral("Başarılı"), QStringLiteral("Cari hesap başarıyla kaydedildi!"));
+}
+
+void CariHesapPenceresi::duzenle() { modu_ayarla(cari::PencereModu::Duzenle); }
+
+void CariHesapPenceresi::sil()
+{
+    bool secili = false;
+    const QStringList d = secili_degerler(&secili);
+    if (!secili) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Silmek için bir kayıt seçin!"));
+        return;
+    }
+    if (d.isEmpty()) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Seçili kayıt bulunamadı!"));
+        return;
+    }
+    const QString kod = d.at(0);
+    if (!ui_hooks::soru(this, QStringLiteral("Onay"),
+                        QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
+                            .arg(kod)))
+        return;
+    const cari::SilSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
+        if (kalan == 0)
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
+    });
+    switch (r.durum) {
+    case cari::SilDurumu::HesapOkunamadi:
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON dosyası okunamadı: ") + r.hata);
+        return;
+    case cari::SilDurumu::Bulunamadi:
+        ui_hooks::hata(this, QStringLiteral("Hata"),
+                       QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
+        return;
+    case cari::SilDurumu::HareketHatasi:
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari hareketleri silinemedi: ") + r.hata);
+        return;
+    case cari::SilDurumu::SatisHatasi:
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış kayıtları silinemedi: ") + r.hata);
+        return;
+    case cari::SilDurumu::HesapYazmaHatasi:
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
+        return;
+    case cari::SilDurumu::Tamam:
+        break;
+    }
+    listeyi_doldur();
+    m_panel->bosalt();
+    // The deleted card is not shown any more: the window is ready for a new account.
+    m_aktif_kod.clear();
+    m_aktif_unvan.clear();
+    m_aktif_grup.clear();
+    alanlari_bosalt();
+    modu_ayarla(cari::PencereModu::Yeni);
+    ui_hooks::bilgi(this, QStringLiteral("Başarılı"),
+                    QStringLiteral("'%1' cari kodlu kayıt ve bağlı hareketler başarıyla silindi!").arg(kod));
+}
+
+void CariHesapPenceresi::vazgec()
+{
+    alanlari_bosalt();
+    for (QLineEdit* e : m_alanlar)
+        if (e)
+            e->setReadOnly(false);
+    ui_hooks::bilgi(this, QStringLiteral("Vazgeç"), QStringLiteral("İşlem iptal edildi"));
+}
+
+void CariHesapPenceresi::satis()
+{
+    bool secili = false;
+    const QStringList d = secili_degerler(&secili);
+    if (!secili) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen bir cari seçin."));
+        return;
+    }
+    if (d.size() < 3) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari satırındaki veriler eksik görünüyor."));
+        return;
+    }
+    QString hata;
+    const QStringList args{QStringLiteral("--satis"), d.at(0), d.at(1), d.at(2), m_panel->bakiye_metni()};
+    if (!m_satis_baslatici(args, &hata))
+        ui_hooks::hata(this, QStringLiteral("Satış"), QStringLiteral("Satış penceresi başlatılamadı:\n") + hata);
+}
+
+void CariHesapPenceresi::tahsilat()
+{
+    bool secili = false;
+    const QStringList d = secili_degerler(&secili);
+    if (!secili) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen bir cari seçin."));
+        return;
+    }
+    if (d.size() < 3) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari satırındaki veriler eksik."));
+        return;
+    }
+    tahsilat_penceresi_ac(this, m_klasor, d.at(0), d.at(2), d.at(1), QString());
+    // The watch would see the change too; loading now shows it at once.
+    m_panel->hareketleri_yukle();
+}
+
+void CariHesapPenceresi::hesap_ekstresi()
+{
+    bool secili = false;
+    const QStringList d = secili_degerler(&secili);
+    if (!secili) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen önce bir cari seçin."));
+        return;
+    }
+    if (d.size() < 3) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari satırındaki veriler eksik görünüyor."));
+        return;
+    }
+    son_secilen_cari_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
+    QWidget* w = nullptr;
+    try {
+        w = ekstre_penceresi_olustur({d.at(0), d.at(1), d.at(2)});
+    } catch (const std::exception& e) {
+        ui_hooks::hata(this, QStringLiteral("Hata"),
+                       QStringLiteral("Hesap ekstresi penceresi açılamadı:\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!w) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Ekstre modülü yüklenemedi."));
+        return;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->raise();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Accounts window "Cari Hesap Takip": account list with search, the account card, and the
+// movements panel below.
+#include "accounts/cari_liste.h"
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class HareketPaneli;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CariHesapPenceresi : public QWidget
+{
+    Q_OBJECT
+public:
+    // `klasor`: the data folder; `son_cari_klasoru`: where son_secilen_cari.json goes.
+    CariHesapPenceresi(const QString& klasor, const QString& son_cari_klasoru, QWidget* parent = nullptr);
+
+    void cari_sec();
+    void ara(bool dugmeden);
+    void yeni_cari_ekle();
+    void kod_uret();
+    void kaydet();
+    void duzenle();
+    void sil();
+    void vazgec();
+    void satis();
+    void tahsilat();
+    void hesap_ekstresi();
+
+    cari::PencereModu mod() const { return m_mod; }
+    QString aktif_kod() const { return m_aktif_kod; }
+    QTreeWidget* liste() const { return m_liste; }
+    HareketPaneli* panel() const { return m_panel; }
+    QLineEdit* arama_alani() const { return m_arama; }
+    QLineEdit* alan(int i) const { return m_alanlar[i]; }   // 0..11 in key order, 2 (group) is null
+    QComboBox* grup_alani() const { return m_grup; }
+    QPushButton* dugme(const QString& metin) const;
+
+    // Test seam: what "Satış" starts; returns the process id or 0 with `hata` set.
+    using SatisBaslatici = std::int64_t (*)(const QStringList& args, QString* hata);
+    void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
+
+private:
+    void listeyi_doldur();
+    void modu_ayarla(cari::PencereModu m);
+    void alanlari_bosalt();
+    QStringList secili_degerler(bool* secili) const;
+    void satiri_sec(const QString& kod);
+
+    QString m_klasor, m_son_klasor;
+    QString m_aktif_kod, m_aktif_unvan, m_aktif_grup;
+    cari::PencereModu m_mod = cari::PencereModu::Yeni;
+    QLineEdit* m_arama = nullptr;
+    QTreeWidget* m_liste = nullptr;
+    QLineEdit* m_alanlar[12] = {};
+    QComboBox* m_grup = nullptr;
+    QPushButton *m_cari_ekle = nullptr, *m_kaydet = nullptr, *m_duzenle = nullptr, *m_sil = nullptr,
+                *m_vazgec = nullptr, *m_kod_uret = nullptr;
+    HareketPaneli* m_panel = nullptr;
+    SatisBaslatici m_satis_baslatici = nullptr;
+};

@@ -1,0 +1,199 @@
+#include "accounts/ui/hareket_paneli_widget.h"
+#include "accounts/cari_store.h"
+#include "accounts/hareket_paneli.h"
+#include "accounts/ui/tahsilat_penceresi.h"
+#include "common/ui_hooks.h"
+#include "platform/process.h"
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+std::int64_t satis_duzenle_baslat(const QString& belge_no, QString* hata)
+{
+    std::string h;
+    const platform::Surec s =
+        platform::baslat(platform::calisan_program(), {"--satis-duzenle", belge_no.toStdString()}, std::string(), &h);
+    if (hata)
+        *hata = QString::fromStdString(h);
+    return s.pid;
+}
+
+} // namespace
+
+HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
+    : QWidget(parent), m_klasor(klasor), m_satis_baslatici(&satis_duzenle_baslat)
+{
+    auto* dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(2);
+
+    auto* baslik = new QLabel(QStringLiteral("Cari Hesap Hareketleri:"), this);
+    baslik->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    dikey->addWidget(baslik);
+
+    m_liste = new QTreeWidget(this);
+    m_liste->setAccessibleName(QStringLiteral("Cari Hesap Hareketleri:"));
+    m_liste->setRootIsDecorated(false);
+    m_liste->setUniformRowHeights(true);
+    m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_liste->setColumnCount(cari::SUTUN_SAYISI);
+    m_liste->setHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("İşlem Tipi"), QStringLiteral("Ödeme Şekli"),
+                              QStringLiteral("Belge No"), QStringLiteral("Açıklama"), QStringLiteral("Borç"),
+                              QStringLiteral("Alacak")});
+    const int genislik[] = {105, 90, 100, 80, 360, 80, 80};
+    for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
+        m_liste->setColumnWidth(c, genislik[c]);
+    m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
+    m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
+    // Six rows visible.
+    const int satir = m_liste->fontMetrics().height() + 4;
+    m_liste->setMinimumHeight(m_liste->header()->sizeHint().height() + 6 * satir + 4);
+    dikey->addWidget(m_liste, 1);
+    connect(m_liste, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { islem_satiri_duzenle(item); });
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("bakiye_cubugu"));
+    bar->setStyleSheet(QStringLiteral("#bakiye_cubugu { background: #FF7F24; } QLabel { color: white; font-weight: bold; }"));
+    auto* yatay = new QHBoxLayout(bar);
+    yatay->setContentsMargins(8, 4, 8, 4);
+    yatay->addWidget(new QLabel(QStringLiteral("Hesap Bakiyesi:"), bar));
+    m_bakiye_deger = new QLabel(QStringLiteral("0,00 TL"), bar);
+    yatay->addWidget(m_bakiye_deger);
+    yatay->addStretch(1);
+    m_durum_deger = new QLabel(QStringLiteral("0,00 TL"), bar);
+    m_durum_etiket = new QLabel(QStringLiteral("Cari Hesap Borçludur:"), bar);
+    // The status value sits left of its label at the right end.
+    yatay->addWidget(m_durum_deger);
+    yatay->addWidget(m_durum_etiket);
+    dikey->addWidget(bar);
+
+    m_izleyici = new QTimer(this);
+    m_izleyici->setInterval(500);
+    connect(m_izleyici, &QTimer::timeout, this, &HareketPaneli::otomatik_hareket_takip);
+    m_izleyici->start();
+}
+
+void HareketPaneli::hesap_ayarla(const QString& kod, const QString& unvan, const QString& grup)
+{
+    m_kod = kod;
+    m_unvan = unvan;
+    m_grup = grup;
+    if (kod.isEmpty())
+        bosalt();
+    else
+        hareketleri_yukle();
+}
+
+void HareketPaneli::bosalt()
+{
+    m_kod.clear();
+    m_liste->clear();
+}
+
+QString HareketPaneli::bakiye_metni() const { return m_bakiye_deger->text(); }
+QString HareketPaneli::durum_etiketi_metni() const { return m_durum_etiket->text(); }
+QString HareketPaneli::durum_degeri_metni() const { return m_durum_deger->text(); }
+
+void HareketPaneli::hareketleri_yukle()
+{
+    QElapsedTimer sure;
+    sure.start();
+    const cari::HareketGorunumu g = cari::hareketleri_yukle(m_klasor, m_kod);
+    m_liste->setUpdatesEnabled(false);
+    m_liste->clear();
+    QList<QTreeWidgetItem*> ogeler;
+    ogeler.reserve(int(g.satirlar.size()));
+    for (const cari::HareketSatiri& s : g.satirlar) {
+        auto* item = new QTreeWidgetItem;
+        for (int c = 0; c < cari::SUTUN_SAYISI; ++c) {
+            item->setText(c, s.hucre[c]);
+            item->setTextAlignment(c, c == cari::Aciklama ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                      : c >= cari::Borc  ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                         : int(Qt::AlignCenter));
+            item->setBackground(c, s.arka);
+            item->setForeground(c, s.yazi);
+        }
+        ogeler.append(item);
+    }
+    m_liste->addTopLevelItems(ogeler);
+    m_liste->setUpdatesEnabled(true);
+    if (g.durum != cari::HareketGorunumu::Durum::Okunamadi) {
+        m_bakiye_deger->setText(g.bakiye_degeri);
+        m_durum_deger->setText(g.durum_degeri);
+        m_durum_etiket->setText(g.durum_etiketi);
+    }
+    m_son_ms = sure.elapsed();
+    emit yuklendi();
+}
+
+void HareketPaneli::otomatik_hareket_takip()
+{
+    const QFileInfo fi(cari::dosya_yolu(m_klasor, cari_dosya::hareketler));
+    const bool var = fi.exists();
+    const QDateTime zaman = var ? fi.lastModified() : QDateTime();
+    const qint64 boyut = var ? fi.size() : -1;
+    // The size is compared too: two writes within one tick of the file system clock still show.
+    if (var == m_gorulen_var && zaman == m_gorulen_zaman && boyut == m_gorulen_boyut)
+        return;
+    m_gorulen_var = var;
+    m_gorulen_zaman = zaman;
+    m_gorulen_boyut = boyut;
+    if (!m_kod.isEmpty())
+        hareketleri_yukle();
+}
+
+void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
+{
+    if (!item || m_kod.isEmpty())
+        return;
+    QStringList degerler;
+    for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
+        degerler << item->text(c);
+    switch (cari::satir_eylemi(degerler)) {
+    case cari::SatirEylemi::Tahsilat:
+        tahsilat_penceresi_ac(window(), m_klasor, m_kod, m_grup, m_unvan, degerler.at(cari::BelgeNo));
+        hareketleri_yukle();
+        break;
+    case cari::SatirEylemi::Satis: {
+        QString hata;
+        const std::int64_t pid = m_satis_baslatici(degerler.at(cari::BelgeNo), &hata);
+        if (!pid) {
+            ui_hooks::hata(window(), QStringLiteral("Hata"), QStringLiteral("Satış ekranı açılamadı:\n") + hata);
+            return;
+        }
+        satis_surecini_izle(pid);
+        break;
+    }
+    case cari::SatirEylemi::Yok:
+        break;
+    }
+}
+
+void HareketPaneli::satis_surecini_izle(std::int64_t pid)
+{
+    // Every 1000 ms until the sales process has ended, then the movements are loaded again.
+    auto* t = new QTimer(this);
+    t->setInterval(1000);
+    connect(t, &QTimer::timeout, this, [this, t, pid] {
+        platform::Surec s;
+        s.pid = pid;
+        if (platform::calisiyor_mu(s))
+            return;
+        t->stop();
+        t->deleteLater();
+        if (!m_kod.isEmpty())
+            hareketleri_yukle();
+    });
+    t->start();
+}

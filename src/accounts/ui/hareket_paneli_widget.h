@@ -1,0 +1,57 @@
+#pragma once
+// Lower half of the accounts window: the active account's movements and the balance bar, kept
+// current by the 500 ms watch of cari_hareketler.json.
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class HareketPaneli : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HareketPaneli(const QString& klasor, QWidget* parent = nullptr);
+
+    // The account whose movements are shown; an empty code empties the panel.
+    void hesap_ayarla(const QString& kod, const QString& unvan, const QString& grup);
+    void hareketleri_yukle();
+    void bosalt();
+    // The text shown after "Hesap Bakiyesi:" (handed to a new sale).
+    QString bakiye_metni() const;
+    QString durum_etiketi_metni() const;
+    QString durum_degeri_metni() const;
+    QTreeWidget* liste() const { return m_liste; }
+    // How long the last load took (ms), for the window's diagnostics and the tests.
+    qint64 son_yukleme_ms() const { return m_son_ms; }
+
+    // Test seam: what a double-click on a sale starts (default: the own executable with
+    // --satis-duzenle); returns the process id or 0 with `hata` set.
+    using SatisBaslatici = std::int64_t (*)(const QString& belge_no, QString* hata);
+    void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
+
+signals:
+    void yuklendi();
+
+private:
+    void otomatik_hareket_takip();
+    void islem_satiri_duzenle(QTreeWidgetItem* item);
+    void satis_surecini_izle(std::int64_t pid);
+
+    QString m_klasor;
+    QString m_kod, m_unvan, m_grup;
+    QTreeWidget* m_liste = nullptr;
+    QLabel* m_bakiye_deger = nullptr;
+    QLabel* m_durum_etiket = nullptr;
+    QLabel* m_durum_deger = nullptr;
+    QTimer* m_izleyici = nullptr;
+    bool m_gorulen_var = false;
+    QDateTime m_gorulen_zaman;
+    qint64 m_gorulen_boyut = -1;
+    qint64 m_son_ms = 0;
+    SatisBaslatici m_satis_baslatici = nullptr;
+};

@@ -1,0 +1,268 @@
+#include "accounts/ui/tahsilat_penceresi.h"
+#include "accounts/tahsilat.h"
+#include "common/ui_hooks.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+MakbuzAcici& makbuz_acici()
+{
+    static MakbuzAcici acici;
+    return acici;
+}
+
+QLabel* etiket(const QString& metin, QWidget* p, QWidget* buddy = nullptr)
+{
+    auto* l = new QLabel(metin, p);
+    l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    if (buddy) {
+        l->setBuddy(buddy);
+        buddy->setAccessibleName(metin);
+    }
+    return l;
+}
+
+} // namespace
+
+void makbuz_acici_kur(MakbuzAcici acici) { makbuz_acici() = std::move(acici); }
+
+TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, const QString& kod, const QString& grup,
+                                     const QString& unvan, const QString& belge_no)
+    : QDialog(sahip), m_klasor(klasor), m_kod(kod), m_grup(grup), m_unvan(unvan), m_acilan_no(belge_no)
+{
+    setWindowTitle(QStringLiteral("TAHSİLAT İŞLEMİ"));
+    setModal(true);
+    setFixedSize(380, 325);
+    setObjectName(QStringLiteral("tahsilat_penceresi"));
+    setStyleSheet(QStringLiteral("#tahsilat_penceresi { background: #99FFFF; }"));
+
+    auto* dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 6);
+    dikey->setSpacing(4);
+
+    auto* bant = new QLabel(QStringLiteral("TAHSİLAT İŞLEMİ"), this);
+    bant->setAlignment(Qt::AlignCenter);
+    bant->setStyleSheet(QStringLiteral("background: #007ACC; color: white; font-weight: bold; padding: 6px;"));
+    dikey->addWidget(bant);
+
+    auto* izgara = new QGridLayout;
+    izgara->setContentsMargins(10, 2, 10, 2);
+    izgara->setVerticalSpacing(3);
+    dikey->addLayout(izgara);
+
+    int satir = 0;
+    auto* kod_deger = new QLabel(kod, this);
+    kod_deger->setStyleSheet(QStringLiteral("font-weight: bold; color: #00008B;"));
+    izgara->addWidget(etiket(QStringLiteral("Cari Kodu:"), this), satir, 0);
+    izgara->addWidget(kod_deger, satir++, 1, 1, 2);
+    izgara->addWidget(etiket(QStringLiteral("Grubu:"), this), satir, 0);
+    izgara->addWidget(new QLabel(grup, this), satir++, 1, 1, 2);
+    izgara->addWidget(etiket(QStringLiteral("Ünvanı:"), this), satir, 0);
+    izgara->addWidget(new QLabel(unvan, this), satir++, 1, 1, 2);
+    m_bakiye = new QLabel(this);
+    izgara->addWidget(etiket(QStringLiteral("Hesap Bakiyesi:"), this), satir, 0);
+    izgara->addWidget(m_bakiye, satir++, 1, 1, 2);
+
+    auto* cizgi = new QFrame(this);
+    cizgi->setFrameShape(QFrame::HLine);
+    cizgi->setStyleSheet(QStringLiteral("color: grey;"));
+    izgara->addWidget(cizgi, satir++, 0, 1, 3);
+
+    const QDateTime simdi = QDateTime::currentDateTime();
+    m_tarih = new QDateEdit(simdi.date(), this);
+    m_tarih->setCalendarPopup(true);
+    m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_saat = new QTimeEdit(simdi.time(), this);
+    m_saat->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_saat->setAccessibleName(QStringLiteral("İşlem Saati:"));
+    izgara->addWidget(etiket(QStringLiteral("İşlem Tarihi:"), this, m_tarih), satir, 0);
+    izgara->addWidget(m_tarih, satir, 1);
+    izgara->addWidget(m_saat, satir++, 2);
+
+    m_no = new QLineEdit(QStringLiteral("T-00001"), this);
+    m_yenile = new QPushButton(QStringLiteral("↻"), this);
+    m_yenile->setAccessibleName(QStringLiteral("Yeni Makbuz No"));
+    m_yenile->setAutoDefault(false);
+    m_yenile->setFixedWidth(32);
+    izgara->addWidget(etiket(QStringLiteral("Makbuz No:"), this, m_no), satir, 0);
+    izgara->addWidget(m_no, satir, 1);
+    izgara->addWidget(m_yenile, satir++, 2, Qt::AlignLeft);
+    connect(m_yenile, &QPushButton::clicked, this, &TahsilatPenceresi::generate_belge_no);
+
+    m_sekil = new QComboBox(this);
+    m_sekil->setEditable(true);
+    m_sekil->addItems({QStringLiteral("Nakit"), QStringLiteral("Açık Hesap"), QStringLiteral("Kredi Kartı"),
+                       QStringLiteral("Banka Havalesi")});
+    m_sekil->setCurrentIndex(0);
+    izgara->addWidget(etiket(QStringLiteral("Tahsilat Şekli:"), this, m_sekil), satir, 0);
+    izgara->addWidget(m_sekil, satir++, 1, 1, 2);
+
+    m_tutar = new QLineEdit(QStringLiteral("0,00"), this);
+    izgara->addWidget(etiket(QStringLiteral("Tahsilat Tutarı:"), this, m_tutar), satir, 0);
+    izgara->addWidget(m_tutar, satir, 1);
+    izgara->addWidget(new QLabel(QStringLiteral("TL"), this), satir++, 2);
+
+    m_aciklama = new QLineEdit(this);
+    izgara->addWidget(etiket(QStringLiteral("Açıklama:"), this, m_aciklama), satir, 0);
+    izgara->addWidget(m_aciklama, satir++, 1, 1, 2);
+    izgara->setColumnStretch(1, 1);
+
+    dikey->addStretch(1);
+    auto* cubuk = new QHBoxLayout;
+    cubuk->setContentsMargins(10, 0, 10, 0);
+    m_iptal = new QPushButton(QStringLiteral("❌ İptal Et"), this);
+    m_kaydet = new QPushButton(QStringLiteral("✔ Kaydet"), this);
+    m_makbuz = new QPushButton(QStringLiteral("🖨 Makbuz"), this);
+    m_tamam = new QPushButton(QStringLiteral("✔ TAMAM"), this);
+    for (QPushButton* b : {m_iptal, m_kaydet, m_makbuz, m_tamam})
+        b->setAutoDefault(false);
+    cubuk->addWidget(m_iptal);
+    cubuk->addStretch(1);
+    cubuk->addWidget(m_kaydet);
+    cubuk->addWidget(m_makbuz);
+    cubuk->addWidget(m_tamam);
+    dikey->addLayout(cubuk);
+    m_iptal->setVisible(duzenleme());
+    m_makbuz->hide();
+    m_tamam->hide();
+    m_kaydet->setDefault(true);
+    connect(m_kaydet, &QPushButton::clicked, this, &TahsilatPenceresi::kaydet_butonuna_bas);
+    connect(m_iptal, &QPushButton::clicked, this, &TahsilatPenceresi::iptal_et);
+    connect(m_makbuz, &QPushButton::clicked, this, &TahsilatPenceresi::makbuz_olustur_ve_yazdir);
+    connect(m_tamam, &QPushButton::clicked, this, &QDialog::accept);
+
+    bakiyeyi_goster();
+    if (duzenleme()) {
+        if (const auto d = cari::tahsilat_duzenleme_yukle(m_klasor, m_kod, m_acilan_no)) {
+            if (d->tarih)
+                m_tarih->setDate(*d->tarih);
+            m_no->setText(d->belge_no);
+            m_sekil->setCurrentText(d->odeme_sekli);
+            m_tutar->setText(d->tutar);
+            m_aciklama->setText(d->aciklama);
+        }
+    } else {
+        // A new collection never starts on a number that the counter has already handed out.
+        m_no->setText(cari::yeni_tahsilat_no(m_klasor));
+    }
+    m_tutar->setFocus();
+    m_tutar->selectAll();
+}
+
+void TahsilatPenceresi::bakiyeyi_goster()
+{
+    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(m_klasor, m_kod)));
+}
+
+void TahsilatPenceresi::generate_belge_no()
+{
+    if (const auto no = cari::generate_belge_no(m_klasor))
+        m_no->setText(*no);
+}
+
+void TahsilatPenceresi::kaydet_butonuna_bas()
+{
+    if (m_kaydedildi)
+        return;
+    const auto tutar = cari::tutar_oku(m_tutar->text());
+    if (!tutar) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tutar geçersiz."));
+        return;
+    }
+    const QString no = m_no->text();
+    // Saving under a number the account already has would replace that collection: ask first.
+    if ((!duzenleme() || no != m_acilan_no) && cari::tahsilat_no_kullanilmis(m_klasor, m_kod, no)) {
+        if (!ui_hooks::soru(this, QStringLiteral("Soru"),
+                            QStringLiteral("Bu caride '%1' numaralı bir tahsilat zaten var.\n"
+                                           "Kaydederseniz önceki tahsilatın yerine geçecek. Devam edilsin mi?")
+                                .arg(no)))
+            return;
+    }
+    cari::TahsilatGirdisi g;
+    g.cari_kodu = m_kod;
+    g.grup = m_grup;
+    g.unvan = m_unvan;
+    g.odeme_sekli = m_sekil->currentText();
+    g.belge_no = no;
+    g.aciklama = m_aciklama->text();
+    g.tutar = *tutar;
+    g.zaman = QDateTime::currentDateTime();
+    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(m_klasor, m_kod)));
+    const json_file::Sonuc s = cari::tahsilat_kaydet(m_klasor, g);
+    if (!s.ok) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat kaydedilemedi:\n") + s.hata);
+        return;
+    }
+    if (!s.bozuk_kopya.isEmpty())
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                        QStringLiteral("Hareket dosyası okunamadığı için bir kopyası saklandı:\n") + s.bozuk_kopya);
+    m_kaydedildi = true;
+    bakiyeyi_goster();
+    m_kaydet->setDefault(false);
+    m_kaydet->hide();
+    m_makbuz->show();
+    m_tamam->show();
+    m_tamam->setDefault(true);
+}
+
+void TahsilatPenceresi::iptal_et()
+{
+    if (!duzenleme())
+        return;
+    if (!ui_hooks::soru(this, QStringLiteral("İptal"), QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
+        return;
+    const json_file::Sonuc s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
+    if (!s.ok) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat iptal edilemedi:\n") + s.hata);
+        return;
+    }
+    accept();
+}
+
+void TahsilatPenceresi::makbuz_olustur_ve_yazdir()
+{
+    const MakbuzAcici& acici = makbuz_acici();
+    if (!acici) {
+        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"),
+                       QStringLiteral("Makbuz penceresi modülü bulunamadı:\n"
+                                      "Makbuz penceresi bu sürümde henüz kullanılamıyor."));
+        return;
+    }
+    const QString no = m_no->text().trimmed();
+    QString metin = m_tutar->text();
+    metin.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    metin.trimmed().toDouble(&ok);
+    if (!ok) {
+        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"),
+                       QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
+        return;
+    }
+    QString hata;
+    if (!acici(this, m_kod, m_grup, m_unvan, m_bakiye->text(), no, &hata))
+        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Makbuz penceresi açılamadı:\n") + hata);
+}
+
+void tahsilat_penceresi_ac(QWidget* sahip, const QString& klasor, const QString& kod, const QString& grup,
+                           const QString& unvan, const QString& belge_no)
+{
+    TahsilatPenceresi p(sahip, klasor, kod, grup, unvan, belge_no);
+    if (sahip)
+        p.move(sahip->geometry().center() - p.rect().center());
+    QTimer::singleShot(0, &p, [&p] {
+        p.raise();
+        p.activateWindow();
+    });
+    p.exec();
+}
