@@ -1,0 +1,788 @@
+// Data files: tolerant readers, locked atomic changes, kept copies of damaged files, the big-list
+// scan and change against a full parse, failures at every file operation, and real processes
+// changing one file at once or being killed while they write.
+#include "common/json_file.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <random>
+#include <set>
+
+using namespace json_file;
+
+namespace {
+
+// ---- Child modes (the test executable started again with --child ...) ----
+
+// --child ekle <file> <liste|buyuk> <K> <id>: appends K records {"surec": id, "no": k}.
+int cocuk_ekle(const QString& yol, const QString& tur, int k, int id)
+{
+    for (int i = 0; i < k; ++i) {
+        Json kayit = {{"surec", id}, {"no", i}, {"aciklama", "Satış ödemesi ğüşıöç"}};
+        Sonuc s;
+        if (tur == QLatin1String("liste")) {
+            s = degistir_liste(yol, [&](Json& l) {
+                l.push_back(kayit);
+                return true;
+            });
+        } else {
+            s = buyuk_degistir(yol, [&](const BuyukListe&, BuyukDegisiklik& d) {
+                d.sona.push_back(kayit);
+                return true;
+            });
+        }
+        if (!s.ok) {
+            fprintf(stderr, "%s\n", s.hata.toUtf8().constData());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// --child dongu <file>: forever appends the next number to the list [0, 1, 2, ...] as records.
+int cocuk_dongu(const QString& yol)
+{
+    for (;;) {
+        const Sonuc s = buyuk_degistir(yol, [](const BuyukListe& l, BuyukDegisiklik& d) {
+            double ilk = 0, son = -1;
+            if (l.boyut()) {
+                l.eleman(0).sayi("no", ilk);
+                l.eleman(l.boyut() - 1).sayi("no", son);
+            }
+            d.sona.push_back(Json{{"no", int(son) + 1}, {"dolgu", std::string(2000, 'x')}});
+            // Now and then the first element goes too, so the rewrite is not just an append.
+            if (l.boyut() % 10 == 9)
+                d.cikar = [ilk](const Eleman& e) {
+                    double v = -1;
+                    return e.sayi("no", v) && v == ilk;
+                };
+            return true;
+        });
+        if (!s.ok)
+            return 3;
+    }
+}
+
+// ---- Random records for the reference test ----
+
+std::string rastgele_metin(std::mt19937& g)
+{
+    static const char* parcalar[] = {"Çağrı", "ŞİŞLİ", "ığdır", "Ünvan", "Öz", "matbaa", " ", "\"tırnak\"",
+                                     "ters\\bölü", "satır\nsonu", "tab\t", "€", "🙂", "a/b", "\x01"};
+    std::string s;
+    const int n = int(g() % 5);
+    for (int i = 0; i < n; ++i)
+        s += parcalar[g() % (sizeof parcalar / sizeof *parcalar)];
+    return s;
+}
+
+Json rastgele_kayit(std::mt19937& g, int no)
+{
+    Json k = Json::object();
+    k["cari_kodu"] = "CARI" + std::to_string(10000 + g() % 20);
+    k["belge_no"] = "SN" + std::to_string(no);
+    k["unvan"] = rastgele_metin(g);
+    k["tarih"] = "07.03.2025 09:05:00";
+    const double sayilar[] = {150.0, 0.1, -5.25, 1e21, 123456789.125, 0.0, 3.0};
+    k["hesap_bakiye"] = sayilar[g() % 7];
+    if (g() % 2)
+        k["adet"] = int(g() % 1000) - 10;
+    else
+        k["adet"] = "";
+    if (g() % 3 == 0) {
+        Json stok = Json::array();
+        for (int i = 0, n = int(g() % 3); i < n; ++i)
+            stok.push_back({{"stok_adi", rastgele_metin(g)}, {"adet", i}, {"fiyat", 150.0}});
+        k["stok_listesi"] = stok;
+    }
+    if (g() % 5 == 0)
+        k["bos_nesne"] = Json::object();
+    if (g() % 5 == 0)
+        k["bos_dizi"] = Json::array();
+    if (g() % 4 == 0)
+        k["yok_mu"] = nullptr;
+    if (g() % 4 == 0)
+        k["dogru"] = bool(g() % 2);
+    return k;
+}
+
+bool cikarilsin(const Json& k) { return k.value("cari_kodu", "") == "CARI10003"; }
+
+QByteArray baytlar(const std::string& s) { return QByteArray::fromStdString(s); }
+
+QStringList klasordeki_dosyalar(const QString& klasor)
+{
+    return QDir(klasor).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestJsonFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { test_kancasi_kur({}); }
+    void cleanup() { test_kancasi_kur({}); }
+
+    void okuyucular_bozuk_girdiler_data();
+    void okuyucular_bozuk_girdiler();
+    void cikti_bicimi();
+    void gecerli_utf8_data();
+    void gecerli_utf8();
+    void kucuk_degisiklik();
+    void bozuk_dosya_saklanir_data();
+    void bozuk_dosya_saklanir();
+    void kilit_zaman_asimi();
+    void kanca_hatalari_data();
+    void kanca_hatalari();
+    void buyuk_referans();
+    void buyuk_ozel_durumlar_data();
+    void buyuk_ozel_durumlar();
+    void buyuk_eleman_alanlari();
+    void cok_surec_data();
+    void cok_surec();
+    void oldurulen_yazar();
+};
+
+void TestJsonFile::okuyucular_bozuk_girdiler_data()
+{
+    QTest::addColumn<bool>("var");
+    QTest::addColumn<QByteArray>("icerik");
+    QTest::addColumn<int>("durum");
+    QTest::addColumn<int>("liste_boyu");
+    QTest::addColumn<int>("nesne_boyu");
+    QTest::addColumn<int>("buyuk_durum");
+
+    const int Y = int(Durum::Yok), G = int(Durum::Gecerli), B = int(Durum::Bozuk);
+    QTest::newRow("yok") << false << QByteArray() << Y << 0 << 0 << Y;
+    // Expected outcome per shared bad input.
+    const QMap<QString, QList<int>> beklenen = {
+        {QStringLiteral("bos"), {B, 0, 0, B}},     {QStringLiteral("rastgele"), {B, 0, 0, B}},
+        {QStringLiteral("yarim"), {B, 0, 0, B}},   {QStringLiteral("nesne"), {G, 0, 1, B}},
+        {QStringLiteral("sayi"), {G, 0, 0, B}},    {QStringLiteral("null"), {G, 0, 0, B}},
+        {QStringLiteral("karisik"), {G, 2, 0, G}},
+    };
+    for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
+        QVERIFY2(beklenen.contains(ad), qPrintable(ad));
+        const auto& b = beklenen[ad];
+        QTest::newRow(qPrintable(ad)) << true << icerik << b[0] << b[1] << b[2] << b[3];
+    }
+    QTest::newRow("bom") << true << QByteArray("\xEF\xBB\xBF[{\"a\": 1}]") << G << 1 << 0 << G;
+    QTest::newRow("sondaki_virgul") << true << QByteArray("[{\"a\": 1},]") << B << 0 << 0 << B;
+    QTest::newRow("sonda_cop") << true << QByteArray("[{\"a\": 1}] x") << B << 0 << 0 << B;
+    QTest::newRow("iki_dizi") << true << QByteArray("[{\"a\": 1}] [{\"b\": 2}]") << B << 0 << 0 << B;
+    QTest::newRow("gecersiz_utf8") << true << QByteArray("[{\"a\": \"\xC3\x28\"}]") << B << 0 << 0 << B;
+    QTest::newRow("kacissiz_kontrol") << true << QByteArray("[{\"a\": \"x\x01y\"}]") << B << 0 << 0 << B;
+    QTest::newRow("icte_bozuk_sabit") << true << QByteArray("[{\"a\": tru}, {\"b\": 1}]") << B << 0 << 0 << B;
+    QTest::newRow("icte_bozuk_sayi") << true << QByteArray("[{\"a\": [01]}]") << B << 0 << 0 << B;
+    QTest::newRow("kacis_hatasi") << true << QByteArray("[{\"a\": \"\\x\"}]") << B << 0 << 0 << B;
+    QTest::newRow("tek_vekil") << true << QByteArray("[{\"a\": \"\\ud800\"}]") << B << 0 << 0 << B;
+    // nlohmann takes integers beyond 64 bits as doubles; such a file is valid, not damaged.
+    QTest::newRow("dev_tamsayi") << true << QByteArray("[{\"a\": 123456789012345678901234567890}]") << G << 1
+                                 << 0 << G;
+    QTest::newRow("derin_ic_ice") << true
+                                  << (QByteArray("[{\"a\": ") + QByteArray(1500, '[') + QByteArray(1500, ']') + "}]")
+                                  << G << 1 << 0 << G;
+}
+
+void TestJsonFile::okuyucular_bozuk_girdiler()
+{
+    QFETCH(bool, var);
+    QFETCH(QByteArray, icerik);
+    QFETCH(int, durum);
+    QFETCH(int, liste_boyu);
+    QFETCH(int, nesne_boyu);
+    QFETCH(int, buyuk_durum);
+
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("dosya.json"));
+    if (var)
+        v.yaz(QStringLiteral("dosya.json"), icerik);
+
+    QCOMPARE(int(json_file::durum(yol)), durum);
+    const Json l = oku_liste(yol);
+    QVERIFY(l.is_array());
+    QCOMPARE(int(l.size()), liste_boyu);
+    for (const auto& e : l)
+        QVERIFY(e.is_object());
+    const Json n = oku_nesne(yol);
+    QVERIFY(n.is_object());
+    QCOMPARE(int(n.size()), nesne_boyu);
+    QCOMPARE(oku_bayt(yol), icerik);
+
+    const BuyukListe b = BuyukListe::oku(yol);
+    QCOMPARE(int(b.durum()), buyuk_durum);
+    QCOMPARE(int(b.boyut()), liste_boyu);
+    const BuyukListe b2 = BuyukListe::bayttan(icerik);
+    QCOMPARE(int(b2.boyut()), liste_boyu);
+    for (size_t i = 0; i < b.boyut(); ++i)
+        QCOMPARE(b.eleman(i).json(), l[i]);
+}
+
+void TestJsonFile::cikti_bicimi()
+{
+    const Json j = Json::parse(R"([{"unvan": "Çağrı Matbaa", "tutar": 150.0, "oran": 0.1, "adet": 3, "x": []}])");
+    const std::string d = dump(j);
+    QCOMPARE(QByteArray::fromStdString(d),
+             QByteArray("[\n    {\n        \"unvan\": \"Çağrı Matbaa\",\n        \"tutar\": 150.0,\n"
+                        "        \"oran\": 0.1,\n        \"adet\": 3,\n        \"x\": []\n    }\n]"));
+    QCOMPARE(dump(Json::array(), 4), std::string("[]"));
+    QCOMPARE(dump(j, -1), std::string("[{\"unvan\":\"Çağrı Matbaa\",\"tutar\":150.0,\"oran\":0.1,\"adet\":3,\"x\":[]}]"));
+    // Invalid UTF-8 in a record never throws.
+    Json k = {{"a", std::string("x\xFFy")}};
+    QCOMPARE(dump(k, -1), std::string("{\"a\":\"x\xEF\xBF\xBDy\"}"));
+
+    // Written files: no BOM, the same text as dump.
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("alt/klasor/a.json"));
+    QVERIFY(yaz_json(yol, j).ok);
+    QCOMPARE(v.oku(QStringLiteral("alt/klasor/a.json")), QByteArray::fromStdString(d));
+    QVERIFY(yaz_json(yol, j, 2).ok);
+    QCOMPARE(v.oku(QStringLiteral("alt/klasor/a.json")), QByteArray::fromStdString(j.dump(2)));
+}
+
+void TestJsonFile::gecerli_utf8_data()
+{
+    QTest::addColumn<QByteArray>("girdi");
+    QTest::addColumn<QByteArray>("beklenen");
+    const QByteArray R("\xEF\xBF\xBD");
+    QTest::newRow("ascii") << QByteArray("abc") << QByteArray("abc");
+    QTest::newRow("turkce") << QByteArray("ğüşıöçİ") << QByteArray("ğüşıöçİ");
+    QTest::newRow("dort_bayt") << QByteArray("\xF0\x9F\x99\x82") << QByteArray("\xF0\x9F\x99\x82");
+    QTest::newRow("tek_devam") << QByteArray("a\x80z") << (QByteArray("a") + R + "z");
+    QTest::newRow("yarim_dizi_sonda") << QByteArray("a\xC4") << (QByteArray("a") + R);
+    QTest::newRow("yarim_uclu") << QByteArray("\xE2\x82z") << (R + "z");
+    QTest::newRow("fazla_uzun") << QByteArray("\xC0\xAF") << (R + R);
+    QTest::newRow("vekil") << QByteArray("\xED\xA0\x80") << (R + R + R);
+    QTest::newRow("cok_buyuk") << QByteArray("\xF4\x90\x80\x80") << (R + R + R + R);
+    QTest::newRow("latin1") << QByteArray("Se\xE7il") << (QByteArray("Se") + R + "il");
+}
+
+void TestJsonFile::gecerli_utf8()
+{
+    QFETCH(QByteArray, girdi);
+    QFETCH(QByteArray, beklenen);
+    const std::string r = json_file::gecerli_utf8(girdi.toStdString());
+    QCOMPARE(QByteArray::fromStdString(r), beklenen);
+    // Whatever came in, the result goes through a strict dump.
+    QVERIFY(Json(r).dump().size() > 0);
+}
+
+void TestJsonFile::kucuk_degisiklik()
+{
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("yeni/cari_hesaplar.json"));
+    Sonuc s = degistir_liste(yol, [](Json& l) {
+        l.push_back({{"cari_kodu", "CARI00001"}});
+        return true;
+    });
+    QVERIFY(s.ok);
+    QVERIFY(s.yazildi);
+    QVERIFY(s.bozuk_kopya.isEmpty());
+    QCOMPARE(oku_liste(yol).size(), size_t(1));
+
+    // Returning false writes nothing.
+    const QByteArray once = v.oku(QStringLiteral("yeni/cari_hesaplar.json"));
+    s = degistir_liste(yol, [](Json& l) {
+        l.clear();
+        return false;
+    });
+    QVERIFY(s.ok);
+    QVERIFY(!s.yazildi);
+    QCOMPARE(v.oku(QStringLiteral("yeni/cari_hesaplar.json")), once);
+
+    // An exception in the change is a failure, the file stays.
+    s = degistir_liste(yol, [](Json& l) {
+        l[0]["cari_kodu"].get<int>();
+        return true;
+    });
+    QVERIFY(!s.ok);
+    QVERIFY(!s.hata.isEmpty());
+    QCOMPARE(v.oku(QStringLiteral("yeni/cari_hesaplar.json")), once);
+
+    const QString nesne = v.yol(QStringLiteral("ayarlar.json"));
+    QVERIFY(degistir_nesne(nesne, [](Json& n) {
+                n["sifre_aktif"] = false;
+                return true;
+            }).ok);
+    QVERIFY(degistir_nesne(nesne, [](Json& n) {
+                n["firma"] = "Öz Matbaa";
+                return true;
+            }).ok);
+    QCOMPARE(oku_nesne(nesne), Json::parse(R"({"sifre_aktif": false, "firma": "Öz Matbaa"})"));
+
+    const QString sayac = v.yol(QStringLiteral("belge_no_counter.txt"));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(degistir_metin(sayac, [](QByteArray& m) {
+                    m = QByteArray::number(m.toInt() + 1);
+                    return true;
+                }).ok);
+    QCOMPARE(oku_bayt(sayac), QByteArray("3"));
+    QVERIFY(yaz_bayt(sayac, QByteArray("42")).ok);
+    QCOMPARE(oku_bayt(sayac), QByteArray("42"));
+    // No temporary or lock files are left behind.
+    QCOMPARE(klasordeki_dosyalar(v.veri()),
+             QStringList({QStringLiteral("ayarlar.json"), QStringLiteral("belge_no_counter.txt")}));
+}
+
+void TestJsonFile::bozuk_dosya_saklanir_data()
+{
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<QByteArray>("icerik");
+    QTest::addColumn<bool>("kopya");
+    for (const char* islem : {"liste", "nesne", "buyuk", "yaz_json"}) {
+        QTest::addRow("%s_yarim", islem) << QString::fromLatin1(islem) << QByteArray("[{\"a\": \"Çağ") << true;
+        QTest::addRow("%s_bos", islem) << QString::fromLatin1(islem) << QByteArray(" \n") << false;
+    }
+    QTest::newRow("liste_yanlis_tur") << QStringLiteral("liste") << QByteArray("{\"a\": 1}") << true;
+    QTest::newRow("nesne_yanlis_tur") << QStringLiteral("nesne") << QByteArray("[1]") << true;
+    QTest::newRow("buyuk_yanlis_tur") << QStringLiteral("buyuk") << QByteArray("{\"a\": 1}") << true;
+}
+
+void TestJsonFile::bozuk_dosya_saklanir()
+{
+    QFETCH(QString, islem);
+    QFETCH(QByteArray, icerik);
+    QFETCH(bool, kopya);
+
+    test_support::GeciciVeri v;
+    const QString ad = QStringLiteral("cari_hareketler.json");
+    const QString yol = v.yol(ad);
+    auto degistir = [&]() {
+        if (islem == QLatin1String("liste"))
+            return degistir_liste(yol, [](Json& l) {
+                l.push_back({{"a", 2}});
+                return true;
+            });
+        if (islem == QLatin1String("nesne"))
+            return degistir_nesne(yol, [](Json& n) {
+                n["a"] = 2;
+                return true;
+            });
+        if (islem == QLatin1String("yaz_json"))
+            return yaz_json(yol, Json::array({Json{{"a", 2}}}));
+        return buyuk_degistir(yol, [](const BuyukListe&, BuyukDegisiklik& d) {
+            d.sona.push_back({{"a", 2}});
+            return true;
+        });
+    };
+
+    // Two damaged versions within the same second get two different copies.
+    QStringList kopyalar;
+    for (int tur = 0; tur < 2; ++tur) {
+        v.yaz(ad, icerik);
+        const Sonuc s = degistir();
+        QVERIFY2(s.ok, qPrintable(s.hata));
+        QVERIFY(s.yazildi);
+        QCOMPARE(!s.bozuk_kopya.isEmpty(), kopya);
+        if (kopya) {
+            QVERIFY(QFileInfo(s.bozuk_kopya).fileName().startsWith(ad + QStringLiteral(".bozuk-20")));
+            QCOMPARE(QFileInfo(s.bozuk_kopya).absolutePath(), QFileInfo(yol).absolutePath());
+            QFile f(s.bozuk_kopya);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), icerik);
+            QVERIFY(!kopyalar.contains(s.bozuk_kopya));
+            kopyalar << s.bozuk_kopya;
+        }
+        QCOMPARE(json_file::durum(yol), Durum::Gecerli);
+        // The file is sound now: the next change keeps no copy.
+        const Sonuc s2 = degistir();
+        QVERIFY(s2.ok);
+        QVERIFY(s2.bozuk_kopya.isEmpty());
+    }
+    QCOMPARE(klasordeki_dosyalar(v.veri()).size(), 1 + kopyalar.size());
+
+    // A change that writes nothing keeps no copy and leaves the damaged file as it is.
+    v.yaz(ad, icerik);
+    const Sonuc s = buyuk_degistir(yol, [](const BuyukListe&, BuyukDegisiklik&) { return false; });
+    QVERIFY(s.ok && !s.yazildi && s.bozuk_kopya.isEmpty());
+    QCOMPARE(v.oku(ad), icerik);
+}
+
+void TestJsonFile::kilit_zaman_asimi()
+{
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("cari_hesaplar.json"));
+    v.yaz(QStringLiteral("cari_hesaplar.json"), "[]");
+    QLockFile baskasi(yol + QStringLiteral(".lock"));
+    QVERIFY(baskasi.tryLock(0));
+    test_kilit_bekleme_kur(300);
+    const Sonuc s = degistir_liste(yol, [](Json& l) {
+        l.push_back({{"a", 1}});
+        return true;
+    });
+    test_kilit_bekleme_kur(8000);
+    QVERIFY(!s.ok);
+    QVERIFY(s.hata.contains(QStringLiteral("başka bir işlem")));
+    QCOMPARE(v.oku(QStringLiteral("cari_hesaplar.json")), QByteArray("[]"));
+    baskasi.unlock();
+    QVERIFY(degistir_liste(yol, [](Json& l) {
+                l.push_back({{"a", 1}});
+                return true;
+            }).ok);
+}
+
+void TestJsonFile::kanca_hatalari_data()
+{
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<int>("sira");
+    QTest::addColumn<bool>("kalici");
+    // Operations of one change: lock, open for reading, open, write, flush, sync, rename, folder sync.
+    for (const char* islem : {"liste", "buyuk", "metin"})
+        for (int sira = 1; sira <= 8; ++sira)
+            for (bool kalici : {false, true})
+                QTest::addRow("%s_%d_%s", islem, sira, kalici ? "kalici" : "bir_kez")
+                    << QString::fromLatin1(islem) << sira << kalici;
+}
+
+void TestJsonFile::kanca_hatalari()
+{
+    QFETCH(QString, islem);
+    QFETCH(int, sira);
+    QFETCH(bool, kalici);
+
+    test_support::GeciciVeri v;
+    const QString ad = QStringLiteral("veri.json");
+    const QString yol = v.yol(ad);
+    const QByteArray eski = baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}])")));
+    const QByteArray yeni =
+        baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}, {"no": 2, "unvan": "Şükrü"}])")));
+    v.yaz(ad, eski);
+
+    auto degistir = [&]() {
+        const Json k = {{"no", 2}, {"unvan", "Şükrü"}};
+        if (islem == QLatin1String("liste"))
+            return degistir_liste(yol, [&](Json& l) {
+                l.push_back(k);
+                return true;
+            });
+        if (islem == QLatin1String("metin"))
+            return degistir_metin(yol, [&](QByteArray& m) {
+                m = yeni;
+                return true;
+            });
+        return buyuk_degistir(yol, [&](const BuyukListe&, BuyukDegisiklik& d) {
+            d.sona.push_back(k);
+            return true;
+        });
+    };
+
+    int sayac = 0;
+    QList<Islem> gorulen;
+    test_kancasi_kur([&](Islem i) {
+        gorulen << i;
+        ++sayac;
+        return kalici ? sayac < sira : sayac != sira;
+    });
+    const Sonuc s = degistir();
+    test_kancasi_kur({});
+
+    const QByteArray simdi = v.oku(ad);
+    QVERIFY2(simdi == eski || simdi == yeni, simdi.constData());
+    // Success means the new content, failure the old one with a Turkish message.
+    QCOMPARE(s.ok, simdi == yeni);
+    QCOMPARE(s.yazildi, simdi == yeni);
+    if (!s.ok)
+        QVERIFY(!s.hata.isEmpty());
+    // The folder sync after the rename is best effort (some file systems refuse it).
+    const bool klasor_esitleme = sira == 8;
+    QCOMPARE(s.ok, klasor_esitleme);
+    QCOMPARE(gorulen.size(), sira);
+    QCOMPARE(int(gorulen.value(0)), int(Islem::Kilit));
+    // No temporary file or lock is left behind.
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList(ad));
+
+    // A failure once is over: the next change goes through.
+    if (!kalici && !s.ok) {
+        const Sonuc s2 = degistir();
+        QVERIFY(s2.ok);
+        QCOMPARE(v.oku(ad), yeni);
+    }
+}
+
+void TestJsonFile::buyuk_referans()
+{
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("cari_hareketler.json"));
+    for (unsigned tohum = 1; tohum <= 60; ++tohum) {
+        std::mt19937 g(tohum);
+        const int n = tohum <= 3 ? int(tohum) - 1 : int(g() % 60);
+        Json liste = Json::array();
+        for (int i = 0; i < n; ++i)
+            liste.push_back(rastgele_kayit(g, i));
+        v.yaz(QStringLiteral("cari_hareketler.json"), baytlar(dump(liste, 4)));
+
+        Json basa = Json::array(), sona = Json::array();
+        for (int i = 0, m = int(g() % 3); i < m; ++i)
+            basa.push_back(rastgele_kayit(g, 1000 + i));
+        for (int i = 0, m = int(g() % 3); i < m; ++i)
+            sona.push_back(rastgele_kayit(g, 2000 + i));
+
+        Json beklenen = Json::array();
+        for (const auto& k : basa)
+            beklenen.push_back(k);
+        for (const auto& k : liste)
+            if (!cikarilsin(k))
+                beklenen.push_back(k);
+        for (const auto& k : sona)
+            beklenen.push_back(k);
+
+        const Sonuc s = buyuk_degistir(yol, [&](const BuyukListe& l, BuyukDegisiklik& d) {
+            if (l.durum() != Durum::Gecerli || l.boyut() != size_t(n))
+                return false;
+            d.cikar = [](const Eleman& e) { return e.metin("cari_kodu") == "CARI10003"; };
+            d.basa.assign(basa.begin(), basa.end());
+            d.sona.assign(sona.begin(), sona.end());
+            return true;
+        });
+        QVERIFY2(s.ok && s.yazildi, qPrintable(QString::number(tohum)));
+        const QByteArray sonuc = v.oku(QStringLiteral("cari_hareketler.json"));
+        if (sonuc != baytlar(dump(beklenen, 4))) {
+            qWarning().noquote() << "tohum" << tohum << "\n" << sonuc << "\n---\n" << dump(beklenen, 4).c_str();
+            QFAIL("buyuk_degistir differs from a full parse-change-dump");
+        }
+    }
+}
+
+void TestJsonFile::buyuk_ozel_durumlar_data()
+{
+    QTest::addColumn<QByteArray>("icerik");
+    QTest::addColumn<int>("boyut");
+    QTest::addColumn<int>("girinti");
+    QTest::newRow("bos_dizi") << QByteArray("[]") << 0 << 4;
+    QTest::newRow("bosluklu_bos_dizi") << QByteArray(" \r\n[ \t\n ]\n") << 0 << 4;
+    QTest::newRow("bos_dosya") << QByteArray() << 0 << 4;
+    QTest::newRow("tek_eleman") << QByteArray("[\n    {\n        \"a\": 1\n    }\n]") << 1 << 4;
+    QTest::newRow("sikisik") << QByteArray("[{\"a\":1},{\"b\":[1,{\"c\":\"]}\"}]}]") << 2 << 4;
+    QTest::newRow("iki_bosluk") << QByteArray("[\n  {\n    \"a\": 1\n  },\n  {\"b\": 2}\n]\n") << 2 << 2;
+    QTest::newRow("tuhaf_bosluk") << QByteArray("\xEF\xBB\xBF \t[\r\n\t{ \"a\" :\t1 }\r\n ,\n\n{\"b\":\"x\\\"}\"}   ]  ")
+                                  << 2 << 4;
+    QTest::newRow("nesne_olmayanlar") << QByteArray("[1, \"{x}\", [{\"a\": 1}], {\"a\": 2}, null, {\"b\": 3}, true]")
+                                      << 2 << 4;
+}
+
+void TestJsonFile::buyuk_ozel_durumlar()
+{
+    QFETCH(QByteArray, icerik);
+    QFETCH(int, boyut);
+    QFETCH(int, girinti);
+
+    test_support::GeciciVeri v;
+    const QString ad = QStringLiteral("satis_kayitlari.json");
+    const QString yol = v.yol(ad);
+    v.yaz(ad, icerik);
+
+    const BuyukListe l = BuyukListe::oku(yol);
+    QCOMPARE(int(l.boyut()), boyut);
+    QCOMPARE(l.girinti(), girinti);
+    const Json tam = oku_liste(yol);
+    QCOMPARE(int(tam.size()), boyut);
+    std::vector<std::string> hamlar;
+    for (size_t i = 0; i < l.boyut(); ++i) {
+        QCOMPARE(l.eleman(i).json(), tam[i]);
+        hamlar.emplace_back(l.eleman(i).ham());
+        QVERIFY(hamlar.back().front() == '{' && hamlar.back().back() == '}');
+    }
+
+    // Keep all, add one before and one after.
+    const Json once = {{"belge_no", "SN000001"}, {"tutar", 150.0}};
+    const Json sonra = {{"belge_no", "SN000002"}, {"liste", {1, 2}}};
+    const Sonuc s = buyuk_degistir(yol, [&](const BuyukListe&, BuyukDegisiklik& d) {
+        d.basa.push_back(once);
+        d.sona.push_back(sonra);
+        return true;
+    });
+    QVERIFY2(s.ok, qPrintable(s.hata));
+    Json beklenen = Json::array({once});
+    for (const auto& e : tam)
+        beklenen.push_back(e);
+    beklenen.push_back(sonra);
+    QCOMPARE(oku_liste(yol), beklenen);
+    const QByteArray yeni = v.oku(ad);
+    QVERIFY(!yeni.startsWith("\xEF\xBB\xBF"));
+    for (const auto& h : hamlar)
+        QVERIFY(yeni.contains(QByteArray::fromStdString(h)));
+    // New records take the elements' indentation.
+    QVERIFY(yeni.contains(baytlar("\n" + std::string(size_t(girinti), ' ') + "{\n" +
+                                  std::string(size_t(2 * girinti), ' ') + "\"belge_no\": \"SN000001\"")));
+
+    // Drop everything: an empty list is written as [].
+    QVERIFY(buyuk_degistir(yol, [](const BuyukListe&, BuyukDegisiklik& d) {
+                d.cikar = [](const Eleman&) { return true; };
+                return true;
+            }).ok);
+    QCOMPARE(v.oku(ad), QByteArray("[]"));
+}
+
+void TestJsonFile::buyuk_eleman_alanlari()
+{
+    // Field access on the raw element agrees with a full parse of it.
+    const QByteArray icerik = R"([ {"s": "Çağrı \"M\" \u00e7\ud83d\ude42", "n": 150.0, "i": -12, "e": 1E3,
+        "t": true, "f": false, "z": null, "d": [1, {"s": "iç"}], "o": {"s": "x", "n": 1},
+        "b\u00fc": "kaçışlı anahtar", "bos": "", "tekrar": 1, "tekrar": 2 }])";
+    const BuyukListe l = BuyukListe::bayttan(icerik);
+    QCOMPARE(l.boyut(), size_t(1));
+    const Eleman e = l.eleman(0);
+    const Json j = e.json();
+    QCOMPARE(j.size(), size_t(12));
+
+    bool var = false;
+    QCOMPARE(e.metin("s", &var), j["s"].get<std::string>());
+    QVERIFY(var);
+    QCOMPARE(e.metin("n"), std::string("150.0"));
+    QCOMPARE(e.metin("i"), std::string("-12"));
+    QCOMPARE(e.metin("t"), std::string("true"));
+    QCOMPARE(e.metin("z", &var), std::string());
+    QVERIFY(var);
+    QCOMPARE(e.metin("d"), std::string());
+    QCOMPARE(e.metin("o"), std::string());
+    QCOMPARE(e.metin("bü"), std::string("kaçışlı anahtar"));
+    QCOMPARE(e.metin("yok", &var), std::string());
+    QVERIFY(!var);
+    QCOMPARE(e.metin("bos", &var), std::string());
+    QVERIFY(var);
+    QCOMPARE(e.metin("tekrar"), std::string("2"));
+    // Keys are matched whole, never by a prefix or inside nested values.
+    QVERIFY(!e.var("b"));
+    QVERIFY(e.var("d"));
+    QVERIFY(!e.var("se"));
+
+    double d = 0;
+    QVERIFY(e.sayi("n", d) && d == 150.0);
+    QVERIFY(e.sayi("i", d) && d == -12);
+    QVERIFY(e.sayi("e", d) && d == 1000);
+    QVERIFY(!e.sayi("s", d));
+    QVERIFY(!e.sayi("t", d));
+    QVERIFY(!e.sayi("yok", d));
+
+    QCOMPARE(Json::parse(e.ham_deger("d")), j["d"]);
+    QCOMPARE(Json::parse(e.ham_deger("o")), j["o"]);
+    QCOMPARE(e.ham_deger("n"), std::string_view("150.0"));
+    QVERIFY(e.ham_deger("yok").empty());
+
+    // Random records: every key of every element.
+    std::mt19937 g(7);
+    Json liste = Json::array();
+    for (int i = 0; i < 200; ++i)
+        liste.push_back(rastgele_kayit(g, i));
+    const BuyukListe r = BuyukListe::bayttan(baytlar(dump(liste, int(g() % 2) ? 4 : -1)));
+    QCOMPARE(r.boyut(), liste.size());
+    for (size_t i = 0; i < r.boyut(); ++i) {
+        const Eleman el = r.eleman(i);
+        for (const auto& [k, deger] : liste[i].items()) {
+            QVERIFY(el.var(k));
+            QCOMPARE(Json::parse(el.ham_deger(k)), deger);
+            if (deger.is_string())
+                QCOMPARE(el.metin(k), deger.get<std::string>());
+            double x = 0;
+            QCOMPARE(el.sayi(k, x), deger.is_number());
+            if (deger.is_number())
+                QCOMPARE(x, deger.get<double>());
+        }
+    }
+}
+
+void TestJsonFile::cok_surec_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::newRow("degistir_liste") << QStringLiteral("liste");
+    QTest::newRow("buyuk_degistir") << QStringLiteral("buyuk");
+}
+
+void TestJsonFile::cok_surec()
+{
+    QFETCH(QString, tur);
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("cari_hareketler.json"));
+    constexpr int N = 6, K = 25;
+    std::vector<std::unique_ptr<QProcess>> surecler;
+    for (int i = 0; i < N; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--child"), QStringLiteral("ekle"), yol, tur, QString::number(K), QString::number(i)});
+        surecler.push_back(std::move(p));
+    }
+    for (auto& p : surecler) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    const Json l = oku_liste(yol);
+    QCOMPARE(int(l.size()), N * K);
+    std::set<std::pair<int, int>> gorulen;
+    for (const auto& k : l)
+        gorulen.emplace(k["surec"].get<int>(), k["no"].get<int>());
+    QCOMPARE(int(gorulen.size()), N * K);
+    // Each process's records are in its own order.
+    std::vector<int> son(N, -1);
+    for (const auto& k : l) {
+        const int s = k["surec"].get<int>(), no = k["no"].get<int>();
+        QVERIFY(no > son[size_t(s)]);
+        son[size_t(s)] = no;
+    }
+}
+
+void TestJsonFile::oldurulen_yazar()
+{
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("cari_hareketler.json"));
+    QRandomGenerator g(99);
+    int en_son = -1;
+    for (int tur = 0; tur < 12; ++tur) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("dongu"), yol});
+        QVERIFY(p.waitForStarted());
+        QThread::msleep(30 + g.bounded(150));
+        p.kill();
+        QVERIFY(p.waitForFinished());
+
+        // Whatever moment the kill came, the file is whole: a run of consecutive numbers.
+        QVERIFY(QFileInfo::exists(yol));
+        QCOMPARE(json_file::durum(yol), Durum::Gecerli);
+        const BuyukListe l = BuyukListe::oku(yol);
+        QCOMPARE(l.durum(), Durum::Gecerli);
+        const Json j = oku_liste(yol);
+        QCOMPARE(j.size(), l.boyut());
+        for (size_t i = 1; i < j.size(); ++i)
+            QCOMPARE(j[i]["no"].get<int>(), j[i - 1]["no"].get<int>() + 1);
+        const int son = j.empty() ? -1 : j.back()["no"].get<int>();
+        QVERIFY(son >= en_son);
+        en_son = son;
+    }
+    QVERIFY(en_son > 0);
+    // A killed writer's lock does not block the next change.
+    test_kilit_bekleme_kur(15000);
+    QVERIFY(buyuk_degistir(yol, [](const BuyukListe&, BuyukDegisiklik& d) {
+                d.sona.push_back({{"no", -1}});
+                return true;
+            }).ok);
+    test_kilit_bekleme_kur(8000);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
+        QCoreApplication app(argc, argv);
+        const QStringList a = app.arguments();
+        if (a[2] == QLatin1String("ekle") && a.size() >= 7)
+            return cocuk_ekle(a[3], a[4], a[5].toInt(), a[6].toInt());
+        if (a[2] == QLatin1String("dongu") && a.size() >= 4)
+            return cocuk_dongu(a[3]);
+        return 64;
+    }
+    QCoreApplication app(argc, argv);
+    TestJsonFile t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_json_file.moc"
