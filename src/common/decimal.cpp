@@ -21,8 +21,14 @@ i128 pow10(int n)
     return p;
 }
 
-bool mul_ok(i128 a, i128 b, i128& out) { return !__builtin_mul_overflow(a, b, &out); }
-bool add_ok(i128 a, i128 b, i128& out) { return !__builtin_add_overflow(a, b, &out); }
+bool mul_ok(i128 a, i128 b, i128& out)
+{
+    return !__builtin_mul_overflow(a, b, &out);
+}
+bool add_ok(i128 a, i128 b, i128& out)
+{
+    return !__builtin_add_overflow(a, b, &out);
+}
 
 // Coefficient scaled up by 10^n, false on overflow.
 bool scale_up(i128 c, int n, i128& out)
@@ -68,7 +74,10 @@ std::string coef_digits(i128 c)
     return std::string(s.rbegin(), s.rend());
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 class Decimal
 {
-public:
+  public:
     Decimal() = default;
     static Decimal from_int(long long v);
     // Plain decimal text: optional sign, digits, optional "." and digits, optional exponent.
@@ -35,7 +35,7 @@ public:
     // Division to `places` decimals, half away from zero.
     static Decimal divide(const Decimal& a, const Decimal& b, int places);
 
-private:
+  private:
     __int128 m_coef = 0;
     int m_scale = 0;
 };

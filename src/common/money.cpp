@@ -174,9 +174,15 @@ QString tl_format(const Decimal& d)
     return decimal_tr(d.rounded(2), 2);
 }
 
-QString tl_format(const QString& plain) { return tl_format(decimal_or_zero(plain)); }
+QString tl_format(const QString& plain)
+{
+    return tl_format(decimal_or_zero(plain));
+}
 
-QString tl_format(double v) { return tl_format(Decimal::from_double(v)); }
+QString tl_format(double v)
+{
+    return tl_format(Decimal::from_double(v));
+}
 
 // ---- F3 ----
 
@@ -186,9 +192,15 @@ QString fmt_fixed(const Decimal& d, int places)
     return decimal_tr(d.rounded(p), p);
 }
 
-QString fmt_fixed(const QString& text, int places) { return fmt_fixed(money_to_decimal(text), places); }
+QString fmt_fixed(const QString& text, int places)
+{
+    return fmt_fixed(money_to_decimal(text), places);
+}
 
-QString fmt_fixed(double v, int places) { return fmt_fixed(Decimal::from_double(v), places); }
+QString fmt_fixed(double v, int places)
+{
+    return fmt_fixed(Decimal::from_double(v), places);
+}
 
 // ---- F4 ----
 
@@ -332,8 +344,8 @@ Decimal money_to_decimal(const QString& s)
     if (frac.isEmpty())
         return decimal_or_zero(intpart);
     // "-0,135" is as plainly a fraction as "0,135": a zero integer part is never a thousands lead.
-    const bool zero_int = intpart == QLatin1String("0") || intpart == QLatin1String("-0") ||
-                          intpart == QLatin1String("+0");
+    const bool zero_int =
+        intpart == QLatin1String("0") || intpart == QLatin1String("-0") || intpart == QLatin1String("+0");
     if (zero_int || frac.size() != 3)
         return decimal_or_zero(intpart + QLatin1Char('.') + frac);
     return decimal_or_zero(intpart + frac);
@@ -442,8 +454,7 @@ QString picker_plain(const QString& s)
         if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
             if (i == lastSep)
                 out.append(QLatin1Char('.'));
-        } else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
-                   c == QLatin1Char('+')) {
+        } else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+')) {
             out.append(c);
         }
     }
@@ -492,8 +503,8 @@ QString picker_format(double v)
 
 QString normalize_birim(const QString& s)
 {
-    static const QStringList gecerli = {QStringLiteral("Adet"),  QStringLiteral("cm2"),   QStringLiteral("litre"),
-                                        QStringLiteral("kg"),    QStringLiteral("metre"), QStringLiteral("paket")};
+    static const QStringList gecerli = {QStringLiteral("Adet"), QStringLiteral("cm2"),   QStringLiteral("litre"),
+                                        QStringLiteral("kg"),   QStringLiteral("metre"), QStringLiteral("paket")};
     const QString t = s.trimmed();
     return gecerli.contains(t) ? t : QStringLiteral("Adet");
 }

@@ -20,12 +20,21 @@ QString tr_lower(const QString& s)
     return t.toLower();
 }
 
-QString uni_upper(const QString& s) { return s.toUpper(); }
-QString uni_lower(const QString& s) { return s.toLower(); }
+QString uni_upper(const QString& s)
+{
+    return s.toUpper();
+}
+QString uni_lower(const QString& s)
+{
+    return s.toLower();
+}
 
 namespace {
 
-bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool is_digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Reads 1..max_digits digits at pos; -1 when there are none.
 int read_num(const QString& s, int& pos, int min_digits, int max_digits)
@@ -120,14 +129,23 @@ long long tarih_anahtari(const QString& s)
     return QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
-QString fmt_tarih_saat(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
+QString fmt_tarih_saat(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
 
-const char* const TURKCE_AYLAR[12] = {"Ocak",  "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
-                                      "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+const char* const TURKCE_AYLAR[12] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                      "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
 const char* const TURKCE_GUNLER[7] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
 
-QString ay_adi(int ay) { return ay >= 1 && ay <= 12 ? QString::fromUtf8(TURKCE_AYLAR[ay - 1]) : QString(); }
-QString gun_adi(int gun) { return gun >= 1 && gun <= 7 ? QString::fromUtf8(TURKCE_GUNLER[gun - 1]) : QString(); }
+QString ay_adi(int ay)
+{
+    return ay >= 1 && ay <= 12 ? QString::fromUtf8(TURKCE_AYLAR[ay - 1]) : QString();
+}
+QString gun_adi(int gun)
+{
+    return gun >= 1 && gun <= 7 ? QString::fromUtf8(TURKCE_GUNLER[gun - 1]) : QString();
+}
 
 QString bugun_satiri(const QDate& d)
 {

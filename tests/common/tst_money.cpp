@@ -29,7 +29,7 @@ class TstMoney : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     // ---- Decimal ----
     void decimal_parse_data();
     void decimal_parse();
@@ -105,8 +105,8 @@ void TstMoney::decimal_parse_data()
     QTest::newRow("exponent") << "1e3" << true << "1000";
     QTest::newRow("negative exponent") << "1.5e-2" << true << "0.015";
     QTest::newRow("blanks around") << "  12.5 " << true << "12.5";
-    QTest::newRow("long fraction rounded") << "0.1234567890123456789012345678901234567" << true
-                                           << "0.123456789012345678901234567890123457";
+    QTest::newRow("long fraction rounded")
+        << "0.1234567890123456789012345678901234567" << true << "0.123456789012345678901234567890123457";
     QTest::newRow("empty") << "" << false << "";
     QTest::newRow("point only") << "." << false << "";
     QTest::newRow("sign only") << "-" << false << "";
@@ -137,15 +137,24 @@ void TstMoney::decimal_rounding_data()
     QTest::addColumn<int>("places");
     QTest::addColumn<QString>("away");
     QTest::addColumn<QString>("even");
-    QTest::newRow("2.675") << "2.675" << 2 << "2.68" << "2.68";
-    QTest::newRow("2.665") << "2.665" << 2 << "2.67" << "2.66";
-    QTest::newRow("0.125") << "0.125" << 2 << "0.13" << "0.12";
-    QTest::newRow("-2.665") << "-2.665" << 2 << "-2.67" << "-2.66";
-    QTest::newRow("0.1355 to 3") << "0.1355" << 3 << "0.136" << "0.136";
-    QTest::newRow("0.1345 to 3") << "0.1345" << 3 << "0.135" << "0.134";
-    QTest::newRow("not a tie") << "0.12501" << 2 << "0.13" << "0.13";
-    QTest::newRow("pads") << "12.5" << 3 << "12.500" << "12.500";
-    QTest::newRow("to integer") << "-0.5" << 0 << "-1" << "0";
+    QTest::newRow("2.675") << "2.675" << 2 << "2.68"
+                           << "2.68";
+    QTest::newRow("2.665") << "2.665" << 2 << "2.67"
+                           << "2.66";
+    QTest::newRow("0.125") << "0.125" << 2 << "0.13"
+                           << "0.12";
+    QTest::newRow("-2.665") << "-2.665" << 2 << "-2.67"
+                            << "-2.66";
+    QTest::newRow("0.1355 to 3") << "0.1355" << 3 << "0.136"
+                                 << "0.136";
+    QTest::newRow("0.1345 to 3") << "0.1345" << 3 << "0.135"
+                                 << "0.134";
+    QTest::newRow("not a tie") << "0.12501" << 2 << "0.13"
+                               << "0.13";
+    QTest::newRow("pads") << "12.5" << 3 << "12.500"
+                          << "12.500";
+    QTest::newRow("to integer") << "-0.5" << 0 << "-1"
+                                << "0";
 }
 
 void TstMoney::decimal_rounding()
@@ -224,19 +233,32 @@ void TstMoney::f1_data()
     QTest::addColumn<double>("v");
     QTest::addColumn<QString>("with_tl");
     QTest::addColumn<QString>("bare");
-    QTest::newRow("1234.5") << 1234.5 << "1.234,50 TL" << "1.234,50";
-    QTest::newRow("-0.004 keeps its sign") << -0.004 << "-0,00 TL" << "-0,00";
-    QTest::newRow("one million") << 1e6 << "1.000.000,00 TL" << "1.000.000,00";
-    QTest::newRow("1.005 lies below") << 1.005 << "1,00 TL" << "1,00";
-    QTest::newRow("0.125 ties to even") << 0.125 << "0,12 TL" << "0,12";
-    QTest::newRow("0.375 ties to even") << 0.375 << "0,38 TL" << "0,38";
-    QTest::newRow("zero") << 0.0 << "0,00 TL" << "0,00";
-    QTest::newRow("minus five") << -5.0 << "-5,00 TL" << "-5,00";
-    QTest::newRow("negative grouped") << -1234567.891 << "-1.234.567,89 TL" << "-1.234.567,89";
-    QTest::newRow("three digits") << 999.99 << "999,99 TL" << "999,99";
-    QTest::newRow("rounds up a group") << 999.999 << "1.000,00 TL" << "1.000,00";
-    QTest::newRow("nan") << NaN << "0,00 TL" << "0,00";
-    QTest::newRow("inf") << Inf << "0,00 TL" << "0,00";
+    QTest::newRow("1234.5") << 1234.5 << "1.234,50 TL"
+                            << "1.234,50";
+    QTest::newRow("-0.004 keeps its sign") << -0.004 << "-0,00 TL"
+                                           << "-0,00";
+    QTest::newRow("one million") << 1e6 << "1.000.000,00 TL"
+                                 << "1.000.000,00";
+    QTest::newRow("1.005 lies below") << 1.005 << "1,00 TL"
+                                      << "1,00";
+    QTest::newRow("0.125 ties to even") << 0.125 << "0,12 TL"
+                                        << "0,12";
+    QTest::newRow("0.375 ties to even") << 0.375 << "0,38 TL"
+                                        << "0,38";
+    QTest::newRow("zero") << 0.0 << "0,00 TL"
+                          << "0,00";
+    QTest::newRow("minus five") << -5.0 << "-5,00 TL"
+                                << "-5,00";
+    QTest::newRow("negative grouped") << -1234567.891 << "-1.234.567,89 TL"
+                                      << "-1.234.567,89";
+    QTest::newRow("three digits") << 999.99 << "999,99 TL"
+                                  << "999,99";
+    QTest::newRow("rounds up a group") << 999.999 << "1.000,00 TL"
+                                       << "1.000,00";
+    QTest::newRow("nan") << NaN << "0,00 TL"
+                         << "0,00";
+    QTest::newRow("inf") << Inf << "0,00 TL"
+                         << "0,00";
 }
 
 void TstMoney::f1()
@@ -297,19 +319,32 @@ void TstMoney::f2_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("out");
-    QTest::newRow("0.135 keeps three") << "0.135" << "0,135 TL";
-    QTest::newRow("2.675 as text") << "2.675" << "2,675 TL";
-    QTest::newRow("2.5") << "2.5" << "2,50 TL";
-    QTest::newRow("0.1355 half away") << "0.1355" << "0,136 TL";
-    QTest::newRow("-0.1355 half away") << "-0.1355" << "-0,136 TL";
-    QTest::newRow("1.2345") << "1.2345" << "1,235 TL";
-    QTest::newRow("12.5") << "12.5" << "12,50 TL";
-    QTest::newRow("grouped") << "1234567.125" << "1.234.567,125 TL";
-    QTest::newRow("trailing zeros are not decimals") << "12.5000" << "12,50 TL";
-    QTest::newRow("tiny") << "0.0005" << "0,001 TL";
-    QTest::newRow("unreadable") << "abc" << "0,00 TL";
-    QTest::newRow("empty") << "" << "0,00 TL";
-    QTest::newRow("turkish form is not plain") << "1.234,56 TL" << "0,00 TL";
+    QTest::newRow("0.135 keeps three") << "0.135"
+                                       << "0,135 TL";
+    QTest::newRow("2.675 as text") << "2.675"
+                                   << "2,675 TL";
+    QTest::newRow("2.5") << "2.5"
+                         << "2,50 TL";
+    QTest::newRow("0.1355 half away") << "0.1355"
+                                      << "0,136 TL";
+    QTest::newRow("-0.1355 half away") << "-0.1355"
+                                       << "-0,136 TL";
+    QTest::newRow("1.2345") << "1.2345"
+                            << "1,235 TL";
+    QTest::newRow("12.5") << "12.5"
+                          << "12,50 TL";
+    QTest::newRow("grouped") << "1234567.125"
+                             << "1.234.567,125 TL";
+    QTest::newRow("trailing zeros are not decimals") << "12.5000"
+                                                     << "12,50 TL";
+    QTest::newRow("tiny") << "0.0005"
+                          << "0,001 TL";
+    QTest::newRow("unreadable") << "abc"
+                                << "0,00 TL";
+    QTest::newRow("empty") << ""
+                           << "0,00 TL";
+    QTest::newRow("turkish form is not plain") << "1.234,56 TL"
+                                               << "0,00 TL";
 }
 
 void TstMoney::f2()
@@ -490,34 +525,62 @@ void TstMoney::p2_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("leading comma") << ",135" << "0.135";
-    QTest::newRow("1.000 thousands") << "1.000" << "1000";
-    QTest::newRow("1.000,50") << "1.000,50" << "1000.50";
-    QTest::newRow("1,000.50") << "1,000.50" << "1000.50";
-    QTest::newRow("135,00") << "135,00" << "135.00";
-    QTest::newRow("sign alone") << "-" << "0";
-    QTest::newRow("plus alone") << "+" << "0";
-    QTest::newRow("four decimals") << "12,3456" << "12.3456";
-    QTest::newRow("empty fraction") << "12," << "12";
-    QTest::newRow("zero integer comma") << "0,135" << "0.135";
-    QTest::newRow("zero integer point") << "0.135" << "0.135";
-    QTest::newRow("negative zero integer") << "-0,135" << "-0.135";
-    QTest::newRow("one decimal") << "1,5" << "1.5";
-    QTest::newRow("two decimals point") << "1.50" << "1.50";
-    QTest::newRow("three pieces two decimals") << "1.234.56" << "1234.56";
-    QTest::newRow("1,234 thousands") << "1,234" << "1234";
-    QTest::newRow("12,500 thousands") << "12,500" << "12500";
-    QTest::newRow("three groups") << "1.234.567" << "1234567";
-    QTest::newRow("1,2345") << "1,2345" << "1.2345";
-    QTest::newRow("currency words") << "₺ 1.234,56 TL" << "1234.56";
-    QTest::newRow("lower-case tl") << "12,50 tl" << "12.50";
-    QTest::newRow("no separator") << "250" << "250";
-    QTest::newRow("abc") << "abc" << "0";
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("mixed garbage") << "1.2.3,4,5 TL" << "0";
-    QTest::newRow("double minus") << "--5" << "0";
-    QTest::newRow("inner minus") << "1-2,5" << "0";
-    QTest::newRow("too large") << "999999999999999999999999999999999999999999" << "0";
+    QTest::newRow("leading comma") << ",135"
+                                   << "0.135";
+    QTest::newRow("1.000 thousands") << "1.000"
+                                     << "1000";
+    QTest::newRow("1.000,50") << "1.000,50"
+                              << "1000.50";
+    QTest::newRow("1,000.50") << "1,000.50"
+                              << "1000.50";
+    QTest::newRow("135,00") << "135,00"
+                            << "135.00";
+    QTest::newRow("sign alone") << "-"
+                                << "0";
+    QTest::newRow("plus alone") << "+"
+                                << "0";
+    QTest::newRow("four decimals") << "12,3456"
+                                   << "12.3456";
+    QTest::newRow("empty fraction") << "12,"
+                                    << "12";
+    QTest::newRow("zero integer comma") << "0,135"
+                                        << "0.135";
+    QTest::newRow("zero integer point") << "0.135"
+                                        << "0.135";
+    QTest::newRow("negative zero integer") << "-0,135"
+                                           << "-0.135";
+    QTest::newRow("one decimal") << "1,5"
+                                 << "1.5";
+    QTest::newRow("two decimals point") << "1.50"
+                                        << "1.50";
+    QTest::newRow("three pieces two decimals") << "1.234.56"
+                                               << "1234.56";
+    QTest::newRow("1,234 thousands") << "1,234"
+                                     << "1234";
+    QTest::newRow("12,500 thousands") << "12,500"
+                                      << "12500";
+    QTest::newRow("three groups") << "1.234.567"
+                                  << "1234567";
+    QTest::newRow("1,2345") << "1,2345"
+                            << "1.2345";
+    QTest::newRow("currency words") << "₺ 1.234,56 TL"
+                                    << "1234.56";
+    QTest::newRow("lower-case tl") << "12,50 tl"
+                                   << "12.50";
+    QTest::newRow("no separator") << "250"
+                                  << "250";
+    QTest::newRow("abc") << "abc"
+                         << "0";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("mixed garbage") << "1.2.3,4,5 TL"
+                                   << "0";
+    QTest::newRow("double minus") << "--5"
+                                  << "0";
+    QTest::newRow("inner minus") << "1-2,5"
+                                 << "0";
+    QTest::newRow("too large") << "999999999999999999999999999999999999999999"
+                               << "0";
 }
 
 void TstMoney::p2()
@@ -627,19 +690,32 @@ void TstMoney::picker_parse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<int>("decimals");
-    QTest::newRow("turkish") << "1.234,56" << "1234.56" << 2;
-    QTest::newRow("english") << "1,234.56" << "1234.56" << 2;
-    QTest::newRow("leading comma") << ",135" << "0.135" << 3;
-    QTest::newRow("1.000 is one") << "1.000" << "1.000" << 3;
-    QTest::newRow("1.234") << "1.234" << "1.234" << 3;
-    QTest::newRow("money text") << "12,50 TL" << "12.50" << 2;
-    QTest::newRow("lira sign") << "₺ 5" << "5" << 0;
-    QTest::newRow("letters dropped") << "12abc" << "12" << 0;
-    QTest::newRow("garbage keeps last separator") << "1.2.3,4,5 TL" << "1234.5" << 1;
-    QTest::newRow("abc") << "abc" << "0" << 0;
-    QTest::newRow("sign") << "-" << "0" << 0;
-    QTest::newRow("empty") << "" << "0" << 0;
-    QTest::newRow("inner minus") << "1-2" << "0" << 0;
+    QTest::newRow("turkish") << "1.234,56"
+                             << "1234.56" << 2;
+    QTest::newRow("english") << "1,234.56"
+                             << "1234.56" << 2;
+    QTest::newRow("leading comma") << ",135"
+                                   << "0.135" << 3;
+    QTest::newRow("1.000 is one") << "1.000"
+                                  << "1.000" << 3;
+    QTest::newRow("1.234") << "1.234"
+                           << "1.234" << 3;
+    QTest::newRow("money text") << "12,50 TL"
+                                << "12.50" << 2;
+    QTest::newRow("lira sign") << "₺ 5"
+                               << "5" << 0;
+    QTest::newRow("letters dropped") << "12abc"
+                                     << "12" << 0;
+    QTest::newRow("garbage keeps last separator") << "1.2.3,4,5 TL"
+                                                  << "1234.5" << 1;
+    QTest::newRow("abc") << "abc"
+                         << "0" << 0;
+    QTest::newRow("sign") << "-"
+                          << "0" << 0;
+    QTest::newRow("empty") << ""
+                           << "0" << 0;
+    QTest::newRow("inner minus") << "1-2"
+                                 << "0" << 0;
 }
 
 void TstMoney::picker_parse()
@@ -655,13 +731,20 @@ void TstMoney::picker_format_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("out");
-    QTest::newRow("1.000 three decimals") << "1.000" << "1,000 TL";
-    QTest::newRow("12,5 two") << "12,5" << "12,50 TL";
-    QTest::newRow("0,1355 tie up to even") << "0,1355" << "0,136 TL";
-    QTest::newRow("0,1345 tie down to even") << "0,1345" << "0,134 TL";
-    QTest::newRow("trailing zeros count") << "2,6750" << "2,675 TL";
-    QTest::newRow("grouped") << "1234567,5" << "1.234.567,50 TL";
-    QTest::newRow("abc") << "abc" << "0,00 TL";
+    QTest::newRow("1.000 three decimals") << "1.000"
+                                          << "1,000 TL";
+    QTest::newRow("12,5 two") << "12,5"
+                              << "12,50 TL";
+    QTest::newRow("0,1355 tie up to even") << "0,1355"
+                                           << "0,136 TL";
+    QTest::newRow("0,1345 tie down to even") << "0,1345"
+                                             << "0,134 TL";
+    QTest::newRow("trailing zeros count") << "2,6750"
+                                          << "2,675 TL";
+    QTest::newRow("grouped") << "1234567,5"
+                             << "1.234.567,50 TL";
+    QTest::newRow("abc") << "abc"
+                         << "0,00 TL";
 }
 
 void TstMoney::picker_format()
@@ -698,12 +781,18 @@ void TstMoney::birim_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("trimmed") << " kg " << "kg";
-    QTest::newRow("exact case") << "KG" << "Adet";
-    QTest::newRow("empty") << "" << "Adet";
-    QTest::newRow("paket") << "paket" << "paket";
-    QTest::newRow("cm2") << "cm2" << "cm2";
-    QTest::newRow("unknown") << "m2" << "Adet";
+    QTest::newRow("trimmed") << " kg "
+                             << "kg";
+    QTest::newRow("exact case") << "KG"
+                                << "Adet";
+    QTest::newRow("empty") << ""
+                           << "Adet";
+    QTest::newRow("paket") << "paket"
+                           << "paket";
+    QTest::newRow("cm2") << "cm2"
+                         << "cm2";
+    QTest::newRow("unknown") << "m2"
+                             << "Adet";
 }
 
 void TstMoney::birim()
@@ -720,12 +809,18 @@ void TstMoney::settings_formatter_data()
     QTest::addColumn<bool>("binlik");
     QTest::addColumn<QString>("birim");
     QTest::addColumn<QString>("out");
-    QTest::newRow("defaults") << 1234.5 << 2 << true << "TL" << "1.234,50 TL";
-    QTest::newRow("no decimals") << 1234567.0 << 0 << true << "USD" << "1.234.567 USD";
-    QTest::newRow("no grouping") << 1234567.891 << 3 << false << "EUR" << "1234567,891 EUR";
-    QTest::newRow("negative") << -1234.5 << 2 << true << "TL" << "-1.234,50 TL";
-    QTest::newRow("four decimals") << 0.12345 << 4 << true << "TL" << "0,1235 TL";
-    QTest::newRow("nan own text") << NaN << 2 << true << "TL" << "nan";
+    QTest::newRow("defaults") << 1234.5 << 2 << true << "TL"
+                              << "1.234,50 TL";
+    QTest::newRow("no decimals") << 1234567.0 << 0 << true << "USD"
+                                 << "1.234.567 USD";
+    QTest::newRow("no grouping") << 1234567.891 << 3 << false << "EUR"
+                                 << "1234567,891 EUR";
+    QTest::newRow("negative") << -1234.5 << 2 << true << "TL"
+                              << "-1.234,50 TL";
+    QTest::newRow("four decimals") << 0.12345 << 4 << true << "TL"
+                                   << "0,1235 TL";
+    QTest::newRow("nan own text") << NaN << 2 << true << "TL"
+                                  << "nan";
 }
 
 void TstMoney::settings_formatter()

@@ -7,7 +7,7 @@ class TstText : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void case_conv_data();
     void case_conv();
     void parse_tarih_data();
@@ -27,13 +27,35 @@ void TstText::case_conv_data()
     QTest::addColumn<QString>("tr_low");
     QTest::addColumn<QString>("uni_up");
     QTest::addColumn<QString>("uni_low");
-    QTest::newRow("dotted and dotless") << "iıİI" << "İIİI" << "iıiı" << "IIİI" << QString::fromUtf8("iıi\u0307i");
-    QTest::newRow("word") << "istanbul Irmak" << "İSTANBUL IRMAK" << "istanbul ırmak" << "ISTANBUL IRMAK"
+    QTest::newRow("dotted and dotless") << "iıİI"
+                                        << "İIİI"
+                                        << "iıiı"
+                                        << "IIİI" << QString::fromUtf8("iıi\u0307i");
+    QTest::newRow("word") << "istanbul Irmak"
+                          << "İSTANBUL IRMAK"
+                          << "istanbul ırmak"
+                          << "ISTANBUL IRMAK"
                           << "istanbul irmak";
-    QTest::newRow("other Turkish letters") << "çğöşü" << "ÇĞÖŞÜ" << "çğöşü" << "ÇĞÖŞÜ" << "çğöşü";
-    QTest::newRow("sharp s expands") << "ß" << "SS" << "ß" << "SS" << "ß";
-    QTest::newRow("account code") << "cari00012" << "CARİ00012" << "cari00012" << "CARI00012" << "cari00012";
-    QTest::newRow("empty") << "" << "" << "" << "" << "";
+    QTest::newRow("other Turkish letters") << "çğöşü"
+                                           << "ÇĞÖŞÜ"
+                                           << "çğöşü"
+                                           << "ÇĞÖŞÜ"
+                                           << "çğöşü";
+    QTest::newRow("sharp s expands") << "ß"
+                                     << "SS"
+                                     << "ß"
+                                     << "SS"
+                                     << "ß";
+    QTest::newRow("account code") << "cari00012"
+                                  << "CARİ00012"
+                                  << "cari00012"
+                                  << "CARI00012"
+                                  << "cari00012";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
 }
 
 void TstText::case_conv()

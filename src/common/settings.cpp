@@ -1,0 +1,224 @@
+#include "common/settings.h"
+#include "common/app_info.h"
+#include "common/money.h"
+#include "common/paths.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <mutex>
+#include <stdexcept>
+
+// Stored values always win over the defaults (an empty text or null included); keys the defaults
+// do not know are kept. There is no in-memory copy: every reader reads the file.
+
+namespace settings {
+
+namespace {
+
+Json build_defaults()
+{
+    const app_info::Kimlik k = app_info::kimlik();
+    const QString dizin = QDir::toNativeSeparators(paths::resource_dir() + QLatin1Char('/') + k.BACKUP_DIR_NAME);
+    Json d = Json::object();
+    d["sirket"] = {{"unvan", k.APP_NAME.toStdString()},
+                   {"yetkili", ""},
+                   {"adres", ""},
+                   {"il", ""},
+                   {"ilce", ""},
+                   {"telefon", ""},
+                   {"ceptelefonu", ""},
+                   {"eposta", ""},
+                   {"web", ""},
+                   {"vergi_dairesi", ""},
+                   {"vergi_no", ""}};
+    d["sifre"] = {{"acilista_sor", false}, {"parola", ""}, {"ipucu", ""}};
+    d["format"] = {{"para_birim", "TL"}, {"ondalik", 2}, {"binlik_ayrac", true}};
+    d["yedek"] = {{"otomatik", false},
+                  {"enabled", false},
+                  {"zaman", "Her Gün"},
+                  {"tetik", "Program Kapanışında"},
+                  {"dizin", dizin.toStdString()},
+                  {"keep_last", 20}};
+    d["secenek"] = {
+        {"stok_sifir_uyar", false}, {"vade_uyar", true}, {"icinde_arama", true}, {"baslangicta_cari", true}};
+    return d;
+}
+
+// strict: a stored group that is not an object is an error; otherwise it is read as the defaults
+// (for lookups that must not fail on a hand-damaged file).
+void merge_into(Json& stored, const Json& defaults, bool strict, const std::string& where)
+{
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        const std::string& key = it.key();
+        if (it.value().is_object()) {
+            auto found = stored.find(key);
+            if (found == stored.end()) {
+                stored[key] = Json::object();
+            } else if (!found->is_object()) {
+                if (strict)
+                    throw std::runtime_error("ayarlar: '" + where + key + "' bir nesne değil");
+                *found = Json::object();
+            }
+            merge_into(stored[key], it.value(), strict, where + key + ".");
+        } else if (!stored.contains(key)) {
+            stored[key] = it.value();
+        }
+    }
+}
+
+Json merged(bool strict)
+{
+    Json stored = load_ayarlar();
+    if (!stored.is_object())
+        stored = Json::object();
+    merge_into(stored, DEFAULTS(), strict, std::string());
+    return stored;
+}
+
+QString as_text(const Json& v)
+{
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    if (v.is_number_integer())
+        return v.is_number_unsigned() ? QString::number(v.get<unsigned long long>())
+                                      : QString::number(v.get<long long>());
+    if (v.is_number())
+        return QString::fromStdString(json_file::dump(v, -1));
+    return QString();
+}
+
+} // namespace
+
+const Json& DEFAULTS()
+{
+    // The backup folder default depends on where the executable is, which is known only once the
+    // application object exists; until then the table is built afresh on every call.
+    if (QCoreApplication::instance()) {
+        static const Json d = build_defaults();
+        return d;
+    }
+    thread_local Json early;
+    early = build_defaults();
+    return early;
+}
+
+QString ayarlar_yolu()
+{
+    return paths::veri(QStringLiteral("ayarlar.json"));
+}
+
+Json load_ayarlar()
+{
+    Json j = json_file::oku_nesne(ayarlar_yolu());
+    return j.is_object() ? j : Json::object();
+}
+
+json_file::Sonuc save_ayarlar(const Json& ayarlar, int indent)
+{
+    return json_file::yaz_json(ayarlar_yolu(), ayarlar.is_object() ? ayarlar : Json::object(), indent);
+}
+
+Json merge_defaults(Json stored)
+{
+    if (!stored.is_object())
+        stored = Json::object();
+    merge_into(stored, DEFAULTS(), true, std::string());
+    return stored;
+}
+
+Json load_settings()
+{
+    return merged(true);
+}
+
+json_file::Sonuc save_settings(const Json& ayarlar)
+{
+    const QString dir = QFileInfo(ayarlar_yolu()).absolutePath();
+    if (!QDir().mkpath(dir)) {
+        json_file::Sonuc r;
+        r.ok = false;
+        r.hata = QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dir));
+        return r;
+    }
+    return save_ayarlar(ayarlar, 4);
+}
+
+Json get_setting(const QString& dotted, const Json& def)
+{
+    const Json all = merged(false);
+    const Json* cur = &all;
+    for (const QString& part : dotted.split(QLatin1Char('.'))) {
+        if (!cur->is_object())
+            return def;
+        auto it = cur->find(part.toStdString());
+        if (it == cur->end())
+            return def;
+        cur = &*it;
+    }
+    return *cur;
+}
+
+double get_setting_number(const QString& dotted, double def)
+{
+    return money::parse_number(get_setting(dotted, Json(nullptr)), def);
+}
+
+Json company_info()
+{
+    const Json all = merged(false);
+    const Json& s = all.at("sirket"); // always an object after the merge
+    auto pick = [&](const char* first, const char* second) -> Json {
+        if (first && s.contains(first))
+            return s[first];
+        if (s.contains(second))
+            return s[second];
+        return Json("");
+    };
+    Json info = Json::object();
+    info["unvan"] = pick(nullptr, "unvan");
+    info["adres"] = pick(nullptr, "adres");
+    info["ilce"] = pick(nullptr, "ilce");
+    info["il"] = pick(nullptr, "il");
+    info["telefon"] = pick("tel", "telefon");
+    info["cep"] = pick(nullptr, "ceptelefonu");
+    info["eposta"] = pick(nullptr, "eposta");
+    info["web"] = pick(nullptr, "web");
+    info["vergi_dairesi"] = pick("vergi_dairesi", "vd");
+    info["vergi_no"] = pick("vergi_no", "vn");
+    return info;
+}
+
+QString company_line(const QStringList& keys)
+{
+    const Json info = company_info();
+    QStringList parts;
+    for (const QString& k : keys) {
+        auto it = info.find(k.toStdString());
+        if (it == info.end())
+            continue;
+        const QString t = as_text(*it).trimmed();
+        if (!t.isEmpty())
+            parts << t;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString fmt_ayarli(double v)
+{
+    const Json f = get_setting(QStringLiteral("format"), Json::object());
+    const Json sec = f.is_object() ? f : Json::object();
+    int ondalik = 2;
+    if (sec.contains("ondalik") && sec["ondalik"].is_number()) {
+        const double o = sec["ondalik"].get<double>();
+        if (o >= 0 && o <= 10)
+            ondalik = static_cast<int>(o);
+    }
+    const bool binlik =
+        !(sec.contains("binlik_ayrac") && sec["binlik_ayrac"].is_boolean()) || sec["binlik_ayrac"].get<bool>();
+    QString birim = QStringLiteral("TL");
+    if (sec.contains("para_birim") && sec["para_birim"].is_string())
+        birim = QString::fromStdString(sec["para_birim"].get<std::string>());
+    return money::fmt_settings(v, ondalik, binlik, birim);
+}
+
+} // namespace settings
