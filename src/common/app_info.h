@@ -14,9 +14,9 @@ struct Kimlik
     QString COPYRIGHT_TEXT;
     QString BACKUP_DIR_NAME;
     QString BACKUP_FILE_PREFIX;
-    QString SPLASH_WEB;          // web line drawn on the splash
-    QString SPLASH_COPYRIGHT;    // rights notice drawn on the splash
-    QString SUPPORT_URL;         // support page
+    QString SPLASH_WEB;       // web line drawn on the splash
+    QString SPLASH_COPYRIGHT; // rights notice drawn on the splash
+    QString SUPPORT_URL;      // support page
     QString SUPPORT_PHONE;
     QString LIVE_CHAT_NAME;
 };
