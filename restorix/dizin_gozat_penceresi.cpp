@@ -80,6 +80,9 @@ DizinGozatPenceresi::DizinGozatPenceresi(const QString& baslangic_klasoru, QVect
     m_file = new QListWidget(govde);
     m_file->setObjectName(QStringLiteral("File1"));
     m_file->setAccessibleName(QStringLiteral("Dosya"));
+    // Equal columns whatever the folder names: the lists' own width hints are not used.
+    for (QWidget* w : {static_cast<QWidget*>(m_drive), static_cast<QWidget*>(m_dir), static_cast<QWidget*>(m_file)})
+        w->setSizePolicy(QSizePolicy::Ignored, w == m_drive ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     izgara->addWidget(m_drive, 0, 0);
     izgara->addWidget(m_dir, 1, 0);
     izgara->addWidget(m_file, 0, 1, 2, 1);

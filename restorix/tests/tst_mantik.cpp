@@ -196,7 +196,10 @@ void TstMantik::geri_yukleme()
     yaz(yedek, yeni);
     yaz(y.veritabani, eski);
 
-    if (durum == QLatin1String("veritabani_yok"))
+    const auto izinler = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    if (durum == QLatin1String("basarili"))
+        QFile::setPermissions(y.veritabani, izinler);
+    else if (durum == QLatin1String("veritabani_yok"))
         QFile::remove(y.veritabani);
     else if (durum == QLatin1String("salt_okunur"))
         QFile::setPermissions(y.veritabani, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -219,6 +222,8 @@ void TstMantik::geri_yukleme()
         QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("Dormeli.ksd")});
         QCOMPARE(oku(yedek), yeni); // the backup stays
+        if (durum == QLatin1String("basarili")) // the replaced database keeps its access rights
+            QCOMPARE(QFile::permissions(y.veritabani) & 0x7077, izinler);
     } else {
         // Nothing in the database folder changed: no half copy, no temporary file left.
         QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), once);
