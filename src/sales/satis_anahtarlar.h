@@ -1,0 +1,56 @@
+#pragma once
+// Data keys and file names of the sales module (sale records, sale lines, the movements a sale
+// posts, the stock line record handed over by the stock picker).
+namespace satis::anahtar {
+
+// files of the data folder
+inline constexpr char satis_dosyasi[] = "satis_kayitlari.json";
+inline constexpr char hareket_dosyasi[] = "cari_hareketler.json";
+inline constexpr char sayac_dosyasi[] = "belge_no_counter.txt";
+
+// sale record
+inline constexpr char cari_kodu[] = "cari_kodu";
+inline constexpr char unvan[] = "unvan";
+inline constexpr char musteri_grubu[] = "musteri_grubu";
+inline constexpr char grup[] = "grup";
+inline constexpr char tarih[] = "tarih";
+inline constexpr char belge_no[] = "belge_no";
+inline constexpr char aciklama[] = "aciklama";
+inline constexpr char odeme_sekli[] = "odeme_sekli";
+inline constexpr char satirlar[] = "satirlar";
+inline constexpr char toplam[] = "toplam";
+inline constexpr char kdv_tutari[] = "kdv_tutari";
+inline constexpr char genel_toplam[] = "genel_toplam";
+inline constexpr char odenen[] = "odenen";
+inline constexpr char kalan_borc[] = "kalan_borc";
+inline constexpr char islem_tipi[] = "islem_tipi";
+inline constexpr char adet[] = "adet";
+inline constexpr char borc[] = "borc";
+inline constexpr char alacak[] = "alacak";
+
+// sale line
+inline constexpr char stok_kodu[] = "stok_kodu";
+inline constexpr char stok_adi[] = "stok_adi";
+inline constexpr char birim[] = "birim";
+inline constexpr char fiyat[] = "fiyat";
+inline constexpr char en[] = "en";
+inline constexpr char boy[] = "boy";
+inline constexpr char miktar[] = "miktar";
+inline constexpr char kdv[] = "kdv";
+inline constexpr char kdv_durumu[] = "kdv_durumu";
+inline constexpr char tutar[] = "tutar";
+
+// stock line record of the picker (only what the receiver reads)
+inline constexpr char alt_maddeler[] = "alt_maddeler";
+inline constexpr char satis_fiyati[] = "satis_fiyati";
+inline constexpr char decimals[] = "decimals";
+inline constexpr char kdv_orani[] = "kdv_orani";
+
+// values
+inline constexpr char tip_satis[] = "SATIŞ";
+inline constexpr char tip_tahsilat[] = "TAHSİLAT";
+inline constexpr char kdv_haric[] = "KDV Hariç";
+inline constexpr char kdv_dahil[] = "KDV Dahil";
+inline constexpr char sifir_tl[] = "0,00 TL";
+
+} // namespace satis::anahtar

@@ -1,0 +1,444 @@
+#include "sales/satis_hesap.h"
+#include "common/money.h"
+#include "sales/satis_anahtarlar.h"
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace satis {
+namespace A = anahtar;
+
+namespace {
+
+QString metin(const Json& j, const char* anahtar)
+{
+    const auto it = j.find(anahtar);
+    if (it == j.end() || it->is_null())
+        return {};
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    if (it->is_number() || it->is_boolean())
+        return QString::fromStdString(it->dump());
+    return {};
+}
+
+// The first of the keys that is present and not empty.
+const Json* ilk(const Json& j, std::initializer_list<const char*> anahtarlar)
+{
+    for (const char* a : anahtarlar) {
+        const auto it = j.find(a);
+        if (it == j.end() || it->is_null())
+            continue;
+        if (it->is_string() && QString::fromStdString(it->get<std::string>()).trimmed().isEmpty())
+            continue;
+        return &*it;
+    }
+    return nullptr;
+}
+
+bool rakamlar(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString bosluksuz(QString s)
+{
+    s.remove(QStringLiteral("TL"));
+    s.remove(QStringLiteral("₺"));
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
+bool dahil_mi(const QString& durum) { return durum.trimmed() == QLatin1String(A::kdv_dahil); }
+
+QString durum_veya_varsayilan(const QString& d)
+{
+    return d.trimmed().isEmpty() ? QString::fromUtf8(A::kdv_haric) : d;
+}
+
+QString birim_veya_adet(const QString& b)
+{
+    const QString t = b.trimmed();
+    return t.isEmpty() ? QStringLiteral("Adet") : t;
+}
+
+long long miktar_tam(double q)
+{
+    const long long m = tam(q);
+    return m < 1 ? 1 : m;
+}
+
+// Width and length in the line editor: whole values as integers, others with a decimal comma so that
+// P3 reads them back unchanged ("1.125" would read as 1125).
+QString duzenleme_olcusu(double v)
+{
+    if (!std::isfinite(v) || v == 0.0)
+        return QStringLiteral("0");
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number(static_cast<long long>(v));
+    QString s = QString::number(v, 'g', 17);
+    // shortest text that reads back the same
+    for (int p = 1; p <= 17; ++p) {
+        const QString t = QString::number(v, 'g', p);
+        if (t.toDouble() == v) {
+            s = t;
+            break;
+        }
+    }
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+double satir_net(const Satir& s)
+{
+    return net_tutar(sayi_oku(s.fiyat), s.en, s.boy, double(s.miktar), double(s.kdv), dahil_mi(s.kdv_durumu));
+}
+
+} // namespace
+
+double yuvarla(double v, int ondalik)
+{
+    if (!std::isfinite(v))
+        return v;
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, ondalik);
+    if (r.ec != std::errc())
+        return v;
+    double out = v;
+    std::from_chars(buf, r.ptr, out);
+    return out;
+}
+
+QString para_metni(double v, int ondalik)
+{
+    if (ondalik != 3)
+        ondalik = 2;
+    if (!std::isfinite(v))
+        return QStringLiteral("0,") + QString(ondalik, QLatin1Char('0')) + QStringLiteral(" TL");
+    if (ondalik == 2)
+        return money::fmt_money(v, true);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    if (r.ec != std::errc())
+        return QStringLiteral("0,000 TL");
+    QString s = QString::fromLatin1(buf, int(r.ptr - buf));
+    QString isaret;
+    if (s.startsWith(QLatin1Char('-'))) {
+        isaret = QStringLiteral("-");
+        s.remove(0, 1);
+    }
+    const int nokta = s.indexOf(QLatin1Char('.'));
+    return isaret + money::group3(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
+}
+
+double sayi_oku(const QString& s)
+{
+    const double v = money::parse_price(s);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+double sayi_oku(const Json& v)
+{
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? d : 0.0;
+    }
+    if (v.is_string())
+        return sayi_oku(QString::fromStdString(v.get<std::string>()));
+    return 0.0;
+}
+
+int fiyat_ondalik(const QString& metin0)
+{
+    const QString s = bosluksuz(metin0);
+    if (s.isEmpty())
+        return 2;
+    int n = -1;
+    if (s[0] == QLatin1Char(',') || s[0] == QLatin1Char('.')) {
+        const QString geri = s.mid(1);
+        if (rakamlar(geri))
+            n = geri.size();
+    }
+    if (n < 0) {
+        if (s.contains(QLatin1Char(','))) {
+            n = s.size() - s.lastIndexOf(QLatin1Char(',')) - 1;
+        } else if (s.contains(QLatin1Char('.'))) {
+            const int i = s.indexOf(QLatin1Char('.'));
+            const QString once = s.left(i), sonra = s.mid(i + 1);
+            const bool sifir = rakamlar(once) && once.count(QLatin1Char('0')) == once.size();
+            if (rakamlar(once) && !sifir && sonra.size() == 3 && rakamlar(sonra))
+                return 2; // thousands separator
+            if (rakamlar(sonra))
+                n = sonra.size();
+        }
+    }
+    return (n == 2 || n == 3) ? n : 2;
+}
+
+double secici_fiyat_oku(const QString& metin0)
+{
+    QString s = metin0;
+    s.remove(QStringLiteral("TL"));
+    QString t;
+    for (QChar c : s)
+        if (!c.isSpace())
+            t += c;
+    if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.'))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (t.contains(QLatin1Char(','))) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QString belge_no_metni(long long n) { return QString::asprintf("SN%06lld", n); }
+
+long long tam(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) >= 9.2e18)
+        return 0;
+    return static_cast<long long>(std::trunc(v));
+}
+
+QString olcu_metni(double v)
+{
+    if (!std::isfinite(v) || v == 0.0)
+        return {};
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number(static_cast<long long>(v));
+    for (int p = 1; p <= 17; ++p) {
+        const QString t = QString::number(v, 'g', p);
+        if (t.toDouble() == v)
+            return t;
+    }
+    return QString::number(v, 'g', 17);
+}
+
+double net_tutar(double p, double w, double l, double q, double r, bool kdv_dahil)
+{
+    if (!(q > 0.0))
+        q = 1.0;
+    const double brut = (w > 0.0 && l > 0.0) ? p * w * l * q : p * q;
+    if (kdv_dahil && r > 0.0)
+        return brut / (1.0 + r / 100.0);
+    return brut;
+}
+
+QString girdi_tutari(const Girdi& g)
+{
+    const double q = g.miktar.trimmed().isEmpty() ? 1.0 : sayi_oku(g.miktar);
+    const double net =
+        net_tutar(sayi_oku(g.fiyat), sayi_oku(g.en), sayi_oku(g.boy), q, sayi_oku(g.kdv), dahil_mi(g.kdv_durumu));
+    return para_metni(net, fiyat_ondalik(g.fiyat));
+}
+
+Satir satir_olustur(const Girdi& g, bool* ok)
+{
+    Satir s;
+    s.stok_kodu = g.stok_kodu.trimmed();
+    s.stok_adi = g.stok_adi.trimmed();
+    if (ok)
+        *ok = !s.stok_kodu.isEmpty() && !s.stok_adi.isEmpty();
+    s.birim = birim_veya_adet(g.birim);
+    const int ondalik = fiyat_ondalik(g.fiyat);
+    s.fiyat = para_metni(sayi_oku(g.fiyat), ondalik);
+    s.en = sayi_oku(g.en);
+    s.boy = sayi_oku(g.boy);
+    s.miktar = g.miktar.trimmed().isEmpty() ? 1 : miktar_tam(sayi_oku(g.miktar));
+    s.kdv = tam(sayi_oku(g.kdv));
+    s.kdv_durumu = durum_veya_varsayilan(g.kdv_durumu);
+    s.tutar = para_metni(satir_net(s), ondalik);
+    return s;
+}
+
+Satir satir_duzenle(const Satir& eski, const Girdi& g)
+{
+    Girdi y = g;
+    y.stok_kodu = eski.stok_kodu;
+    Satir s = satir_olustur(y);
+    s.stok_kodu = eski.stok_kodu;
+    return s;
+}
+
+Satir satir_kaydindan(const Json& satir)
+{
+    Satir s;
+    if (!satir.is_object())
+        return s;
+    const Json* kod = ilk(satir, {A::stok_kodu, "kod"});
+    const Json* ad = ilk(satir, {A::stok_adi, "stokadi", "ad"});
+    s.stok_kodu = kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump())) : QString();
+    s.stok_adi = ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump())) : QString();
+    s.birim = birim_veya_adet(metin(satir, A::birim));
+    const Json* f = ilk(satir, {A::fiyat, "birim_fiyati", "birimfiyati", "birim_fiyat"});
+    const double p = f ? sayi_oku(*f) : 0.0;
+    // A price stored with a third decimal keeps it, so saving the reopened sale changes nothing.
+    const int ondalik = yuvarla2(p) == p ? 2 : 3;
+    s.fiyat = para_metni(p, ondalik);
+    const Json* en = ilk(satir, {A::en});
+    const Json* boy = ilk(satir, {A::boy});
+    s.en = en ? sayi_oku(*en) : 0.0;
+    s.boy = boy ? sayi_oku(*boy) : 0.0;
+    const Json* q = ilk(satir, {A::miktar, A::adet});
+    s.miktar = q ? miktar_tam(sayi_oku(*q)) : 1;
+    const Json* r = ilk(satir, {A::kdv, "kdv_orani", "kdv_oran"});
+    s.kdv = r ? tam(sayi_oku(*r)) : 0;
+    s.kdv_durumu = durum_veya_varsayilan(metin(satir, A::kdv_durumu));
+    s.tutar = para_metni(satir_net(s), ondalik);
+    return s;
+}
+
+Girdi stok_satirindan(const Json& kayit)
+{
+    Girdi g;
+    if (!kayit.is_object())
+        return g;
+    g.stok_kodu = metin(kayit, A::stok_kodu);
+    g.stok_adi = metin(kayit, A::stok_adi);
+    const QString alt = metin(kayit, A::alt_maddeler);
+    if (!alt.trimmed().isEmpty())
+        g.stok_adi += QStringLiteral(" - ") + alt;
+
+    const Json* f = ilk(kayit, {A::satis_fiyati, A::fiyat});
+    double p = 0.0;
+    QString fiyat_metni;
+    if (f && f->is_number()) {
+        p = sayi_oku(*f);
+        fiyat_metni = QString::fromStdString(f->dump());
+    } else if (f && f->is_string()) {
+        fiyat_metni = QString::fromStdString(f->get<std::string>());
+        p = secici_fiyat_oku(fiyat_metni);
+    }
+    int ondalik = 0;
+    const auto d = kayit.find(A::decimals);
+    if (d != kayit.end() && d->is_number())
+        ondalik = int(tam(d->get<double>()));
+    if (ondalik == 0)
+        ondalik = fiyat_ondalik(fiyat_metni);
+    g.fiyat = para_metni(p, ondalik == 3 ? 3 : 2);
+
+    g.birim = metin(kayit, A::birim).trimmed().isEmpty() ? QStringLiteral("Adet") : metin(kayit, A::birim);
+    g.miktar = QStringLiteral("1");
+    auto olcu = [&](const char* a) {
+        const Json* v = ilk(kayit, {a});
+        const long long n = v ? tam(sayi_oku(*v)) : 0;
+        return n == 0 ? QString() : QString::number(n);
+    };
+    g.en = olcu(A::en);
+    g.boy = olcu(A::boy);
+    const Json* r = ilk(kayit, {A::kdv_orani, A::kdv});
+    g.kdv = QString::number(r ? tam(sayi_oku(*r)) : 0);
+    g.kdv_durumu = durum_veya_varsayilan(metin(kayit, A::kdv_durumu));
+    return g;
+}
+
+Girdi duzenleme_girdisi(const Satir& s)
+{
+    Girdi g;
+    g.stok_kodu = s.stok_kodu;
+    g.stok_adi = s.stok_adi;
+    g.birim = s.birim;
+    g.fiyat = para_metni(sayi_oku(s.fiyat), fiyat_ondalik(s.fiyat));
+    g.fiyat.chop(3); // without " TL"
+    g.en = duzenleme_olcusu(s.en);
+    g.boy = duzenleme_olcusu(s.boy);
+    g.miktar = QString::number(s.miktar);
+    g.kdv = QString::number(s.kdv);
+    g.kdv_durumu = s.kdv_durumu;
+    return g;
+}
+
+Json satir_kaydi(const Satir& s)
+{
+    Json j = Json::object();
+    j[A::stok_kodu] = s.stok_kodu.toStdString();
+    j[A::stok_adi] = s.stok_adi.toStdString();
+    j[A::birim] = birim_veya_adet(s.birim).toStdString();
+    j[A::fiyat] = sayi_oku(s.fiyat);
+    j[A::en] = std::isfinite(s.en) ? s.en : 0.0;
+    j[A::boy] = std::isfinite(s.boy) ? s.boy : 0.0;
+    j[A::miktar] = double(s.miktar < 1 ? 1 : s.miktar);
+    j[A::kdv] = double(s.kdv);
+    j[A::kdv_durumu] = durum_veya_varsayilan(s.kdv_durumu).toStdString();
+    j[A::tutar] = yuvarla2(satir_net(s));
+    return j;
+}
+
+double satir_kdv(const Json& satir)
+{
+    const double tutar = sayi_oku(satir.value(A::tutar, Json()));
+    const double r = sayi_oku(satir.value(A::kdv, Json()));
+    return yuvarla2(tutar * r / 100.0);
+}
+
+Toplamlar toplamlar(const Json& satirlar)
+{
+    Toplamlar t;
+    double miktar = 0.0;
+    if (satirlar.is_array()) {
+        for (const Json& s : satirlar) {
+            if (!s.is_object())
+                continue;
+            t.toplam += sayi_oku(s.value(A::tutar, Json()));
+            t.kdv_tutari += satir_kdv(s);
+            miktar += sayi_oku(s.value(A::miktar, Json()));
+        }
+    }
+    t.genel_toplam = yuvarla2(t.toplam + t.kdv_tutari);
+    t.adet = tam(miktar);
+    return t;
+}
+
+Toplamlar toplamlar(const std::vector<Satir>& satirlar)
+{
+    Json j = Json::array();
+    for (const Satir& s : satirlar)
+        j.push_back(satir_kaydi(s));
+    return toplamlar(j);
+}
+
+Json satis_kaydi_olustur(const Baslik& b, const std::vector<Satir>& satirlar, const QDateTime& simdi)
+{
+    Json satir_listesi = Json::array();
+    for (const Satir& s : satirlar)
+        satir_listesi.push_back(satir_kaydi(s));
+    const Toplamlar t = toplamlar(satir_listesi);
+    const double odenen = sayi_oku(b.odenen);
+
+    QString tarih = b.tarih + QLatin1Char(' ') + b.saat;
+    if (b.tarih.trimmed().isEmpty() || b.saat.trimmed().isEmpty())
+        tarih = simdi.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+
+    Json k = Json::object();
+    k[A::cari_kodu] = b.cari_kodu.trimmed().toStdString();
+    k[A::unvan] = b.unvan.toStdString();
+    k[A::musteri_grubu] = b.musteri_grubu.toStdString();
+    k[A::tarih] = tarih.toStdString();
+    k[A::belge_no] = b.belge_no.trimmed().toStdString();
+    k[A::aciklama] = b.aciklama.trimmed().toStdString();
+    k[A::odeme_sekli] = b.odeme_sekli.toStdString();
+    k[A::satirlar] = std::move(satir_listesi);
+    k[A::toplam] = t.toplam;
+    k[A::kdv_tutari] = t.kdv_tutari;
+    k[A::genel_toplam] = t.genel_toplam;
+    k[A::odenen] = odenen;
+    k[A::kalan_borc] = yuvarla2(t.genel_toplam - odenen);
+    k[A::islem_tipi] = A::tip_satis;
+    k[A::adet] = t.adet;
+    k[A::borc] = money::fmt_money(t.genel_toplam, true).toStdString();
+    k[A::alacak] = A::sifir_tl;
+    return k;
+}
+
+} // namespace satis

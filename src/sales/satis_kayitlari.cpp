@@ -1,0 +1,373 @@
+#include "sales/satis_kayitlari.h"
+#include "app/launcher.h"
+#include "common/money.h"
+#include "sales/satis_anahtarlar.h"
+#include "sales/satis_hesap.h"
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <unordered_set>
+
+namespace satis {
+namespace A = anahtar;
+
+namespace {
+
+QString yol(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromLatin1(ad)); }
+
+bool bosluk(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Blanks removed at both ends; non-ASCII ends go through QString so that every Unicode blank counts.
+std::string kirp(const std::string& s)
+{
+    if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
+        return QString::fromStdString(s).trimmed().toStdString();
+    size_t b = 0, e = s.size();
+    while (b < e && bosluk(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && bosluk(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string kayit_metni(const Json& j, const char* anahtar)
+{
+    const auto it = j.find(anahtar);
+    if (it == j.end() || !it->is_string())
+        return {};
+    return it->get<std::string>();
+}
+
+struct Anahtar
+{
+    std::string kod, no;
+    bool eslesir(const json_file::Eleman& e) const
+    {
+        // the number first: it rarely matches, so most elements cost one field
+        return kirp(e.metin(A::belge_no)) == no && kirp(e.metin(A::cari_kodu)) == kod;
+    }
+};
+
+Anahtar anahtar_of(const Json& kayit) { return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))}; }
+
+// An empty (or blank) file holds nothing to lose: it may be replaced.
+bool bos_metin(const std::string& s)
+{
+    for (char c : s)
+        if (!bosluk(static_cast<unsigned char>(c)) && c != '\0')
+            return false;
+    return true;
+}
+
+QString bozuk_mesaji(const QString& dosya)
+{
+    return QStringLiteral("%1 dosyası okunamadı (bozuk). Dosya değiştirilmedi; lütfen yedekten geri yükleyin.")
+        .arg(dosya);
+}
+
+// Appends `j` serialised as an element of an array indented by `girinti`.
+void eleman_ekle(std::string& out, const Json& j, int girinti)
+{
+    const std::string pad(size_t(girinti), ' ');
+    const std::string e = json_file::dump(j, girinti);
+    out += pad;
+    for (char c : e) {
+        out += c;
+        if (c == '\n')
+            out += pad;
+    }
+}
+
+} // namespace
+
+QString belge_no_uret(const QString& klasor, QString* hata)
+{
+    // Numbers that stored sales already use (any account): the counter skips them.
+    std::unordered_set<std::string> kullanilan;
+    {
+        const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
+        for (size_t i = 0; i < liste.boyut(); ++i) {
+            std::string no = kirp(liste.eleman(i).metin(A::belge_no));
+            if (no.size() > 2 && no[0] == 'S' && no[1] == 'N')
+                kullanilan.insert(std::move(no));
+        }
+    }
+    const QString sayac = yol(klasor, A::sayac_dosyasi);
+    QString sonuc;
+    QString okuma_hatasi;
+    const auto r = json_file::degistir_metin(sayac, [&](QByteArray& metin) {
+        if (metin.isEmpty() && !QFile::exists(sayac))
+            metin = QByteArrayLiteral("1");
+        bool ok = false;
+        long long n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
+        if (!ok) {
+            okuma_hatasi = QStringLiteral("Belge numarası sayacı okunamadı: %1").arg(sayac);
+            return false;
+        }
+        while (kullanilan.count(belge_no_metni(n).toStdString()))
+            ++n;
+        sonuc = belge_no_metni(n);
+        metin = QByteArray::number(n + 1);
+        return true;
+    });
+    if (!okuma_hatasi.isEmpty() || !r.ok) {
+        if (hata)
+            *hata = !okuma_hatasi.isEmpty() ? okuma_hatasi
+                                            : QStringLiteral("Belge numarası sayacı yazılamadı: %1").arg(r.hata);
+        return {};
+    }
+    return sonuc;
+}
+
+QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString& belge_no)
+{
+    const std::string taban = "T-" + belge_no.trimmed().toStdString();
+    std::unordered_set<std::string> kullanilan;
+    for (size_t i = 0; i < hareketler.boyut(); ++i) {
+        std::string no = kirp(hareketler.eleman(i).metin(A::belge_no));
+        if (no.compare(0, taban.size(), taban) == 0)
+            kullanilan.insert(std::move(no));
+    }
+    if (!kullanilan.count(taban))
+        return QString::fromStdString(taban);
+    for (long long k = 1;; ++k) {
+        const std::string aday = taban + "-" + std::to_string(k);
+        if (!kullanilan.count(aday))
+            return QString::fromStdString(aday);
+    }
+}
+
+Json satis_hareketi(const Json& kayit)
+{
+    Json m = Json::object();
+    m[A::cari_kodu] = kirp(kayit_metni(kayit, A::cari_kodu));
+    m[A::unvan] = kayit_metni(kayit, A::unvan);
+    m[A::tarih] = kayit_metni(kayit, A::tarih);
+    m[A::stok_adi] = "";
+    m[A::islem_tipi] = A::tip_satis;
+    m[A::odeme_sekli] = kayit_metni(kayit, A::odeme_sekli);
+    m[A::belge_no] = kirp(kayit_metni(kayit, A::belge_no));
+    m[A::aciklama] = kayit_metni(kayit, A::aciklama);
+    m[A::borc] = kayit_metni(kayit, A::borc);
+    m[A::alacak] = A::sifir_tl;
+    m[A::adet] = kayit.value(A::adet, Json(0));
+    return m;
+}
+
+Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
+{
+    const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));
+    Json m = Json::object();
+    m[A::cari_kodu] = kirp(kayit_metni(kayit, A::cari_kodu));
+    m[A::unvan] = kayit_metni(kayit, A::unvan);
+    m[A::tarih] = kayit_metni(kayit, A::tarih);
+    m[A::stok_adi] = "";
+    m[A::islem_tipi] = A::tip_tahsilat;
+    m[A::odeme_sekli] = kayit_metni(kayit, A::odeme_sekli);
+    m[A::belge_no] = tahsilat_no.toStdString();
+    m[A::aciklama] = "Satış (" + kirp(kayit_metni(kayit, A::belge_no)) + ") ödemesi";
+    m[A::borc] = A::sifir_tl;
+    m[A::alacak] = money::fmt_money(odenen, true).toStdString();
+    m[A::adet] = "";
+    return m;
+}
+
+bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+{
+    const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
+    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
+    for (size_t i = 0; i < liste.boyut(); ++i)
+        if (a.eslesir(liste.eleman(i)))
+            return true;
+    return false;
+}
+
+QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit)
+{
+    const Anahtar a = anahtar_of(kayit);
+    struct Oge
+    {
+        long long sira; // element index, -1 for the new record
+        std::string tarih;
+    };
+    std::vector<Oge> ogeler;
+    ogeler.reserve(liste.boyut() + 1);
+    bool bulundu = false;
+    for (size_t i = 0; i < liste.boyut(); ++i) {
+        const auto e = liste.eleman(i);
+        if (!bulundu && a.eslesir(e)) {
+            bulundu = true;
+            ogeler.push_back({-1, kayit_metni(kayit, A::tarih)});
+        } else {
+            ogeler.push_back({static_cast<long long>(i), e.metin(A::tarih)});
+        }
+    }
+    if (!bulundu)
+        ogeler.insert(ogeler.begin(), Oge{-1, kayit_metni(kayit, A::tarih)});
+    // Descending by the plain text (byte order of UTF-8 is code-point order); equal dates keep
+    // their order.
+    std::stable_sort(ogeler.begin(), ogeler.end(), [](const Oge& x, const Oge& y) { return x.tarih > y.tarih; });
+
+    const int girinti = liste.boyut() ? liste.girinti() : 4;
+    const std::string pad(size_t(girinti), ' ');
+    std::string out;
+    out.reserve(liste.bayt().size() + 4096);
+    out += "[\n";
+    for (size_t i = 0; i < ogeler.size(); ++i) {
+        if (ogeler[i].sira < 0) {
+            eleman_ekle(out, kayit, girinti);
+        } else {
+            out += pad;
+            out += liste.eleman(size_t(ogeler[i].sira)).ham();
+        }
+        out += i + 1 < ogeler.size() ? ",\n" : "\n";
+    }
+    out += "]";
+    return QByteArray(out.data(), int(out.size()));
+}
+
+Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
+{
+    Sonuc s;
+    auto hata = [&](const QString& baslik, const QString& mesaj) {
+        s.ok = false;
+        s.baslik = baslik;
+        s.mesaj = mesaj;
+        return s;
+    };
+    const Anahtar a = anahtar_of(kayit0);
+    if (a.kod.empty())
+        return hata(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu boş olamaz."));
+    if (a.no.empty())
+        return hata(QStringLiteral("Uyarı"), QStringLiteral("Belge No boş olamaz."));
+
+    Json kayit = kayit0;
+    kayit[A::cari_kodu] = a.kod;
+    kayit[A::belge_no] = a.no;
+    const double genel = sayi_oku(kayit.value(A::genel_toplam, Json(0.0)));
+    kayit[A::borc] = money::fmt_money(genel, true).toStdString();
+    kayit[A::alacak] = A::sifir_tl;
+    kayit[A::adet] = toplamlar(kayit.value(A::satirlar, Json::array())).adet;
+    const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));
+
+    const QString hareket_yolu = yol(klasor, A::hareket_dosyasi);
+    const QString satis_yolu = yol(klasor, A::satis_dosyasi);
+    // A damaged sales file would stop the save after the movements: refuse before writing anything.
+    {
+        const auto satislar = json_file::BuyukListe::oku(satis_yolu);
+        if (satislar.durum() == json_file::Durum::Bozuk && !bos_metin(satislar.bayt()))
+            return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
+    }
+
+    bool bozuk = false;
+    const auto r1 = json_file::buyuk_degistir(hareket_yolu, [&](const json_file::BuyukListe& liste,
+                                                                json_file::BuyukDegisiklik& d) {
+        if (liste.durum() == json_file::Durum::Bozuk && !bos_metin(liste.bayt())) {
+            bozuk = true;
+            return false;
+        }
+        d.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
+        d.sona.push_back(satis_hareketi(kayit));
+        s.tahsilat_no.clear();
+        if (odenen > 0.0) {
+            s.tahsilat_no = tahsilat_belge_no(liste, QString::fromStdString(a.no));
+            d.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
+        }
+        return true;
+    });
+    if (bozuk)
+        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
+    if (!r1.ok) {
+        s.tahsilat_no.clear();
+        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
+    }
+
+    bool bozuk2 = false;
+    const auto r2 = json_file::degistir_metin(satis_yolu, [&](QByteArray& bayt) {
+        const bool bos = bos_metin(bayt.toStdString());
+        const auto liste = json_file::BuyukListe::bayttan(bos ? QByteArrayLiteral("[]") : bayt);
+        if (liste.durum() == json_file::Durum::Bozuk) {
+            bozuk2 = true;
+            return false;
+        }
+        bayt = satis_listesine_yaz(liste, kayit);
+        return true;
+    });
+    if (bozuk2 || !r2.ok) {
+        const QString neden = bozuk2 ? bozuk_mesaji(satis_yolu) : r2.hata;
+        return hata(QStringLiteral("Hata"),
+                    QStringLiteral("Cari hareketler yazıldı, ancak satış kaydı yazılamadı:\n") + neden);
+    }
+
+    satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
+    return s;
+}
+
+std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum)
+{
+    Yukleme d = Yukleme::Bulunamadi;
+    std::optional<Json> sonuc;
+    const QString p = yol(klasor, A::satis_dosyasi);
+    if (!QFile::exists(p)) {
+        d = Yukleme::DosyaYok;
+    } else {
+        const auto liste = json_file::BuyukListe::oku(p);
+        if (liste.durum() == json_file::Durum::Bozuk) {
+            d = Yukleme::Bozuk;
+        } else {
+            const std::string no = belge_no.trimmed().toStdString();
+            for (size_t i = 0; i < liste.boyut(); ++i) {
+                const auto e = liste.eleman(i);
+                if (kirp(e.metin(A::belge_no)) == no) {
+                    sonuc = e.json();
+                    d = Yukleme::Bulundu;
+                    break;
+                }
+            }
+        }
+    }
+    if (durum)
+        *durum = d;
+    return sonuc;
+}
+
+Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+{
+    Sonuc s;
+    const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
+    if (a.kod.empty() || a.no.empty()) {
+        s.ok = false;
+        s.baslik = QStringLiteral("Uyarı");
+        s.mesaj = QStringLiteral("Cari kodu veya belge numarası boş!");
+        return s;
+    }
+    for (const char* ad : {A::hareket_dosyasi, A::satis_dosyasi}) {
+        const QString p = yol(klasor, ad);
+        if (!QFile::exists(p))
+            continue;
+        bool bozuk = false;
+        const auto r = json_file::buyuk_degistir(p, [&](const json_file::BuyukListe& liste,
+                                                        json_file::BuyukDegisiklik& d) {
+            if (liste.durum() == json_file::Durum::Bozuk) {
+                bozuk = true;
+                return false;
+            }
+            bool var = false;
+            for (size_t i = 0; i < liste.boyut() && !var; ++i)
+                var = a.eslesir(liste.eleman(i));
+            if (!var)
+                return false;
+            d.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
+            return true;
+        });
+        if (bozuk || !r.ok) {
+            s.ok = false;
+            s.baslik = QStringLiteral("Hata");
+            s.mesaj = QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + (bozuk ? bozuk_mesaji(p) : r.hata);
+            return s;
+        }
+    }
+    return s;
+}
+
+} // namespace satis

@@ -1,0 +1,439 @@
+// Stored sales: counter, save order and content, replacement and sort, load, cancellation, failures.
+#include "sales/satis_hesap.h"
+#include "sales/satis_kayitlari.h"
+#include "test_support.h"
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace satis;
+
+namespace {
+
+const QString HAREKET = QStringLiteral("cari_hareketler.json");
+const QString SATIS = QStringLiteral("satis_kayitlari.json");
+const QString SAYAC = QStringLiteral("belge_no_counter.txt");
+const QString ISARET = QStringLiteral("satis_yapildi.txt");
+
+Girdi girdi(const char* fiyat, const char* miktar, const char* kdv, const char* durum = "KDV Hariç")
+{
+    Girdi g;
+    g.stok_kodu = QStringLiteral("S1");
+    g.stok_adi = QStringLiteral("Kartvizit");
+    g.fiyat = QString::fromUtf8(fiyat);
+    g.miktar = QString::fromUtf8(miktar);
+    g.kdv = QString::fromUtf8(kdv);
+    g.kdv_durumu = QString::fromUtf8(durum);
+    return g;
+}
+
+// One line 100 x 2, 20 % excluded: total 240.
+Json ornek_satis(const QString& kod, const QString& no, const QString& odenen, const QString& tarih = QStringLiteral("05.03.2025"))
+{
+    Baslik b{kod, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Nakit"), tarih, QStringLiteral("14:30:00"), no,
+             QStringLiteral("Kartvizit işi"), QStringLiteral("Nakit"), odenen};
+    return satis_kaydi_olustur(b, {satir_olustur(girdi("100", "2", "20"))}, QDateTime());
+}
+
+Json hareket(const char* kod, const char* no, const char* tip)
+{
+    return Json{{"cari_kodu", kod}, {"unvan", "X"}, {"tarih", "01.01.2025 10:00:00"}, {"islem_tipi", tip},
+                {"odeme_sekli", "Nakit"}, {"belge_no", no}, {"aciklama", ""}, {"borc", "10,00 TL"},
+                {"alacak", "0,00 TL"}};
+}
+
+std::vector<Json> tipli(const Json& liste, const char* tip)
+{
+    std::vector<Json> out;
+    for (const Json& m : liste)
+        if (m.value("islem_tipi", "") == tip)
+            out.push_back(m);
+    return out;
+}
+
+} // namespace
+
+class TstSatisKayitlari : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { json_file::test_kancasi_kur({}); }
+    void sayac_data();
+    void sayac();
+    void sayac_okunamaz();
+    void sayac_kayitli_numarayi_atlar();
+    void kayit_hareketler_ve_isaret();
+    void iki_kez_kaydetme_tek_satis_iki_tahsilat();
+    void tahsilat_numarasi_baska_carinin_numarasini_atlar();
+    void bos_kod_veya_numara_hicbir_sey_yazmaz_data();
+    void bos_kod_veya_numara_hicbir_sey_yazmaz();
+    void bozuk_dosyaya_yazilmaz_data();
+    void bozuk_dosyaya_yazilmaz();
+    void bos_hareket_dosyasi_bos_liste_sayilir();
+    void yazma_hatasi_bildirilir();
+    void yerinde_degistirme_ve_siralama();
+    void satis_listesi_referansla_ayni();
+    void iki_cari_ayni_numara();
+    void yukleme_durumlari();
+    void iptal_tahsilati_birakir();
+    void iptal_bos_anahtar();
+};
+
+void TstSatisKayitlari::sayac_data()
+{
+    QTest::addColumn<QByteArray>("icerik"); // "-" = no file
+    QTest::addColumn<QString>("ilk");
+    QTest::addColumn<QString>("ikinci");
+    QTest::addColumn<QByteArray>("sonra");
+    QTest::newRow("dosya yok") << QByteArray("-") << "SN000001" << "SN000002" << QByteArray("3");
+    QTest::newRow("satir sonlu") << QByteArray(" 17\r\n") << "SN000017" << "SN000018" << QByteArray("19");
+    QTest::newRow("yedi hane") << QByteArray("1234567") << "SN1234567" << "SN1234568" << QByteArray("1234569");
+}
+
+void TstSatisKayitlari::sayac()
+{
+    QFETCH(QByteArray, icerik);
+    QFETCH(QString, ilk);
+    QFETCH(QString, ikinci);
+    QFETCH(QByteArray, sonra);
+    test_support::GeciciVeri v;
+    if (icerik != "-")
+        v.yaz(SAYAC, icerik);
+    QString hata;
+    QCOMPARE(belge_no_uret(v.veri(), &hata), ilk);
+    QVERIFY(hata.isEmpty());
+    QCOMPARE(belge_no_uret(v.veri()), ikinci);
+    QCOMPARE(v.oku(SAYAC), sonra);
+}
+
+void TstSatisKayitlari::sayac_okunamaz()
+{
+    test_support::GeciciVeri v;
+    v.yaz(SAYAC, "on yedi");
+    QString hata;
+    QCOMPARE(belge_no_uret(v.veri(), &hata), QString());
+    QVERIFY(hata.startsWith(QStringLiteral("Belge numarası sayacı okunamadı")));
+    QCOMPARE(v.oku(SAYAC), QByteArray("on yedi"));
+}
+
+void TstSatisKayitlari::sayac_kayitli_numarayi_atlar()
+{
+    // A counter behind the stored sales (an older backup restored) must not hand out their numbers.
+    test_support::GeciciVeri v;
+    v.yaz(SAYAC, "5");
+    v.yaz_json(SATIS, Json::array({Json{{"cari_kodu", "A"}, {"belge_no", "SN000005"}},
+                                   Json{{"cari_kodu", "B"}, {"belge_no", " SN000006 "}},
+                                   Json{{"cari_kodu", "B"}, {"belge_no", "SN000008"}}}));
+    QCOMPARE(belge_no_uret(v.veri()), QStringLiteral("SN000007"));
+    QCOMPARE(v.oku(SAYAC), QByteArray("8"));
+    QCOMPARE(belge_no_uret(v.veri()), QStringLiteral("SN000009"));
+}
+
+void TstSatisKayitlari::kayit_hareketler_ve_isaret()
+{
+    test_support::GeciciVeri v;
+    v.yaz_json(HAREKET, Json::array({hareket("CARI00002", "T-00001", "TAHSİLAT")}));
+    const QByteArray eski_eleman = QByteArray::fromStdString(json_file::dump(hareket("CARI00002", "T-00001", "TAHSİLAT")));
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50")));
+    QVERIFY2(s.ok, qPrintable(s.mesaj));
+    QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000042"));
+
+    const std::string hareketler = v.oku(HAREKET).toStdString();
+    const std::string beklenen = R"([
+    {
+        "cari_kodu": "CARI00002",
+        "unvan": "X",
+        "tarih": "01.01.2025 10:00:00",
+        "islem_tipi": "TAHSİLAT",
+        "odeme_sekli": "Nakit",
+        "belge_no": "T-00001",
+        "aciklama": "",
+        "borc": "10,00 TL",
+        "alacak": "0,00 TL"
+    },
+    {
+        "cari_kodu": "CARI00001",
+        "unvan": "Ayşe Yılmaz",
+        "tarih": "05.03.2025 14:30:00",
+        "stok_adi": "",
+        "islem_tipi": "SATIŞ",
+        "odeme_sekli": "Nakit",
+        "belge_no": "SN000042",
+        "aciklama": "Kartvizit işi",
+        "borc": "240,00 TL",
+        "alacak": "0,00 TL",
+        "adet": 2
+    },
+    {
+        "cari_kodu": "CARI00001",
+        "unvan": "Ayşe Yılmaz",
+        "tarih": "05.03.2025 14:30:00",
+        "stok_adi": "",
+        "islem_tipi": "TAHSİLAT",
+        "odeme_sekli": "Nakit",
+        "belge_no": "T-SN000042",
+        "aciklama": "Satış (SN000042) ödemesi",
+        "borc": "0,00 TL",
+        "alacak": "50,00 TL",
+        "adet": ""
+    }
+])";
+    QCOMPARE(hareketler, beklenen);
+
+    const Json satislar = v.oku_json(SATIS);
+    QCOMPARE(satislar.size(), size_t(1));
+    const Json& k = satislar[0];
+    std::vector<std::string> anahtarlar;
+    for (auto it = k.begin(); it != k.end(); ++it)
+        anahtarlar.push_back(it.key());
+    QCOMPARE(anahtarlar, (std::vector<std::string>{"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama",
+                                                   "odeme_sekli", "satirlar", "toplam", "kdv_tutari", "genel_toplam",
+                                                   "odenen", "kalan_borc", "islem_tipi", "adet", "borc", "alacak"}));
+    QCOMPARE(json_file::dump(k["genel_toplam"]), std::string("240.0"));
+    QCOMPARE(json_file::dump(k["odenen"]), std::string("50.0"));
+    QCOMPARE(json_file::dump(k["kalan_borc"]), std::string("190.0"));
+    QCOMPARE(json_file::dump(k["adet"]), std::string("2"));
+    QCOMPARE(v.oku(ISARET), QByteArray("CARI00001"));
+}
+
+void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
+{
+    test_support::GeciciVeri v;
+    const Json k = ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50"));
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), k).ok);
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), k);
+    QVERIFY(s.ok);
+    QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000042-1"));
+    const Json h = v.oku_json(HAREKET);
+    QCOMPARE(tipli(h, "SATIŞ").size(), size_t(1));
+    const auto t = tipli(h, "TAHSİLAT");
+    QCOMPARE(t.size(), size_t(2));
+    QCOMPARE(t[0]["belge_no"].get<std::string>(), std::string("T-SN000042"));
+    QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
+    QCOMPARE(v.oku_json(SATIS).size(), size_t(1));
+    // A save without payment replaces the debit movement and adds no collection.
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).ok);
+    QCOMPARE(v.oku_json(HAREKET).size(), size_t(3));
+}
+
+void TstSatisKayitlari::tahsilat_numarasi_baska_carinin_numarasini_atlar()
+{
+    test_support::GeciciVeri v;
+    v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000005", "TAHSİLAT"), hareket("BASKA", " T-SN000005-1", "TAHSİLAT")}));
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("10")));
+    QVERIFY(s.ok);
+    QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000005-2"));
+}
+
+void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz_data()
+{
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("bos numara") << "CARI00001" << "  " << "Belge No boş olamaz.";
+    QTest::newRow("bos kod") << "" << "SN000001" << "Cari kodu boş olamaz.";
+}
+
+void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz()
+{
+    QFETCH(QString, kod);
+    QFETCH(QString, no);
+    QFETCH(QString, mesaj);
+    test_support::GeciciVeri v;
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("50")));
+    QVERIFY(!s.ok);
+    QCOMPARE(s.baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(s.mesaj, mesaj);
+    QCOMPARE(QDir(v.veri()).entryList(QDir::Files), QStringList());
+}
+
+void TstSatisKayitlari::bozuk_dosyaya_yazilmaz_data()
+{
+    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<QByteArray>("icerik");
+    for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
+        if (icerik.trimmed().isEmpty() || ad == QLatin1String("karisik"))
+            continue; // blank files hold nothing; a list with odd elements is readable
+        QTest::addRow("hareketler %s", qPrintable(ad)) << HAREKET << icerik;
+        QTest::addRow("satislar %s", qPrintable(ad)) << SATIS << icerik;
+    }
+}
+
+void TstSatisKayitlari::bozuk_dosyaya_yazilmaz()
+{
+    QFETCH(QString, dosya);
+    QFETCH(QByteArray, icerik);
+    test_support::GeciciVeri v;
+    v.yaz(dosya, icerik);
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("50")));
+    QVERIFY(!s.ok);
+    QCOMPARE(s.baslik, QStringLiteral("Hata"));
+    QVERIFY(s.mesaj.startsWith(QStringLiteral("Satış kaydedilmedi.")));
+    QVERIFY(s.mesaj.contains(dosya));
+    // Nothing written: the damaged file as it was, no other data file, no marker.
+    QCOMPARE(v.oku(dosya), icerik);
+    QCOMPARE(QDir(v.veri()).entryList(QDir::Files), QStringList{dosya});
+}
+
+void TstSatisKayitlari::bos_hareket_dosyasi_bos_liste_sayilir()
+{
+    test_support::GeciciVeri v;
+    v.yaz(HAREKET, "");
+    v.yaz(SATIS, "  \n");
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QString())).ok);
+    QCOMPARE(v.oku_json(HAREKET).size(), size_t(1));
+    QCOMPARE(v.oku_json(SATIS).size(), size_t(1));
+}
+
+void TstSatisKayitlari::yazma_hatasi_bildirilir()
+{
+    test_support::GeciciVeri v;
+    v.yaz_json(HAREKET, Json::array({hareket("A", "SN1", "SATIŞ")}));
+    const QByteArray once = v.oku(HAREKET);
+    json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("5")));
+    json_file::test_kancasi_kur({});
+    QVERIFY(!s.ok);
+    QCOMPARE(s.baslik, QStringLiteral("Hata"));
+    QVERIFY(s.mesaj.startsWith(QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n")));
+    QCOMPARE(v.oku(HAREKET), once);
+    QVERIFY(!QFile::exists(v.yol(SATIS)));
+    QVERIFY(!QFile::exists(v.yol(ISARET)));
+
+    // The sales file failing after the movements: the user is told what stayed written.
+    int kacinci = 0;
+    json_file::test_kancasi_kur([&](json_file::Islem i) {
+        return !(i == json_file::Islem::Yeniden_adlandir && ++kacinci == 2);
+    });
+    const Sonuc s2 = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QString()));
+    json_file::test_kancasi_kur({});
+    QVERIFY(!s2.ok);
+    QVERIFY(s2.mesaj.startsWith(QStringLiteral("Cari hareketler yazıldı, ancak satış kaydı yazılamadı:\n")));
+    QCOMPARE(v.oku_json(HAREKET).size(), size_t(2));
+    QVERIFY(!QFile::exists(v.yol(ISARET)));
+}
+
+void TstSatisKayitlari::yerinde_degistirme_ve_siralama()
+{
+    test_support::GeciciVeri v;
+    // Untouched records keep their bytes, even in a form nlohmann would not write.
+    v.yaz(SATIS, "[\n    {\"cari_kodu\":\"A\",\"belge_no\":\"SN1\",\"tarih\":\"9.1.2025 10:00:00\"},\n"
+                 "    {\"cari_kodu\": \"B\", \"belge_no\": \"SN2\"},\n"
+                 "    {\"cari_kodu\": \"A\", \"belge_no\": \"SN3\", \"tarih\": \"10.01.2025 10:00:00\"}\n]");
+    // Replacing SN3 of A (new date 2.2.2025) and inserting SN4 of A; text order, descending.
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral(" SN3 "), QString(), QStringLiteral("2.2.2025"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN4"), QString(), QStringLiteral("10.01.2025"))).ok);
+    const Json l = v.oku_json(SATIS);
+    QStringList sira;
+    for (const Json& k : l)
+        sira << QString::fromStdString(k["belge_no"].get<std::string>());
+    // text order: "9.1..." > "2.2..." > "10.01..." > SN2 without a date
+    QCOMPARE(sira, (QStringList{"SN1", "SN3", "SN4", "SN2"}));
+    QVERIFY(v.oku(SATIS).contains("    {\"cari_kodu\":\"A\",\"belge_no\":\"SN1\",\"tarih\":\"9.1.2025 10:00:00\"},\n"));
+    QVERIFY(v.oku(SATIS).contains("    {\"cari_kodu\": \"B\", \"belge_no\": \"SN2\"}\n]"));
+}
+
+void TstSatisKayitlari::satis_listesi_referansla_ayni()
+{
+    // On random lists the byte-keeping change equals parse, change, sort and dump.
+    QRandomGenerator g(20261218);
+    const char* const tarihler[] = {"1.2.2025 10:00:00", "01.02.2025 10:00:00", "12.12.2024 09:00:00", "", "3.3.2025 11:11:11"};
+    for (int tur = 0; tur < 60; ++tur) {
+        Json liste = Json::array();
+        const int n = int(g.bounded(8));
+        for (int i = 0; i < n; ++i) {
+            Json k = Json::object();
+            k["cari_kodu"] = std::string(1, char('A' + g.bounded(3)));
+            k["belge_no"] = "SN" + std::to_string(g.bounded(5));
+            if (g.bounded(5))
+                k["tarih"] = tarihler[g.bounded(5)];
+            k["toplam"] = double(g.bounded(1000)) / 8.0;
+            k["satirlar"] = Json::array({Json{{"stok_adi", "Çağrı"}, {"tutar", 1.5}}});
+            liste.push_back(k);
+        }
+        Json yeni = ornek_satis(QString(QChar('A' + int(g.bounded(3)))), QStringLiteral("SN%1").arg(g.bounded(5)), QString(),
+                          QString::fromLatin1(tarihler[g.bounded(4)]).section(QLatin1Char(' '), 0, 0));
+        // reference
+        Json ref = liste;
+        bool bulundu = false;
+        for (Json& k : ref)
+            if (!bulundu && k["cari_kodu"] == yeni["cari_kodu"] && k["belge_no"] == yeni["belge_no"]) {
+                k = yeni;
+                bulundu = true;
+            }
+        if (!bulundu)
+            ref.insert(ref.begin(), yeni);
+        std::stable_sort(ref.begin(), ref.end(), [](const Json& a, const Json& b) {
+            return a.value("tarih", std::string()) > b.value("tarih", std::string());
+        });
+        const QByteArray bayt = QByteArray::fromStdString(json_file::dump(liste, 4));
+        const QByteArray sonuc = satis_listesine_yaz(json_file::BuyukListe::bayttan(bayt), yeni);
+        QCOMPARE(sonuc.toStdString(), json_file::dump(ref, 4));
+    }
+}
+
+void TstSatisKayitlari::iki_cari_ayni_numara()
+{
+    test_support::GeciciVeri v;
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000005"), QString(), QStringLiteral("01.01.2025"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000005"), QString(), QStringLiteral("02.01.2025"))).ok);
+    QCOMPARE(v.oku_json(SATIS).size(), size_t(2));
+    QVERIFY(satis_var(v.veri(), QStringLiteral(" A"), QStringLiteral("SN000005 ")));
+    QVERIFY(!satis_var(v.veri(), QStringLiteral("C"), QStringLiteral("SN000005")));
+    Yukleme d;
+    const auto k = satis_verisini_yukle(v.veri(), QStringLiteral(" SN000005"), &d);
+    QCOMPARE(d, Yukleme::Bulundu);
+    QCOMPARE((*k)["cari_kodu"].get<std::string>(), std::string("B")); // the first in file order
+}
+
+void TstSatisKayitlari::yukleme_durumlari()
+{
+    test_support::GeciciVeri v;
+    Yukleme d;
+    QVERIFY(!satis_verisini_yukle(v.veri(), QStringLiteral("SN1"), &d));
+    QCOMPARE(d, Yukleme::DosyaYok);
+    v.yaz(SATIS, "[{\"belge_no\": \"SN2\"}]");
+    QVERIFY(!satis_verisini_yukle(v.veri(), QStringLiteral("SN1"), &d));
+    QCOMPARE(d, Yukleme::Bulunamadi);
+    v.yaz(SATIS, "[{\"belge_no\": ");
+    QVERIFY(!satis_verisini_yukle(v.veri(), QStringLiteral("SN1"), &d));
+    QCOMPARE(d, Yukleme::Bozuk);
+}
+
+void TstSatisKayitlari::iptal_tahsilati_birakir()
+{
+    test_support::GeciciVeri v;
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000007"), QStringLiteral("100"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000007"), QString())).ok);
+    v.yaz(ISARET, "B");
+    const Sonuc s = iptal_et(v.veri(), QStringLiteral(" A "), QStringLiteral("SN000007"));
+    QVERIFY(s.ok);
+    const Json h = v.oku_json(HAREKET);
+    QCOMPARE(h.size(), size_t(2));
+    QCOMPARE(h[0]["belge_no"].get<std::string>(), std::string("T-SN000007"));
+    QCOMPARE(h[1]["cari_kodu"].get<std::string>(), std::string("B"));
+    const Json l = v.oku_json(SATIS);
+    QCOMPARE(l.size(), size_t(1));
+    QCOMPARE(l[0]["cari_kodu"].get<std::string>(), std::string("B"));
+    QCOMPARE(v.oku(ISARET), QByteArray("B"));
+
+    // A damaged file is reported and not replaced.
+    v.yaz(SATIS, "[{");
+    const Sonuc s2 = iptal_et(v.veri(), QStringLiteral("B"), QStringLiteral("SN000007"));
+    QVERIFY(!s2.ok);
+    QCOMPARE(s2.baslik, QStringLiteral("Hata"));
+    QVERIFY(s2.mesaj.startsWith(QStringLiteral("İptal işlemi sırasında hata oluştu:\n")));
+    QCOMPARE(v.oku(SATIS), QByteArray("[{"));
+    QCOMPARE(v.oku_json(HAREKET).size(), size_t(1)); // the file before it stays written
+}
+
+void TstSatisKayitlari::iptal_bos_anahtar()
+{
+    test_support::GeciciVeri v;
+    const Sonuc s = iptal_et(v.veri(), QStringLiteral("A"), QStringLiteral(" "));
+    QVERIFY(!s.ok);
+    QCOMPARE(s.baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(s.mesaj, QStringLiteral("Cari kodu veya belge numarası boş!"));
+}
+
+QTEST_GUILESS_MAIN(TstSatisKayitlari)
+#include "tst_satis_kayitlari.moc"
