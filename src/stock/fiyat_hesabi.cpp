@@ -1,0 +1,369 @@
+#include "stock/fiyat_hesabi.h"
+#include "common/log.h"
+#include "common/money.h"
+#include "stock/stok_anahtarlari.h"
+#include <QRegularExpression>
+
+namespace stok {
+
+namespace {
+
+QString K(const char* s) { return QString::fromUtf8(s); }
+
+Decimal n(const PanelDegerleri& p, const QString& k) { return money::money_to_decimal(p.metin(k)); }
+Decimal np(const PanelDegerleri& p, const QString& k) { return money::picker_parse(p.metin(k)); }
+
+bool rakamlar_mi(const QString& s)
+{
+    static const QRegularExpression r(QStringLiteral("^[0-9]+$"));
+    return r.match(s.trimmed()).hasMatch();
+}
+
+// A digits-only text as a whole number; nullopt otherwise.
+std::optional<Decimal> tam_sayi(const QString& s)
+{
+    if (!rakamlar_mi(s))
+        return std::nullopt;
+    return Decimal::parse(s.trimmed().toStdString());
+}
+
+Decimal isaretlilerin_toplami(const PanelDegerleri& p, const QStringList& kalemler, bool secici,
+                              QStringList* adlar = nullptr)
+{
+    Decimal t;
+    for (const QString& k : kalemler) {
+        if (!p.isaretli(k))
+            continue;
+        t = t + (secici ? np(p, k) : n(p, k));
+        if (adlar)
+            adlar->append(k);
+    }
+    return t;
+}
+
+const Decimal& bin()
+{
+    static const Decimal d = Decimal::from_int(1000);
+    return d;
+}
+
+// The details of a stored record as text: strings as they are, numbers in their JSON text.
+QString detay_metni(const Json& detay, const QString& k, bool* var = nullptr)
+{
+    const std::string ks = k.toStdString();
+    const bool v = detay.is_object() && detay.contains(ks);
+    if (var)
+        *var = v;
+    return v ? metin(detay, ks.c_str()) : QString();
+}
+
+bool kurus_acik_mi(const Json& detay)
+{
+    if (!detay.is_object())
+        return false;
+    auto it = detay.find(detay::KurusModu);
+    if (it == detay.end())
+        return false;
+    if (it->is_boolean())
+        return it->get<bool>();
+    const QString s = metin(detay, detay::KurusModu).trimmed();
+    return s == QLatin1String("1") || s == QLatin1String("True") || s == QLatin1String("Evet");
+}
+
+QString sayim_alani(Tur t) { return t == Tur::Film ? K(detay::RenkAdedi) : K(detay::Adet); }
+
+} // namespace
+
+QStringList panel_alanlari(const QString& stok_adi)
+{
+    switch (tur(stok_adi)) {
+    case Tur::Grafik:
+        return {K(detay::Adet), K(detay::Fiyat)};
+    case Tur::Film:
+        return {K(detay::RenkAdedi), K(detay::Fiyat)};
+    case Tur::Dijital:
+        return QStringList{K(detay::Miktar)} + dijital_fiyatlari();
+    case Tur::Klise:
+        return klise_kalemleri();
+    case Tur::Kagit:
+        return kagit_kalemleri();
+    case Tur::Matbaa:
+        return QStringList{K(detay::BaskiKalipAdedi), K(detay::Fiyat)} + matbaa_kalemleri();
+    case Tur::Duz:
+        break;
+    }
+    return {K(detay::Adet), K(detay::Fiyat)};
+}
+
+QStringList panel_secenekleri(const QString& stok_adi)
+{
+    switch (tur(stok_adi)) {
+    case Tur::Dijital:
+        return dijital_secenekleri();
+    case Tur::Klise:
+        return klise_kalemleri();
+    case Tur::Kagit:
+        return kagit_kalemleri();
+    case Tur::Matbaa:
+        return matbaa_kalemleri();
+    default:
+        return {};
+    }
+}
+
+bool fiyatli_mi(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    return !(t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("0.0") || t == QLatin1String("0,00") ||
+             t == QLatin1String("0,00 TL"));
+}
+
+Decimal kurus_cevir(const Decimal& v)
+{
+    const Decimal bir = Decimal::from_int(1);
+    if (!(v < bir) && v < bin())
+        return Decimal::divide(v, bin(), v.scale() + 3);
+    return v;
+}
+
+Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
+                    bool satir_secili)
+{
+    const Tur t = tur(stok_adi);
+    switch (t) {
+    case Tur::Grafik:
+    case Tur::Film: {
+        const Decimal fiyat = n(p, K(detay::Fiyat));
+        return n(p, sayim_alani(t)) * (p.kurus ? kurus_cevir(fiyat) : fiyat);
+    }
+    case Tur::Dijital: {
+        Decimal birim = n(p, K(detay::KagitOzelligi)) + n(p, K(detay::ParlakMat)) + n(p, K(detay::Gramaj));
+        birim = birim + isaretlilerin_toplami(p, dijital_secenekleri(), false);
+        return n(p, K(detay::Miktar)) * birim;
+    }
+    case Tur::Matbaa:
+        return n(p, K(detay::BaskiKalipAdedi)) * n(p, K(detay::Fiyat)) +
+               isaretlilerin_toplami(p, matbaa_kalemleri(), false);
+    case Tur::Klise:
+        return isaretlilerin_toplami(p, klise_kalemleri(), false);
+    case Tur::Kagit:
+        return isaretlilerin_toplami(p, kagit_kalemleri(), false);
+    case Tur::Duz:
+        break;
+    }
+    Decimal toplam = n(p, K(detay::Adet)) * n(p, K(detay::Fiyat));
+    if (satir_secili)
+        for (const EkMadde& e : ekler)
+            if (e.secili)
+                toplam = toplam + money::money_to_decimal(e.fiyat);
+    return toplam;
+}
+
+QString kart_fiyati_metni(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
+                          bool satir_secili)
+{
+    try {
+        return money::tl_format(kart_fiyati(stok_adi, p, ekler, satir_secili));
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Fiyat güncelleme hatası: ") + QString::fromUtf8(e.what()));
+        return QStringLiteral("0,00 TL");
+    }
+}
+
+Json detaylari_topla(const QString& stok_adi, const PanelDegerleri& p)
+{
+    Json d = Json::object();
+    auto koy = [&](const QString& k, const QString& v) {
+        d[json_file::gecerli_utf8(k.toStdString())] = json_file::gecerli_utf8(v.toStdString());
+    };
+    const Tur t = tur(stok_adi);
+    const QStringList alanlar = panel_alanlari(stok_adi);
+    for (const QString& k : alanlar) {
+        QString v = p.metin(k);
+        if (t == Tur::Duz && v.isEmpty())
+            v = QStringLiteral("0");
+        koy(k, v);
+    }
+    if (t == Tur::Grafik || t == Tur::Film)
+        koy(K(detay::KurusModu), p.kurus ? QStringLiteral("1") : QStringLiteral("0"));
+    return d;
+}
+
+PanelDegerleri detaylari_yukle(const QString& stok_adi, const Json& detay, const PanelDegerleri& mevcut)
+{
+    PanelDegerleri p = mevcut;
+    const Tur t = tur(stok_adi);
+    for (const QString& k : panel_alanlari(stok_adi))
+        p.alan[k] = detay_metni(detay, k);
+    for (const QString& k : panel_secenekleri(stok_adi)) {
+        if (fiyatli_mi(p.metin(k)))
+            p.secili.insert(k);
+        else
+            p.secili.remove(k);
+    }
+    if (t == Tur::Grafik || t == Tur::Film)
+        p.kurus = kurus_acik_mi(detay);
+    return p;
+}
+
+PanelDegerleri detaylari_yukle_secici(const QString& stok_adi, const Json& detay, const PanelDegerleri& mevcut)
+{
+    const Tur t = tur(stok_adi);
+    switch (t) {
+    case Tur::Grafik:
+    case Tur::Film:
+        return detaylari_yukle(stok_adi, detay, mevcut);
+    case Tur::Duz:
+        return mevcut;
+    case Tur::Dijital: {
+        PanelDegerleri p = mevcut;
+        for (const QString& k : panel_alanlari(stok_adi)) {
+            bool var = false;
+            const QString v = detay_metni(detay, k, &var);
+            p.alan[k] = var ? v : QStringLiteral("0");
+        }
+        return p;
+    }
+    default:
+        break;
+    }
+    PanelDegerleri p = mevcut;
+    for (const QString& k : panel_secenekleri(stok_adi)) {
+        bool var = false;
+        const QString v = detay_metni(detay, k, &var);
+        if (var) {
+            p.alan[k] = v;
+            p.secili.remove(k);
+        }
+    }
+    if (t == Tur::Matbaa) {
+        bool var = false;
+        QString v = detay_metni(detay, K(detay::BaskiKalipAdedi), &var);
+        p.alan[K(detay::BaskiKalipAdedi)] = var ? v : QStringLiteral("0");
+        v = detay_metni(detay, K(detay::Fiyat), &var);
+        p.alan[K(detay::Fiyat)] = var ? v : QStringLiteral("0.00");
+    }
+    return p;
+}
+
+SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& p)
+{
+    SeciciTutari s;
+    const Tur t = tur(stok_adi);
+    switch (t) {
+    case Tur::Dijital: {
+        Decimal m = Decimal::from_int(1);
+        if (auto c = tam_sayi(p.metin(K(detay::Miktar))))
+            if (!(*c < m))
+                m = *c;
+        s.tutar = isaretlilerin_toplami(p, dijital_secenekleri(), true, &s.secenekler) * m;
+        break;
+    }
+    case Tur::Grafik:
+    case Tur::Film: {
+        const Decimal c = tam_sayi(p.metin(sayim_alani(t))).value_or(Decimal());
+        const QString fiyat_metni = p.metin(K(detay::Fiyat));
+        Decimal u = money::picker_parse(fiyat_metni);
+        if (p.kurus && rakamlar_mi(fiyat_metni))
+            u = Decimal::divide(u, bin(), u.scale() + 3);
+        s.tutar = c * u;
+        break;
+    }
+    case Tur::Klise:
+        s.tutar = isaretlilerin_toplami(p, klise_kalemleri(), true, &s.secenekler);
+        break;
+    case Tur::Kagit:
+        s.tutar = isaretlilerin_toplami(p, kagit_kalemleri(), true, &s.secenekler);
+        break;
+    case Tur::Matbaa:
+        s.tutar = np(p, K(detay::BaskiKalipAdedi)) * np(p, K(detay::Fiyat)) +
+                  isaretlilerin_toplami(p, matbaa_kalemleri(), true, &s.secenekler);
+        break;
+    case Tur::Duz:
+        break;
+    }
+    return s;
+}
+
+QString para_metni_cift(const Decimal& d, int places)
+{
+    const int p = places == 3 ? 3 : 2;
+    QString s = QString::fromStdString(d.rounded_half_even(p).to_string(p));
+    QString isaret;
+    if (s.startsWith(QLatin1Char('-'))) {
+        isaret = QStringLiteral("-");
+        s.remove(0, 1);
+    }
+    const int nokta = s.indexOf(QLatin1Char('.'));
+    return isaret + money::group3(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
+}
+
+Json secici_satir_kaydi(const SeciciGirdisi& g)
+{
+    const Tur t = tur(g.ad);
+    SeciciTutari panel;
+    try {
+        panel = secici_panel_tutari(g.ad, g.panel);
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Fiyat toplama hatası: ") + QString::fromUtf8(e.what()));
+    }
+    Decimal toplam = panel.tutar;
+    QStringList adlar = panel.secenekler;
+    Json ekler = Json::array();
+    for (const EkMadde& e : g.ekler) {
+        if (!e.secili)
+            continue;
+        toplam = toplam + money::picker_parse(e.fiyat);
+        adlar.append(e.ad);
+        QString f = e.fiyat.trimmed();
+        if (f.isEmpty())
+            f = QStringLiteral("0");
+        Json m = Json::object();
+        m[key::ad] = json_file::gecerli_utf8(e.ad.toStdString());
+        m[key::fiyat] = json_file::gecerli_utf8(f.toStdString());
+        m[key::secili] = true;
+        ekler.push_back(std::move(m));
+    }
+
+    Decimal kayitli;
+    if (g.kayit) {
+        auto it = g.kayit->find(key::fiyati);
+        if (it != g.kayit->end() && it->is_number())
+            kayitli = Decimal::from_double(it->get<double>());
+        else if (it != g.kayit->end() && it->is_string())
+            kayitli = money::picker_parse(QString::fromStdString(it->get<std::string>()));
+        if (kayitli.is_zero())
+            kayitli = money::picker_parse(metin(*g.kayit, key::satis_fiyati));
+    }
+    const Decimal sifir;
+    Decimal fiyat;
+    for (const Decimal& aday : {toplam, kayitli, money::picker_parse(g.tablo_fiyati)}) {
+        if (sifir < aday) {
+            fiyat = aday;
+            break;
+        }
+    }
+
+    const bool kurus = (t == Tur::Grafik || t == Tur::Film) && g.panel.kurus;
+    const Decimal mutlak = fiyat.negative() ? sifir - fiyat : fiyat;
+    const int ond = (kurus || mutlak < Decimal::from_int(1)) ? 3 : 2;
+    const QString birim = g.birim.trimmed().isEmpty() ? QStringLiteral("Adet") : g.birim;
+
+    Json r = Json::object();
+    r[key::stok_kodu] = json_file::gecerli_utf8(g.kod.toStdString());
+    r[key::stok_adi] = json_file::gecerli_utf8(g.ad.toStdString());
+    r[key::birim] = json_file::gecerli_utf8(birim.toStdString());
+    r[key::miktar] = "1";
+    r[key::decimals] = ond;
+    r[key::kurus_modu] = kurus;
+    r[key::unit_price_dec] = fiyat.to_string(std::max(fiyat.scale(), ond));
+    r[key::satis_fiyati] = para_metni_cift(fiyat, ond).toStdString();
+    r[key::fiyati] = fiyat.to_double();
+    r[key::unit_price] = fiyat.to_double();
+    r[key::barkod] = json_file::gecerli_utf8(g.barkod.toStdString());
+    r[key::alt_maddeler] = json_file::gecerli_utf8(adlar.join(QStringLiteral(", ")).toStdString());
+    r[key::ek_maddeler] = std::move(ekler);
+    return r;
+}
+
+} // namespace stok

@@ -1,0 +1,298 @@
+#include "stock/stok_deposu.h"
+#include "common/log.h"
+#include "common/money.h"
+#include "stock/stok_anahtarlari.h"
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace stok {
+
+namespace {
+
+// Code and name must be text; numbers are turned into their text. False: skip the record.
+bool metne_cevir(Json& kayit, const char* anahtar)
+{
+    auto it = kayit.find(anahtar);
+    if (it == kayit.end() || it->is_string())
+        return true;
+    if (it->is_number()) {
+        *it = json_file::dump(*it, -1);
+        return true;
+    }
+    return false;
+}
+
+std::optional<Decimal> duz_ondalik(const Json& v)
+{
+    if (v.is_string()) {
+        const std::string s = QString::fromStdString(v.get<std::string>()).trimmed().toStdString();
+        if (s.empty())
+            return std::nullopt;
+        return Decimal::parse(s);
+    }
+    if (v.is_number_integer())
+        return Decimal::from_int(v.get<long long>());
+    if (v.is_number())
+        return Decimal::from_double(v.get<double>());
+    return std::nullopt;
+}
+
+// A number, or text read as a typed amount.
+std::optional<Decimal> sayi_ya_da_metin(const Json& v)
+{
+    if (v.is_number())
+        return duz_ondalik(v);
+    if (v.is_string())
+        return money::money_to_decimal(QString::fromStdString(v.get<std::string>()));
+    return std::nullopt;
+}
+
+} // namespace
+
+void dosyayi_hazirla(const QString& yol)
+{
+    if (yol.isEmpty() || QFileInfo::exists(yol))
+        return;
+    const json_file::Sonuc s = json_file::yaz_json(yol, Json::array());
+    if (!s)
+        applog::hata(QStringLiteral("Stok dosyası oluşturulamadı: ") + s.hata);
+}
+
+Json kayitlari_duzelt(const Json& liste)
+{
+    Json out = Json::array();
+    if (!liste.is_array())
+        return out;
+    for (const Json& e : liste) {
+        if (!e.is_object())
+            continue;
+        Json r = e;
+        if (!metne_cevir(r, key::stok_kodu) || !metne_cevir(r, key::stok_adi))
+            continue;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+Json hepsini_yukle(const QString& yol) { return kayitlari_duzelt(json_file::oku_liste(yol)); }
+
+QString metin(const Json& kayit, const char* anahtar)
+{
+    if (!kayit.is_object())
+        return QString();
+    auto it = kayit.find(anahtar);
+    if (it == kayit.end())
+        return QString();
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    if (it->is_number())
+        return QString::fromStdString(json_file::dump(*it, -1));
+    return QString();
+}
+
+int kart_indeksi(const Json& liste, const QString& kod, const QString& ad)
+{
+    if (!liste.is_array())
+        return -1;
+    const QString k = kod.trimmed();
+    if (!k.isEmpty()) {
+        for (size_t i = 0; i < liste.size(); ++i)
+            if (metin(liste[i], key::stok_kodu).trimmed() == k)
+                return static_cast<int>(i);
+    }
+    const QString a = ad.trimmed();
+    if (!a.isEmpty()) {
+        for (size_t i = 0; i < liste.size(); ++i)
+            if (metin(liste[i], key::stok_adi).trimmed() == a)
+                return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const Json* kart_bul(const Json& liste, const QString& kod, const QString& ad)
+{
+    const int i = kart_indeksi(liste, kod, ad);
+    return i < 0 ? nullptr : &liste[static_cast<size_t>(i)];
+}
+
+int varsayilan_ondalik(const QString& stok_adi)
+{
+    const Tur t = tur(stok_adi);
+    return (t == Tur::Grafik || t == Tur::Film) ? 3 : 2;
+}
+
+int ondalik(const Json& kayit)
+{
+    int d = 0;
+    auto it = kayit.find(key::decimals);
+    if (it != kayit.end()) {
+        if (it->is_number())
+            d = static_cast<int>(it->get<double>());
+        else if (it->is_string())
+            d = QString::fromStdString(it->get<std::string>()).trimmed().toInt();
+    }
+    if (d == 2 || d == 3)
+        return d;
+    return varsayilan_ondalik(metin(kayit, key::stok_adi));
+}
+
+Decimal kayitli_fiyat(const Json& kayit)
+{
+    auto it = kayit.find(key::unit_price_dec);
+    if (it != kayit.end())
+        if (auto d = duz_ondalik(*it))
+            return *d;
+    it = kayit.find(key::fiyati);
+    if (it != kayit.end())
+        if (auto d = sayi_ya_da_metin(*it))
+            return *d;
+    return Decimal();
+}
+
+Decimal sayi_fiyati(const Json& kayit)
+{
+    for (const char* k : {key::unit_price, key::fiyati}) {
+        auto it = kayit.find(k);
+        if (it != kayit.end() && it->is_number())
+            if (auto d = duz_ondalik(*it))
+                return *d;
+    }
+    return Decimal();
+}
+
+QString fiyat_hucresi(const Json& kayit)
+{
+    const QString s = metin(kayit, key::satis_fiyati);
+    if (!s.trimmed().isEmpty())
+        return s;
+    try {
+        return money::fmt_fixed(kayitli_fiyat(kayit), ondalik(kayit));
+    } catch (const std::exception&) {
+        return QStringLiteral("0,00 TL");
+    }
+}
+
+QString birim(const Json& kayit) { return money::normalize_birim(metin(kayit, key::birim)); }
+
+std::vector<EkMadde> ek_maddeler(const Json& kayit)
+{
+    std::vector<EkMadde> out;
+    auto it = kayit.find(key::ek_maddeler);
+    if (it == kayit.end() || !it->is_array())
+        return out;
+    for (const Json& e : *it) {
+        if (!e.is_object())
+            continue;
+        EkMadde m;
+        m.ad = metin(e, key::ad).trimmed();
+        if (m.ad.isEmpty())
+            continue;
+        m.fiyat = e.contains(key::fiyat) ? metin(e, key::fiyat) : QStringLiteral("0");
+        auto s = e.find(key::secili);
+        m.secili = s != e.end() && s->is_boolean() && s->get<bool>();
+        out.push_back(m);
+    }
+    return out;
+}
+
+Json ek_maddeler_json(const std::vector<EkMadde>& ekler)
+{
+    Json out = Json::array();
+    for (const EkMadde& m : ekler) {
+        Json e = Json::object();
+        e[key::ad] = json_file::gecerli_utf8(m.ad.toStdString());
+        e[key::fiyat] = json_file::gecerli_utf8(m.fiyat.toStdString());
+        e[key::secili] = m.secili;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+Decimal fiyat_metnini_oku(const QString& metin)
+{
+    // The store's own money form reads back as the same value; money_to_decimal alone would take
+    // "1,505 TL" for 1505.
+    static const QRegularExpression kendi(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})*),(\\d{2,3}) TL$"));
+    const QRegularExpressionMatch m = kendi.match(metin.trimmed());
+    if (m.hasMatch()) {
+        const QString duz = m.captured(1) + m.captured(2).remove(QLatin1Char('.')) + QLatin1Char('.') + m.captured(3);
+        if (auto d = Decimal::parse(duz.toStdString()))
+            return *d;
+    }
+    return money::money_to_decimal(metin);
+}
+
+Json kayitlari_olustur(const std::vector<Satir>& satirlar, const Json& eski, const Duzenlenen& duzenlenen)
+{
+    // Stored records by trimmed code, in file order; each row takes the next one of its code.
+    QHash<QString, std::vector<const Json*>> eskiler;
+    for (const Json& r : eski)
+        eskiler[metin(r, key::stok_kodu).trimmed()].push_back(&r);
+    QHash<QString, size_t> kullanilan;
+
+    Json out = Json::array();
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+        const Satir& s = satirlar[i];
+        const QString kod = s.kod.trimmed();
+        if (kod.isEmpty())
+            continue;
+        const Json* onceki = nullptr;
+        auto it = eskiler.constFind(kod);
+        if (it != eskiler.constEnd()) {
+            size_t& n = kullanilan[kod];
+            if (n < it->size())
+                onceki = (*it)[n];
+            ++n;
+        }
+        const int ond = onceki ? ondalik(*onceki) : varsayilan_ondalik(s.ad);
+        const Decimal fiyat = fiyat_metnini_oku(s.fiyat).rounded(ond);
+
+        Json r = Json::object();
+        r[key::stok_kodu] = json_file::gecerli_utf8(s.kod.toStdString());
+        r[key::stok_adi] = json_file::gecerli_utf8(s.ad.toStdString());
+        r[key::birim] = money::normalize_birim(s.birim).toStdString();
+        r[key::decimals] = ond;
+        r[key::unit_price_dec] = fiyat.to_string(ond);
+        r[key::satis_fiyati] = money::fmt_fixed(fiyat, ond).toStdString();
+        r[key::fiyati] = fiyat.to_double();
+        r[key::unit_price] = fiyat.to_double();
+        r[key::barkod] = json_file::gecerli_utf8(s.barkod.toStdString());
+
+        Json detay = Json::object();
+        Json ekler = Json::array();
+        if (onceki) {
+            auto d = onceki->find(key::fiyat_detaylari);
+            if (d != onceki->end() && d->is_object())
+                detay = *d;
+            auto e = onceki->find(key::ek_maddeler);
+            if (e != onceki->end() && e->is_array())
+                ekler = *e;
+        }
+        if (static_cast<int>(i) == duzenlenen.satir) {
+            detay = duzenlenen.detaylar.is_object() ? duzenlenen.detaylar : Json::object();
+            if (duzenlenen.ekler)
+                ekler = duzenlenen.ekler->is_array() ? *duzenlenen.ekler : Json::array();
+        }
+        r[key::fiyat_detaylari] = std::move(detay);
+        r[key::ek_maddeler] = std::move(ekler);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar,
+                                const Duzenlenen& duzenlenen, Json* yazilan)
+{
+    Json yeni;
+    json_file::Sonuc s = json_file::degistir_liste(yol, [&](Json& liste) {
+        yeni = kayitlari_olustur(satirlar, kayitlari_duzelt(liste), duzenlenen);
+        liste = yeni;
+        return true;
+    });
+    if (s && yazilan)
+        *yazilan = std::move(yeni);
+    return s;
+}
+
+} // namespace stok

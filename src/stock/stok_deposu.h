@@ -1,0 +1,81 @@
+#pragma once
+// The stock store stok_verileri.json: reading with the readers' defaults, finding a card, and the
+// one write, "save all", which rewrites the file from the stock cards window's table through the
+// locked, atomic change of json_file. Prices are exact decimals.
+#include "common/decimal.h"
+#include "common/json_file.h"
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace stok {
+
+// Writes an empty list when the file is missing. Failures are logged, never thrown.
+void dosyayi_hazirla(const QString& yol);
+
+// Every record in file order. `stok_kodu` and `stok_adi` are made text: a number becomes its text,
+// a record whose code or name is of another type (null, boolean, list, object) is skipped.
+Json hepsini_yukle(const QString& yol);
+Json kayitlari_duzelt(const Json& liste);
+
+// A value as text: strings as they are, numbers in their JSON text, anything else "".
+QString metin(const Json& kayit, const char* anahtar);
+// First record whose trimmed code equals `kod`; when `kod` is empty or matches none, the first whose
+// trimmed name equals `ad` (when `ad` is not empty); else nullptr.
+const Json* kart_bul(const Json& liste, const QString& kod, const QString& ad);
+// Index of the same, -1 when none.
+int kart_indeksi(const Json& liste, const QString& kod, const QString& ad);
+
+// Decimal count of a new card: 3 for "Grafik Çalışma" and "Film", 2 otherwise.
+int varsayilan_ondalik(const QString& stok_adi);
+// Decimal count of a stored record: its `decimals` when that is 2 or 3, else the kind's default.
+int ondalik(const Json& kayit);
+// Stored price: `unit_price_dec` read as plain decimal text, else `fiyati`, else 0.
+Decimal kayitli_fiyat(const Json& kayit);
+// Number price as the picker takes it: `unit_price`, else `fiyati`, else 0.
+Decimal sayi_fiyati(const Json& kayit);
+// "Fiyatı" cell of the cards window: `satis_fiyati`, or the stored price with the record's decimal
+// count; "0,00 TL" when that fails.
+QString fiyat_hucresi(const Json& kayit);
+// Unit of the cards window: `birim` normalised ("Adet" when missing or unknown).
+QString birim(const Json& kayit);
+// The extra items of a record: objects with a non-empty trimmed `ad`; `fiyat` "0" when missing,
+// `secili` false when missing.
+struct EkMadde
+{
+    QString ad;
+    QString fiyat;
+    bool secili = false;
+};
+std::vector<EkMadde> ek_maddeler(const Json& kayit);
+Json ek_maddeler_json(const std::vector<EkMadde>& ekler);
+
+// A row's price text read back for saving: money text as this store writes it ("1.234,50 TL",
+// "0,135 TL": grouped integer part, a comma, two or three digits, " TL") gives exactly its value;
+// anything else is read as a typed amount (money_to_decimal).
+Decimal fiyat_metnini_oku(const QString& metin);
+
+// One row of the cards window's table.
+struct Satir
+{
+    QString kod, ad, birim, fiyat, barkod;
+};
+// The card being edited in the window: its row index, its details from the visible panel, and its
+// extras from the window (nullopt: keep the stored ones).
+struct Duzenlenen
+{
+    int satir = -1;
+    Json detaylar = Json::object();
+    std::optional<Json> ekler;
+};
+
+// The records the writer emits for `satirlar`, with details and extras of untouched cards taken from
+// `eski` (the current content of the file). Rows with an empty code are left out. The k-th row with a
+// code takes the k-th stored record with that code, so duplicate codes keep their own details.
+Json kayitlari_olustur(const std::vector<Satir>& satirlar, const Json& eski, const Duzenlenen& duzenlenen);
+
+// Save all. `yazilan` receives the records written (also the table's new price texts).
+json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar,
+                                const Duzenlenen& duzenlenen, Json* yazilan = nullptr);
+
+} // namespace stok

@@ -1,0 +1,767 @@
+#include "stock/ui/stok_kartlari_penceresi.h"
+#include "common/log.h"
+#include "common/money.h"
+#include "common/paths.h"
+#include "common/ui_hooks.h"
+#include "stock/fiyat_hesabi.h"
+#include "stock/stok_anahtarlari.h"
+#include "stock/stok_girisi.h"
+#include "stock/ui/fiyat_panelleri.h"
+#include "stock/ui/stok_giris_dialogu.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QWindowStateChangeEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using stok::Tur;
+namespace key = stok::key;
+
+namespace {
+
+enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
+constexpr int ALAN_GENISLIGI = 80;
+
+QString hucre(const QTableWidget* t, int satir, int sutun)
+{
+    const QTableWidgetItem* i = t->item(satir, sutun);
+    return i ? i->text() : QString();
+}
+
+std::optional<Json> giris_dialogu(QWidget* ebeveyn)
+{
+    StokGirisDialogu d(ebeveyn);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.sonuc();
+}
+
+std::optional<QString> metin_sor(QWidget* ebeveyn, const QString& baslik, const QString& etiket)
+{
+    bool ok = false;
+    const QString s = QInputDialog::getText(ebeveyn, baslik, etiket, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
+
+StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidget* ebeveyn)
+    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stok_dosyasi() : stok_dosyasi),
+      m_giris(giris_dialogu), m_metin_sor(metin_sor)
+{
+    stok::dosyayi_hazirla(m_yol);
+    setWindowTitle(QStringLiteral("Stok Kartları"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::cyan);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* kok = new QVBoxLayout(this);
+
+    // Buttons
+    auto* dugmeler = new QHBoxLayout;
+    auto dugme = [&](const QString& metin, void (StokKartlariPenceresi::*f)()) {
+        auto* b = new QPushButton(metin, this);
+        connect(b, &QPushButton::clicked, this, f);
+        dugmeler->addWidget(b);
+        return b;
+    };
+    dugme(QStringLiteral("Stok Ekle"), &StokKartlariPenceresi::stok_ekle);
+    dugme(QStringLiteral("Kaydet"), &StokKartlariPenceresi::kaydet);
+    dugme(QStringLiteral("Sil"), &StokKartlariPenceresi::sil);
+    dugme(QStringLiteral("Düzenle"), &StokKartlariPenceresi::duzenle);
+    dugme(QStringLiteral("Vazgeç"), &StokKartlariPenceresi::vazgec);
+    dugmeler->addStretch(1);
+    kok->addLayout(dugmeler);
+
+    // Form
+    auto* form = new QGridLayout;
+    int satir = 0;
+    auto etiketli = [&](const QString& etiket, QWidget* w) {
+        auto* l = new QLabel(etiket, this);
+        l->setBuddy(w);
+        w->setAccessibleName(etiket);
+        form->addWidget(l, satir, 0);
+        form->addWidget(w, satir, 1, Qt::AlignLeft);
+        ++satir;
+    };
+    m_barkod = new QLineEdit(this);
+    m_barkod->setFixedWidth(ALAN_GENISLIGI * 2);
+    {
+        auto* kap = new QWidget(this);
+        auto* h = new QHBoxLayout(kap);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(m_barkod);
+        auto* b = new QPushButton(QStringLiteral("Barkod Oluştur"), kap);
+        connect(b, &QPushButton::clicked, this, &StokKartlariPenceresi::barkod_olustur);
+        h->addWidget(b);
+        auto* l = new QLabel(QStringLiteral("Barkod:"), this);
+        l->setBuddy(m_barkod);
+        m_barkod->setAccessibleName(QStringLiteral("Barkod:"));
+        form->addWidget(l, satir, 0);
+        form->addWidget(kap, satir, 1, Qt::AlignLeft);
+        ++satir;
+    }
+    m_kod = new QLineEdit(this);
+    m_kod->setFixedWidth(ALAN_GENISLIGI);
+    etiketli(QStringLiteral("Stok Kodu:"), m_kod);
+    m_ad = new QComboBox(this);
+    m_ad->setEditable(false);
+    m_ad->setMinimumWidth(ALAN_GENISLIGI * 2);
+    etiketli(QStringLiteral("Stok Adı:"), m_ad);
+    m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Kartlar, this);
+    form->addWidget(m_paneller, satir++, 0, 1, 2);
+    m_birim = new QComboBox(this);
+    m_birim->addItems(stok::birimler());
+    m_birim->setFixedWidth(ALAN_GENISLIGI);
+    etiketli(QStringLiteral("Birim:"), m_birim);
+    m_satis = new QLineEdit(this);
+    m_satis->setFixedWidth(ALAN_GENISLIGI * 2);
+    m_satis->setAlignment(Qt::AlignRight);
+    etiketli(QStringLiteral("Satış Fiyatı:"), m_satis);
+    form->setColumnStretch(2, 1);
+    kok->addLayout(form);
+
+    // Extra items
+    m_ek_grup = new QGroupBox(QStringLiteral("Ek Maddeler"), this);
+    m_ek_grup->setCheckable(true);
+    m_ek_grup->setChecked(false);
+    auto* ek_kok = new QVBoxLayout(m_ek_grup);
+    m_ek_icerik = new QWidget(m_ek_grup);
+    ek_kok->addWidget(m_ek_icerik);
+    auto* ek_v = new QVBoxLayout(m_ek_icerik);
+    ek_v->setContentsMargins(0, 0, 0, 0);
+    m_tikli_grup = new QGroupBox(QStringLiteral("Tıklı Ek Maddeler"), m_ek_icerik);
+    m_izgara = new QGridLayout(m_tikli_grup);
+    ek_v->addWidget(m_tikli_grup);
+    m_ek_tablo = new QTableWidget(0, 2, m_ek_icerik);
+    m_ek_tablo->setHorizontalHeaderLabels({QStringLiteral("Ad"), QStringLiteral("Fiyat")});
+    m_ek_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ek_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ek_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ek_tablo->horizontalHeader()->setStretchLastSection(true);
+    m_ek_tablo->setMaximumHeight(120);
+    ek_v->addWidget(m_ek_tablo);
+    auto* ek_dugmeler = new QHBoxLayout;
+    auto* ek_ekle_d = new QPushButton(QStringLiteral("+ Ekle"), m_ek_icerik);
+    auto* ek_sil_d = new QPushButton(QStringLiteral("Sil"), m_ek_icerik);
+    auto* ek_kaydet_d = new QPushButton(QStringLiteral("Kaydet"), m_ek_icerik);
+    connect(ek_ekle_d, &QPushButton::clicked, this, &StokKartlariPenceresi::ek_ekle);
+    connect(ek_sil_d, &QPushButton::clicked, this, &StokKartlariPenceresi::ek_sil);
+    connect(ek_kaydet_d, &QPushButton::clicked, this, &StokKartlariPenceresi::ek_kaydet);
+    ek_dugmeler->addWidget(ek_ekle_d);
+    ek_dugmeler->addWidget(ek_sil_d);
+    ek_dugmeler->addStretch(1);
+    ek_dugmeler->addWidget(ek_kaydet_d);
+    ek_v->addLayout(ek_dugmeler);
+    connect(m_ek_grup, &QGroupBox::toggled, this, [this](bool acik) {
+        m_ek_icerik->setVisible(acik);
+        m_tikli_grup->setVisible(acik && !m_ekler.empty());
+    });
+    m_ek_icerik->setVisible(false);
+    m_ek_grup->setVisible(false);
+    kok->addWidget(m_ek_grup);
+
+    kok->addWidget(new QLabel(QStringLiteral("Kayıtlı Stok Kartları"), this));
+
+    // Table
+    m_tablo = new QTableWidget(0, 5, this);
+    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
+                                        QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
+    QFont kalin = m_tablo->horizontalHeader()->font();
+    kalin.setBold(true);
+    m_tablo->horizontalHeader()->setFont(kalin);
+    for (int c = 0; c < 5; ++c)
+        m_tablo->horizontalHeader()->setSectionResizeMode(c, c == AD ? QHeaderView::Stretch
+                                                                     : QHeaderView::ResizeToContents);
+    m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    kok->addWidget(m_tablo, 1);
+
+    connect(m_tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &StokKartlariPenceresi::secim_degisti);
+    connect(m_ad, &QComboBox::currentTextChanged, this, &StokKartlariPenceresi::ad_degisti);
+    connect(m_paneller, &FiyatPanelleri::degisti, this, [this](Tur t) { panel_degisti(static_cast<int>(t)); });
+
+    yeniden_yukle();
+    m_paneller->goster(stok::STOK_SEC);
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
+}
+
+StokKartlariPenceresi::~StokKartlariPenceresi() = default;
+
+// ---- reading ----
+
+void StokKartlariPenceresi::yeniden_yukle()
+{
+    const Json liste = stok::hepsini_yukle(m_yol);
+    const bool onceki = m_yukleniyor;
+    m_yukleniyor = true;
+    m_tablo->clearSelection();
+    m_tablo->setUpdatesEnabled(false);
+    m_tablo->setRowCount(0);
+    m_tablo->setRowCount(static_cast<int>(liste.size()));
+    QStringList adlar{stok::STOK_SEC};
+    adlar += stok::tur_adlari();
+    for (size_t i = 0; i < liste.size(); ++i) {
+        const Json& r = liste[i];
+        const QString ad = stok::metin(r, key::stok_adi);
+        tablo_satiri(static_cast<int>(i), stok::metin(r, key::stok_kodu), ad, stok::birim(r), stok::fiyat_hucresi(r),
+                     stok::metin(r, key::barkod));
+        if (!ad.trimmed().isEmpty() && !adlar.contains(ad))
+            adlar.append(ad);
+    }
+    m_tablo->setUpdatesEnabled(true);
+    {
+        const QSignalBlocker b(m_ad);
+        m_ad->clear();
+        m_ad->addItems(adlar);
+        m_ad->setCurrentIndex(0);
+    }
+    m_yukleniyor = onceki;
+    ek_grubunu_goster(false);
+}
+
+void StokKartlariPenceresi::tablo_satiri(int satir, const QString& kod, const QString& ad, const QString& birim,
+                                         const QString& fiyat, const QString& barkod)
+{
+    const QString degerler[] = {kod, ad, birim, fiyat, barkod};
+    for (int c = 0; c < 5; ++c) {
+        QTableWidgetItem* i = m_tablo->item(satir, c);
+        if (!i)
+            m_tablo->setItem(satir, c, new QTableWidgetItem(degerler[c]));
+        else
+            i->setText(degerler[c]);
+    }
+}
+
+int StokKartlariPenceresi::secili_satir() const
+{
+    const QModelIndexList l = m_tablo->selectionModel()->selectedRows();
+    return l.isEmpty() ? -1 : l.first().row();
+}
+
+void StokKartlariPenceresi::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    yeniden_yukle();
+}
+
+void StokKartlariPenceresi::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        auto* w = static_cast<QWindowStateChangeEvent*>(e);
+        if ((w->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+            yeniden_yukle();
+    }
+}
+
+void StokKartlariPenceresi::ek_grubunu_goster(bool secili_var)
+{
+    m_ek_grup->setVisible(secili_var);
+    m_ek_icerik->setVisible(m_ek_grup->isChecked());
+    m_tikli_grup->setVisible(m_ek_grup->isChecked() && !m_ekler.empty());
+}
+
+void StokKartlariPenceresi::secim_degisti()
+{
+    const int satir = secili_satir();
+    if (satir < 0) {
+        ek_grubunu_goster(false);
+        return;
+    }
+    if (m_yukleniyor)
+        return;
+    satiri_yukle(satir);
+}
+
+void StokKartlariPenceresi::birim_sec(const QString& birim)
+{
+    const int i = m_birim->findText(money::normalize_birim(birim));
+    m_birim->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void StokKartlariPenceresi::ad_sec(const QString& ad, bool zorla)
+{
+    int i = m_ad->findText(ad, Qt::MatchFixedString);
+    if (i < 0) {
+        m_ad->addItem(ad);
+        i = m_ad->count() - 1;
+    }
+    if (m_ad->currentIndex() == i) {
+        if (zorla)
+            ad_degisti(m_ad->currentText());
+        return;
+    }
+    m_ad->setCurrentIndex(i);
+}
+
+void StokKartlariPenceresi::kayittan_doldur(const Json& kayit)
+{
+    birim_sec(stok::metin(kayit, key::birim));
+    m_barkod->setText(stok::metin(kayit, key::barkod));
+    m_satis->setText(money::fmt_fixed(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
+    const auto d = kayit.find(key::fiyat_detaylari);
+    m_paneller->yukle(d != kayit.end() && d->is_object() ? *d : Json::object(), m_ad->currentText());
+}
+
+void StokKartlariPenceresi::satiri_yukle(int satir)
+{
+    m_yukleniyor = true;
+    const QString kod = hucre(m_tablo, satir, KOD);
+    try {
+        m_paneller->temizle();
+        m_kod->setText(kod);
+        ad_sec(hucre(m_tablo, satir, AD), false);
+        birim_sec(hucre(m_tablo, satir, BIRIM));
+        m_barkod->setText(hucre(m_tablo, satir, BARKOD));
+        const Json liste = stok::hepsini_yukle(m_yol);
+        if (const Json* k = stok::kart_bul(liste, kod, hucre(m_tablo, satir, AD)))
+            kayittan_doldur(*k);
+        const QString s = m_satis->text().trimmed();
+        if (s.isEmpty() || s == QLatin1String("0,00 TL"))
+            m_satis->setText(hucre(m_tablo, satir, FIYAT));
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Satırdan yükleme hatası: ") + hata_metni(e));
+    }
+    m_yukleniyor = false;
+    // After the selection handling has finished: the extras of the card, then its price.
+    QTimer::singleShot(0, this, [this, kod] {
+        ekleri_yukle(kod);
+        fiyati_guncelle();
+    });
+}
+
+void StokKartlariPenceresi::ekleri_yukle(const QString& kod)
+{
+    m_ek_tablo->setRowCount(0);
+    for (const EkOge& o : m_ekler) {
+        delete o.kutu;
+        delete o.fiyat;
+    }
+    m_ekler.clear();
+    ek_grubunu_goster(secili_satir() >= 0);
+    try {
+        const Json liste = stok::hepsini_yukle(m_yol);
+        const Json* k = stok::kart_bul(liste, kod, QString());
+        if (k) {
+            const bool onceki = m_yukleniyor;
+            m_yukleniyor = true;
+            for (const stok::EkMadde& m : stok::ek_maddeler(*k)) {
+                const int r = m_ek_tablo->rowCount();
+                m_ek_tablo->insertRow(r);
+                m_ek_tablo->setItem(r, 0, new QTableWidgetItem(m.ad));
+                m_ek_tablo->setItem(r, 1, new QTableWidgetItem(m.fiyat));
+                ek_ogesi_ekle(m.ad, m.fiyat, m.secili);
+            }
+            m_yukleniyor = onceki;
+        }
+    } catch (const std::exception& e) {
+        ui_hooks::uyari(this, QStringLiteral("Hata"), QStringLiteral("Ek maddeler yüklenemedi: ") + hata_metni(e));
+    }
+    ek_grubunu_goster(secili_satir() >= 0);
+}
+
+void StokKartlariPenceresi::ad_degisti(const QString& ad)
+{
+    m_paneller->goster(ad);
+    const bool onceki = m_yukleniyor;
+    m_yukleniyor = true;
+    try {
+        static const QRegularExpression rakam(QStringLiteral("^[0-9]+$"));
+        const bool kod_mu = rakam.match(ad).hasMatch();
+        QString kod = m_kod->text().trimmed();
+        if (kod.isEmpty() && kod_mu)
+            kod = ad;
+        const Json liste = stok::hepsini_yukle(m_yol);
+        if (const Json* k = stok::kart_bul(liste, kod, kod_mu ? QString() : ad))
+            kayittan_doldur(*k);
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Fiyat detayları yüklenirken hata: ") + hata_metni(e));
+    }
+    m_yukleniyor = onceki;
+}
+
+// ---- price ----
+
+std::vector<stok::EkMadde> StokKartlariPenceresi::izgaradaki_ekler() const
+{
+    std::vector<stok::EkMadde> out;
+    for (const EkOge& o : m_ekler)
+        out.push_back({o.ad, o.fiyat->text(), o.kutu->isChecked()});
+    return out;
+}
+
+void StokKartlariPenceresi::fiyati_guncelle()
+{
+    const QString ad = m_ad->currentText();
+    m_satis->setText(stok::kart_fiyati_metni(ad, m_paneller->degerler(ad), izgaradaki_ekler(), secili_satir() >= 0));
+}
+
+void StokKartlariPenceresi::panel_degisti(int tur)
+{
+    const Tur t = static_cast<Tur>(tur);
+    if (m_yukleniyor || t != m_paneller->gorunen() || t == Tur::Matbaa)
+        return;
+    fiyati_guncelle();
+}
+
+// ---- extras grid ----
+
+void StokKartlariPenceresi::ek_ogesi_ekle(const QString& ad, const QString& fiyat, bool secili)
+{
+    for (EkOge& o : m_ekler) {
+        if (o.ad == ad) {
+            o.fiyat->setText(fiyat);
+            return;
+        }
+    }
+    auto* kutu = new QCheckBox(ad, m_tikli_grup);
+    auto* alan = new QLineEdit(fiyat, m_tikli_grup);
+    alan->setFixedWidth(ALAN_GENISLIGI);
+    alan->setAlignment(Qt::AlignRight);
+    alan->setAccessibleName(ad);
+    kutu->setChecked(secili);
+    auto yenile = [this] {
+        if (!m_yukleniyor)
+            fiyati_guncelle();
+    };
+    connect(kutu, &QCheckBox::toggled, this, yenile);
+    connect(alan, &QLineEdit::textChanged, this, yenile);
+    m_ekler.push_back({ad, kutu, alan});
+    izgarayi_kur();
+}
+
+void StokKartlariPenceresi::izgarayi_kur()
+{
+    for (const EkOge& o : m_ekler) {
+        m_izgara->removeWidget(o.kutu);
+        m_izgara->removeWidget(o.fiyat);
+    }
+    for (size_t i = 0; i < m_ekler.size(); ++i) {
+        const int satir = static_cast<int>(i / 4), sutun = static_cast<int>(i % 4) * 2;
+        m_izgara->addWidget(m_ekler[i].kutu, satir, sutun);
+        m_izgara->addWidget(m_ekler[i].fiyat, satir, sutun + 1);
+    }
+    m_tikli_grup->setVisible(m_ek_grup->isChecked() && !m_ekler.empty());
+}
+
+QCheckBox* StokKartlariPenceresi::ek_kutusu(const QString& ad) const
+{
+    for (const EkOge& o : m_ekler)
+        if (o.ad == ad)
+            return o.kutu;
+    return nullptr;
+}
+
+QLineEdit* StokKartlariPenceresi::ek_fiyati(const QString& ad) const
+{
+    for (const EkOge& o : m_ekler)
+        if (o.ad == ad)
+            return o.fiyat;
+    return nullptr;
+}
+
+// ---- saving ----
+
+std::vector<stok::Satir> StokKartlariPenceresi::satirlar() const
+{
+    std::vector<stok::Satir> out;
+    out.reserve(static_cast<size_t>(m_tablo->rowCount()));
+    for (int r = 0; r < m_tablo->rowCount(); ++r)
+        out.push_back({hucre(m_tablo, r, KOD), hucre(m_tablo, r, AD), hucre(m_tablo, r, BIRIM),
+                       hucre(m_tablo, r, FIYAT), hucre(m_tablo, r, BARKOD)});
+    return out;
+}
+
+void StokKartlariPenceresi::tabloyu_guncelle(const Json& yazilan)
+{
+    const bool onceki = m_yukleniyor;
+    m_yukleniyor = true;
+    size_t j = 0;
+    for (int r = 0; r < m_tablo->rowCount();) {
+        if (hucre(m_tablo, r, KOD).trimmed().isEmpty()) {
+            m_tablo->removeRow(r);
+            continue;
+        }
+        if (j < yazilan.size()) {
+            const Json& k = yazilan[j++];
+            tablo_satiri(r, stok::metin(k, key::stok_kodu), stok::metin(k, key::stok_adi), stok::metin(k, key::birim),
+                         stok::metin(k, key::satis_fiyati), stok::metin(k, key::barkod));
+        }
+        ++r;
+    }
+    m_yukleniyor = onceki;
+}
+
+json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, bool ekler_pencereden)
+{
+    stok::Duzenlenen d;
+    d.satir = duzenlenen_satir;
+    if (duzenlenen_satir >= 0)
+        d.detaylar = m_paneller->topla(m_ad->currentText());
+    if (duzenlenen_satir >= 0 && ekler_pencereden) {
+        std::vector<stok::EkMadde> ekler = izgaradaki_ekler();
+        if (ekler.empty())
+            for (int r = 0; r < m_ek_tablo->rowCount(); ++r)
+                ekler.push_back({hucre(m_ek_tablo, r, 0), hucre(m_ek_tablo, r, 1), false});
+        d.ekler = stok::ek_maddeler_json(ekler);
+    }
+    Json yazilan;
+    json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
+    if (s) {
+        tabloyu_guncelle(yazilan);
+        if (!s.bozuk_kopya.isEmpty())
+            ui_hooks::bilgi(this, QStringLiteral("Bilgi"),
+                            QStringLiteral("Stok dosyası okunamadığı için eski hali şu adla saklandı:\n") +
+                                s.bozuk_kopya);
+    }
+    return s;
+}
+
+void StokKartlariPenceresi::kaydet()
+{
+    try {
+        fiyati_guncelle();
+        const QString kod = m_kod->text().trimmed();
+        const QString ad = m_ad->currentText().trimmed();
+        const QString birim = m_birim->currentText();
+        const QString barkod = m_barkod->text();
+        QString fiyat = m_satis->text();
+        if (fiyat.trimmed().isEmpty())
+            fiyat = QStringLiteral("0,00 TL");
+        if (kod.isEmpty() || ad.isEmpty() || ad == stok::STOK_SEC) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Stok kodu ve stok adı zorunludur."));
+            return;
+        }
+        if (m_ad->findText(ad) < 0) {
+            const QSignalBlocker b(m_ad);
+            m_ad->addItem(ad);
+        }
+        int satir = -1;
+        for (int r = 0; r < m_tablo->rowCount() && satir < 0; ++r)
+            if (hucre(m_tablo, r, KOD).trimmed() == kod)
+                satir = r;
+        const int secili = secili_satir();
+        if (satir < 0) {
+            satir = m_tablo->rowCount();
+            m_tablo->insertRow(satir);
+        }
+        tablo_satiri(satir, kod, ad, birim, fiyat, barkod);
+        // The extras shown belong to the selected card; with no row selected the card keeps its own.
+        const json_file::Sonuc s = hepsini_kaydet(satir, secili >= 0);
+        if (!s) {
+            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kayıt kaydedilemedi:\n") + s.hata);
+            return;
+        }
+        // Rows with an empty code were dropped by the save; find the saved row again.
+        for (int r = 0; r < m_tablo->rowCount(); ++r)
+            if (hucre(m_tablo, r, KOD).trimmed() == kod) {
+                satir = r;
+                break;
+            }
+        if (secili_satir() != satir)
+            m_tablo->selectRow(satir);
+        ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Stok kaydedildi."));
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Kaydet hatası: ") + hata_metni(e));
+        ui_hooks::hata(this, QStringLiteral("Kaydet"), QStringLiteral("Hata: ") + hata_metni(e));
+    }
+}
+
+void StokKartlariPenceresi::sil()
+{
+    const int satir = secili_satir();
+    if (satir < 0) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen silmek için bir satır seçin."));
+        return;
+    }
+    if (!ui_hooks::soru(this, QStringLiteral("Silme Onayı"),
+                        QStringLiteral("Seçili satırı silmek istediğinize emin misiniz?")))
+        return;
+    try {
+        std::vector<stok::Satir> kalan = satirlar();
+        kalan.erase(kalan.begin() + satir);
+        Json yazilan;
+        const json_file::Sonuc s = stok::hepsini_kaydet(m_yol, kalan, stok::Duzenlenen{}, &yazilan);
+        if (!s) {
+            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + s.hata);
+            return;
+        }
+        m_tablo->removeRow(satir);
+        tabloyu_guncelle(yazilan);
+        ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Satır başarıyla silindi."));
+    } catch (const std::exception& e) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + hata_metni(e));
+    }
+}
+
+void StokKartlariPenceresi::duzenle()
+{
+    const int satir = secili_satir();
+    if (satir < 0) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Düzenlemek için bir satır seçin."));
+        return;
+    }
+    const QString kod = hucre(m_tablo, satir, KOD);
+    m_yukleniyor = true;
+    try {
+        m_paneller->temizle();
+        m_kod->setText(kod);
+        ad_sec(hucre(m_tablo, satir, AD), false);
+        birim_sec(hucre(m_tablo, satir, BIRIM));
+        m_satis->setText(hucre(m_tablo, satir, FIYAT));
+        m_barkod->setText(hucre(m_tablo, satir, BARKOD));
+        const Json liste = stok::hepsini_yukle(m_yol);
+        for (const Json& r : liste) {
+            if (stok::metin(r, key::stok_kodu) == kod) {
+                const auto d = r.find(key::fiyat_detaylari);
+                m_paneller->yukle(d != r.end() && d->is_object() ? *d : Json::object(), m_ad->currentText());
+                break;
+            }
+        }
+        m_yukleniyor = false;
+        fiyati_guncelle();
+        applog::info(kod + QStringLiteral(" düzenlemeye alındı."));
+    } catch (const std::exception& e) {
+        m_yukleniyor = false;
+        applog::hata(QStringLiteral("duzenle hatası: ") + hata_metni(e));
+    }
+}
+
+void StokKartlariPenceresi::vazgec()
+{
+    m_yukleniyor = true;
+    m_kod->clear();
+    m_satis->clear();
+    m_barkod->clear();
+    ad_sec(stok::STOK_SEC, false);
+    // Choosing "Stok Seç" may look a card up; the form still ends empty.
+    m_satis->clear();
+    m_barkod->clear();
+    m_birim->setCurrentIndex(0);
+    m_yukleniyor = false;
+    m_tablo->clearSelection();
+    ek_grubunu_goster(false);
+}
+
+void StokKartlariPenceresi::barkod_olustur() { m_barkod->setText(stok::barkod_olustur()); }
+
+void StokKartlariPenceresi::stok_ekle()
+{
+    const std::optional<Json> r = m_giris ? m_giris(this) : std::nullopt;
+    if (!r || !r->is_object())
+        return;
+    m_yukleniyor = true;
+    try {
+        m_kod->setText(stok::metin(*r, key::stok_kodu));
+        const QString ad = stok::metin(*r, key::stok_adi).trimmed();
+        ad_sec(ad.isEmpty() ? stok::STOK_SEC : ad, true);
+        birim_sec(stok::metin(*r, key::birim));
+        m_barkod->setText(stok::metin(*r, key::barkod));
+        const auto d = r->find(key::fiyat_detaylari);
+        const Json detay = d != r->end() && d->is_object() ? *d : Json::object();
+        const QString adet = stok::metin(detay, stok::detay::Adet);
+        double fiyati = 0.0;
+        if (auto f = r->find(key::fiyati); f != r->end() && f->is_number())
+            fiyati = f->get<double>();
+        const QString fiyat = stok::virgullu_sayi(fiyati);
+        const Tur t = stok::tur(ad);
+        const QString fiyat_k = QString::fromUtf8(stok::detay::Fiyat);
+        if (t == Tur::Grafik || t == Tur::Duz || t == Tur::Film) {
+            const QString sayim = QString::fromUtf8(t == Tur::Film ? stok::detay::RenkAdedi : stok::detay::Adet);
+            m_paneller->alan(t, sayim)->setText(adet);
+            m_paneller->alan(t, fiyat_k)->setText(fiyat);
+        }
+        m_satis->setText(stok::metin(*r, key::satis_fiyati));
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Stok ekleme hatası: ") + hata_metni(e));
+    }
+    m_yukleniyor = false;
+}
+
+// ---- extras ----
+
+void StokKartlariPenceresi::ek_ekle()
+{
+    if (secili_satir() < 0) {
+        ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Önce bir stok seçmelisin."));
+        return;
+    }
+    const std::optional<QString> ad = m_metin_sor(this, QStringLiteral("Ek Madde"), QStringLiteral("Ad:"));
+    if (!ad || ad->trimmed().isEmpty())
+        return;
+    const std::optional<QString> fiyat =
+        m_metin_sor(this, QStringLiteral("Ek Madde"), QStringLiteral("Fiyat (örn 2,5):"));
+    if (!fiyat)
+        return;
+    const QString f = fiyat->trimmed().isEmpty() ? QStringLiteral("0") : fiyat->trimmed();
+    const int r = m_ek_tablo->rowCount();
+    m_ek_tablo->insertRow(r);
+    m_ek_tablo->setItem(r, 0, new QTableWidgetItem(ad->trimmed()));
+    m_ek_tablo->setItem(r, 1, new QTableWidgetItem(f));
+    ek_ogesi_ekle(ad->trimmed(), f, false);
+}
+
+void StokKartlariPenceresi::ek_sil()
+{
+    const int r = m_ek_tablo->currentRow();
+    if (r < 0)
+        return;
+    const QString ad = hucre(m_ek_tablo, r, 0);
+    m_ek_tablo->removeRow(r);
+    for (auto it = m_ekler.begin(); it != m_ekler.end(); ++it) {
+        if (it->ad == ad) {
+            const bool secili = it->kutu->isChecked();
+            delete it->kutu;
+            delete it->fiyat;
+            m_ekler.erase(it);
+            izgarayi_kur();
+            if (secili && !m_yukleniyor)
+                fiyati_guncelle();
+            break;
+        }
+    }
+}
+
+void StokKartlariPenceresi::ek_kaydet()
+{
+    const int satir = secili_satir();
+    if (satir < 0) {
+        ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Önce bir stok seçmelisin."));
+        return;
+    }
+    m_kod->setText(hucre(m_tablo, satir, KOD));
+    json_file::Sonuc s;
+    try {
+        s = hepsini_kaydet(satir, true);
+    } catch (const std::exception& e) {
+        s.ok = false;
+        s.hata = hata_metni(e);
+    }
+    if (!s) {
+        ui_hooks::uyari(this, QStringLiteral("Hata"), QStringLiteral("Kaydetme hatası: ") + s.hata);
+        return;
+    }
+    ui_hooks::bilgi(this, QStringLiteral("Tamam"), QStringLiteral("Ek maddeler kaydedildi."));
+}

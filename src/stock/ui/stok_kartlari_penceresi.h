@@ -1,0 +1,112 @@
+#pragma once
+// "Stok Kartları": the stock cards window, the only writer of the stock file. Creates, prices,
+// edits and deletes cards and keeps their extra items. Reloads the table from the file every time
+// it is shown.
+#include "common/json_file.h"
+#include "stock/stok_deposu.h"
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class FiyatPanelleri;
+
+class StokKartlariPenceresi : public QWidget
+{
+    Q_OBJECT
+public:
+    // `stok_dosyasi` empty: paths::stok_dosyasi(). The file is created as an empty list when missing.
+    explicit StokKartlariPenceresi(const QString& stok_dosyasi = QString(), QWidget* ebeveyn = nullptr);
+    ~StokKartlariPenceresi() override;
+
+    // The entry dialog of "Stok Ekle" (default: StokGirisDialogu, modal); nullopt = cancelled.
+    using GirisKaynagi = std::function<std::optional<Json>(QWidget*)>;
+    // A single-line text prompt (default: QInputDialog); nullopt = cancelled.
+    using MetinSor = std::function<std::optional<QString>(QWidget*, const QString& baslik, const QString& etiket)>;
+    void set_giris_kaynagi(GirisKaynagi k) { m_giris = std::move(k); }
+    void set_metin_sor(MetinSor s) { m_metin_sor = std::move(s); }
+
+    // The buttons' actions.
+    void stok_ekle();
+    void kaydet();
+    void sil();
+    void duzenle();
+    void vazgec();
+    void barkod_olustur();
+    void ek_ekle();
+    void ek_sil();
+    void ek_kaydet();
+    // Table and name list from the file; no row selected afterwards.
+    void yeniden_yukle();
+
+    QTableWidget* tablo() const { return m_tablo; }
+    QLineEdit* kod() const { return m_kod; }
+    QComboBox* ad() const { return m_ad; }
+    QComboBox* birim() const { return m_birim; }
+    QLineEdit* satis_fiyati() const { return m_satis; }
+    QLineEdit* barkod() const { return m_barkod; }
+    FiyatPanelleri* paneller() const { return m_paneller; }
+    QGroupBox* ek_grubu() const { return m_ek_grup; }
+    QTableWidget* ek_tablosu() const { return m_ek_tablo; }
+    QCheckBox* ek_kutusu(const QString& ad) const;
+    QLineEdit* ek_fiyati(const QString& ad) const;
+    bool yukleniyor() const { return m_yukleniyor; }
+    int secili_satir() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    struct EkOge
+    {
+        QString ad;
+        QCheckBox* kutu;
+        QLineEdit* fiyat;
+    };
+    void secim_degisti();
+    void satiri_yukle(int satir);
+    void ekleri_yukle(const QString& kod);
+    void ad_degisti(const QString& ad);
+    void ad_sec(const QString& ad, bool zorla);
+    void birim_sec(const QString& birim);
+    void kayittan_doldur(const Json& kayit);
+    void fiyati_guncelle();
+    void panel_degisti(int tur);
+    void ek_ogesi_ekle(const QString& ad, const QString& fiyat, bool secili);
+    void izgarayi_kur();
+    void ek_grubunu_goster(bool secili_var);
+    std::vector<stok::EkMadde> izgaradaki_ekler() const;
+    std::vector<stok::Satir> satirlar() const;
+    void tablo_satiri(int satir, const QString& kod, const QString& ad, const QString& birim, const QString& fiyat,
+                      const QString& barkod);
+    // After a successful save: rows with an empty code go, the others show the written records.
+    void tabloyu_guncelle(const Json& yazilan);
+    json_file::Sonuc hepsini_kaydet(int duzenlenen_satir, bool ekler_pencereden);
+
+    QString m_yol;
+    GirisKaynagi m_giris;
+    MetinSor m_metin_sor;
+    QLineEdit* m_barkod = nullptr;
+    QLineEdit* m_kod = nullptr;
+    QComboBox* m_ad = nullptr;
+    FiyatPanelleri* m_paneller = nullptr;
+    QComboBox* m_birim = nullptr;
+    QLineEdit* m_satis = nullptr;
+    QGroupBox* m_ek_grup = nullptr;
+    QWidget* m_ek_icerik = nullptr;
+    QGroupBox* m_tikli_grup = nullptr;
+    QGridLayout* m_izgara = nullptr;
+    QTableWidget* m_ek_tablo = nullptr;
+    QTableWidget* m_tablo = nullptr;
+    std::vector<EkOge> m_ekler;
+    bool m_yukleniyor = false;
+};

@@ -1,0 +1,290 @@
+#include "stock/ui/stok_secici.h"
+#include "common/log.h"
+#include "common/money.h"
+#include "common/paths.h"
+#include "stock/fiyat_hesabi.h"
+#include "stock/stok_anahtarlari.h"
+#include "stock/stok_deposu.h"
+#include "stock/ui/fiyat_panelleri.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace key = stok::key;
+
+namespace {
+
+enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
+
+QString hucre(const QTableWidget* t, int satir, int sutun)
+{
+    const QTableWidgetItem* i = t->item(satir, sutun);
+    return i ? i->text() : QString();
+}
+
+// "Satış Fiyatı" cell: satis_fiyati, else the number price with 3 decimals when it has three or
+// more decimal digits, 2 otherwise.
+QString fiyat_hucresi(const Json& r)
+{
+    const QString s = stok::metin(r, key::satis_fiyati);
+    if (!s.trimmed().isEmpty())
+        return s;
+    return money::picker_format(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
+}
+
+const char* const STIL = R"(
+StokSecici { background-color: #3399ff; }
+QLabel, QCheckBox, QGroupBox { color: black; font-weight: 600; }
+QLineEdit, QComboBox, QTableWidget { background-color: white; border: 1px solid #2b7bd8; }
+QHeaderView::section { background-color: #2b7bd8; color: white; font-weight: bold; border: none; padding: 3px; }
+QTableWidget::item:selected { background-color: #99c9ff; color: black; }
+QPushButton { border-radius: 6px; padding: 4px 14px; background-color: white; border: 1px solid #2b7bd8; }
+QPushButton#sec { background-color: orange; color: white; font-weight: bold; border: none; }
+QPushButton#sec:hover { background-color: darkorange; }
+)";
+
+} // namespace
+
+struct StokSecici::Ozel
+{
+    struct EkOge
+    {
+        QString ad;
+        QCheckBox* kutu;
+        QLineEdit* fiyat;
+    };
+    QString yol;
+    std::vector<EkOge> ekler;
+    QGridLayout* ek_izgara = nullptr;
+};
+
+StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sahip, Qt::Window), d(new Ozel)
+{
+    qRegisterMetaType<Json>("Json");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
+    setWindowTitle(QStringLiteral("Stok Bul"));
+    setStyleSheet(QString::fromUtf8(STIL));
+    d->yol = stok_dosyasi.isEmpty() ? paths::stok_dosyasi_env() : stok_dosyasi;
+    stok::dosyayi_hazirla(d->yol);
+
+    auto* kok = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    auto* kl = new QLabel(QStringLiteral("Stok Kodu:"), this);
+    m_kod = new QLineEdit(this);
+    m_kod->setReadOnly(true);
+    m_kod->setFixedWidth(120);
+    m_kod->setAccessibleName(QStringLiteral("Stok Kodu:"));
+    kl->setBuddy(m_kod);
+    auto* al = new QLabel(QStringLiteral("Stok Adı:"), this);
+    m_ad = new QComboBox(this);
+    m_ad->addItem(stok::STOK_SEC);
+    m_ad->addItems(stok::tur_adlari());
+    m_ad->setMinimumWidth(180);
+    m_ad->setAccessibleName(QStringLiteral("Stok Adı:"));
+    al->setBuddy(m_ad);
+    form->addWidget(kl, 0, 0);
+    form->addWidget(m_kod, 0, 1, Qt::AlignLeft);
+    form->addWidget(al, 1, 0);
+    form->addWidget(m_ad, 1, 1, Qt::AlignLeft);
+    form->setColumnStretch(2, 1);
+    kok->addLayout(form);
+
+    m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Secici, this);
+    kok->addWidget(m_paneller);
+
+    m_ek_grup = new QGroupBox(QStringLiteral("Ek Maddeler"), this);
+    d->ek_izgara = new QGridLayout(m_ek_grup);
+    m_ek_grup->setVisible(false);
+    kok->addWidget(m_ek_grup);
+
+    m_tablo = new QTableWidget(0, 5, this);
+    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
+                                        QStringLiteral("Satış Fiyatı"), QStringLiteral("Barkod")});
+    m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tablo->horizontalHeader()->setSectionResizeMode(AD, QHeaderView::Stretch);
+    m_tablo->verticalHeader()->setVisible(false);
+    kok->addWidget(m_tablo, 1);
+
+    auto* alt = new QHBoxLayout;
+    alt->addStretch(1);
+    m_sec = new QPushButton(QStringLiteral("Seç"), this);
+    m_sec->setObjectName(QStringLiteral("sec"));
+    alt->addWidget(m_sec);
+    kok->addLayout(alt);
+
+    connect(m_sec, &QPushButton::clicked, this, &StokSecici::sec);
+    connect(m_tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList l = m_tablo->selectionModel()->selectedRows();
+        if (!l.isEmpty())
+            satiri_yukle(l.first().row());
+    });
+    connect(m_tablo, &QTableWidget::cellDoubleClicked, this, [this](int satir, int) { satiri_yukle(satir); });
+    connect(m_ad, &QComboBox::currentTextChanged, this, &StokSecici::ad_degisti);
+
+    tabloyu_doldur();
+    resize(980, 640);
+}
+
+StokSecici::~StokSecici() = default;
+
+void StokSecici::ac()
+{
+    show();
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
+}
+
+void StokSecici::tabloyu_doldur()
+{
+    const Json liste = stok::hepsini_yukle(d->yol);
+    m_tablo->setRowCount(static_cast<int>(liste.size()));
+    for (size_t i = 0; i < liste.size(); ++i) {
+        const Json& r = liste[i];
+        QString birim = stok::metin(r, key::birim);
+        if (birim.isEmpty())
+            birim = QStringLiteral("Adet");
+        const QString degerler[] = {stok::metin(r, key::stok_kodu), stok::metin(r, key::stok_adi), birim,
+                                    fiyat_hucresi(r), stok::metin(r, key::barkod)};
+        for (int c = 0; c < 5; ++c)
+            m_tablo->setItem(static_cast<int>(i), c, new QTableWidgetItem(degerler[c]));
+    }
+}
+
+bool StokSecici::satir_sec(int satir)
+{
+    if (satir < 0 || satir >= m_tablo->rowCount())
+        return false;
+    m_tablo->selectRow(satir);
+    return true;
+}
+
+void StokSecici::satiri_yukle(int satir)
+{
+    if (m_yukleniyor)
+        return;
+    m_yukleniyor = true;
+    try {
+        const QString kod = hucre(m_tablo, satir, KOD);
+        const QString ad = hucre(m_tablo, satir, AD);
+        m_kod->setText(kod);
+        int i = m_ad->findText(ad);
+        if (i < 0) {
+            m_ad->addItem(ad);
+            i = m_ad->count() - 1;
+        }
+        m_ad->setCurrentIndex(i);
+        m_paneller->goster(ad);
+        const Json liste = stok::hepsini_yukle(d->yol);
+        for (const Json& r : liste) {
+            if (stok::metin(r, key::stok_kodu) != kod)
+                continue;
+            const auto det = r.find(key::fiyat_detaylari);
+            m_paneller->yukle_secici(det != r.end() && det->is_object() ? *det : Json::object(), ad);
+            ekleri_kur(r);
+            break;
+        }
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Stok satırı doldurulurken hata: ") + QString::fromUtf8(e.what()));
+    }
+    m_yukleniyor = false;
+}
+
+void StokSecici::ad_degisti(const QString& ad)
+{
+    if (m_yukleniyor)
+        return;
+    m_paneller->goster(ad);
+    try {
+        const Json liste = stok::hepsini_yukle(d->yol);
+        for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+            if (stok::metin(*it, key::stok_adi) != ad)
+                continue;
+            m_kod->setText(stok::metin(*it, key::stok_kodu));
+            const auto det = it->find(key::fiyat_detaylari);
+            m_paneller->yukle_secici(det != it->end() && det->is_object() ? *det : Json::object(), ad);
+            break;
+        }
+    } catch (const std::exception& e) {
+        applog::hata(QStringLiteral("Stok satırı doldurulurken hata: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void StokSecici::ekleri_kur(const Json& kayit)
+{
+    for (const Ozel::EkOge& o : d->ekler) {
+        delete o.kutu;
+        delete o.fiyat;
+    }
+    d->ekler.clear();
+    const std::vector<stok::EkMadde> ekler = stok::ek_maddeler(kayit);
+    for (size_t i = 0; i < ekler.size(); ++i) {
+        auto* kutu = new QCheckBox(ekler[i].ad, m_ek_grup);
+        auto* alan = new QLineEdit(ekler[i].fiyat, m_ek_grup);
+        alan->setFixedWidth(80);
+        alan->setAlignment(Qt::AlignRight);
+        alan->setAccessibleName(ekler[i].ad);
+        const int satir = static_cast<int>(i / 4), sutun = static_cast<int>(i % 4) * 2;
+        d->ek_izgara->addWidget(kutu, satir, sutun);
+        d->ek_izgara->addWidget(alan, satir, sutun + 1);
+        d->ekler.push_back({ekler[i].ad, kutu, alan});
+    }
+    m_ek_grup->setVisible(!d->ekler.empty());
+}
+
+QCheckBox* StokSecici::ek_kutusu(const QString& ad) const
+{
+    for (const Ozel::EkOge& o : d->ekler)
+        if (o.ad == ad)
+            return o.kutu;
+    return nullptr;
+}
+
+QLineEdit* StokSecici::ek_fiyati(const QString& ad) const
+{
+    for (const Ozel::EkOge& o : d->ekler)
+        if (o.ad == ad)
+            return o.fiyat;
+    return nullptr;
+}
+
+void StokSecici::sec()
+{
+    const QModelIndexList l = m_tablo->selectionModel()->selectedRows();
+    if (l.isEmpty())
+        return;
+    const int satir = l.first().row();
+    stok::SeciciGirdisi g;
+    g.kod = hucre(m_tablo, satir, KOD);
+    g.ad = hucre(m_tablo, satir, AD);
+    g.birim = hucre(m_tablo, satir, BIRIM);
+    g.barkod = hucre(m_tablo, satir, BARKOD);
+    g.tablo_fiyati = hucre(m_tablo, satir, FIYAT);
+    g.panel = m_paneller->degerler(g.ad);
+    for (const Ozel::EkOge& o : d->ekler)
+        g.ekler.push_back({o.ad, o.fiyat->text(), o.kutu->isChecked()});
+    const Json liste = stok::hepsini_yukle(d->yol);
+    const QString kod = g.kod.trimmed();
+    for (const Json& r : liste) {
+        if (stok::metin(r, key::stok_kodu).trimmed() == kod) {
+            g.kayit = &r;
+            break;
+        }
+    }
+    const Json kayit = stok::secici_satir_kaydi(g);
+    emit stokSecildi(kayit);
+    close();
+}
