@@ -1,11 +1,29 @@
 #pragma once
 // Showing and printing PDF documents through what the system offers.
+// Windows: SumatraPDF, started without a console window and without waiting. Linux: the desktop's
+// PDF viewer (xdg-open) to show, CUPS (lp) to print.
 #include <string>
+#include <vector>
 
 namespace platform {
 
+// Shows the file (in an open viewer window when there is one). False when no viewer was started.
 bool pdf_goster(const std::string& pdf, std::string* hata = nullptr);
+// Prints the file unscaled without a window on `yazici` (blanks at both ends are ignored; "" = the
+// default printer). True once the print program has been started; its outcome is not awaited.
 bool pdf_sessiz_yazdir(const std::string& pdf, const std::string& yazici, std::string* hata = nullptr);
+// Offers the viewer's print dialog for the file (Windows: SumatraPDF -print-dialog). Systems without
+// such a viewer return false; callers there show their own print dialog and use pdf_yazdir.
+bool pdf_yazdirma_dialogu(const std::string& pdf, std::string* hata = nullptr);
 bool goruntuleyici_var();   // a viewer/print tool exists on this system
+
+// The default search list for the viewer program: full paths of candidates in order (Windows:
+// Tools\SumatraPDF\SumatraPDF.exe, Tools\SumatraPDF\SumatraPDF-3.5.2-32.exe, SumatraPDF.exe,
+// SumatraPDF-3.5.2-32.exe in the _internal folder of the program folder, the program folder and the
+// current folder; empty elsewhere).
+std::vector<std::string> goruntuleyici_adaylari();
+// The first candidate that exists, else the viewer found through the search path (Windows:
+// SumatraPDF.exe; Linux: xdg-open); "" when none.
+std::string goruntuleyici_bul(const std::vector<std::string>& adaylar);
 
 } // namespace platform

@@ -18,5 +18,8 @@ Surec baslat(const std::string& program, const std::vector<std::string>& args, c
 bool calisiyor_mu(const Surec& s);   // false once it has ended (reaps it)
 void sonlandir(const Surec& s);      // terminate at once, no message to its windows; failures ignored
 std::string calisan_program();       // full path of the running executable (UTF-8)
+// Full path of a program found through the search path (PATH), "" when none. A name holding a
+// folder separator is taken as it stands ("" when that file does not exist).
+std::string yolda_bul(const std::string& ad);
 
 } // namespace platform

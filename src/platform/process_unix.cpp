@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -173,6 +175,31 @@ std::string calisan_program()
     if (n <= 0)
         return {};
     return std::string(yol, static_cast<std::size_t>(n));
+}
+
+std::string yolda_bul(const std::string& ad)
+{
+    if (ad.empty())
+        return {};
+    if (ad.find('/') != std::string::npos)
+        return access(ad.c_str(), X_OK) == 0 ? ad : std::string();
+    const char* yol = std::getenv("PATH");
+    std::string liste = yol ? yol : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t bas = 0;
+    while (bas <= liste.size()) {
+        std::size_t son = liste.find(':', bas);
+        if (son == std::string::npos)
+            son = liste.size();
+        std::string klasor = liste.substr(bas, son - bas);
+        if (klasor.empty())
+            klasor = ".";
+        const std::string aday = klasor + "/" + ad;
+        struct stat st{};
+        if (stat(aday.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(aday.c_str(), X_OK) == 0)
+            return aday;
+        bas = son + 1;
+    }
+    return {};
 }
 
 } // namespace platform

@@ -122,4 +122,24 @@ std::string calisan_program()
     }
 }
 
+std::string yolda_bul(const std::string& ad)
+{
+    if (ad.empty())
+        return {};
+    const std::wstring w = win32::genis(ad);
+    if (yol_mu(ad))
+        return win32::dosya_var(w) ? ad : std::string();
+    std::wstring tampon(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = SearchPathW(nullptr, w.c_str(), L".exe", static_cast<DWORD>(tampon.size()), &tampon[0], nullptr);
+        if (n == 0)
+            return {};
+        if (n < tampon.size()) {
+            tampon.resize(n);
+            return win32::dar(tampon);
+        }
+        tampon.resize(n + 1);
+    }
+}
+
 } // namespace platform
