@@ -29,8 +29,6 @@ namespace {
 constexpr int KILIT_BAYAT_MS = 10000;
 // How long a change waits for another process to finish its change of the same file.
 int kilit_bekleme_ms = 8000;
-// Size of the pieces a big list is validated in (bounds the validator's memory).
-constexpr size_t DOGRULAMA_PARCASI = size_t(1) << 20;
 
 std::function<bool(Islem)>& kanca()
 {
@@ -666,136 +664,286 @@ struct BuyukListeErisim
 {
     static std::string& bayt(BuyukListe& l) { return l.m_bayt; }
     static void tara(BuyukListe& l);
-    static bool simd_tara(BuyukListe& l, size_t bas, size_t dizi_bas, size_t dizi_son);
-    static bool elle_tara(BuyukListe& l, size_t dizi_bas, size_t dizi_son);
-    static bool dogrula(const BuyukListe& l, size_t dizi_bas, size_t dizi_son);
     static void girinti_bul(BuyukListe& l, size_t dizi_bas);
 };
 
 namespace {
 
-// "[" + text + "]" is valid JSON for nlohmann (the final judge when simdjson disagrees).
-bool nlohmann_dizi_kabul(std::string_view ic)
+// One pass over the text that checks the JSON grammar as nlohmann reads it (UTF-8 is checked apart
+// by simdjson's SIMD validator) and notes where each object element of the top-level array lies.
+// No tree is built: memory is the list of spans. Containers are tracked on an explicit stack, so
+// deep nesting cannot overflow the call stack.
+class DogrulayanTarayici
 {
-    std::string t;
-    t.reserve(ic.size() + 2);
-    t += '[';
-    t += ic;
-    t += ']';
-    return Json::accept(t.begin(), t.end());
-}
+public:
+    DogrulayanTarayici(const char* p, size_t n) : m_p(p), m_n(n) {}
 
-} // namespace
-
-bool BuyukListeErisim::simd_tara(BuyukListe& l, size_t bas, size_t dizi_bas, size_t dizi_son)
-{
-    namespace od = simdjson::ondemand;
-    const char* p = l.m_bayt.data();
-    od::parser parser;
-    od::document doc;
-    if (parser.iterate(p + bas, l.m_bayt.size() - bas, l.m_bayt.capacity() - bas).get(doc))
-        return false;
-    od::array dizi;
-    if (doc.get_array().get(dizi))
-        return false;
-    for (auto sonuc : dizi) {
-        od::value v;
-        if (sonuc.get(v))
+    bool tara(size_t i, std::vector<std::pair<size_t, size_t>>& elemanlar)
+    {
+        m_i = bosluk_gec(m_p, m_n, i);
+        if (c() != '[')
             return false;
-        od::json_type tur;
-        if (v.type().get(tur))
-            return false;
-        if (tur != od::json_type::object)
-            continue; // skipped by the iterator; validated below
-        od::object o;
-        std::string_view ham;
-        if (v.get_object().get(o) || o.raw_json().get(ham))
-            return false;
-        size_t b = size_t(ham.data() - p);
-        size_t e = b + ham.size();
-        while (e > b && bosluk(p[e - 1]))
-            --e;
-        if (e <= b || p[e - 1] != '}' || b <= dizi_bas || e > dizi_son)
-            return false;
-        l.m_elemanlar.emplace_back(b, e);
-    }
-    return true; // trailing bytes are caught by the validation of the whole inside
-}
-
-bool BuyukListeErisim::elle_tara(BuyukListe& l, size_t dizi_bas, size_t dizi_son)
-{
-    const char* p = l.m_bayt.data();
-    const size_t n = dizi_son; // position of the closing ']'
-    size_t i = bosluk_gec(p, n, dizi_bas + 1);
-    while (i < n) {
-        const size_t e = deger_sonu(p, n, i);
-        if (e == std::string_view::npos || e == i)
-            return false;
-        if (p[i] == '{')
-            l.m_elemanlar.emplace_back(i, e);
-        i = bosluk_gec(p, n, e);
-        if (i < n) {
-            if (p[i] != ',')
-                return false;
-            i = bosluk_gec(p, n, i + 1);
+        ++m_i;
+        m_yigin.assign(1, '[');
+        bosluk();
+        if (c() == ']') {
+            ++m_i;
+            bosluk();
+            return m_i == m_n;
+        }
+        size_t eleman_bas = 0;
+        enum { Deger, Anahtar, Sonra } durum = Deger;
+        for (;;) {
+            switch (durum) {
+            case Deger: {
+                bosluk();
+                if (m_yigin.size() == 1)
+                    eleman_bas = m_i;
+                const char k = c();
+                if (k == '{' || k == '[') {
+                    m_yigin.push_back(k);
+                    ++m_i;
+                    bosluk();
+                    if (c() == (k == '{' ? '}' : ']')) {
+                        ++m_i;
+                        m_yigin.pop_back();
+                        durum = Sonra;
+                    } else
+                        durum = k == '{' ? Anahtar : Deger;
+                    continue;
+                }
+                if (!(k == '"' ? metin() : k == 't' ? sabit("true", 4)
+                                                    : k == 'f' ? sabit("false", 5)
+                                                               : k == 'n' ? sabit("null", 4) : sayi()))
+                    return false;
+                durum = Sonra;
+                continue;
+            }
+            case Anahtar:
+                bosluk();
+                if (c() != '"' || !metin())
+                    return false;
+                bosluk();
+                if (c() != ':')
+                    return false;
+                ++m_i;
+                durum = Deger;
+                continue;
+            case Sonra: {
+                if (m_yigin.size() == 1 && m_p[eleman_bas] == '{')
+                    elemanlar.emplace_back(eleman_bas, m_i);
+                bosluk();
+                const char ust = m_yigin.back();
+                const char k = c();
+                if (k == ',') {
+                    ++m_i;
+                    durum = ust == '{' ? Anahtar : Deger;
+                    continue;
+                }
+                if (k != (ust == '{' ? '}' : ']'))
+                    return false;
+                ++m_i;
+                m_yigin.pop_back();
+                if (m_yigin.empty()) {
+                    bosluk();
+                    return m_i == m_n;
+                }
+                continue; // still Sonra: the container was a value of its parent
+            }
+            }
         }
     }
-    return true;
-}
 
-// Full validation, piecewise so the validator's memory stays small: the array's inside is cut after
-// the commas that follow object elements, and each piece must be a valid array body.
-bool BuyukListeErisim::dogrula(const BuyukListe& l, size_t dizi_bas, size_t dizi_son)
-{
-    const char* p = l.m_bayt.data();
-    simdjson::dom::parser dp;
-    std::string parca;
-    auto parca_dogrula = [&](size_t b, size_t e, bool tek) {
-        const std::string_view ic(p + b, e - b);
-        if (!tek) {
-            // Between two cuts there is always an element; an empty piece means a stray comma.
-            bool dolu = false;
-            for (char c : ic)
-                if (!bosluk(c)) {
-                    dolu = true;
+private:
+    char c() const { return m_i < m_n ? m_p[m_i] : '\0'; }
+
+    void bosluk()
+    {
+        // Most tokens follow each other directly or after one blank.
+        if (m_i < m_n && static_cast<unsigned char>(m_p[m_i]) > ' ')
+            return;
+        if (m_i + 1 < m_n && m_p[m_i] == ' ' && static_cast<unsigned char>(m_p[m_i + 1]) > ' ') {
+            ++m_i;
+            return;
+        }
+        bosluk_uzun();
+    }
+
+    void bosluk_uzun()
+    {
+        // Indentation is a good part of a data file: blanks are skipped eight at a time.
+        constexpr uint64_t bosluklar = 0x2020202020202020ULL;
+        for (;;) {
+            if (m_i + 8 <= m_n) {
+                uint64_t x;
+                std::memcpy(&x, m_p + m_i, 8);
+                const uint64_t y = x ^ bosluklar;
+                if (y == 0) {
+                    m_i += 8;
+                    continue;
+                }
+                // Bytes that are not blanks; the lowest one is where the run ends.
+                constexpr uint64_t yedi = 0x7F7F7F7F7F7F7F7FULL;
+                const uint64_t dolu = (((y & yedi) + yedi) | y) & ~yedi;
+                m_i += size_t(__builtin_ctzll(dolu)) >> 3;
+            }
+            if (m_i < m_n && bosluk_mu(m_p[m_i])) {
+                ++m_i;
+                continue;
+            }
+            return;
+        }
+    }
+    static bool bosluk_mu(char k) { return k == ' ' || k == '\n' || k == '\r' || k == '\t'; }
+
+    static uint64_t ozel_bayt(uint64_t x)
+    {
+        constexpr uint64_t bir = 0x0101010101010101ULL, yuksek = 0x8080808080808080ULL;
+        auto sifir_var = [](uint64_t v) { return (v - bir) & ~v & yuksek; };
+        return sifir_var(x ^ (bir * '"')) | sifir_var(x ^ (bir * '\\')) | ((x - bir * 0x20) & ~x & yuksek);
+    }
+
+    int hex4(size_t j) const
+    {
+        if (j + 4 > m_n)
+            return -1;
+        int v = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const char h = m_p[j + k];
+            v <<= 4;
+            if (h >= '0' && h <= '9')
+                v |= h - '0';
+            else if (h >= 'a' && h <= 'f')
+                v |= h - 'a' + 10;
+            else if (h >= 'A' && h <= 'F')
+                v |= h - 'A' + 10;
+            else
+                return -1;
+        }
+        return v;
+    }
+
+    bool metin()
+    {
+        ++m_i; // opening quote
+        for (;;) {
+            while (m_i + 8 <= m_n) {
+                uint64_t x;
+                std::memcpy(&x, m_p + m_i, 8);
+                const uint64_t o = ozel_bayt(x);
+                if (o) {
+                    // The lowest flagged byte is exact: jump right to it.
+                    m_i += size_t(__builtin_ctzll(o)) >> 3;
                     break;
                 }
-            if (!dolu)
+                m_i += 8;
+            }
+            if (m_i >= m_n)
+                return false;
+            const auto k = static_cast<unsigned char>(m_p[m_i]);
+            if (k == '"') {
+                ++m_i;
+                return true;
+            }
+            if (k < 0x20)
+                return false; // control characters must be escaped
+            if (k != '\\') {
+                ++m_i;
+                continue;
+            }
+            const char e = c_at(m_i + 1);
+            if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
+                m_i += 2;
+                continue;
+            }
+            if (e != 'u')
+                return false;
+            const int u = hex4(m_i + 2);
+            if (u < 0)
+                return false;
+            m_i += 6;
+            if (u >= 0xDC00 && u <= 0xDFFF)
+                return false; // a low surrogate alone
+            if (u >= 0xD800 && u <= 0xDBFF) {
+                if (c_at(m_i) != '\\' || c_at(m_i + 1) != 'u')
+                    return false;
+                const int d = hex4(m_i + 2);
+                if (d < 0xDC00 || d > 0xDFFF)
+                    return false;
+                m_i += 6;
+            }
+        }
+    }
+    char c_at(size_t j) const { return j < m_n ? m_p[j] : '\0'; }
+
+    bool sabit(const char* s, size_t n)
+    {
+        if (m_i + n > m_n || std::memcmp(m_p + m_i, s, n) != 0)
+            return false;
+        m_i += n;
+        return true;
+    }
+
+    static bool rakam(char k) { return k >= '0' && k <= '9'; }
+
+    bool sayi()
+    {
+        const size_t bas = m_i;
+        if (c() == '-')
+            ++m_i;
+        const size_t tam_bas = m_i;
+        if (c() == '0')
+            ++m_i;
+        else if (c() >= '1' && c() <= '9')
+            while (rakam(c()))
+                ++m_i;
+        else
+            return false;
+        const size_t tam_hane = m_i - tam_bas;
+        if (c() == '.') {
+            ++m_i;
+            if (!rakam(c()))
+                return false;
+            while (rakam(c()))
+                ++m_i;
+        }
+        bool us = false;
+        if (c() == 'e' || c() == 'E') {
+            us = true;
+            ++m_i;
+            if (c() == '+' || c() == '-')
+                ++m_i;
+            if (!rakam(c()))
+                return false;
+            while (rakam(c()))
+                ++m_i;
+        }
+        // nlohmann refuses a number that overflows a double (1e400); tiny ones become 0 and pass.
+        if (us || tam_hane > 300) {
+            double v;
+            const auto r = std::from_chars(m_p + bas, m_p + m_i, v);
+            if (r.ec == std::errc::result_out_of_range) {
+                long us_degeri = 0;
+                const char* e = static_cast<const char*>(std::memchr(m_p + bas, 'e', m_i - bas));
+                if (!e)
+                    e = static_cast<const char*>(std::memchr(m_p + bas, 'E', m_i - bas));
+                if (e)
+                    us_degeri = std::strtol(std::string(e + 1, m_p + m_i).c_str(), nullptr, 10);
+                if (long(tam_hane) - 1 + us_degeri > 0 && !(tam_hane == 1 && m_p[tam_bas] == '0'))
+                    return false;
+            } else if (r.ec != std::errc())
                 return false;
         }
-        parca.clear();
-        parca.reserve(ic.size() + 2 + simdjson::SIMDJSON_PADDING);
-        parca += '[';
-        parca += ic;
-        parca += ']';
-        simdjson::dom::element el;
-        if (!dp.parse(parca.data(), parca.size(), false).get(el))
-            return true;
-        // simdjson is stricter than nlohmann in a few corners (huge integers, deep nesting).
-        return nlohmann_dizi_kabul(ic);
-    };
-    size_t bas = dizi_bas + 1;
-    bool tek = true;
-    size_t k = 0;
-    const size_t m = l.m_elemanlar.size();
-    while (k < m) {
-        // Take elements until the piece is big enough, then cut after the comma that follows.
-        size_t son = k;
-        while (son + 1 < m && l.m_elemanlar[son].second - bas < DOGRULAMA_PARCASI)
-            ++son;
-        if (son + 1 >= m)
-            break; // the rest goes into the last piece
-        size_t virgul = bosluk_gec(p, dizi_son, l.m_elemanlar[son].second);
-        if (virgul >= dizi_son || p[virgul] != ',')
-            return false;
-        tek = false;
-        if (!parca_dogrula(bas, virgul, false))
-            return false;
-        bas = virgul + 1;
-        k = son + 1;
+        return true;
     }
-    return parca_dogrula(bas, dizi_son, tek);
-}
+
+    const char* m_p;
+    size_t m_n;
+    size_t m_i = 0;
+    std::vector<char> m_yigin;
+};
+
+} // namespace
 
 void BuyukListeErisim::girinti_bul(BuyukListe& l, size_t dizi_bas)
 {
@@ -827,26 +975,15 @@ void BuyukListeErisim::tara(BuyukListe& l)
     const char* p = l.m_bayt.data();
     const size_t n = l.m_bayt.size();
     const size_t bas = bom_boyu(p, n);
-    const size_t dizi_bas = bosluk_gec(p, n, bas);
-    size_t dizi_son = n;
-    while (dizi_son > dizi_bas && bosluk(p[dizi_son - 1]))
-        --dizi_son;
-    if (dizi_bas >= n || p[dizi_bas] != '[' || dizi_son <= dizi_bas + 1 || p[dizi_son - 1] != ']')
-        return;
-    --dizi_son; // the closing ']'
-    bool gecerli = simd_tara(l, bas, dizi_bas, dizi_son) && dogrula(l, dizi_bas, dizi_son);
-    if (!gecerli) {
-        // simdjson refused: nlohmann decides, and a plain scan finds the elements.
+    DogrulayanTarayici t(p, n);
+    if (!simdjson::validate_utf8(p + bas, n - bas) || !t.tara(bas, l.m_elemanlar)) {
         l.m_elemanlar.clear();
-        if (!Json::accept(l.m_bayt.begin(), l.m_bayt.end()) || !elle_tara(l, dizi_bas, dizi_son)) {
-            l.m_elemanlar.clear();
-            l.m_elemanlar.shrink_to_fit();
-            return;
-        }
+        l.m_elemanlar.shrink_to_fit();
+        return;
     }
     l.m_elemanlar.shrink_to_fit();
     l.m_durum = Durum::Gecerli;
-    girinti_bul(l, dizi_bas);
+    girinti_bul(l, bosluk_gec(p, n, bas));
 }
 
 BuyukListe BuyukListe::oku(const QString& yol)
