@@ -1,4 +1,5 @@
 #include "app/launcher.h"
+#include "common/paths.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -15,7 +16,7 @@ class TstLauncher : public QObject
         const QString yol = klasor + "/cocuk.sh";
         QFile f(yol);
         f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\npwd >> \"$ARGS_OUT\"\n");
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\npwd >> \"$ARGS_OUT\"\ntouch \"$ARGS_OUT.tamam\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         return yol;
@@ -23,7 +24,8 @@ class TstLauncher : public QObject
     QStringList bekle_ve_oku(const QString& yol)
     {
         QFile f(yol);
-        for (int i = 0; i < 100 && !(f.exists() && f.size() > 0); ++i)
+        // The stand-in writes its working folder last.
+        for (int i = 0; i < 150 && !(f.exists() && f.size() > 0 && QFile::exists(yol + ".tamam")); ++i)
             QTest::qWait(20);
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -102,7 +104,7 @@ private slots:
         const QString uyur = v.kok() + "/uyu.sh";
         QFile f(uyur);
         f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\npwd > \"$ARGS_OUT\"\nsleep 30\n");
+        f.write("#!/bin/sh\npwd > \"$ARGS_OUT\"\ntouch \"$ARGS_OUT.tamam\"\nexec sleep 30\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         const QString cikti = v.kok() + "/pwd.txt";

@@ -16,6 +16,7 @@ class TstPaths : public QObject
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(icerik);
+        f.flush();
         if (zaman.isValid())
             f.setFileTime(zaman, QFileDevice::FileModificationTime);
     }
@@ -79,7 +80,10 @@ private slots:
         paths::ensure_appdata_seed();
         QVERIFY2(!QFileInfo::exists(v.yol("a.json")), "a fresh lock blocks seeding");
         QVERIFY(QFileInfo::exists(kilit));
-        QFile(kilit).setFileTime(QDateTime::currentDateTime().addSecs(-121), QFileDevice::FileModificationTime);
+        QFile k(kilit);
+        QVERIFY(k.open(QIODevice::ReadWrite));
+        QVERIFY(k.setFileTime(QDateTime::currentDateTime().addSecs(-121), QFileDevice::FileModificationTime));
+        k.close();
         paths::ensure_appdata_seed();
         QVERIFY(QFileInfo::exists(v.yol("a.json")));
         QVERIFY(!QFileInfo::exists(kilit));
