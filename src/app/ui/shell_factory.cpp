@@ -1,7 +1,104 @@
+// The program shell's windows as the start sequence and the main menu use them.
+#include "app/about_logic.h"
+#include "app/ui/about.h"
+#include "app/ui/password_prompt.h"
 #include "app/ui/pencereler.h"
+#include "app/ui/printer_dialog.h"
+#include "app/ui/screen_lock.h"
+#include "app/ui/settings_dialog.h"
+#include "app/ui/splash.h"
+#include "common/app_info.h"
+#include "common/paths.h"
+#include "common/ui_hooks.h"
+#include "platform/printers.h"
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 
-void splash_goster(const std::function<void()>& bitti) { bitti(); }
-bool acilis_sifresi_sor(QWidget*) { return true; }
-void ekran_kilitle(QWidget*) {}
-void ayarlar_menusu_ekle(QMenuBar*, QWidget*) {}
-void program_bilgisi_menusu_ekle(QMenuBar*, QWidget*, const std::function<void()>&) {}
+void splash_goster(const std::function<void()>& bitti)
+{
+    QSize ekran(1920, 1080);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        ekran = s->geometry().size();
+    auto* s = new SplashPenceresi(paths::resource_dir(), QDir::currentPath(), ekran, bitti);
+    s->baslat();
+}
+
+bool acilis_sifresi_sor(QWidget* ana)
+{
+    if (!acilis_sifresi_gerekli())
+        return true;
+    QPointer<QWidget> pencere = ana;
+    AcilisParolasi d(ana);
+    if (d.exec() == QDialog::Accepted)
+        return true;
+    // Cancelled: the main window is destroyed and the process ends.
+    if (pencere) {
+        pencere->hide();
+        pencere->deleteLater();
+    }
+    return false;
+}
+
+void ekran_kilitle(QWidget* ana) { ekrani_kilitle(ana); }
+
+namespace {
+
+void henuz_yok(QWidget* ana, const QString& baslik)
+{
+    ui_hooks::bilgi(ana, baslik, QStringLiteral("Bu pencere bu sürümde henüz kullanılamıyor."));
+}
+
+QMenu* menu_yap(QMenuBar* bar, const QString& baslik)
+{
+    QMenu* m = bar->addMenu(baslik);
+    m->setTearOffEnabled(false);
+    return m;
+}
+
+} // namespace
+
+void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
+{
+    QMenu* m = menu_yap(bar, QStringLiteral("Ayarlar"));
+    m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); });
+    QMenu* yedek = m->addMenu(QStringLiteral("Yedekleme"));
+    yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { henuz_yok(ana, QStringLiteral("Yedek Oluştur")); });
+    yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana,
+                     [ana] { henuz_yok(ana, QStringLiteral("Yedekten Geri Yükle")); });
+    m->addSeparator();
+    m->addAction(QStringLiteral("Yazıcı Ayarı (Windows)"), ana, [ana] {
+        if (!platform::yazici_ayarlarini_ac())
+            ui_hooks::hata(ana, QStringLiteral("Yazıcı Ayarları"), QStringLiteral("Windows yazıcı ayarları açılamadı."));
+    });
+    m->addAction(QStringLiteral("Varsayılan Yazıcı Seç (Hızlı)"), ana, [ana] { varsayilan_yazici_sec(ana); });
+}
+
+void program_bilgisi_menusu_ekle(QMenuBar* bar, QWidget* ana, const std::function<void()>& kapat)
+{
+    const app_info::Kimlik k = app_info::kimlik();
+    QMenu* m = menu_yap(bar, QStringLiteral("Program Bilgisi"));
+    m->addAction(QStringLiteral("Program Hakkında"), ana, [ana] {
+        HakkindaPenceresi d(ana);
+        d.exec();
+    });
+    QMenu* yardim = m->addMenu(QStringLiteral("Yardım"));
+    yardim->addAction(QStringLiteral("Canlı Destek"), ana, [ana] {
+        DestekPenceresi d(ana);
+        d.exec();
+    });
+    yardim->addSeparator();
+    yardim->addAction(about::web_sitesi_etiketi(k), ana, [ana, k] {
+        const QString adres = about::web_adresi(k);
+        if (!about_ui::adres_ac(adres))
+            ui_hooks::bilgi(ana, QStringLiteral("Web"), QStringLiteral("Web sitesi: ") + adres);
+    });
+    m->addSeparator();
+    m->addAction(QStringLiteral("Programı Kapat"), ana, [kapat] {
+        if (kapat)
+            kapat();
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+// "Program Ayarları": five tabs over the settings file.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace settings_form {
+struct Form;
+}
+
+class AyarlarPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AyarlarPenceresi(QWidget* parent = nullptr);
+
+    QTabWidget* sekmeler() const { return m_sekmeler; }
+    settings_form::Form form() const;
+    void formu_goster(const settings_form::Form& f, bool parola_kayitli);
+
+    void kaydet();              // "Ayarları Kaydet"
+    void sifreyi_kaldir();      // "Şifreyi Kaldır"
+
+private:
+    QLineEdit* alan(const QString& etiket, int genislik_harf);
+    void dizin_sec();
+
+    QTabWidget* m_sekmeler = nullptr;
+    QLineEdit *m_unvan, *m_yetkili, *m_adres, *m_il, *m_ilce, *m_telefon, *m_cep, *m_eposta, *m_web,
+        *m_vergi_dairesi, *m_vergi_no;
+    QCheckBox* m_acilista_sor;
+    QLineEdit *m_sifre1, *m_sifre2, *m_ipucu;
+    QCheckBox* m_goster;
+    QPushButton* m_kaldir;
+    QComboBox* m_para_birim;
+    QCheckBox* m_binlik;
+    QSpinBox* m_ondalik;
+    QCheckBox* m_otomatik;
+    QComboBox *m_zaman, *m_tetik;
+    QLineEdit* m_dizin;
+    QCheckBox *m_stok_sifir, *m_vade, *m_icinde_arama, *m_baslangicta_cari;
+};
+
+// Shows the dialog owned by `parent`; an open one is brought to the front instead. nullptr when the
+// settings could not be read (the user has been told).
+AyarlarPenceresi* open_settings(QWidget* parent);

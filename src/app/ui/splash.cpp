@@ -1,0 +1,176 @@
+#include "app/ui/splash.h"
+#include "app/splash_logic.h"
+#include "common/app_info.h"
+#include "common/image.h"
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+QFont calibri(int boy, bool kalin)
+{
+    QFont f(QStringLiteral("Calibri"));
+    f.setPointSize(boy);
+    f.setBold(kalin);
+    return f;
+}
+
+QImage oku(const QString& yol)
+{
+    QImageReader r(yol);
+    r.setAutoTransform(false);
+    return r.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+SplashPenceresi::SplashPenceresi(const QString& kaynak, const QString& calisma, QSize ekran,
+                                 std::function<void()> bitti)
+    : QWidget(nullptr), m_bitti(std::move(bitti))
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen);
+    setWindowModality(Qt::ApplicationModal); // holds the input while it is shown
+    setObjectName(QStringLiteral("splash"));
+    m_zamanlayici.setSingleShot(true);
+
+    QRect alan(QPoint(0, 0), ekran);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        alan = s->geometry();
+    const QString yol = splash::resim_bul(kaynak, calisma);
+    const QImage resim = yol.isEmpty() ? QImage() : oku(yol);
+    if (!resim.isNull()) {
+        zemini_ciz(resim, alan.size(), QFileInfo(yol).absolutePath(), kaynak, calisma);
+        setFixedSize(m_zemin.size());
+    } else {
+        setFixedSize(360, 160);
+    }
+    move(splash::konum(size(), alan));
+}
+
+void SplashPenceresi::zemini_ciz(const QImage& resim, QSize ekran, const QString& resim_klasoru,
+                                 const QString& kaynak, const QString& calisma)
+{
+    const QSize boyut = splash::gosterilen_boyut(resim.size(), ekran);
+    m_zemin = boyut == resim.size() ? resim : image::lanczos_olcekle(resim, boyut);
+    if (m_zemin.isNull())
+        m_zemin = resim.scaled(boyut, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_zemin = m_zemin.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const splash::Yerlesim y = splash::yerlesim(boyut);
+    m_bar = y.bar;
+    m_yukleniyor = y.yukleniyor;
+    m_yazi_boyu = y.yazi_boyu;
+    const int W = boyut.width();
+    const int H = boyut.height();
+
+    QPainter p(&m_zemin);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(y.durum_kutusu, QColor(QStringLiteral("#a74a0a")));
+    p.setPen(Qt::white);
+    p.setFont(calibri(y.yazi_boyu, true));
+    p.drawText(QRect(y.durum_yazisi, QSize(W, H)), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Program Başlatılıyor..."));
+
+    const QString overlay_yolu = splash::overlay_bul(resim_klasoru, kaynak, calisma);
+    const QImage overlay = overlay_yolu.isEmpty() ? QImage() : oku(overlay_yolu);
+    if (!overlay.isNull() && y.overlay.width() > 0 && y.overlay.height() > 0) {
+        const QImage kucuk = image::lanczos_olcekle(overlay, y.overlay.size());
+        QImage golge(y.golge_alani.size(), QImage::Format_ARGB32_Premultiplied);
+        golge.fill(Qt::transparent);
+        {
+            QPainter gp(&golge);
+            gp.fillRect(QRect(y.golge.topLeft() - y.golge_alani.topLeft(), y.golge.size()), QColor(0, 0, 0, 190));
+        }
+        const QImage bulanik = image::gauss_bulanik(golge, y.golge_yaricap);
+        if (!kucuk.isNull() && !bulanik.isNull()) {
+            p.drawImage(y.golge_alani.topLeft(), bulanik);
+            p.drawImage(y.overlay.topLeft(), kucuk);
+        }
+    }
+
+    const app_info::Kimlik k = app_info::kimlik();
+    if (!k.SPLASH_WEB.trimmed().isEmpty()) {
+        p.setPen(QColor(QStringLiteral("#e9f4ff")));
+        p.setFont(calibri(y.web_boyu, true));
+        p.drawText(QRect(0, 0, y.sag_kenar, y.web_alt), Qt::AlignRight | Qt::AlignBottom,
+                   QStringLiteral("Web: ") + k.SPLASH_WEB.trimmed());
+    }
+    if (!k.SPLASH_COPYRIGHT.trimmed().isEmpty()) {
+        p.setPen(Qt::white);
+        p.setFont(calibri(y.yazi_boyu, false));
+        p.drawText(QRect(0, 0, y.sag_kenar, y.hak_alt), Qt::AlignRight | Qt::AlignBottom, k.SPLASH_COPYRIGHT.trimmed());
+    }
+}
+
+void SplashPenceresi::baslat()
+{
+    show();
+    raise();
+    if (!resimli()) {
+        connect(&m_zamanlayici, &QTimer::timeout, this, &SplashPenceresi::kapat);
+        m_zamanlayici.start(splash::YAZI_SPLASH_MS);
+        return;
+    }
+    connect(&m_zamanlayici, &QTimer::timeout, this, &SplashPenceresi::adim);
+    adim(); // the first step runs at once
+}
+
+void SplashPenceresi::adim()
+{
+    if (m_bitti_mi)
+        return;
+    if (m_ilerleme >= 100) {
+        kapat();
+        return;
+    }
+    m_ilerleme = splash::sonraki_ilerleme(m_ilerleme);
+    update(m_bar);
+    // Below 100 the next step follows in 20 ms; at 100 the splash closes 150 ms later.
+    m_zamanlayici.start(m_ilerleme < 100 ? splash::ADIM_MS : splash::KAPANIS_MS);
+}
+
+void SplashPenceresi::kapat()
+{
+    if (m_bitti_mi)
+        return;
+    m_bitti_mi = true;
+    m_zamanlayici.stop();
+    hide();
+    deleteLater();
+    // The start goes on from the event loop, not from inside this window's own handlers.
+    auto bitti = std::move(m_bitti);
+    QTimer::singleShot(0, qApp, [bitti] {
+        if (bitti)
+            bitti();
+    });
+}
+
+void SplashPenceresi::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!resimli()) {
+        p.fillRect(rect(), QColor(QStringLiteral("#eef3fc")));
+        p.setPen(Qt::black);
+        p.setFont(calibri(22, true));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Ornavi"));
+        return;
+    }
+    p.drawImage(0, 0, m_zemin);
+    const int dolu = splash::dolu_genislik(m_ilerleme, m_bar.width());
+    if (dolu > 0)
+        p.fillRect(QRect(m_bar.topLeft(), QSize(dolu, m_bar.height())), QColor(QStringLiteral("#3cd28c")));
+    p.setPen(Qt::white);
+    p.setFont(calibri(m_yazi_boyu, false));
+    p.drawText(QRect(m_yukleniyor, QSize(width(), m_bar.top() - m_yukleniyor.y() + m_yazi_boyu * 3)),
+               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Yükleniyor..."));
+}
+
+void SplashPenceresi::mousePressEvent(QMouseEvent* e)
+{
+    if (resimli() && e->button() != Qt::NoButton)
+        kapat();
+}
