@@ -275,7 +275,7 @@ int main(int argc, char** argv)
         const QDateTime t = bas.addSecs(rnd(0, int(aralik)));
         char bn[32];
         std::snprintf(bn, sizeof bn, "T-%05d", ++tahsilat_no);
-        const double tutar = rnd(1000, 2000000) / 100.0;
+        const double tutar = rnd(1000, 300000) / 100.0;
         Json p = Json::object();
         p["cari_kodu"] = hesapj["cari_kodu"];
         p["unvan"] = hesapj["unvan"];
