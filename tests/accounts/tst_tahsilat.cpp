@@ -1,0 +1,153 @@
+// Collections: counter, amount reading, save/cancel/edit loading.
+#include "accounts/tahsilat.h"
+#include "test_support.h"
+#include <QtTest>
+#include <set>
+#include <thread>
+
+using test_support::GeciciVeri;
+
+class TstTahsilat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sayac_data()
+    {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<QByteArray>("kalan");
+        QTest::newRow("yedi") << QByteArray("7") << "T-00007" << QByteArray("8");
+        QTest::newRow("bosluklu") << QByteArray(" 12\n") << "T-00012" << QByteArray("13");
+        QTest::newRow("harf") << QByteArray("abc") << "T-00001" << QByteArray("2");
+        QTest::newRow("dosya yok") << QByteArray() << "T-00001" << QByteArray("2");
+        QTest::newRow("alti hane") << QByteArray("123456") << "T-123456" << QByteArray("123457");
+    }
+    void sayac()
+    {
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, no);
+        QFETCH(QByteArray, kalan);
+        GeciciVeri v;
+        if (!icerik.isNull())
+            v.yaz("tahsilat_belge_no.txt", icerik);
+        QCOMPARE(cari::generate_belge_no(v.veri()).value_or(QString()), no);
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), kalan);
+    }
+
+    void sayac_kilit_altinda_cekilir()
+    {
+        GeciciVeri v;
+        std::vector<QString> cekilen(24);
+        std::vector<std::thread> isler;
+        for (int t = 0; t < 4; ++t)
+            isler.emplace_back([&, t] {
+                for (int i = 0; i < 6; ++i)
+                    cekilen[size_t(t * 6 + i)] = cari::generate_belge_no(v.veri()).value_or(QString());
+            });
+        for (auto& i : isler)
+            i.join();
+        const std::set<QString> farkli(cekilen.begin(), cekilen.end());
+        QCOMPARE(int(farkli.size()), 24);
+        QVERIFY(!farkli.count(QString()));
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("25"));
+    }
+
+    void yeni_tahsilat_numarasi()
+    {
+        GeciciVeri v;
+        QCOMPARE(cari::yeni_tahsilat_no(v.veri()), QStringLiteral("T-00001"));
+        QVERIFY(!QFile::exists(v.yol("tahsilat_belge_no.txt")));
+        v.yaz("tahsilat_belge_no.txt", "1");
+        QCOMPARE(cari::yeni_tahsilat_no(v.veri()), QStringLiteral("T-00001"));
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("1"));
+        v.yaz("tahsilat_belge_no.txt", "5");
+        QCOMPARE(cari::yeni_tahsilat_no(v.veri()), QStringLiteral("T-00005"));
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("6"));
+    }
+
+    void tutar_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("gecerli");
+        QTest::addColumn<double>("deger");
+        QTest::newRow("virgul") << "1250,5" << true << 1250.5;
+        QTest::newRow("nokta") << "1250.50" << true << 1250.5;
+        QTest::newRow("binlikli") << "1.250,50" << false << 0.0;
+        QTest::newRow("sifir") << "0,00" << true << 0.0;
+        QTest::newRow("eksi") << "-5" << true << -5.0;
+        QTest::newRow("bos") << "" << false << 0.0;
+        QTest::newRow("harf") << "abc" << false << 0.0;
+        QTest::newRow("sonsuz") << "inf" << false << 0.0;
+    }
+    void tutar()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, gecerli);
+        QFETCH(double, deger);
+        const auto t = cari::tutar_oku(metin);
+        QCOMPARE(bool(t), gecerli);
+        if (t)
+            QCOMPARE(*t, deger);
+    }
+
+    void kaydet_iptal_duzenle()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json",
+              R"([{"cari_kodu":"C1","belge_no":"SN1","islem_tipi":"SATIŞ","borc":"2.000,00 TL","alacak":"0,00 TL"},
+                  {"cari_kodu":"C2","belge_no":"T-00001","islem_tipi":"TAHSİLAT","borc":"0,00 TL","alacak":"9,00 TL",
+                   "tarih":"05.05.2025 10:00:00","odeme_sekli":"Kredi Kartı","aciklama":"başka"}])");
+        cari::TahsilatGirdisi g;
+        g.cari_kodu = "C1";
+        g.grup = "Nakit";
+        g.unvan = "Ünvan";
+        g.odeme_sekli = "Banka Havalesi";
+        g.belge_no = "T-00001";
+        g.aciklama = "ilk";
+        g.tutar = 1250.5;
+        g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok);
+        Json l = v.oku_json("cari_hareketler.json");
+        QCOMPARE(int(l.size()), 3);
+        const Json beklenen = {{"cari_kodu", "C1"},  {"grup", "Nakit"},        {"unvan", "Ünvan"},
+                               {"tarih", "07.03.2025 09:05:00"}, {"islem_tipi", "TAHSİLAT"},
+                               {"odeme_sekli", "Banka Havalesi"}, {"belge_no", "T-00001"}, {"aciklama", "ilk"},
+                               {"borc", "0,00 TL"}, {"alacak", "1.250,50 TL"}, {"hesap_bakiye", 2000.0}};
+        QCOMPARE(QString::fromStdString(l[0].dump()), QString::fromStdString(beklenen.dump()));
+        QVERIFY(cari::tahsilat_no_kullanilmis(v.veri(), "C1", "T-00001"));
+        QVERIFY(!cari::tahsilat_no_kullanilmis(v.veri(), "C1", "T-00001 "));
+
+        // Edit loading takes the account's own collection, not another account's with the same number.
+        const auto d = cari::tahsilat_duzenleme_yukle(v.veri(), "C1", "T-00001");
+        QVERIFY(d);
+        QCOMPARE(d->tutar, QStringLiteral("1250.50"));
+        QCOMPARE(d->odeme_sekli, QStringLiteral("Banka Havalesi"));
+        QCOMPARE(d->aciklama, QStringLiteral("ilk"));
+        QCOMPARE(*d->tarih, QDate(2025, 3, 7));
+        QVERIFY(!cari::tahsilat_duzenleme_yukle(v.veri(), "C3", "T-00001"));
+
+        // Saving again replaces and puts it at the front; the balance still counts the replaced one.
+        g.tutar = 100;
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok);
+        l = v.oku_json("cari_hareketler.json");
+        QCOMPARE(int(l.size()), 3);
+        QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("100,00 TL"));
+        QCOMPARE(l[0]["hesap_bakiye"].get<double>(), 749.5);
+
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-00001").ok);
+        l = v.oku_json("cari_hareketler.json");
+        QCOMPARE(int(l.size()), 2);
+        QCOMPARE(QString::fromStdString(l[1]["cari_kodu"]), QStringLiteral("C2"));
+        QCOMPARE(cari::bakiye_metni(-12.5), QStringLiteral("12,50 TL"));
+    }
+
+    void iptal_dosya_yoksa_bir_sey_yapmaz()
+    {
+        GeciciVeri v;
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-1").ok);
+        QVERIFY(!QFile::exists(v.yol("cari_hareketler.json")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTahsilat)
+#include "tst_tahsilat.moc"
