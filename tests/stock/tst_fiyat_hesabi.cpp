@@ -1,0 +1,227 @@
+// Price rules of the stock panels: the cards window's card price, collecting and loading details,
+// and the picker's stock line record.
+#include "stock/fiyat_hesabi.h"
+#include "stock/stok_anahtarlari.h"
+#include "test_support.h"
+#include <QtTest>
+
+using stok::PanelDegerleri;
+
+namespace {
+// "Adet=1000|Fiyat=135" and the ticked keys.
+PanelDegerleri panel(const QString& alanlar, const QStringList& secili = {}, bool kurus = false)
+{
+    PanelDegerleri p;
+    for (const QString& parca : alanlar.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const int i = parca.indexOf(QLatin1Char('='));
+        p.alan.insert(parca.left(i), parca.mid(i + 1));
+    }
+    for (const QString& s : secili)
+        p.secili.insert(s);
+    p.kurus = kurus;
+    return p;
+}
+} // namespace
+
+class TstFiyatHesabi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void kart_fiyati_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("alanlar");
+        QTest::addColumn<QStringList>("secili");
+        QTest::addColumn<bool>("kurus");
+        QTest::addColumn<bool>("ek_ve_satir");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("grafik kuruş 1000 x 135") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << true
+                                                 << false << "135,00 TL";
+        QTest::newRow("grafik kuruşsuz") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << false << false
+                                         << "135.000,00 TL";
+        QTest::newRow("kuruş 0,135 kalır") << "Grafik Çalışma" << "Adet=1|Fiyat=0,135" << QStringList{} << true << false
+                                           << "0,135 TL";
+        QTest::newRow("kuruş 1500 kalır") << "Film" << "Renk Adedi=1|Fiyat=1500" << QStringList{} << true << false
+                                          << "1.500,00 TL";
+        QTest::newRow("film 4 renk") << "Film" << "Renk Adedi=4|Fiyat=1,5" << QStringList{} << false << false
+                                     << "6,00 TL";
+        QTest::newRow("dijital 100 x 0,90")
+            << "Dijital Baskı" << "Miktar=100|Kağıt Özelliği=0,50|Gramaj=0,10|Tek Yön=0,30|Ön/Arka=0,60"
+            << QStringList{"Tek Yön"} << false << false << "90,00 TL";
+        QTest::newRow("matbaa 4 x 250 + bıçak") << "Matbaa Baskısı" << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300|Delik=40"
+                                                << QStringList{"Bıçak"} << false << false << "1.300,00 TL";
+        QTest::newRow("klişe işaretliler") << "Klişe" << "3mm varak=250|Print Klişe=100|7mm varak=70"
+                                           << QStringList{"3mm varak", "Print Klişe"} << false << false << "350,00 TL";
+        QTest::newRow("klişe işaretsiz") << "Klişe" << "3mm varak=250" << QStringList{} << false << true << "0,00 TL";
+        QTest::newRow("kağıt üç ondalık") << "Kağıt / Karton" << "PVC=0,135|Sticker=1" << QStringList{"PVC", "Sticker"}
+                                          << false << false << "1,135 TL";
+        QTest::newRow("düz boş adet") << "Kalem" << "Adet=|Fiyat=50" << QStringList{} << false << false << "0,00 TL";
+        QTest::newRow("düz 2 x 10") << "Kalem" << "Adet=2|Fiyat=10" << QStringList{} << false << false << "20,00 TL";
+        QTest::newRow("düz ek madde satır seçili") << "Kutu işi" << "Adet=1|Fiyat=10" << QStringList{} << false << true
+                                                   << "15,00 TL";
+        QTest::newRow("düz binlik ve kuruş") << "Kalem" << "Adet=1,5|Fiyat=1.234,50 TL" << QStringList{} << false
+                                             << false << "1.851,75 TL";
+    }
+    void kart_fiyati()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, alanlar);
+        QFETCH(QStringList, secili);
+        QFETCH(bool, kurus);
+        QFETCH(bool, ek_ve_satir);
+        QFETCH(QString, beklenen);
+        // One ticked extra "Kutu" 5 and one unticked; they count only for plain cards with a selected row.
+        const std::vector<stok::EkMadde> ekler = {{"Kutu", "5", true}, {"Bant", "7", false}};
+        QCOMPARE(stok::kart_fiyati_metni(ad, panel(alanlar, secili, kurus), ekler, ek_ve_satir), beklenen);
+        if (!ek_ve_satir && stok::tur(ad) != stok::Tur::Duz)
+            QCOMPARE(stok::kart_fiyati_metni(ad, panel(alanlar, secili, kurus), ekler, true), beklenen);
+    }
+
+    void detaylari_topla_ve_yukle()
+    {
+        // Plain: empty fields are stored as "0".
+        const Json duz = stok::detaylari_topla("Kalem", panel("Adet=|Fiyat=10"));
+        QCOMPARE(QString::fromStdString(duz.dump()), QString(R"({"Adet":"0","Fiyat":"10"})"));
+        // Grafik: texts as typed, KurusModu "1".
+        const Json grafik = stok::detaylari_topla("Grafik Çalışma", panel("Adet=1.000|Fiyat=135", {}, true));
+        QCOMPARE(QString::fromStdString(grafik.dump()), QString(R"({"Adet":"1.000","Fiyat":"135","KurusModu":"1"})"));
+        // Klişe: every item, ticked or not.
+        const Json klise = stok::detaylari_topla("Klişe", panel("3mm varak=250"));
+        QCOMPARE(klise.size(), size_t(16));
+        QCOMPARE(klise["3mm varak"].get<std::string>(), std::string("250"));
+        QCOMPARE(klise["Print Klişe"].get<std::string>(), std::string(""));
+
+        // Loading: items ticked exactly when priced; missing keys empty the field.
+        const Json kayitli = {{"3mm varak", "250"}, {"Print Klişe", "0,00"}, {"7mm varak", "70"},
+                              {"4mm frekans", "0,00 TL"}, {"5mm parça", " 12 "}, {"1.5mm parça", "0.0"}};
+        const PanelDegerleri p = stok::detaylari_yukle("Klişe", kayitli, panel("Sticker=5|PVC=1", {"PVC"}));
+        QCOMPARE(p.secili, (QSet<QString>{"3mm varak", "7mm varak", "5mm parça", "PVC"}));
+        QCOMPARE(p.metin("3mm parça"), QString());
+        QCOMPARE(p.metin("5mm parça"), QString(" 12 "));
+        for (const char* evet : {"1", "True", "Evet"})
+            QVERIFY(stok::detaylari_yukle("Film", Json{{"KurusModu", evet}}, {}).kurus);
+        QVERIFY(!stok::detaylari_yukle("Film", Json{{"KurusModu", "0"}}, panel("", {}, true)).kurus);
+    }
+
+    void secici_yuklemesi()
+    {
+        // Dijital: missing keys "0", ticks kept. Items: found ones set and unticked, others untouched.
+        const PanelDegerleri d =
+            stok::detaylari_yukle_secici("Dijital Baskı", Json{{"Tek Yön", "0,25"}}, panel("", {"Selefon"}));
+        QCOMPARE(d.metin("Miktar"), QString("0"));
+        QCOMPARE(d.metin("Tek Yön"), QString("0,25"));
+        QCOMPARE(d.secili, QSet<QString>{"Selefon"});
+        const PanelDegerleri m = stok::detaylari_yukle_secici("Matbaa Baskısı", Json{{"Bıçak", "300"}},
+                                                              panel("Delik=40", {"Bıçak", "Delik"}));
+        QCOMPARE(m.metin("Baskı Kalıp Adedi"), QString("0"));
+        QCOMPARE(m.metin("Fiyat"), QString("0.00"));
+        QCOMPARE(m.metin("Bıçak"), QString("300"));
+        QCOMPARE(m.secili, QSet<QString>{"Delik"});
+    }
+
+    void secici_kaydi_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("alanlar");
+        QTest::addColumn<QStringList>("secili");
+        QTest::addColumn<bool>("kurus");
+        QTest::addColumn<QString>("kayit");      // stored record (JSON), "" for none
+        QTest::addColumn<QString>("tablo");      // table price cell
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<int>("ondalik");
+        QTest::addColumn<QString>("satis");
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<bool>("kurus_modu");
+        const QString klise_kaydi = R"({"stok_kodu":"K1","fiyati":120.0,"satis_fiyati":"120,00 TL"})";
+        QTest::newRow("klişe işaretsiz: kayıtlı fiyat")
+            << "Klişe" << "3mm varak=250|Print Klişe=100" << QStringList{} << false << klise_kaydi << "120,00 TL"
+            << 120.0 << 2 << "120,00 TL" << "" << false;
+        QTest::newRow("klişe iki kalem") << "Klişe" << "3mm varak=250|Print Klişe=100"
+                                         << QStringList{"3mm varak", "Print Klişe"} << false << klise_kaydi
+                                         << "120,00 TL" << 350.0 << 2 << "350,00 TL" << "3mm varak, Print Klişe"
+                                         << false;
+        QTest::newRow("grafik kuruş") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << true
+                                      << R"({"stok_kodu":"G1","fiyati":135.0})" << "135,000 TL" << 135.0 << 3
+                                      << "135,000 TL" << "" << true;
+        QTest::newRow("grafik adet 1.000: kayıtlı") << "Grafik Çalışma" << "Adet=1.000|Fiyat=135" << QStringList{}
+                                                    << false << R"({"stok_kodu":"G1","fiyati":99.5})" << "1,00 TL"
+                                                    << 99.5 << 2 << "99,50 TL" << "" << false;
+        QTest::newRow("dijital miktar boş") << "Dijital Baskı" << "Miktar=|Tek Yön=0,25|Ön/Arka=0,60"
+                                            << QStringList{"Tek Yön"} << false << "" << "" << 0.25 << 3 << "0,250 TL"
+                                            << "Tek Yön" << false;
+        QTest::newRow("dijital miktar 10") << "Dijital Baskı" << "Miktar=10|Tek Yön=0,25|Selefon=1,5|Gramaj=9"
+                                           << QStringList{"Tek Yön", "Selefon"} << false << "" << "" << 17.5 << 2
+                                           << "17,50 TL" << "Tek Yön, Selefon" << false;
+        QTest::newRow("kayıtlı fiyatı metinden") << "Klişe" << "" << QStringList{} << false
+                                                 << R"({"stok_kodu":"K1","fiyati":0,"satis_fiyati":"1.234,56 TL"})"
+                                                 << "" << 1234.56 << 2 << "1.234,56 TL" << "" << false;
+        QTest::newRow("tablo fiyatı") << "Kalem" << "" << QStringList{} << false
+                                      << R"({"stok_kodu":"D1","fiyati":0})" << "12,50 TL" << 12.5 << 2 << "12,50 TL"
+                                      << "" << false;
+        QTest::newRow("hepsi sıfır") << "Kalem" << "" << QStringList{} << false << "" << "0,00 TL" << 0.0 << 3
+                                     << "0,000 TL" << "" << false;
+        QTest::newRow("matbaa") << "Matbaa Baskısı" << "Baskı Kalıp Adedi=2|Fiyat=1.250,5|Kesim=10"
+                                << QStringList{"Kesim"} << false << "" << "" << 2511.0 << 2 << "2.511,00 TL" << "Kesim"
+                                << false;
+        QTest::newRow("yarıda çifte yuvarlama") << "Klişe" << "PVC=1|3mm varak=0,0125" << QStringList{"3mm varak"}
+                                                << false << "" << "" << 0.0125 << 3 << "0,012 TL" << "3mm varak"
+                                                << false;
+    }
+    void secici_kaydi()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, alanlar);
+        QFETCH(QStringList, secili);
+        QFETCH(bool, kurus);
+        QFETCH(QString, kayit);
+        QFETCH(QString, tablo);
+        QFETCH(double, fiyat);
+        QFETCH(int, ondalik);
+        QFETCH(QString, satis);
+        QFETCH(QString, alt);
+        QFETCH(bool, kurus_modu);
+        const Json k = kayit.isEmpty() ? Json() : Json::parse(kayit.toStdString());
+        stok::SeciciGirdisi g;
+        g.kod = "X1";
+        g.ad = ad;
+        g.tablo_fiyati = tablo;
+        g.panel = panel(alanlar, secili, kurus);
+        g.kayit = kayit.isEmpty() ? nullptr : &k;
+        const Json r = stok::secici_satir_kaydi(g);
+        QCOMPARE(r["fiyati"].get<double>(), fiyat);
+        QCOMPARE(r["unit_price"].get<double>(), fiyat);
+        QCOMPARE(r["decimals"].get<int>(), ondalik);
+        QCOMPARE(QString::fromStdString(r["satis_fiyati"].get<std::string>()), satis);
+        QCOMPARE(QString::fromStdString(r["alt_maddeler"].get<std::string>()), alt);
+        QCOMPARE(r["kurus_modu"].get<bool>(), kurus_modu);
+        QCOMPARE(r["ek_maddeler"], Json::array());
+    }
+
+    void secici_kaydi_ek_maddeler()
+    {
+        stok::SeciciGirdisi g;
+        g.kod = "D1";
+        g.ad = "Kutu işi";
+        g.birim = "";
+        g.barkod = "0123456789012";
+        g.ekler = {{"Kutu", " 5 ", true}, {"Bant", "7", false}, {"Lak", "", true}};
+        const Json r = stok::secici_satir_kaydi(g);
+        const std::string beklenen =
+            R"({"stok_kodu":"D1","stok_adi":"Kutu işi","birim":"Adet","miktar":"1","decimals":2,"kurus_modu":false,)"
+            R"("unit_price_dec":"5.00","satis_fiyati":"5,00 TL","fiyati":5.0,"unit_price":5.0,"barkod":"0123456789012",)"
+            R"("alt_maddeler":"Kutu, Lak","ek_maddeler":[{"ad":"Kutu","fiyat":"5","secili":true},)"
+            R"({"ad":"Lak","fiyat":"0","secili":true}]})";
+        QCOMPARE(QString::fromStdString(json_file::dump(r, -1)), QString::fromStdString(beklenen));
+    }
+
+    void fiyatli_mi()
+    {
+        for (const char* t : {"", "0", "0.0", "0,00", "0,00 TL", "  0  "})
+            QVERIFY2(!stok::fiyatli_mi(t), t);
+        for (const char* t : {"0,01", "00", "0.00", "1"})
+            QVERIFY2(stok::fiyatli_mi(t), t);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFiyatHesabi)
+#include "tst_fiyat_hesabi.moc"
