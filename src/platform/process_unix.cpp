@@ -174,7 +174,16 @@ std::string calisan_program()
     const ssize_t n = readlink("/proc/self/exe", yol, sizeof(yol) - 1);
     if (n <= 0)
         return {};
-    return std::string(yol, static_cast<std::size_t>(n));
+    std::string sonuc(yol, static_cast<std::size_t>(n));
+    // An executable replaced on disk while running (an update, a restore) reads as "<path> (deleted)";
+    // the new file at the same path is the one to start.
+    static const std::string silindi = " (deleted)";
+    if (sonuc.size() > silindi.size() && sonuc.compare(sonuc.size() - silindi.size(), silindi.size(), silindi) == 0) {
+        const std::string asil = sonuc.substr(0, sonuc.size() - silindi.size());
+        if (access(asil.c_str(), X_OK) == 0)
+            return asil;
+    }
+    return sonuc;
 }
 
 std::string yolda_bul(const std::string& ad)

@@ -69,9 +69,15 @@ Surec baslat(const std::string& program, const std::vector<std::string>& args, c
     {
         Kayit& k = kayit();
         Kilit lock(k.kilit);
-        auto it = k.cocuklar.find(pi.dwProcessId);
-        if (it != k.cocuklar.end())
-            CloseHandle(it->second);
+        // Handles of children that ended unasked (sales windows nobody tracks) are released here.
+        for (auto it = k.cocuklar.begin(); it != k.cocuklar.end();) {
+            if (it->first == pi.dwProcessId || WaitForSingleObject(it->second, 0) != WAIT_TIMEOUT) {
+                CloseHandle(it->second);
+                it = k.cocuklar.erase(it);
+            } else {
+                ++it;
+            }
+        }
         k.cocuklar[pi.dwProcessId] = pi.hProcess;
     }
     sonuc.pid = static_cast<std::int64_t>(pi.dwProcessId);

@@ -76,6 +76,7 @@ private slots:
     void ended_child_is_reaped_without_being_asked();
     void terminate_of_ended_or_foreign_process_is_harmless();
     void running_program_is_this_executable();
+    void running_program_after_its_file_was_replaced();
 };
 
 void TstProcess::arguments_reach_child_unchanged_data()
@@ -192,8 +193,42 @@ void TstProcess::running_program_is_this_executable()
     QCOMPARE(QFileInfo(p).canonicalFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
 }
 
+void TstProcess::running_program_after_its_file_was_replaced()
+{
+    QTemporaryDir dir;
+    const QString kopya = dir.filePath(QStringLiteral("Mizanor kopya"));
+    const QString tetik = dir.filePath(QStringLiteral("tetik"));
+    const QString cikti = dir.filePath(QStringLiteral("yol.txt"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), kopya));
+    const platform::Surec s =
+        platform::baslat(kopya.toStdString(), {"--tetikte-yaz", tetik.toStdString(), cikti.toStdString()}, "");
+    QVERIFY(s.pid > 0);
+    QThread::msleep(100);
+    // An update replaces the file under the running program.
+    QVERIFY(QFile::remove(kopya));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), kopya));
+    QFile t(tetik);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.close();
+    QVERIFY(bekle([&] { return !platform::calisiyor_mu(s); }));
+    QFile f(cikti);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()), kopya);
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && std::strcmp(argv[1], "--tetikte-yaz") == 0) {
+        for (int i = 0; i < 1000 && access(argv[2], F_OK) != 0; ++i)
+            ::usleep(10000);
+        const std::string yol = platform::calisan_program();
+        FILE* f = std::fopen(argv[3], "wb");
+        if (!f)
+            return 2;
+        std::fwrite(yol.data(), 1, yol.size(), f);
+        std::fclose(f);
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "--yaz") == 0)
         return cocuk_yaz(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--bekle") == 0) {
