@@ -14,6 +14,9 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -43,6 +46,18 @@ bool izin(Islem i)
 }
 
 QString goster(const QString& yol) { return QDir::toNativeSeparators(yol); }
+
+// Index of the lowest byte whose top bit is set in a non-zero mask (little-endian byte order).
+inline size_t ilk_isaretli_bayt(uint64_t m)
+{
+#if defined(_MSC_VER)
+    unsigned long i;
+    _BitScanForward64(&i, m);
+    return size_t(i) >> 3;
+#else
+    return size_t(__builtin_ctzll(m)) >> 3;
+#endif
+}
 
 inline bool bosluk(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
@@ -785,7 +800,7 @@ private:
                 // Bytes that are not blanks; the lowest one is where the run ends.
                 constexpr uint64_t yedi = 0x7F7F7F7F7F7F7F7FULL;
                 const uint64_t dolu = (((y & yedi) + yedi) | y) & ~yedi;
-                m_i += size_t(__builtin_ctzll(dolu)) >> 3;
+                m_i += ilk_isaretli_bayt(dolu);
             }
             if (m_i < m_n && bosluk_mu(m_p[m_i])) {
                 ++m_i;
@@ -833,7 +848,7 @@ private:
                 const uint64_t o = ozel_bayt(x);
                 if (o) {
                     // The lowest flagged byte is exact: jump right to it.
-                    m_i += size_t(__builtin_ctzll(o)) >> 3;
+                    m_i += ilk_isaretli_bayt(o);
                     break;
                 }
                 m_i += 8;
