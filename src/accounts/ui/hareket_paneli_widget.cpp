@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <thread>
 
 namespace {
 
@@ -26,7 +27,35 @@ std::int64_t satis_duzenle_baslat(const QString& belge_no, QString* hata)
     return s.pid;
 }
 
+// The file as last read, with the state it was read in: selecting another account on an unchanged
+// file only filters again.
+struct DosyaDurumu
+{
+    bool var = false;
+    QDateTime zaman;
+    qint64 boyut = -1;
+    bool operator==(const DosyaDurumu& o) const { return var == o.var && zaman == o.zaman && boyut == o.boyut; }
+};
+
+DosyaDurumu dosya_durumu(const QString& yol)
+{
+    const QFileInfo fi(yol);
+    DosyaDurumu d;
+    d.var = fi.exists();
+    if (d.var) {
+        d.zaman = fi.lastModified();
+        d.boyut = fi.size();
+    }
+    return d;
+}
+
 } // namespace
+
+struct HareketPaneli::Onbellek
+{
+    DosyaDurumu durum;
+    std::shared_ptr<const json_file::BuyukListe> liste;
+};
 
 HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     : QWidget(parent), m_klasor(klasor), m_satis_baslatici(&satis_duzenle_baslat)
@@ -98,6 +127,7 @@ void HareketPaneli::hesap_ayarla(const QString& kod, const QString& unvan, const
 void HareketPaneli::bosalt()
 {
     m_kod.clear();
+    ++m_nesil;
     m_liste->clear();
 }
 
@@ -109,7 +139,62 @@ void HareketPaneli::hareketleri_yukle()
 {
     QElapsedTimer sure;
     sure.start();
-    const cari::HareketGorunumu g = cari::hareketleri_yukle(m_klasor, m_kod);
+    ++m_nesil; // a background load still running is no longer wanted
+    const QString yol = cari::dosya_yolu(m_klasor, cari_dosya::hareketler);
+    const DosyaDurumu d = dosya_durumu(yol);
+    if (!d.var) {
+        m_onbellek.reset();
+        uygula(cari::hareketleri_yukle(m_klasor, m_kod));
+    } else {
+        if (!m_onbellek || !(m_onbellek->durum == d)) {
+            auto o = std::make_shared<Onbellek>();
+            o->durum = d;
+            o->liste = std::make_shared<const json_file::BuyukListe>(json_file::BuyukListe::oku(yol));
+            m_onbellek = o;
+        }
+        uygula(cari::hareketleri_yukle(*m_onbellek->liste, m_kod));
+    }
+    m_son_ms = sure.elapsed();
+}
+
+void HareketPaneli::arka_planda_yukle()
+{
+    const int nesil = ++m_nesil;
+    const QString klasor = m_klasor, kod = m_kod;
+    // The receiver lives on this thread and is deleted only by the delivery, so the worker never
+    // touches a destroyed object; the panel itself is checked on this thread.
+    auto* teslim = new QObject;
+    QPointer<HareketPaneli> panel(this);
+    std::thread([teslim, panel, nesil, klasor, kod] {
+        QElapsedTimer sure;
+        sure.start();
+        const QString yol = cari::dosya_yolu(klasor, cari_dosya::hareketler);
+        auto o = std::make_shared<Onbellek>();
+        o->durum = dosya_durumu(yol);
+        auto g = std::make_shared<cari::HareketGorunumu>();
+        if (o->durum.var) {
+            o->liste = std::make_shared<const json_file::BuyukListe>(json_file::BuyukListe::oku(yol));
+            *g = cari::hareketleri_yukle(*o->liste, kod);
+        } else {
+            *g = cari::hareketleri_yukle(klasor, kod);
+        }
+        const qint64 ms = sure.elapsed();
+        QMetaObject::invokeMethod(
+            teslim,
+            [teslim, panel, nesil, kod, o, g, ms] {
+                teslim->deleteLater();
+                if (!panel || panel->m_nesil != nesil || panel->m_kod != kod)
+                    return;
+                panel->m_onbellek = o->durum.var ? o : nullptr;
+                panel->uygula(*g);
+                panel->m_son_ms = ms;
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void HareketPaneli::uygula(const cari::HareketGorunumu& g)
+{
     m_liste->setUpdatesEnabled(false);
     m_liste->clear();
     QList<QTreeWidgetItem*> ogeler;
@@ -133,7 +218,6 @@ void HareketPaneli::hareketleri_yukle()
         m_durum_deger->setText(g.durum_degeri);
         m_durum_etiket->setText(g.durum_etiketi);
     }
-    m_son_ms = sure.elapsed();
     emit yuklendi();
 }
 
@@ -150,7 +234,7 @@ void HareketPaneli::otomatik_hareket_takip()
     m_gorulen_zaman = zaman;
     m_gorulen_boyut = boyut;
     if (!m_kod.isEmpty())
-        hareketleri_yukle();
+        arka_planda_yukle();
 }
 
 void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)

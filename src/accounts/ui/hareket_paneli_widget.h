@@ -5,6 +5,14 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+
+namespace cari {
+struct HareketGorunumu;
+}
+namespace json_file {
+class BuyukListe;
+}
 
 class QLabel;
 class QTimer;
@@ -19,7 +27,10 @@ public:
 
     // The account whose movements are shown; an empty code empties the panel.
     void hesap_ayarla(const QString& kod, const QString& unvan, const QString& grup);
+    // Loads now, on this thread; an unchanged file is not read again.
     void hareketleri_yukle();
+    // Reads and scans the file on a worker thread, then fills the list here (the watch uses it).
+    void arka_planda_yukle();
     void bosalt();
     // The text shown after "Hesap Bakiyesi:" (handed to a new sale).
     QString bakiye_metni() const;
@@ -41,6 +52,9 @@ private:
     void otomatik_hareket_takip();
     void islem_satiri_duzenle(QTreeWidgetItem* item);
     void satis_surecini_izle(std::int64_t pid);
+    void uygula(const cari::HareketGorunumu& g);
+
+    struct Onbellek;
 
     QString m_klasor;
     QString m_kod, m_unvan, m_grup;
@@ -53,5 +67,7 @@ private:
     QDateTime m_gorulen_zaman;
     qint64 m_gorulen_boyut = -1;
     qint64 m_son_ms = 0;
+    int m_nesil = 0;   // only the latest background load is shown
+    std::shared_ptr<Onbellek> m_onbellek;
     SatisBaslatici m_satis_baslatici = nullptr;
 };

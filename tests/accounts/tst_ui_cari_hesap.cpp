@@ -1,0 +1,236 @@
+// Accounts window and movements panel, offscreen, with the message recorder.
+#include "accounts/ui/cari_hesap_penceresi.h"
+#include "accounts/ui/hareket_paneli_widget.h"
+#include "test_support.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using test_support::GeciciVeri;
+
+namespace {
+
+QStringList son_satis_args;
+std::int64_t sahte_satis(const QStringList& args, QString*)
+{
+    son_satis_args = args;
+    return 4242;
+}
+
+Json hesap(const char* kod, const char* unvan, const char* grup = "Nakit")
+{
+    return Json{{"cari_kodu", kod}, {"unvan", unvan}, {"musteri_grubu", grup}, {"yetkili_kisi", "Y"},
+                {"telefon", ""},    {"cep_telefonu", ""}, {"e_posta", ""},       {"web_site", ""},
+                {"vergi_dairesi", ""}, {"vergi_no", ""},  {"adres", ""},         {"aciklama", "not"}};
+}
+
+const char* HAREKETLER = R"([
+    {"cari_kodu": "CARI00002", "tarih": "01.03.2025 10:00:00", "islem_tipi": "SATIŞ", "odeme_sekli": "Nakit",
+     "belge_no": "SN000001", "aciklama": "", "borc": "1.000,00 TL", "alacak": "0,00 TL"},
+    {"cari_kodu": "CARI00002", "tarih": "02.03.2025 10:00:00", "islem_tipi": "TAHSİLAT", "odeme_sekli": "Nakit",
+     "belge_no": "T-00001", "aciklama": "", "borc": "0,00 TL", "alacak": "250,00 TL"}
+])";
+
+struct Kurulum
+{
+    GeciciVeri v;
+    ui_hooks::Kaydedici k;
+    std::unique_ptr<CariHesapPenceresi> w;
+    Kurulum()
+    {
+        v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00001", "Ayşe Kaya"), hesap("CARI00002", "Şahin Ahşap"),
+                                                      hesap("CARI00003", "Mehmet AHMET", "Cari Hesap")}));
+        v.yaz("cari_hareketler.json", HAREKETLER);
+        k.kur();
+        w = std::make_unique<CariHesapPenceresi>(v.veri(), v.veri());
+        w->set_satis_baslatici(&sahte_satis);
+    }
+    QString son_metin() const { return k.son() ? k.son()->baslik + " / " + k.son()->metin : QString(); }
+};
+
+} // namespace
+
+class TstUiCariHesap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void acilis()
+    {
+        Kurulum s;
+        QCOMPARE(s.w->windowTitle(), QStringLiteral("Cari Hesap Takip"));
+        QCOMPARE(s.w->size(), QSize(1185, 650));
+        QCOMPARE(s.w->mod(), cari::PencereModu::Yeni);
+        QCOMPARE(s.w->liste()->topLevelItemCount(), 3);
+        QCOMPARE(s.w->liste()->topLevelItem(1)->text(1), QStringLiteral("Şahin Ahşap"));
+        QCOMPARE(s.w->liste()->topLevelItem(0)->background(0).color(), QColor(0xDC, 0xDC, 0xDC));
+        QVERIFY(s.w->alan(0)->text().isEmpty());
+        QVERIFY(!s.w->dugme("Düzenle")->isEnabled());
+        QVERIFY(s.w->dugme("Kaydet")->isEnabled());
+        QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Borçludur:"));
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("0,00 TL"));
+        QCOMPARE(s.w->alan(4)->accessibleName(), QStringLiteral("Telefon: "));
+    }
+
+    void arama_secer_ve_son_cariyi_yazar()
+    {
+        Kurulum s;
+        s.w->arama_alani()->setText(QStringLiteral("ah"));
+        s.w->ara(false);
+        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00002"));
+        QCOMPARE(s.w->mod(), cari::PencereModu::Goruntule);
+        QVERIFY(s.w->alan(1)->isReadOnly());
+        QCOMPARE(s.w->alan(11)->text(), QStringLiteral("not"));
+        QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 2);
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("750,00"));
+        const Json son = s.v.oku_json("son_secilen_cari.json");
+        QCOMPARE(QString::fromStdString(son.value("cari_kodu", "")), QStringLiteral("CARI00002"));
+        // "Kod Üret" is refused while the code is locked.
+        s.w->kod_uret();
+        QCOMPARE(s.w->alan(0)->text(), QStringLiteral("CARI00002"));
+        // The button's search tells when nothing matches.
+        s.w->arama_alani()->setText(QStringLiteral("zzz"));
+        s.w->ara(true);
+        QCOMPARE(s.son_metin(), QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
+        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00002"));
+    }
+
+    void ekle_kaydet_duzenle()
+    {
+        Kurulum s;
+        s.w->yeni_cari_ekle();
+        QCOMPARE(s.w->alan(0)->text(), QStringLiteral("CARI00004"));
+        s.w->yeni_cari_ekle();
+        QCOMPARE(s.w->alan(0)->text(), QStringLiteral("CARI00004"));
+        s.w->alan(1)->setText(QStringLiteral("   "));
+        s.w->kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Tüm alanlar doldurulmalıdır!"));
+        s.w->alan(0)->setText(QStringLiteral("CARI00001"));
+        s.w->alan(1)->setText(QStringLiteral(" Yeni Firma "));
+        s.w->kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Bu cari kodu zaten mevcut!"));
+        s.w->alan(0)->setText(QStringLiteral("ABC-1"));
+        s.w->alan(5)->setText(QStringLiteral(" 0555 "));
+        s.w->kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Başarılı / Cari hesap başarıyla kaydedildi!"));
+        QCOMPARE(s.w->aktif_kod(), QStringLiteral("ABC-1"));
+        QCOMPARE(s.w->mod(), cari::PencereModu::Goruntule);
+        Json l = s.v.oku_json("cari_hesaplar.json");
+        QCOMPARE(int(l.size()), 4);
+        QCOMPARE(QString::fromStdString(l[3]["unvan"]), QStringLiteral("Yeni Firma"));
+        QCOMPARE(QString::fromStdString(l[3]["cep_telefonu"]), QStringLiteral(" 0555 "));
+        QCOMPARE(s.w->liste()->currentItem()->text(0), QStringLiteral("ABC-1"));
+        // Editing replaces in place.
+        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(0));
+        s.w->duzenle();
+        QCOMPARE(s.w->mod(), cari::PencereModu::Duzenle);
+        QVERIFY(s.w->alan(0)->isReadOnly() && !s.w->alan(1)->isReadOnly());
+        s.w->alan(1)->setText(QStringLiteral("Ayşe Kaya Ltd."));
+        s.w->grup_alani()->setCurrentText(QStringLiteral("Cari Hesap"));
+        s.w->kaydet();
+        l = s.v.oku_json("cari_hesaplar.json");
+        QCOMPARE(QString::fromStdString(l[0]["unvan"]), QStringLiteral("Ayşe Kaya Ltd."));
+        QCOMPARE(QString::fromStdString(l[0]["musteri_grubu"]), QStringLiteral("Cari Hesap"));
+        QCOMPARE(int(l.size()), 4);
+        // The suggestion is not moved by the typed code.
+        s.w->yeni_cari_ekle();
+        QCOMPARE(s.w->alan(0)->text(), QStringLiteral("CARI00004"));
+    }
+
+    void sil_son_hesap()
+    {
+        GeciciVeri v;
+        v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00002", "Tek")}));
+        v.yaz("cari_hareketler.json", HAREKETLER);
+        ui_hooks::Kaydedici k;
+        k.kur();
+        CariHesapPenceresi w(v.veri(), v.veri());
+        w.sil();
+        QCOMPARE(k.son()->metin, QStringLiteral("Silmek için bir kayıt seçin!"));
+        w.liste()->setCurrentItem(w.liste()->topLevelItem(0));
+        QCOMPARE(w.panel()->liste()->topLevelItemCount(), 2);
+        k.temizle();
+        k.soru_cevaplari = {false};
+        w.sil();
+        QCOMPARE(int(k.istekler.size()), 1);
+        QCOMPARE(k.istekler[0].metin,
+                 QStringLiteral("'CARI00002' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?"));
+        QCOMPARE(int(v.oku_json("cari_hesaplar.json").size()), 1);
+        k.temizle();
+        w.sil();
+        QCOMPARE(int(k.istekler.size()), 3);
+        QCOMPARE(k.istekler[1].tur, ui_hooks::Tur::Uyari);
+        QCOMPARE(k.istekler[1].metin, QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
+        QCOMPARE(k.istekler[2].baslik, QStringLiteral("Başarılı"));
+        QCOMPARE(k.istekler[2].metin, QStringLiteral("'CARI00002' cari kodlu kayıt ve bağlı hareketler başarıyla silindi!"));
+        QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
+        QCOMPARE(v.oku_json("cari_hareketler.json"), Json::array());
+        QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
+        QCOMPARE(w.liste()->topLevelItemCount(), 0);
+    }
+
+    void satis_ve_secimsiz_dugmeler()
+    {
+        Kurulum s;
+        s.w->satis();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
+        s.w->tahsilat();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
+        s.w->hesap_ekstresi();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen önce bir cari seçin."));
+        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satis();
+        QCOMPARE(son_satis_args, (QStringList{"--satis", "CARI00002", "Şahin Ahşap", "Nakit", "750,00"}));
+        s.w->vazgec();
+        QCOMPARE(s.son_metin(), QStringLiteral("Vazgeç / İşlem iptal edildi"));
+        QVERIFY(s.w->alan(0)->text().isEmpty() && !s.w->alan(0)->isReadOnly());
+    }
+
+    void baska_surecin_hareketi_izlenir()
+    {
+        Kurulum s;
+        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 2);
+        QTest::qWait(700); // the watch has seen the current file
+        // Another process appends a movement of the active account and one of another account.
+        QProcess p;
+        const QString yol = s.v.yol("cari_hareketler.json");
+        Json l = s.v.oku_json("cari_hareketler.json");
+        l.push_back(Json{{"cari_kodu", "CARI00002"}, {"tarih", "03.03.2025 10:00:00"}, {"islem_tipi", "TAHSİLAT"},
+                         {"belge_no", "T-00009"}, {"borc", "0,00 TL"}, {"alacak", "1.000,00 TL"}});
+        l.push_back(Json{{"cari_kodu", "CARI00001"}, {"tarih", "04.03.2025 10:00:00"}, {"islem_tipi", "SATIŞ"},
+                         {"belge_no", "SN9"}, {"borc", "5,00 TL"}, {"alacak", "0,00 TL"}});
+        QFile tmp(s.v.yol("yeni.json"));
+        QVERIFY(tmp.open(QIODevice::WriteOnly));
+        tmp.write(QByteArray::fromStdString(json_file::dump(l)));
+        tmp.close();
+        p.start(QStringLiteral("mv"), {tmp.fileName(), yol});
+        QVERIFY(p.waitForFinished());
+        QElapsedTimer t;
+        t.start();
+        QTRY_COMPARE_WITH_TIMEOUT(s.w->panel()->liste()->topLevelItemCount(), 3, 3000);
+        QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(s.w->panel()->liste()->topLevelItem(0)->text(3), QStringLiteral("T-00009"));
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("250,00"));
+        QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Alacaklıdır:"));
+    }
+
+    void bozuk_hareket_dosyasi_pencereyi_dusurmez()
+    {
+        Kurulum s;
+        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        const QString bakiye = s.w->panel()->bakiye_metni();
+        for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
+            s.v.yaz("cari_hareketler.json", icerik);
+            s.w->panel()->hareketleri_yukle();
+            s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(0));
+            s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        }
+        QVERIFY(s.v.oku("cari_hareketler.json") == test_support::bozuk_icerikler().last().second);
+        Q_UNUSED(bakiye);
+    }
+};
+
+QTEST_MAIN(TstUiCariHesap)
+#include "tst_ui_cari_hesap.moc"
