@@ -1,0 +1,463 @@
+// The stock cards window, offscreen: new cards of every kind, edit in place, delete, extras,
+// the form's messages and the reload on show.
+#include "app/ui/pencereler.h"
+#include "common/log.h"
+#include "stock/stok_anahtarlari.h"
+#include "stock/ui/fiyat_panelleri.h"
+#include "stock/ui/stok_kartlari_penceresi.h"
+#include "test_support.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using stok::Tur;
+
+namespace {
+
+void olaylari_isle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// "Adet=2|Fiyat=10" into the panel of `ad`; `secili` ticks option boxes.
+void paneli_doldur(StokKartlariPenceresi& w, const QString& ad, const QString& alanlar, const QStringList& secili = {},
+                   bool kurus = false)
+{
+    const Tur t = stok::tur(ad);
+    for (const QString& parca : alanlar.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const int i = parca.indexOf(QLatin1Char('='));
+        QLineEdit* e = w.paneller()->alan(t, parca.left(i));
+        QVERIFY2(e, qPrintable(parca));
+        e->setText(parca.mid(i + 1));
+    }
+    for (const QString& s : secili)
+        w.paneller()->kutu(t, s)->setChecked(true);
+    if (QCheckBox* k = w.paneller()->kurus_kutusu(t))
+        k->setChecked(kurus);
+}
+
+// Chooses a name; one outside the list is added first, as the entry dialog's result would be.
+void ad_sec(StokKartlariPenceresi& w, const QString& ad)
+{
+    if (w.ad()->findText(ad) < 0)
+        w.ad()->addItem(ad);
+    w.ad()->setCurrentIndex(w.ad()->findText(ad));
+}
+
+Json kayit(const Json& liste, const char* kod)
+{
+    for (const Json& r : liste)
+        if (r["stok_kodu"] == kod)
+            return r;
+    return Json();
+}
+
+} // namespace
+
+class TstUiStokKartlari : public QObject
+{
+    Q_OBJECT
+    ui_hooks::Kaydedici m_kayit;
+
+    QStringList mesajlar() const
+    {
+        QStringList l;
+        for (const auto& i : m_kayit.istekler)
+            l << i.baslik + " | " + i.metin;
+        return l;
+    }
+
+private slots:
+    void init()
+    {
+        m_kayit.kur();
+        m_kayit.temizle();
+        m_kayit.soru_cevaplari.clear();
+    }
+
+    void yeni_kart_her_tur_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("alanlar");
+        QTest::addColumn<QStringList>("secili");
+        QTest::addColumn<bool>("kurus");
+        QTest::addColumn<QString>("alan_fiyati");  // "Satış Fiyatı" after the save
+        QTest::addColumn<QString>("kayitli");      // satis_fiyati in the file
+        QTest::addColumn<int>("ondalik");
+        QTest::newRow("düz") << "Kalem" << "Adet=2|Fiyat=10" << QStringList{} << false << "20,00 TL" << "20,00 TL" << 2;
+        QTest::newRow("grafik kuruş") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << true
+                                      << "135,00 TL" << "135,000 TL" << 3;
+        QTest::newRow("film") << "Film" << "Renk Adedi=4|Fiyat=1,5" << QStringList{} << false << "6,00 TL"
+                              << "6,000 TL" << 3;
+        QTest::newRow("dijital") << "Dijital Baskı" << "Miktar=100|Kağıt Özelliği=0,50|Gramaj=0,10|Tek Yön=0,30"
+                                 << QStringList{"Tek Yön"} << false << "90,00 TL" << "90,00 TL" << 2;
+        QTest::newRow("klişe") << "Klişe" << "3mm varak=250|Print Klişe=100" << QStringList{"3mm varak", "Print Klişe"}
+                               << false << "350,00 TL" << "350,00 TL" << 2;
+        QTest::newRow("matbaa") << "Matbaa Baskısı" << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300" << QStringList{"Bıçak"}
+                                << false << "1.300,00 TL" << "1.300,00 TL" << 2;
+        QTest::newRow("kağıt") << "Kağıt / Karton" << "PVC=0,135" << QStringList{"PVC"} << false << "0,135 TL"
+                               << "0,14 TL" << 2;
+    }
+    void yeni_kart_her_tur()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, alanlar);
+        QFETCH(QStringList, secili);
+        QFETCH(bool, kurus);
+        QFETCH(QString, alan_fiyati);
+        QFETCH(QString, kayitli);
+        QFETCH(int, ondalik);
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        {
+            StokKartlariPenceresi w(yol);
+            w.show();
+            w.kod()->setText("S1");
+            ad_sec(w, ad);
+            paneli_doldur(w, ad, alanlar, secili, kurus);
+            w.kaydet();
+            QCOMPARE(mesajlar(), QStringList{"Bilgi | Stok kaydedildi."});
+            QCOMPARE(w.secili_satir(), 0);
+            olaylari_isle();
+            QCOMPARE(w.satis_fiyati()->text(), alan_fiyati);
+        }
+        const Json r = kayit(v.oku_json("stok_verileri.json"), "S1");
+        QCOMPARE(QString::fromStdString(r["satis_fiyati"].get<std::string>()), kayitli);
+        QCOMPARE(r["decimals"].get<int>(), ondalik);
+        QCOMPARE(QString::fromStdString(r["stok_adi"].get<std::string>()), ad);
+
+        // A new window loads the card with the same price and saving it unchanged keeps it.
+        StokKartlariPenceresi w(yol);
+        w.show();
+        QCOMPARE(w.tablo()->item(0, 3)->text(), kayitli);
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        QCOMPARE(w.ad()->currentText(), ad);
+        QCOMPARE(w.paneller()->gorunen(), stok::tur(ad));
+        QCOMPARE(w.satis_fiyati()->text(), alan_fiyati);
+        for (const QString& s : secili)
+            QVERIFY(w.paneller()->kutu(stok::tur(ad), s)->isChecked());
+        m_kayit.temizle();
+        w.kaydet();
+        QCOMPARE(mesajlar(), QStringList{"Bilgi | Stok kaydedildi."});
+        QCOMPARE(kayit(v.oku_json("stok_verileri.json"), "S1"), r);
+    }
+
+    void yerinde_duzenleme_ve_ekleme()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        for (const char* kod : {"A", "B"}) {
+            w.vazgec();
+            w.kod()->setText(kod);
+            ad_sec(w, "Grafik Çalışma");
+            paneli_doldur(w, "Grafik Çalışma", "Adet=1|Fiyat=10");
+            w.kaydet();
+            olaylari_isle();
+        }
+        QCOMPARE(w.tablo()->rowCount(), 2);
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        w.paneller()->alan(Tur::Grafik, "Adet")->setText("3");
+        QCOMPARE(w.satis_fiyati()->text(), QString("30,00 TL")); // live refresh
+        w.kaydet();
+        QCOMPARE(w.tablo()->rowCount(), 2);
+        QCOMPARE(w.tablo()->item(0, 0)->text(), QString("A"));
+        QCOMPARE(w.tablo()->item(0, 3)->text(), QString("30,000 TL"));
+        const Json l = v.oku_json("stok_verileri.json");
+        QCOMPARE(l[0]["fiyat_detaylari"]["Adet"], "3");
+        QCOMPARE(l[1]["fiyat_detaylari"]["Adet"], "1");
+        // A new code is appended at the end and selected.
+        w.kod()->setText("C");
+        w.kaydet();
+        QCOMPARE(w.tablo()->rowCount(), 3);
+        QCOMPARE(w.tablo()->item(2, 0)->text(), QString("C"));
+        QCOMPARE(w.secili_satir(), 2);
+    }
+
+    void silme_digerlerini_korur()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        {
+            StokKartlariPenceresi w(yol);
+            w.kod()->setText("K1");
+            ad_sec(w, "Klişe");
+            paneli_doldur(w, "Klişe", "3mm varak=250", {"3mm varak"});
+            w.kaydet();
+            olaylari_isle();
+            w.vazgec();
+            w.kod()->setText("D1");
+            ad_sec(w, "Kutu");
+        }
+        // The second card: a plain card with extras, written as the store writes it.
+        Json l = v.oku_json("stok_verileri.json");
+        Json d1 = l[0];
+        d1["stok_kodu"] = "D1";
+        d1["stok_adi"] = "Kutu";
+        d1["fiyat_detaylari"] = {{"Adet", "1"}, {"Fiyat", "10"}};
+        d1["ek_maddeler"] = Json::array({{{"ad", "Lak"}, {"fiyat", "2,5"}, {"secili", true}}});
+        d1["satis_fiyati"] = "12,50 TL";
+        d1["unit_price_dec"] = "12.50";
+        d1["fiyati"] = 12.5;
+        d1["unit_price"] = 12.5;
+        l.push_back(d1);
+        v.yaz_json("stok_verileri.json", l);
+        const QByteArray ikinci = QByteArray::fromStdString(json_file::dump(d1, 4));
+
+        StokKartlariPenceresi w(yol);
+        w.show();
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        m_kayit.soru_cevaplari = {false};
+        w.sil();
+        QCOMPARE(w.tablo()->rowCount(), 2);
+        m_kayit.temizle();
+        w.sil();
+        QCOMPARE(mesajlar(), (QStringList{"Silme Onayı | Seçili satırı silmek istediğinize emin misiniz?",
+                                          "Bilgi | Satır başarıyla silindi."}));
+        QCOMPARE(w.tablo()->rowCount(), 1);
+        const Json sonra = v.oku_json("stok_verileri.json");
+        QCOMPARE(sonra.size(), size_t(1));
+        QCOMPARE(QByteArray::fromStdString(json_file::dump(sonra[0], 4)), ikinci);
+    }
+
+    void ek_maddeler()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        StokKartlariPenceresi w(yol);
+        QStringList cevaplar;
+        w.set_metin_sor([&](QWidget*, const QString& baslik, const QString& etiket) -> std::optional<QString> {
+            m_kayit.istekler.push_back({ui_hooks::Tur::Soru, baslik, etiket, {}});
+            if (cevaplar.isEmpty())
+                return std::nullopt;
+            return cevaplar.takeFirst();
+        });
+        w.show();
+        // Without a selected card.
+        w.ek_ekle();
+        w.ek_kaydet();
+        QCOMPARE(mesajlar(), (QStringList{"Bilgi | Önce bir stok seçmelisin.", "Bilgi | Önce bir stok seçmelisin."}));
+        QVERIFY(!w.ek_grubu()->isVisibleTo(&w));
+
+        w.kod()->setText("P1");
+        ad_sec(w, "Kutu");
+        paneli_doldur(w, "Kutu", "Adet=1|Fiyat=10");
+        w.kaydet();
+        olaylari_isle();
+        QVERIFY(w.ek_grubu()->isVisibleTo(&w));
+        QVERIFY(!w.ek_grubu()->isChecked());
+
+        m_kayit.temizle();
+        cevaplar = QStringList{" Kutu ", " 5 "};
+        w.ek_ekle();
+        cevaplar = QStringList{"Bant", ""};
+        w.ek_ekle();
+        cevaplar = QStringList{"  "};
+        w.ek_ekle(); // blank name: nothing
+        QCOMPARE(mesajlar(), (QStringList{"Ek Madde | Ad:", "Ek Madde | Fiyat (örn 2,5):", "Ek Madde | Ad:",
+                                          "Ek Madde | Fiyat (örn 2,5):", "Ek Madde | Ad:"}));
+        QCOMPARE(w.ek_tablosu()->rowCount(), 2);
+        QCOMPARE(w.ek_fiyati("Bant")->text(), QString("0"));
+        w.ek_kutusu("Kutu")->setChecked(true);
+        QCOMPARE(w.satis_fiyati()->text(), QString("15,00 TL"));
+        // The same name again only replaces the price in the grid.
+        cevaplar = QStringList{"Kutu", "6"};
+        w.ek_ekle();
+        QCOMPARE(w.ek_fiyati("Kutu")->text(), QString("6"));
+        QCOMPARE(w.satis_fiyati()->text(), QString("16,00 TL"));
+        QVERIFY(w.ek_kutusu("Kutu")->isChecked());
+
+        m_kayit.temizle();
+        w.ek_kaydet();
+        QCOMPARE(mesajlar(), QStringList{"Tamam | Ek maddeler kaydedildi."});
+        Json r = kayit(v.oku_json("stok_verileri.json"), "P1");
+        QCOMPARE(r["ek_maddeler"], Json::parse(R"([{"ad":"Kutu","fiyat":"6","secili":true},)"
+                                               R"({"ad":"Bant","fiyat":"0","secili":false}])"));
+        QCOMPARE(r["satis_fiyati"], "10,00 TL"); // stored as the table row shows it
+
+        // "Kaydet" stores the price with the ticked extra.
+        w.kaydet();
+        r = kayit(v.oku_json("stok_verileri.json"), "P1");
+        QCOMPARE(r["satis_fiyati"], "16,00 TL");
+
+        // Remove "Kutu": the grid keeps "Bant" with its state.
+        w.ek_tablosu()->setCurrentCell(0, 0);
+        w.ek_sil();
+        QVERIFY(!w.ek_kutusu("Kutu"));
+        QVERIFY(w.ek_kutusu("Bant"));
+        QCOMPARE(w.satis_fiyati()->text(), QString("10,00 TL"));
+        w.ek_kaydet();
+        r = kayit(v.oku_json("stok_verileri.json"), "P1");
+        QCOMPARE(r["ek_maddeler"], Json::parse(R"([{"ad":"Bant","fiyat":"0","secili":false}])"));
+
+        // A new card typed with no row selected does not take these extras.
+        w.vazgec();
+        w.kod()->setText("P2");
+        ad_sec(w, "Kutu");
+        w.kaydet();
+        QCOMPARE(kayit(v.oku_json("stok_verileri.json"), "P2")["ek_maddeler"], Json::array());
+    }
+
+    void uyarilar_ve_vazgec()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        StokKartlariPenceresi w(yol);
+        w.show();
+        w.kod()->setText("S01");
+        w.kaydet();
+        w.sil();
+        w.duzenle();
+        QCOMPARE(mesajlar(), (QStringList{"Uyarı | Stok kodu ve stok adı zorunludur.",
+                                          "Uyarı | Lütfen silmek için bir satır seçin.",
+                                          "Uyarı | Düzenlemek için bir satır seçin."}));
+        QCOMPARE(QString::fromUtf8(v.oku("stok_verileri.json")).trimmed(), QString("[]"));
+
+        // "Klişe" with nothing ticked: a typed price is replaced by the computed 0,00 TL.
+        ad_sec(w, "Klişe");
+        paneli_doldur(w, "Klişe", "3mm varak=250");
+        w.satis_fiyati()->setText("99,99");
+        m_kayit.temizle();
+        w.kaydet();
+        QCOMPARE(kayit(v.oku_json("stok_verileri.json"), "S01")["satis_fiyati"], "0,00 TL");
+
+        w.barkod_olustur();
+        QCOMPARE(w.barkod()->text().size(), 13);
+        w.vazgec();
+        QCOMPARE(w.kod()->text(), QString());
+        QCOMPARE(w.ad()->currentText(), QString("Stok Seç"));
+        QCOMPARE(w.birim()->currentText(), QString("Adet"));
+        QCOMPARE(w.satis_fiyati()->text(), QString());
+        QCOMPARE(w.barkod()->text(), QString());
+        QCOMPARE(w.secili_satir(), -1);
+        QVERIFY(!w.ek_grubu()->isVisibleTo(&w));
+        QCOMPARE(w.paneller()->gorunen(), Tur::Duz);
+        // The panel inputs keep their text.
+        QCOMPARE(w.paneller()->alan(Tur::Klise, "3mm varak")->text(), QString("250"));
+    }
+
+    void gosterimde_yeniden_yukleme()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        StokKartlariPenceresi w(yol);
+        w.show();
+        w.kod()->setText("S1");
+        ad_sec(w, "Film");
+        paneli_doldur(w, "Film", "Renk Adedi=1|Fiyat=2");
+        w.kaydet();
+        olaylari_isle();
+        // Another process adds a card while the window is hidden.
+        Json l = v.oku_json("stok_verileri.json");
+        Json yeni = l[0];
+        yeni["stok_kodu"] = "S2";
+        yeni["stok_adi"] = "Özel İş";
+        yeni["satis_fiyati"] = "";
+        yeni["unit_price_dec"] = "7.5";
+        yeni["decimals"] = 2;
+        l.push_back(yeni);
+        v.yaz_json("stok_verileri.json", l);
+        w.hide();
+        w.show();
+        QCOMPARE(w.tablo()->rowCount(), 2);
+        QCOMPARE(w.tablo()->item(1, 3)->text(), QString("7,50 TL"));
+        QCOMPARE(w.secili_satir(), -1);
+        QCOMPARE(w.ad()->currentText(), QString("Stok Seç"));
+        QVERIFY(w.ad()->findText("Özel İş") > 0);
+        QCOMPARE(w.paneller()->gorunen(), Tur::Film); // the visible panel stays
+        QCOMPARE(w.kod()->text(), QString("S1"));     // the form keeps its content
+        m_kayit.temizle();
+        w.kaydet();
+        QCOMPARE(mesajlar(), QStringList{"Uyarı | Stok kodu ve stok adı zorunludur."});
+    }
+
+    void stok_ekle()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        Json sonuc = {{"stok_kodu", "G9"},  {"stok_adi", "Grafik Çalışma"}, {"birim", "metre"},
+                      {"barkod", "12"},     {"fiyati", 12.5},               {"satis_fiyati", "12,50 TL"},
+                      {"fiyat_detaylari", {{"Adet", "3"}, {"Fiyat", "12,50 TL"}}}};
+        bool iptal = true;
+        w.set_giris_kaynagi([&](QWidget*) -> std::optional<Json> {
+            if (iptal)
+                return std::nullopt;
+            return sonuc;
+        });
+        w.show();
+        w.stok_ekle();
+        QCOMPARE(w.kod()->text(), QString());
+        iptal = false;
+        w.stok_ekle();
+        QCOMPARE(w.kod()->text(), QString("G9"));
+        QCOMPARE(w.ad()->currentText(), QString("Grafik Çalışma"));
+        QCOMPARE(w.birim()->currentText(), QString("metre"));
+        QCOMPARE(w.barkod()->text(), QString("12"));
+        QCOMPARE(w.paneller()->alan(Tur::Grafik, "Adet")->text(), QString("3"));
+        QCOMPARE(w.paneller()->alan(Tur::Grafik, "Fiyat")->text(), QString("12,5"));
+        QCOMPARE(w.satis_fiyati()->text(), QString("12,50 TL"));
+        QCOMPARE(w.tablo()->rowCount(), 0);
+        w.kaydet();
+        olaylari_isle();
+        QCOMPARE(w.satis_fiyati()->text(), QString("37,50 TL"));
+        QCOMPARE(w.tablo()->rowCount(), 1);
+    }
+
+    void yazma_hatasi()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        w.kod()->setText("S1");
+        ad_sec(w, "Kalem");
+        json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
+        w.kaydet();
+        json_file::test_kancasi_kur(nullptr);
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QCOMPARE(m_kayit.istekler[0].baslik, QString("Hata"));
+        QVERIFY(m_kayit.istekler[0].metin.startsWith("Kayıt kaydedilemedi:\n"));
+        QCOMPARE(QString::fromUtf8(v.oku("stok_verileri.json")).trimmed(), QString("[]"));
+        QCOMPARE(w.tablo()->rowCount(), 1); // the table keeps the new content for another try
+    }
+
+    void fabrika_ve_log()
+    {
+        test_support::GeciciVeri v;
+        applog::sifirla_test_icin();
+        // Only the legacy name exists: the window edits it.
+        v.yaz("stok verileri.json", R"([{"stok_kodu": "E1", "stok_adi": "Eski", "satis_fiyati": "5,00 TL"}])");
+        QString hata;
+        std::unique_ptr<QWidget> p(stok_penceresi_olustur(&hata));
+        QVERIFY2(p, qPrintable(hata));
+        auto* w = qobject_cast<StokKartlariPenceresi*>(p.get());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Stok Kartları"));
+        w->show();
+        QCOMPARE(w->tablo()->rowCount(), 1);
+        w->tablo()->selectRow(0);
+        olaylari_isle();
+        w->duzenle();
+        w->kaydet();
+        QVERIFY(!QFile::exists(v.yol("stok_verileri.json")));
+        // Written in the writer's form (the price recomputed from the empty plain panel).
+        QCOMPARE(v.oku_json("stok verileri.json")[0]["decimals"], 2);
+        const QStringList satirlar =
+            QString::fromUtf8(v.oku("uygulama_hata_loglari.log")).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(satirlar.size() >= 2);
+        const QRegularExpression bicim(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} - INFO - )");
+        QVERIFY(bicim.match(satirlar[0]).hasMatch());
+        QVERIFY(satirlar[0].endsWith(" - INFO - Log sistemi başarıyla yapılandırıldı."));
+        QVERIFY(satirlar.last().endsWith(" - INFO - E1 düzenlemeye alındı."));
+        applog::sifirla_test_icin();
+    }
+};
+
+QTEST_MAIN(TstUiStokKartlari)
+#include "tst_ui_stok_kartlari.moc"
