@@ -1,0 +1,129 @@
+// Collections window, offscreen: new and edit mode, the guard against replacing a collection.
+#include "accounts/ui/tahsilat_penceresi.h"
+#include "test_support.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using test_support::GeciciVeri;
+
+namespace {
+const char* MEVCUT = R"([{"cari_kodu": "C1", "grup": "Nakit", "unvan": "U", "tarih": "05.01.2025 10:00:00",
+  "islem_tipi": "TAHSİLAT", "odeme_sekli": "Kredi Kartı", "belge_no": "T-00001", "aciklama": "ilk",
+  "borc": "0,00 TL", "alacak": "1.250,50 TL", "hesap_bakiye": 0.0},
+ {"cari_kodu": "C1", "belge_no": "SN1", "islem_tipi": "SATIŞ", "borc": "2.000,00 TL", "alacak": "0,00 TL"}])";
+}
+
+class TstUiTahsilat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void yeni_mod_ve_kaydet()
+    {
+        GeciciVeri v;
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C2", "Cari Hesap", "Ünvan", QString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("TAHSİLAT İŞLEMİ"));
+        QCOMPARE(w.size(), QSize(380, 325));
+        QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00001"));
+        QCOMPARE(w.tutar_alani()->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.sekil_alani()->currentText(), QStringLiteral("Nakit"));
+        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("0,00 TL"));
+        QVERIFY(w.tarih_alani()->calendarPopup());
+        QVERIFY(w.iptal_dugmesi()->isHidden());
+        w.tutar_alani()->setText(QStringLiteral("1.250,50"));
+        w.kaydet_butonuna_bas();
+        QCOMPARE(k.son()->baslik + "/" + k.son()->metin, QStringLiteral("Hata/Tutar geçersiz."));
+        QVERIFY(!QFile::exists(v.yol("cari_hareketler.json")));
+        w.tutar_alani()->setText(QStringLiteral("1250,5"));
+        w.kaydet_butonuna_bas();
+        const Json l = v.oku_json("cari_hareketler.json");
+        QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("1.250,50 TL"));
+        QCOMPARE(QString::fromStdString(l[0]["borc"]), QStringLiteral("0,00 TL"));
+        QVERIFY(w.kaydet_dugmesi()->isHidden());
+        QVERIFY(!w.tamam_dugmesi()->isHidden() && w.tamam_dugmesi()->isDefault());
+        QVERIFY(!w.makbuz_dugmesi()->isHidden());
+        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("1.250,50 TL"));
+        w.makbuz_olustur_ve_yazdir();
+        QCOMPARE(k.son()->baslik, QStringLiteral("Makbuz Hatası"));
+        QVERIFY(k.son()->metin.startsWith(QStringLiteral("Makbuz penceresi modülü bulunamadı:\n")));
+    }
+
+    void ayni_numara_sorulur()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        const QByteArray once = v.oku("cari_hareketler.json");
+        ui_hooks::Kaydedici k;
+        k.kur();
+        k.soru_cevaplari = {false};
+        {
+            TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", QString());
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00001"));
+            w.tutar_alani()->setText(QStringLiteral("10"));
+            w.kaydet_butonuna_bas();
+            QCOMPARE(k.son()->tur, ui_hooks::Tur::Soru);
+            QCOMPARE(k.son()->baslik, QStringLiteral("Soru"));
+            QVERIFY(k.son()->metin.contains(QStringLiteral("'T-00001'")));
+            QCOMPARE(v.oku("cari_hareketler.json"), once);
+            QVERIFY(!w.kaydet_dugmesi()->isHidden());
+            w.kaydet_butonuna_bas(); // default answer: yes
+            const Json l = v.oku_json("cari_hareketler.json");
+            QCOMPARE(int(l.size()), 2);
+            QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("10,00 TL"));
+        }
+        // With the counter in use, a new collection starts on the counter's next number.
+        v.yaz("tahsilat_belge_no.txt", "8");
+        TahsilatPenceresi w2(nullptr, v.veri(), "C1", "Nakit", "U", QString());
+        QCOMPARE(w2.no_alani()->text(), QStringLiteral("T-00008"));
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("9"));
+        w2.generate_belge_no();
+        QCOMPARE(w2.no_alani()->text(), QStringLiteral("T-00009"));
+    }
+
+    void duzenleme_ve_iptal()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00001");
+        QVERIFY(!w.iptal_dugmesi()->isHidden());
+        QCOMPARE(w.tarih_alani()->date(), QDate(2025, 1, 5));
+        QCOMPARE(w.tutar_alani()->text(), QStringLiteral("1250.50"));
+        QCOMPARE(w.sekil_alani()->currentText(), QStringLiteral("Kredi Kartı"));
+        QCOMPARE(w.aciklama_alani()->text(), QStringLiteral("ilk"));
+        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("749,50 TL"));
+        k.soru_cevaplari = {false, true};
+        w.iptal_et();
+        QCOMPARE(k.son()->baslik + "/" + k.son()->metin,
+                 QStringLiteral("İptal/Bu tahsilatı iptal etmek istediğinize emin misiniz?"));
+        QCOMPARE(int(v.oku_json("cari_hareketler.json").size()), 2);
+        w.iptal_et();
+        QCOMPARE(int(v.oku_json("cari_hareketler.json").size()), 1);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void duzenlemede_kaydetme_sorusuz_degistirir()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00001");
+        w.tutar_alani()->setText(QStringLiteral("300"));
+        w.kaydet_butonuna_bas();
+        QVERIFY(k.istekler.empty());
+        const Json l = v.oku_json("cari_hareketler.json");
+        QCOMPARE(int(l.size()), 2);
+        QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("300,00 TL"));
+        QCOMPARE(l[0]["hesap_bakiye"].get<double>(), 749.5);
+    }
+};
+
+QTEST_MAIN(TstUiTahsilat)
+#include "tst_ui_tahsilat.moc"
