@@ -1,0 +1,235 @@
+// The stock picker, offscreen: the stock line records it emits for the cards of a small file.
+#include "stock/stok_anahtarlari.h"
+#include "stock/ui/fiyat_panelleri.h"
+#include "stock/ui/stok_secici.h"
+#include "test_support.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+using stok::Tur;
+
+namespace {
+
+const char* const DOSYA = R"([
+    {"stok_kodu": "K1", "stok_adi": "Klişe", "birim": "Adet", "decimals": 2, "unit_price_dec": "120.00",
+     "satis_fiyati": "120,00 TL", "fiyati": 120.0, "unit_price": 120.0, "barkod": "111",
+     "fiyat_detaylari": {"3mm varak": "250", "Print Klişe": "100", "7mm varak": ""}, "ek_maddeler": []},
+    {"stok_kodu": "G1", "stok_adi": "Grafik Çalışma", "birim": "", "decimals": 3, "unit_price_dec": "135.000",
+     "satis_fiyati": "135,000 TL", "fiyati": 135.0, "unit_price": 135.0, "barkod": "",
+     "fiyat_detaylari": {"Adet": "1000", "Fiyat": "135", "KurusModu": "1"}, "ek_maddeler": []},
+    {"stok_kodu": "D1", "stok_adi": "Dijital Baskı", "birim": "Adet", "decimals": 2, "unit_price_dec": "0.00",
+     "satis_fiyati": "0,00 TL", "fiyati": 0.0, "unit_price": 0.0, "barkod": "",
+     "fiyat_detaylari": {"Tek Yön": "0,25"}, "ek_maddeler": []},
+    {"stok_kodu": "P1", "stok_adi": "Kutu", "birim": "paket", "decimals": 2, "unit_price_dec": "10.00",
+     "satis_fiyati": "10,00 TL", "fiyati": 10.0, "unit_price": 10.0, "barkod": "",
+     "fiyat_detaylari": {"Adet": "1", "Fiyat": "10"},
+     "ek_maddeler": [{"ad": " Lak ", "fiyat": "2,5", "secili": true}, {"ad": "", "fiyat": "9"}, {"ad": "Bant"}]},
+    {"stok_kodu": "T1", "stok_adi": "Tabela", "birim": "Kutu", "fiyati": 0, "unit_price": 12.5},
+    {"stok_kodu": "Z1", "stok_adi": "Boş İş", "fiyati": 0, "satis_fiyati": "0,00 TL"}
+])";
+
+enum Satir { K1, G1, D1, P1, T1, Z1 };
+
+} // namespace
+
+class TstUiStokSecici : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test_support::GeciciVeri> m_veri;
+    QString m_yol;
+
+    // Selects `satir`, lets `ayar` change the panel, presses "Seç"; returns the one record sent.
+    Json sec(int satir, const std::function<void(StokSecici&)>& ayar = {})
+    {
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        QSignalSpy spy(s.data(), &StokSecici::stokSecildi);
+        s->ac();
+        if (!s->satir_sec(satir))
+            return Json();
+        if (ayar)
+            ayar(*s);
+        s->sec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (s || spy.count() != 1)
+            return Json();
+        return spy.at(0).at(0).value<Json>();
+    }
+
+private slots:
+    void init()
+    {
+        m_veri = std::make_unique<test_support::GeciciVeri>();
+        m_veri->yaz("stok_verileri.json", DOSYA);
+        m_yol = m_veri->yol("stok_verileri.json");
+    }
+    void cleanup() { m_veri.reset(); }
+
+    void tablo_ve_yukleme()
+    {
+        StokSecici s(nullptr, m_yol);
+        s.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(s.windowTitle(), QString("Stok Bul"));
+        QVERIFY(s.isWindow());
+        QCOMPARE(s.tablo()->rowCount(), 6);
+        QCOMPARE(s.tablo()->item(G1, 2)->text(), QString("Adet"));   // empty unit
+        QCOMPARE(s.tablo()->item(T1, 2)->text(), QString("Kutu"));   // not normalised
+        QCOMPARE(s.tablo()->item(T1, 3)->text(), QString("12,50 TL")); // from unit_price
+        s.satir_sec(K1);
+        QCOMPARE(s.stok_kodu()->text(), QString("K1"));
+        QCOMPARE(s.stok_adi()->currentText(), QString("Klişe"));
+        QCOMPARE(s.paneller()->gorunen(), Tur::Klise);
+        QCOMPARE(s.paneller()->alan(Tur::Klise, "3mm varak")->text(), QString("250"));
+        QVERIFY(!s.paneller()->kutu(Tur::Klise, "3mm varak")->isChecked());
+        QVERIFY(!s.ek_maddeler_grubu()->isVisibleTo(&s));
+        s.satir_sec(G1);
+        QVERIFY(s.paneller()->kurus_kutusu(Tur::Grafik)->isChecked());
+        QCOMPARE(s.paneller()->kurus_kutusu(Tur::Grafik)->text(), QString("Kuruş (0,xxx)"));
+        s.satir_sec(P1);
+        QVERIFY(!s.paneller()->panel_gorunur_mu()); // no panel for other names
+        QCOMPARE(s.stok_adi()->currentText(), QString("Kutu"));
+        QVERIFY(s.ek_maddeler_grubu()->isVisibleTo(&s));
+        QVERIFY(s.ek_kutusu("Lak") && !s.ek_kutusu("Lak")->isChecked());
+        QCOMPARE(s.ek_fiyati("Bant")->text(), QString("0"));
+        QVERIFY(!s.ek_kutusu(""));
+        // Choosing a kind fills its panel from the last card of that name.
+        s.stok_adi()->setCurrentText("Dijital Baskı");
+        QCOMPARE(s.stok_kodu()->text(), QString("D1"));
+        QCOMPARE(s.paneller()->alan(Tur::Dijital, "Tek Yön")->text(), QString("0,25"));
+        QCOMPARE(s.paneller()->alan(Tur::Dijital, "Miktar")->text(), QString("0"));
+    }
+
+    void klise_isaretsiz_kayitli_fiyat()
+    {
+        const Json r = sec(K1);
+        QCOMPARE(r["fiyati"], 120.0);
+        QCOMPARE(r["alt_maddeler"], "");
+        QCOMPARE(r["decimals"], 2);
+        QCOMPARE(r["barkod"], "111");
+    }
+
+    void klise_iki_kalem()
+    {
+        const Json r = sec(K1, [](StokSecici& s) {
+            s.paneller()->kutu(Tur::Klise, "3mm varak")->setChecked(true);
+            s.paneller()->kutu(Tur::Klise, "Print Klişe")->setChecked(true);
+        });
+        QCOMPARE(QString::fromStdString(json_file::dump(r, -1)),
+                 QString(R"({"stok_kodu":"K1","stok_adi":"Klişe","birim":"Adet","miktar":"1","decimals":2,)"
+                         R"("kurus_modu":false,"unit_price_dec":"350.00","satis_fiyati":"350,00 TL","fiyati":350.0,)"
+                         R"("unit_price":350.0,"barkod":"111","alt_maddeler":"3mm varak, Print Klişe","ek_maddeler":[]})"));
+    }
+
+    void grafik_kurus()
+    {
+        const Json r = sec(G1);
+        QCOMPARE(r["fiyati"], 135.0);
+        QCOMPARE(r["kurus_modu"], true);
+        QCOMPARE(r["decimals"], 3);
+        QCOMPARE(r["satis_fiyati"], "135,000 TL");
+        QCOMPARE(r["birim"], "Adet");
+        // "1.000" is not only digits: the count is 0 and the stored price is used.
+        const Json r2 = sec(G1, [](StokSecici& s) {
+            s.paneller()->alan(Tur::Grafik, "Adet")->setText("1.000");
+            s.paneller()->alan(Tur::Grafik, "Fiyat")->setText("200");
+        });
+        QCOMPARE(r2["fiyati"], 135.0);
+        // Without the kuruş box: 2 x 1,5.
+        const Json r3 = sec(G1, [](StokSecici& s) {
+            s.paneller()->kurus_kutusu(Tur::Grafik)->setChecked(false);
+            s.paneller()->alan(Tur::Grafik, "Adet")->setText("2");
+            s.paneller()->alan(Tur::Grafik, "Fiyat")->setText("1,5");
+        });
+        QCOMPARE(r3["fiyati"], 3.0);
+        QCOMPARE(r3["kurus_modu"], false);
+        QCOMPARE(r3["satis_fiyati"], "3,00 TL");
+    }
+
+    void dijital_miktar_bos()
+    {
+        const Json r = sec(D1, [](StokSecici& s) {
+            s.paneller()->alan(Tur::Dijital, "Miktar")->clear();
+            s.paneller()->kutu(Tur::Dijital, "Tek Yön")->setChecked(true);
+        });
+        QCOMPARE(r["fiyati"], 0.25);
+        QCOMPARE(r["decimals"], 3);
+        QCOMPARE(r["satis_fiyati"], "0,250 TL");
+        QCOMPARE(r["alt_maddeler"], "Tek Yön");
+    }
+
+    void ek_maddeler_ve_yedekler()
+    {
+        // A plain card: the ticked extra alone is the price.
+        const Json r = sec(P1, [](StokSecici& s) { s.ek_kutusu("Lak")->setChecked(true); });
+        QCOMPARE(r["fiyati"], 2.5);
+        QCOMPARE(r["alt_maddeler"], "Lak");
+        QCOMPARE(r["ek_maddeler"], Json::parse(R"([{"ad":"Lak","fiyat":"2,5","secili":true}])"));
+        QCOMPARE(r["birim"], "paket");
+        // Nothing ticked: the stored price.
+        QCOMPARE(sec(P1)["fiyati"], 10.0);
+        // No stored price: the table's price.
+        const Json t = sec(T1);
+        QCOMPARE(t["fiyati"], 12.5);
+        QCOMPARE(t["birim"], "Kutu");
+        // Nothing at all: 0 with three decimals.
+        const Json z = sec(Z1);
+        QCOMPARE(z["fiyati"], 0.0);
+        QCOMPARE(z["decimals"], 3);
+        QCOMPARE(z["satis_fiyati"], "0,000 TL");
+    }
+
+    void kayitli_fiyat_secerken_okunur()
+    {
+        // The stored price is read again at "Seç".
+        const Json r = sec(K1, [this](StokSecici&) {
+            Json l = m_veri->oku_json("stok_verileri.json");
+            l[0]["fiyati"] = 99.0;
+            m_veri->yaz_json("stok_verileri.json", l);
+        });
+        QCOMPARE(r["fiyati"], 99.0);
+    }
+
+    void secmeden_kapatma()
+    {
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        QSignalSpy spy(s.data(), &StokSecici::stokSecildi);
+        s->ac();
+        s->sec(); // no row: nothing
+        QVERIFY(s);
+        QVERIFY(s->isVisible());
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!s);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void ortam_degiskeni_ve_bozuk_dosya()
+    {
+        // The default file is MIZANOR_STOK_JSON; a missing one is created empty.
+        const QString baska = m_veri->kok() + "/baska.json";
+        qputenv("MIZANOR_STOK_JSON", baska.toUtf8());
+        {
+            StokSecici s;
+            s.setAttribute(Qt::WA_DeleteOnClose, false);
+            QCOMPARE(s.tablo()->rowCount(), 0);
+            QVERIFY(QFile::exists(baska));
+        }
+        qunsetenv("MIZANOR_STOK_JSON");
+        m_veri->yaz("stok_verileri.json", "{bozuk");
+        StokSecici s(nullptr, m_yol);
+        s.setAttribute(Qt::WA_DeleteOnClose, false);
+        QSignalSpy spy(&s, &StokSecici::stokSecildi);
+        QCOMPARE(s.tablo()->rowCount(), 0);
+        QVERIFY(!s.satir_sec(0));
+        s.sec();
+        QCOMPARE(spy.count(), 0);
+    }
+};
+
+QTEST_MAIN(TstUiStokSecici)
+#include "tst_ui_stok_secici.moc"
