@@ -1,3 +1,44 @@
 #include "app/ui/pencereler.h"
+#include "common/json_file.h"
+#include "common/log.h"
+#include "common/paths.h"
+#include "sales/ui/satis_penceresi.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
 
-QWidget* satis_penceresi_olustur(const QStringList&) { return nullptr; }
+namespace {
+
+// The stock file of this process (MIZANOR_STOK_JSON, else the data folder's) is made to exist: the
+// shipped default copied there, or an empty list.
+void stok_dosyasini_hazirla()
+{
+    const QString hedef = paths::stok_dosyasi_env();
+    if (hedef.isEmpty() || QFileInfo::exists(hedef))
+        return;
+    QDir().mkpath(QFileInfo(hedef).absolutePath());
+    const QString seed = paths::resource_dir() + QStringLiteral("/veriler/stok_verileri.json");
+    if (QFileInfo(seed).isFile() && QFile::copy(seed, hedef)) {
+        QFile::setPermissions(hedef, QFile::permissions(hedef) | QFileDevice::WriteOwner);
+        return;
+    }
+    const auto r = json_file::yaz_bayt(hedef, QByteArrayLiteral("[]"));
+    if (!r.ok)
+        applog::uyari(QStringLiteral("Stok dosyası oluşturulamadı: ") + r.hata);
+}
+
+} // namespace
+
+QWidget* satis_penceresi_olustur(const QStringList& args)
+{
+    try {
+        QDir().mkpath(paths::veri_dir_env());
+        stok_dosyasini_hazirla();
+    } catch (const std::exception& e) {
+        applog::uyari(QStringLiteral("Stok dosyası hazırlanamadı: ") + QString::fromUtf8(e.what()));
+    }
+    auto* w = new SatisPenceresi(args);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+}

@@ -1,0 +1,801 @@
+#include "sales/ui/satis_penceresi.h"
+#include "common/paths.h"
+#include "common/ui_hooks.h"
+#include "sales/satis_anahtarlar.h"
+#include "sales/satis_kayitlari.h"
+#include "sales/ui/satir_duzenleyici.h"
+#include "sales/ui/satis_ortak.h"
+#include "stock/ui/stok_secici.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <exception>
+
+using namespace satis;
+namespace A = satis::anahtar;
+
+namespace {
+
+constexpr int SATIR_YUKSEKLIGI = 24;
+const char* const SIRA_OZELLIGI = "satis_satir_sirasi";
+
+QFrame* cizgi()
+{
+    auto* f = new QFrame;
+    f->setFixedHeight(2);
+    f->setStyleSheet(QStringLiteral("background: black; border: none;"));
+    return f;
+}
+
+QLabel* etiket(const QString& metin, QWidget* buddy = nullptr)
+{
+    auto* l = new QLabel(metin);
+    l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    if (buddy) {
+        l->setBuddy(buddy);
+        QString ad = metin;
+        if (ad.endsWith(QLatin1Char(':')))
+            ad.chop(1);
+        buddy->setAccessibleName(ad);
+    }
+    return l;
+}
+
+QLineEdit* salt_okunur(int genislik)
+{
+    auto* e = new QLineEdit;
+    e->setReadOnly(true);
+    e->setFixedWidth(genislik);
+    return e;
+}
+
+QLineEdit* sag_hizali(int genislik)
+{
+    auto* e = new QLineEdit;
+    e->setAlignment(Qt::AlignRight);
+    e->setFixedWidth(genislik);
+    return e;
+}
+
+// The row shown in the list: number and ten values.
+QStringList hucre_metinleri(int sira, const Satir& s)
+{
+    return {QString::number(sira + 1),
+            s.stok_kodu,
+            s.stok_adi,
+            s.birim.trimmed().isEmpty() ? QStringLiteral("Adet") : s.birim,
+            para_metni(sayi_oku(s.fiyat), fiyat_ondalik(s.fiyat)),
+            olcu_metni(s.en),
+            olcu_metni(s.boy),
+            QString::number(s.miktar),
+            QString::number(s.kdv),
+            s.kdv_durumu.trimmed().isEmpty() ? QString::fromUtf8(A::kdv_haric) : s.kdv_durumu,
+            para_metni(sayi_oku(s.tutar), fiyat_ondalik(s.tutar))};
+}
+
+const int SUTUN_GENISLIGI[] = {30, 80, 190, 55, 85, 45, 45, 55, 35, 75, 90};
+
+} // namespace
+
+SatisPenceresi::SatisPenceresi(const QStringList& args, const QString& klasor, QWidget* parent)
+    : QWidget(parent), m_klasor(klasor.isEmpty() ? paths::veri_dir_env() : klasor)
+{
+    if (!args.isEmpty() && args.value(0) == QLatin1String("--duzenle")) {
+        m_duzenleme_modu = true;
+        m_acilan_no = args.value(1);
+        // The account of the stored sale, read once before the window is shown.
+        if (const auto k = satis_verisini_yukle(m_klasor, m_acilan_no)) {
+            auto metin = [&](const char* a) {
+                const auto it = k->find(a);
+                return it != k->end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+            };
+            m_cari_kodu = metin(A::cari_kodu).trimmed();
+            m_unvan = metin(A::unvan);
+            m_grup_adi = metin(A::musteri_grubu);
+            if (m_grup_adi.isEmpty())
+                m_grup_adi = metin(A::grup);
+        }
+    } else {
+        m_cari_kodu = args.value(0);
+        m_unvan = args.value(1);
+        m_grup_adi = args.value(2);
+    }
+    arayuzu_kur();
+    qApp->installEventFilter(this);
+}
+
+SatisPenceresi::~SatisPenceresi()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void SatisPenceresi::arayuzu_kur()
+{
+    setWindowTitle(QStringLiteral("Satış İşlemi"));
+    setFixedSize(860, 720);
+    setObjectName(QStringLiteral("satis_penceresi"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(QStringLiteral("#66CCFF")));
+    setPalette(p);
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(10, 6, 10, 6);
+    dis->setSpacing(4);
+
+    auto* baslik = new QLabel(QStringLiteral("SATIŞ İŞLEMİ"));
+    baslik->setAlignment(Qt::AlignCenter);
+    baslik->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    dis->addWidget(baslik);
+    dis->addWidget(cizgi());
+
+    // Account fields.
+    m_kod = salt_okunur(140);
+    m_kod->setStyleSheet(QStringLiteral("color: blue;"));
+    m_grup = salt_okunur(120);
+    m_unvan_alani = salt_okunur(330);
+    m_kod->setText(m_cari_kodu);
+    m_grup->setText(m_grup_adi);
+    m_unvan_alani->setText(m_unvan);
+    auto* cari = new QHBoxLayout;
+    cari->addWidget(etiket(QStringLiteral("Cari Kodu:"), m_kod));
+    cari->addWidget(m_kod);
+    cari->addWidget(etiket(QStringLiteral("Grubu:"), m_grup));
+    cari->addWidget(m_grup);
+    cari->addWidget(etiket(QStringLiteral("Ünvanı:"), m_unvan_alani));
+    cari->addWidget(m_unvan_alani);
+    cari->addStretch();
+    dis->addLayout(cari);
+    dis->addWidget(cizgi());
+
+    // Operation fields.
+    m_tarih = new QDateEdit(QDate::currentDate());
+    m_tarih->setCalendarPopup(true);
+    m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_saat = new QLineEdit(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    m_saat->setFixedWidth(70);
+    m_saat->setAccessibleName(QStringLiteral("İşlem Saati"));
+    m_odeme = new QComboBox;
+    m_odeme->setEditable(true);
+    m_odeme->addItems({QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı"), QStringLiteral("Havale")});
+    m_odeme->setCurrentText(QStringLiteral("Nakit"));
+    m_belge_no = new QLineEdit;
+    m_belge_no->setFixedWidth(110);
+    m_yenile = new QPushButton(QStringLiteral("↻"));
+    m_yenile->setFixedWidth(30);
+    m_yenile->setAccessibleName(QStringLiteral("Yeni Belge No"));
+    m_yenile->setToolTip(QStringLiteral("Yeni Belge No"));
+    m_aciklama = new QLineEdit;
+    m_aciklama->setFixedWidth(m_aciklama->fontMetrics().averageCharWidth() * 50 + 10);
+    auto* islem = new QGridLayout;
+    islem->addWidget(etiket(QStringLiteral("İşlem Tarihi:"), m_tarih), 0, 0);
+    auto* tarih_satiri = new QHBoxLayout;
+    tarih_satiri->addWidget(m_tarih);
+    tarih_satiri->addWidget(m_saat);
+    tarih_satiri->addStretch();
+    islem->addLayout(tarih_satiri, 0, 1);
+    islem->addWidget(etiket(QStringLiteral("Ödeme Şekli:"), m_odeme), 0, 2);
+    islem->addWidget(m_odeme, 0, 3);
+    islem->addWidget(etiket(QStringLiteral("Belge No:"), m_belge_no), 1, 0);
+    auto* no_satiri = new QHBoxLayout;
+    no_satiri->addWidget(m_belge_no);
+    no_satiri->addWidget(m_yenile);
+    no_satiri->addStretch();
+    islem->addLayout(no_satiri, 1, 1);
+    islem->addWidget(etiket(QStringLiteral("Açıklama:"), m_aciklama), 2, 0);
+    islem->addWidget(m_aciklama, 2, 1, 1, 3, Qt::AlignLeft);
+    islem->setColumnStretch(4, 1);
+    dis->addLayout(islem);
+
+    // "Stok Seçimi": the input line.
+    auto* secim = new QGroupBox(QStringLiteral("Stok Seçimi"));
+    auto* secim_d = new QVBoxLayout(secim);
+    secim_d->setContentsMargins(6, 4, 6, 4);
+    m_bul = new QPushButton(QStringLiteral("Bul"));
+    m_bul->setFixedWidth(70);
+    secim_d->addWidget(m_bul, 0, Qt::AlignLeft);
+    m_g_kod = new QLineEdit;
+    m_g_ad = new QLineEdit;
+    m_g_birim = satis_ui::birim_kutusu();
+    m_g_fiyat = new QLineEdit;
+    m_g_fiyat->setAlignment(Qt::AlignRight);
+    m_g_en = new QLineEdit;
+    m_g_boy = new QLineEdit;
+    m_g_miktar = new QLineEdit;
+    m_g_kdv = new QLineEdit;
+    m_g_durum = satis_ui::kdv_durumu_kutusu();
+    m_g_tutar = new QLineEdit;
+    m_g_tutar->setReadOnly(true);
+    m_g_tutar->setAlignment(Qt::AlignRight);
+    auto* girdi_izgara = new QGridLayout;
+    QWidget* alanlar[] = {m_g_kod, m_g_ad, m_g_birim, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv, m_g_durum, m_g_tutar};
+    const int genislik[] = {80, 170, 70, 85, 45, 45, 50, 40, 90, 95};
+    const QStringList basliklar = satis_ui::girdi_basliklari();
+    for (int i = 0; i < 10; ++i) {
+        girdi_izgara->addWidget(etiket(basliklar[i], alanlar[i]), 0, i);
+        girdi_izgara->addWidget(alanlar[i], 1, i);
+        alanlar[i]->setFixedWidth(genislik[i]);
+    }
+    m_ekle = new QPushButton(QStringLiteral("Ekle"));
+    girdi_izgara->addWidget(m_ekle, 1, 10);
+    girdi_izgara->setColumnStretch(11, 1);
+    secim_d->addLayout(girdi_izgara);
+    dis->addWidget(secim);
+
+    // "Satış Listesi": headings and the scrolling rows of boxed cells.
+    auto* liste_grubu = new QGroupBox(QStringLiteral("Satış Listesi"));
+    auto* liste_d = new QVBoxLayout(liste_grubu);
+    liste_d->setContentsMargins(6, 4, 6, 4);
+    liste_d->setSpacing(0);
+    auto* baslik_satiri = new QHBoxLayout;
+    baslik_satiri->setSpacing(0);
+    const QStringList liste_basliklari = {QStringLiteral("No"),      QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                          QStringLiteral("Birimi"),  QStringLiteral("Fiyatı"),    QStringLiteral("En"),
+                                          QStringLiteral("Boy"),     QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
+                                          QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
+    for (int i = 0; i < liste_basliklari.size(); ++i) {
+        auto* b = new QLabel(liste_basliklari[i]);
+        b->setFixedWidth(SUTUN_GENISLIGI[i]);
+        b->setStyleSheet(QStringLiteral("font-weight: bold; border: 1px solid #808080; background: #d9d9d9; padding: 2px;"));
+        baslik_satiri->addWidget(b);
+    }
+    baslik_satiri->addStretch();
+    liste_d->addLayout(baslik_satiri);
+    m_alan = new QScrollArea;
+    m_alan->setFixedHeight(150);
+    m_alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_alan->setWidgetResizable(true);
+    m_liste = new QWidget;
+    m_liste->setObjectName(QStringLiteral("satis_listesi"));
+    m_liste->setStyleSheet(QStringLiteral("QWidget#satis_listesi { background: white; }"));
+    auto* liste_dis = new QVBoxLayout(m_liste);
+    liste_dis->setContentsMargins(0, 0, 0, 0);
+    liste_dis->setSpacing(0);
+    m_liste_izgara = new QGridLayout;
+    m_liste_izgara->setSpacing(0);
+    m_liste_izgara->setContentsMargins(0, 0, 0, 0);
+    liste_dis->addLayout(m_liste_izgara);
+    liste_dis->addStretch();
+    m_alan->setWidget(m_liste);
+    m_alan->verticalScrollBar()->setSingleStep(SATIR_YUKSEKLIGI);
+    liste_d->addWidget(m_alan);
+    dis->addWidget(liste_grubu);
+
+    auto* satir_dugmeleri = new QHBoxLayout;
+    m_sil = new QPushButton(QStringLiteral("Seçileni Sil"));
+    m_duzenle_satir = new QPushButton(QStringLiteral("Seçileni Düzenle"));
+    m_sil->setEnabled(false);
+    m_duzenle_satir->setEnabled(false);
+    satir_dugmeleri->addWidget(m_sil);
+    satir_dugmeleri->addWidget(m_duzenle_satir);
+    satir_dugmeleri->addStretch();
+    dis->addLayout(satir_dugmeleri);
+
+    // Payment and totals side by side.
+    auto* alt = new QHBoxLayout;
+    auto* odeme = new QGroupBox(QStringLiteral("Ödeme Durumu"));
+    auto* odeme_d = new QGridLayout(odeme);
+    m_tamami = new QCheckBox(QStringLiteral("Tamamı Ödendi"));
+    m_odenen = sag_hizali(120);
+    m_odenen->setText(QStringLiteral("0,00 TL"));
+    odeme_d->addWidget(m_tamami, 0, 0, 1, 3);
+    odeme_d->addWidget(etiket(QStringLiteral("Ödenen Tutar:"), m_odenen), 1, 0);
+    odeme_d->addWidget(m_odenen, 1, 1);
+    odeme_d->addWidget(new QLabel(QStringLiteral("TL")), 1, 2);
+    alt->addWidget(odeme);
+    alt->addStretch();
+    auto* toplamlar_izgara = new QGridLayout;
+    m_toplam = sag_hizali(140);
+    m_kdv_toplam = sag_hizali(140);
+    m_genel = sag_hizali(140);
+    int r = 0;
+    for (auto [ad, alan] : {std::pair<QString, QLineEdit*>{QStringLiteral("Toplam:"), m_toplam},
+                            {QStringLiteral("KDV Tutarı:"), m_kdv_toplam},
+                            {QStringLiteral("Genel Toplam:"), m_genel}}) {
+        alan->setReadOnly(true);
+        alan->setText(QStringLiteral("0,00 TL"));
+        toplamlar_izgara->addWidget(etiket(ad, alan), r, 0);
+        toplamlar_izgara->addWidget(alan, r, 1);
+        toplamlar_izgara->addWidget(new QLabel(QStringLiteral("TL")), r, 2);
+        ++r;
+    }
+    alt->addLayout(toplamlar_izgara);
+    dis->addLayout(alt);
+
+    // The two button sets.
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    m_kaydet = new QPushButton(QStringLiteral("İŞLEMİ KAYDET"));
+    m_iptal = new QPushButton(QStringLiteral("İPTAL"));
+    m_yeni = new QPushButton(QStringLiteral("YENİ İŞLEM"));
+    m_duzenle = new QPushButton(QStringLiteral("DÜZENLE"));
+    m_yazdir = new QPushButton(QStringLiteral("YAZDIR"));
+    m_tamam = new QPushButton(QStringLiteral("TAMAM"));
+    for (QPushButton* b : {m_kaydet, m_iptal, m_yeni, m_duzenle, m_yazdir, m_tamam}) {
+        b->setMinimumWidth(110);
+        b->setMinimumHeight(32);
+        b->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        dugmeler->addWidget(b);
+    }
+    dugmeler->addStretch();
+    dis->addLayout(dugmeler);
+    dis->addStretch();
+
+    connect(m_yenile, &QPushButton::clicked, this, &SatisPenceresi::belge_no_al);
+    connect(m_bul, &QPushButton::clicked, this, &SatisPenceresi::stok_bul);
+    connect(m_ekle, &QPushButton::clicked, this, &SatisPenceresi::ekle);
+    connect(m_sil, &QPushButton::clicked, this, &SatisPenceresi::secileni_sil);
+    connect(m_duzenle_satir, &QPushButton::clicked, this, &SatisPenceresi::secileni_duzenle);
+    connect(m_kaydet, &QPushButton::clicked, this, &SatisPenceresi::islemi_kaydet);
+    connect(m_iptal, &QPushButton::clicked, this, &SatisPenceresi::iptal_et);
+    connect(m_yeni, &QPushButton::clicked, this, &SatisPenceresi::yeni_islem);
+    connect(m_duzenle, &QPushButton::clicked, this, &SatisPenceresi::duzenle);
+    connect(m_yazdir, &QPushButton::clicked, this, &SatisPenceresi::yazdir);
+    connect(m_tamam, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit* e : {m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
+        connect(e, &QLineEdit::textEdited, this, &SatisPenceresi::girdi_tutarini_hesapla);
+    connect(m_g_durum, &QComboBox::currentTextChanged, this, &SatisPenceresi::girdi_tutarini_hesapla);
+    connect(m_tamami, &QCheckBox::toggled, this, &SatisPenceresi::odenen_guncelle);
+    connect(m_odenen, &QLineEdit::textEdited, this, &SatisPenceresi::odenen_guncelle);
+
+    dugme_seti(false);
+    girdi_tutarini_hesapla();
+    m_g_tutar->clear();
+}
+
+bool SatisPenceresi::kayit_sonrasi() const { return !m_kaydet->isVisibleTo(this); }
+
+QLabel* SatisPenceresi::hucre(int sira, int sutun) const
+{
+    if (sira < 0 || sira >= int(m_hucreler.size()) || sutun < 0 || sutun >= int(m_hucreler[size_t(sira)].size()))
+        return nullptr;
+    return m_hucreler[size_t(sira)][size_t(sutun)];
+}
+
+void SatisPenceresi::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    if (const QScreen* ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
+    if (m_duzenleme_modu) {
+        QTimer::singleShot(500, this, &SatisPenceresi::satisi_yukle);
+        QTimer::singleShot(800, this, &SatisPenceresi::goruntuleme_moduna_gec);
+    }
+}
+
+bool SatisPenceresi::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel && o->isWidgetType()) {
+        // The wheel scrolls the line list wherever the pointer is in this window.
+        auto* w = static_cast<QWidget*>(o);
+        if (w->window() == this) {
+            auto* we = static_cast<QWheelEvent*>(e);
+            const int adim = we->angleDelta().y() / 120;
+            if (adim != 0) {
+                QScrollBar* bar = m_alan->verticalScrollBar();
+                bar->setValue(bar->value() - adim * bar->singleStep());
+            }
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonPress && o->isWidgetType()) {
+        const QVariant sira = o->property(SIRA_OZELLIGI);
+        if (sira.isValid() && static_cast<QWidget*>(o)->window() == this) {
+            satir_sec(sira.toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+Girdi SatisPenceresi::girdi() const
+{
+    Girdi g;
+    g.stok_kodu = m_g_kod->text();
+    g.stok_adi = m_g_ad->text();
+    g.birim = m_g_birim->currentText();
+    g.fiyat = m_g_fiyat->text();
+    g.en = m_g_en->text();
+    g.boy = m_g_boy->text();
+    g.miktar = m_g_miktar->text();
+    g.kdv = m_g_kdv->text();
+    g.kdv_durumu = m_g_durum->currentText();
+    return g;
+}
+
+void SatisPenceresi::girdi_tutarini_hesapla() { m_g_tutar->setText(girdi_tutari(girdi())); }
+
+void SatisPenceresi::girdiyi_temizle()
+{
+    for (QLineEdit* e : {m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
+        e->clear();
+    m_g_durum->setCurrentIndex(0); // "KDV Hariç"
+    m_g_tutar->clear();
+}
+
+void SatisPenceresi::belge_no_al()
+{
+    QString hata;
+    const QString no = belge_no_uret(m_klasor, &hata);
+    if (no.isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), hata);
+        return;
+    }
+    m_belge_no->setText(no);
+}
+
+void SatisPenceresi::stok_bul()
+{
+    auto* secici = new StokSecici(this);
+    connect(secici, &StokSecici::stokSecildi, this, &SatisPenceresi::stok_secildi);
+    secici->ac();
+}
+
+void SatisPenceresi::stok_secildi(const Json& kayit)
+{
+    const Girdi g = stok_satirindan(kayit);
+    m_g_kod->setText(g.stok_kodu);
+    m_g_ad->setText(g.stok_adi);
+    m_g_fiyat->setText(g.fiyat);
+    m_g_birim->setCurrentText(g.birim);
+    m_g_miktar->setText(g.miktar);
+    m_g_en->setText(g.en);
+    m_g_boy->setText(g.boy);
+    m_g_kdv->setText(g.kdv);
+    const int i = m_g_durum->findText(g.kdv_durumu);
+    m_g_durum->setCurrentIndex(i >= 0 ? i : 0);
+    girdi_tutarini_hesapla();
+}
+
+void SatisPenceresi::ekle()
+{
+    try {
+        bool ok = false;
+        const Satir s = satir_olustur(girdi(), &ok);
+        if (!ok) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
+            return;
+        }
+        m_satirlar.insert(m_satirlar.begin(), s);
+        if (m_secili >= 0)
+            ++m_secili; // the selected line moved one down
+        listeyi_ciz();
+        toplamlari_hesapla();
+        girdiyi_temizle();
+    } catch (const std::exception&) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış eklenirken bir sorun oluştu."));
+    }
+}
+
+void SatisPenceresi::satir_sec(int sira)
+{
+    if (m_goruntuleme || sira < 0 || sira >= int(m_satirlar.size()))
+        return;
+    m_secili = sira;
+    m_sil->setEnabled(true);
+    m_duzenle_satir->setEnabled(true);
+    renkleri_ciz();
+}
+
+void SatisPenceresi::secileni_sil()
+{
+    if (m_secili < 0 || m_secili >= int(m_satirlar.size()))
+        return;
+    m_satirlar.erase(m_satirlar.begin() + m_secili);
+    m_secili = -1;
+    m_sil->setEnabled(false);
+    m_duzenle_satir->setEnabled(false);
+    listeyi_ciz();
+    toplamlari_hesapla();
+}
+
+void SatisPenceresi::secileni_duzenle()
+{
+    if (m_secili < 0 || m_secili >= int(m_satirlar.size()))
+        return;
+    if (m_duzenleyici)
+        m_duzenleyici->close();
+    const int sira = m_secili;
+    m_duzenleyici = new SatirDuzenleyici(m_satirlar[size_t(sira)], this);
+    m_duzenleyici->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_duzenleyici, &SatirDuzenleyici::uygulandi, this, [this, sira](const Girdi& g) {
+        try {
+            if (sira >= int(m_satirlar.size()))
+                return;
+            m_satirlar[size_t(sira)] = satir_duzenle(m_satirlar[size_t(sira)], g);
+            listeyi_ciz();
+            toplamlari_hesapla();
+        } catch (const std::exception& e) {
+            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satır güncelleme hatası: ") + QString::fromUtf8(e.what()));
+        }
+    });
+    m_duzenleyici->show();
+}
+
+void SatisPenceresi::listeyi_ciz()
+{
+    for (auto& satir : m_hucreler)
+        for (QLabel* l : satir)
+            delete l;
+    m_hucreler.clear();
+    for (int i = 0; i < int(m_satirlar.size()); ++i) {
+        const QStringList metinler = hucre_metinleri(i, m_satirlar[size_t(i)]);
+        std::vector<QLabel*> hucreler;
+        for (int j = 0; j < metinler.size(); ++j) {
+            auto* l = new QLabel(metinler[j]);
+            l->setFixedSize(SUTUN_GENISLIGI[j], SATIR_YUKSEKLIGI);
+            l->setProperty(SIRA_OZELLIGI, i);
+            if (j == 4 || j == 10)
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_liste_izgara->addWidget(l, i, j);
+            hucreler.push_back(l);
+        }
+        m_hucreler.push_back(std::move(hucreler));
+    }
+    m_liste_izgara->setColumnStretch(11, 1);
+    if (m_secili >= int(m_satirlar.size()))
+        m_secili = -1;
+    renkleri_ciz();
+}
+
+void SatisPenceresi::renkleri_ciz()
+{
+    for (int i = 0; i < int(m_hucreler.size()); ++i) {
+        QString arka, yazi;
+        if (m_goruntuleme) {
+            arka = QStringLiteral("#f0f0f0");
+            yazi = QStringLiteral("#808080");
+        } else {
+            arka = i == m_secili ? QStringLiteral("#add8e6") : (i % 2 ? QStringLiteral("#f0f0f0") : QStringLiteral("white"));
+            yazi = QStringLiteral("blue");
+        }
+        const QString stil =
+            QStringLiteral("border: 1px solid #a0a0a0; padding: 1px 3px; background: %1; color: %2;").arg(arka, yazi);
+        for (QLabel* l : m_hucreler[size_t(i)])
+            l->setStyleSheet(stil);
+    }
+}
+
+void SatisPenceresi::toplamlari_hesapla()
+{
+    // The stored rules (each line's VAT rounded), so the screen shows what is saved.
+    const Toplamlar t = toplamlar(m_satirlar);
+    m_toplam->setText(para_metni(t.toplam, 2));
+    m_kdv_toplam->setText(para_metni(t.kdv_tutari, 2));
+    m_genel->setText(para_metni(t.genel_toplam, 2));
+    if (m_tamami->isChecked())
+        m_odenen->setText(m_genel->text());
+}
+
+void SatisPenceresi::odenen_guncelle()
+{
+    if (m_tamami->isChecked())
+        m_odenen->setText(m_genel->text());
+}
+
+void SatisPenceresi::dugme_seti(bool kayit_sonrasi)
+{
+    m_kaydet->setVisible(!kayit_sonrasi);
+    for (QPushButton* b : {m_iptal, m_yeni, m_duzenle, m_yazdir, m_tamam})
+        b->setVisible(kayit_sonrasi);
+}
+
+void SatisPenceresi::duzenlenebilir(bool evet)
+{
+    m_goruntuleme = !evet;
+    for (QLineEdit* e : {m_saat, m_belge_no, m_aciklama, m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar,
+                         m_g_kdv, m_odenen})
+        e->setReadOnly(!evet);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_tarih, m_odeme, m_g_birim, m_g_durum, m_tamami, m_yenile,
+                                                      m_bul, m_ekle})
+        w->setEnabled(evet);
+    if (!evet) {
+        m_secili = -1;
+        m_sil->setEnabled(false);
+        m_duzenle_satir->setEnabled(false);
+    }
+    renkleri_ciz();
+}
+
+void SatisPenceresi::islemi_kaydet()
+{
+    try {
+        Baslik b;
+        b.cari_kodu = m_cari_kodu;
+        b.unvan = m_unvan;
+        b.musteri_grubu = m_grup_adi;
+        b.tarih = m_tarih->text();
+        b.saat = m_saat->text();
+        b.belge_no = m_belge_no->text();
+        b.aciklama = m_aciklama->text();
+        b.odeme_sekli = m_odeme->currentText();
+        b.odenen = m_odenen->text();
+        const Json kayit = satis_kaydi_olustur(b, m_satirlar, QDateTime::currentDateTime());
+        const QString kod = m_cari_kodu.trimmed(), no = m_belge_no->text().trimmed();
+
+        // Saving under the number of another stored sale of this account would replace it.
+        const bool kendi = kod == m_sahip_kod && no == m_sahip_no;
+        if (!kod.isEmpty() && !no.isEmpty() && !kendi && satis_var(m_klasor, kod, no)) {
+            const bool evet = ui_hooks::soru(
+                this, QStringLiteral("Satış Kaydı"),
+                QStringLiteral("Bu cariye ait %1 numaralı kayıtlı bir satış var.\n"
+                               "Kayıtlı satış bu satışla değiştirilsin mi?")
+                    .arg(no));
+            if (!evet)
+                return;
+        }
+
+        const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit);
+        if (!s.ok) {
+            if (s.baslik == QStringLiteral("Uyarı"))
+                ui_hooks::uyari(this, s.baslik, s.mesaj);
+            else
+                ui_hooks::hata(this, s.baslik, s.mesaj);
+            return;
+        }
+        m_sahip_kod = kod;
+        m_sahip_no = no;
+        dugme_seti(true);
+    } catch (const std::exception& e) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("İşlem kaydı hatası: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void SatisPenceresi::iptal_et()
+{
+    const QString kod = m_cari_kodu.trimmed(), no = m_belge_no->text().trimmed();
+    if (kod.isEmpty() || no.isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Cari kodu veya belge numarası boş!"));
+        return;
+    }
+    if (!ui_hooks::soru(this, QStringLiteral("Satış İptali"),
+                        QStringLiteral("Satış işlemini tamamen iptal etmek istediğinize emin misiniz?")))
+        return;
+    const Sonuc s = satis::iptal_et(m_klasor, kod, no);
+    if (!s.ok) {
+        ui_hooks::hata(this, s.baslik, s.mesaj);
+        return;
+    }
+    if (kod == m_sahip_kod && no == m_sahip_no) {
+        m_sahip_kod.clear();
+        m_sahip_no.clear();
+    }
+    ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Satış iptal edildi."));
+}
+
+void SatisPenceresi::yeni_islem()
+{
+    m_satirlar.clear();
+    m_secili = -1;
+    m_sil->setEnabled(false);
+    m_duzenle_satir->setEnabled(false);
+    m_aciklama->clear();
+    m_sahip_kod.clear();
+    m_sahip_no.clear();
+    duzenlenebilir(true);
+    listeyi_ciz();
+    m_tamami->setChecked(false);
+    m_toplam->setText(QStringLiteral("0,00 TL"));
+    m_kdv_toplam->setText(QStringLiteral("0,00 TL"));
+    m_genel->setText(QStringLiteral("0,00 TL"));
+    m_odenen->setText(QStringLiteral("0,00 TL"));
+    m_odeme->setCurrentText(QStringLiteral("Nakit"));
+    m_tarih->setDate(QDate::currentDate());
+    m_saat->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    girdiyi_temizle();
+    m_g_birim->setCurrentText(QStringLiteral("Adet"));
+    m_belge_no->clear();
+    belge_no_al();
+    dugme_seti(false);
+}
+
+void SatisPenceresi::duzenle()
+{
+    duzenlenebilir(true);
+    dugme_seti(false);
+}
+
+void SatisPenceresi::yazdir()
+{
+    if (m_belge_no->text().trimmed().isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Yazdırma"), QStringLiteral("Belge No boş olamaz."));
+        return;
+    }
+    ui_hooks::bilgi(this, QStringLiteral("Yazdırma"), QStringLiteral("Yazdırma henüz kullanılamıyor."));
+}
+
+void SatisPenceresi::satisi_yukle()
+{
+    try {
+        Yukleme d = Yukleme::Bulunamadi;
+        const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, &d);
+        if (d == Yukleme::DosyaYok) {
+            ui_hooks::hata(this, QStringLiteral("Bulunamadı"),
+                           QStringLiteral("Satış dosyası yok: ") + QDir::toNativeSeparators(
+                               QDir(m_klasor).filePath(QString::fromLatin1(A::satis_dosyasi))));
+            return;
+        }
+        if (d == Yukleme::Bozuk) {
+            ui_hooks::hata(this, QStringLiteral("Hata"),
+                           QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
+            return;
+        }
+        if (!k) {
+            ui_hooks::hata(this, QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + m_acilan_no);
+            return;
+        }
+        auto metin = [&](const char* a) {
+            const auto it = k->find(a);
+            if (it == k->end() || it->is_null())
+                return QString();
+            return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
+        };
+        m_cari_kodu = metin(A::cari_kodu).trimmed();
+        m_unvan = metin(A::unvan);
+        m_grup_adi = metin(A::musteri_grubu);
+        if (m_grup_adi.isEmpty())
+            m_grup_adi = metin(A::grup);
+        m_kod->setText(m_cari_kodu);
+        m_unvan_alani->setText(m_unvan);
+        m_grup->setText(m_grup_adi);
+        m_belge_no->setText(metin(A::belge_no).trimmed());
+        const QString odeme = metin(A::odeme_sekli);
+        m_odeme->setCurrentText(odeme.isEmpty() ? QStringLiteral("Nakit") : odeme);
+        m_aciklama->setText(metin(A::aciklama));
+        // The stored date and time, so that saving the edited sale keeps them.
+        const QString tarih = metin(A::tarih).trimmed();
+        const QDate gun = QDate::fromString(tarih.section(QLatin1Char(' '), 0, 0), QStringLiteral("d.M.yyyy"));
+        if (gun.isValid()) {
+            m_tarih->setDate(gun);
+            const QString saat = tarih.section(QLatin1Char(' '), 1).trimmed();
+            if (!saat.isEmpty())
+                m_saat->setText(saat);
+        }
+        m_satirlar.clear();
+        const auto it = k->find(A::satirlar);
+        if (it != k->end() && it->is_array())
+            for (const Json& s : *it)
+                if (s.is_object())
+                    m_satirlar.push_back(satir_kaydindan(s));
+        m_secili = -1;
+        listeyi_ciz();
+        toplamlari_hesapla();
+        m_tamami->setChecked(false);
+        m_odenen->setText(QStringLiteral("0"));
+        m_sahip_kod = m_cari_kodu;
+        m_sahip_no = m_belge_no->text().trimmed();
+        m_yuklendi = true;
+        dugme_seti(true);
+    } catch (const std::exception& e) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış verisi yüklenemedi:\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void SatisPenceresi::goruntuleme_moduna_gec()
+{
+    if (m_yuklendi)
+        duzenlenebilir(false);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// "Satış İşlemi": one sale for one account. Lines come from the stock picker or are typed; the
+// window moves values between its controls and the sales logic (sales/satis_hesap,
+// sales/satis_kayitlari) and shows their messages.
+#include "common/json_file.h"
+#include "sales/satis_hesap.h"
+#include "sales/ui/satir_duzenleyici.h"
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+class SatisPenceresi : public QWidget
+{
+    Q_OBJECT
+public:
+    // `args`: code, title, group, balance text (new sale) or "--duzenle", number, "goruntule".
+    // `klasor`: data folder (empty: the folder the children see).
+    explicit SatisPenceresi(const QStringList& args, const QString& klasor = QString(), QWidget* parent = nullptr);
+    ~SatisPenceresi() override;
+
+    // Actions of the buttons.
+    void belge_no_al();           // "↻"
+    void stok_bul();              // "Bul"
+    void stok_secildi(const Json& kayit); // the picker's stock line record
+    void ekle();                  // "Ekle"
+    void secileni_sil();          // "Seçileni Sil"
+    void secileni_duzenle();      // "Seçileni Düzenle"
+    void islemi_kaydet();         // "İŞLEMİ KAYDET"
+    void iptal_et();              // "İPTAL"
+    void yeni_islem();            // "YENİ İŞLEM"
+    void duzenle();               // "DÜZENLE"
+    void yazdir();                // "YAZDIR"
+    void satir_sec(int sira);     // a click on a row (0 = top)
+
+    // State, for the tests and the accounts process.
+    const std::vector<satis::Satir>& satirlar() const { return m_satirlar; }
+    int secili() const { return m_secili; }
+    bool goruntuleme_modunda() const { return m_goruntuleme; }
+    bool kayit_sonrasi() const; // the after-save button set is shown
+    QString cari_kodu() const { return m_cari_kodu; }
+    QScrollArea* liste_alani() const { return m_alan; }
+    QLabel* hucre(int sira, int sutun) const; // a cell of the line list
+    SatirDuzenleyici* duzenleyici() const { return m_duzenleyici; }
+
+    QLineEdit *m_kod = nullptr, *m_grup = nullptr, *m_unvan_alani = nullptr;
+    QDateEdit* m_tarih = nullptr;
+    QLineEdit* m_saat = nullptr;
+    QComboBox* m_odeme = nullptr;
+    QLineEdit *m_belge_no = nullptr, *m_aciklama = nullptr;
+    QPushButton *m_yenile = nullptr, *m_bul = nullptr, *m_ekle = nullptr;
+    QLineEdit *m_g_kod = nullptr, *m_g_ad = nullptr, *m_g_fiyat = nullptr, *m_g_en = nullptr, *m_g_boy = nullptr,
+              *m_g_miktar = nullptr, *m_g_kdv = nullptr, *m_g_tutar = nullptr;
+    QComboBox *m_g_birim = nullptr, *m_g_durum = nullptr;
+    QPushButton *m_sil = nullptr, *m_duzenle_satir = nullptr;
+    QCheckBox* m_tamami = nullptr;
+    QLineEdit* m_odenen = nullptr;
+    QLineEdit *m_toplam = nullptr, *m_kdv_toplam = nullptr, *m_genel = nullptr;
+    QPushButton *m_kaydet = nullptr, *m_iptal = nullptr, *m_yeni = nullptr, *m_duzenle = nullptr, *m_yazdir = nullptr,
+                *m_tamam = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void arayuzu_kur();
+    satis::Girdi girdi() const;
+    void girdi_tutarini_hesapla();
+    void girdiyi_temizle();
+    void listeyi_ciz();
+    void renkleri_ciz();
+    void toplamlari_hesapla();
+    void odenen_guncelle();
+    void dugme_seti(bool kayit_sonrasi);
+    void duzenlenebilir(bool evet);
+    void satisi_yukle();
+    void goruntuleme_moduna_gec();
+
+    QString m_klasor;
+    QString m_cari_kodu, m_unvan, m_grup_adi;
+    bool m_duzenleme_modu = false; // started with "--duzenle"
+    QString m_acilan_no;
+    bool m_yuklendi = false;
+    bool m_gosterildi = false;
+    bool m_goruntuleme = false;
+    // The stored sale this window shows (loaded or saved by it); saving under another key that a
+    // stored sale of the account has asks first.
+    QString m_sahip_kod, m_sahip_no;
+
+    std::vector<satis::Satir> m_satirlar;
+    int m_secili = -1;
+    QScrollArea* m_alan = nullptr;
+    QWidget* m_liste = nullptr;
+    QGridLayout* m_liste_izgara = nullptr;
+    std::vector<std::vector<QLabel*>> m_hucreler;
+    QPointer<SatirDuzenleyici> m_duzenleyici;
+};

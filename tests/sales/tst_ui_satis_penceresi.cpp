@@ -1,0 +1,557 @@
+// The sales window, offscreen: lines, totals, save with payments, reopening, cancel, messages.
+#include "sales/satis_hesap.h"
+#include "sales/satis_kayitlari.h"
+#include "sales/ui/satir_duzenleyici.h"
+#include "sales/ui/satis_penceresi.h"
+#include "test_support.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+const QStringList YENI{QStringLiteral("CARI00001"), QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Nakit"),
+                       QStringLiteral("0,00")};
+
+void satir_gir(SatisPenceresi& w, const QString& kod, const QString& ad, const QString& fiyat, const QString& miktar,
+               const QString& kdv, const QString& durum = QStringLiteral("KDV Hariç"))
+{
+    w.m_g_kod->setText(kod);
+    w.m_g_ad->setText(ad);
+    w.m_g_miktar->setText(miktar);
+    w.m_g_kdv->setText(kdv);
+    w.m_g_durum->setCurrentText(durum);
+    QTest::keyClicks(w.m_g_fiyat, fiyat); // typing recomputes the amount
+}
+
+void satir_ekle(SatisPenceresi& w, const QString& kod, const QString& ad, const QString& fiyat, const QString& miktar,
+                const QString& kdv, const QString& durum = QStringLiteral("KDV Hariç"))
+{
+    satir_gir(w, kod, ad, fiyat, miktar, kdv, durum);
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+}
+
+std::vector<Json> tipli(const Json& liste, const char* tip)
+{
+    std::vector<Json> out;
+    for (const Json& m : liste)
+        if (m.value("islem_tipi", "") == tip)
+            out.push_back(m);
+    return out;
+}
+
+std::vector<std::string> anahtarlar(const Json& j)
+{
+    std::vector<std::string> out;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        out.push_back(it.key());
+    return out;
+}
+
+} // namespace
+
+class TstUiSatisPenceresi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_veri = std::make_unique<test_support::GeciciVeri>();
+        m_kayit = ui_hooks::Kaydedici();
+        m_kayit.kur();
+    }
+    void cleanup() { m_veri.reset(); }
+
+    void yeni_satis_iki_satir_odemeli();
+    void ayni_satis_iki_kez_odemeli();
+    void yeniden_ac_goruntule_duzenle_kaydet();
+    void iptal();
+    void kdv_dahil_satirlar();
+    void bos_belge_no_uyarir_ve_giris_kalir();
+    void kayitli_numara_sorar();
+    void secici_kaydi_girdi_satirini_doldurur();
+    void belge_bulunamadi();
+    void yazdir_mesajlari();
+    void secim_duzenleyici_ve_silme();
+    void tamami_odendi();
+    void tekerlek_listeyi_kaydirir();
+    void yeni_islem_sifirlar();
+
+private:
+    std::unique_ptr<test_support::GeciciVeri> m_veri;
+    ui_hooks::Kaydedici m_kayit;
+};
+
+void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    QCOMPARE(w.m_kod->text(), QStringLiteral("CARI00001"));
+    QVERIFY(w.m_kod->isReadOnly());
+    QVERIFY(w.m_belge_no->text().isEmpty()); // no number until "↻"
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    satir_gir(w, "B1", "Broşür", "12,345", "2", "0");
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("24,690 TL"));
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QVERIFY(w.m_g_kod->text().isEmpty());
+    QVERIFY(w.m_g_fiyat->text().isEmpty());
+
+    // The newest line is row 1.
+    QCOMPARE(w.satirlar().size(), size_t(2));
+    QCOMPARE(w.hucre(0, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(w.hucre(0, 1)->text(), QStringLiteral("B1"));
+    QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("12,345 TL"));
+    QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("24,690 TL"));
+    QCOMPARE(w.hucre(1, 1)->text(), QStringLiteral("K1"));
+    QCOMPARE(w.m_toplam->text(), QStringLiteral("224,69 TL"));
+    QCOMPARE(w.m_kdv_toplam->text(), QStringLiteral("40,00 TL"));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("264,69 TL"));
+
+    QTest::mouseClick(w.m_yenile, Qt::LeftButton);
+    QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000001"));
+    w.m_aciklama->setText(QStringLiteral("Tanıtım işi"));
+    w.m_odeme->setCurrentText(QStringLiteral("Kredi Kartı"));
+    w.m_odenen->setText(QStringLiteral("50"));
+    w.m_tarih->setDate(QDate(2025, 3, 5));
+    w.m_saat->setText(QStringLiteral("14:30:00"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(m_kayit.istekler.empty());
+    QVERIFY(w.kayit_sonrasi());
+    QVERIFY(!w.m_kaydet->isVisibleTo(&w));
+    QVERIFY(w.m_tamam->isVisibleTo(&w));
+
+    const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
+    QCOMPARE(h.size(), size_t(2));
+    QCOMPARE(anahtarlar(h[0]), (std::vector<std::string>{"cari_kodu", "unvan", "tarih", "stok_adi", "islem_tipi",
+                                                         "odeme_sekli", "belge_no", "aciklama", "borc", "alacak", "adet"}));
+    QCOMPARE(h[0]["islem_tipi"].get<std::string>(), std::string("SATIŞ"));
+    QCOMPARE(h[0]["tarih"].get<std::string>(), std::string("05.03.2025 14:30:00"));
+    QCOMPARE(h[0]["odeme_sekli"].get<std::string>(), std::string("Kredi Kartı"));
+    QCOMPARE(h[0]["borc"].get<std::string>(), std::string("264,69 TL"));
+    QCOMPARE(h[0]["adet"].dump(), std::string("4"));
+    QCOMPARE(h[1]["islem_tipi"].get<std::string>(), std::string("TAHSİLAT"));
+    QCOMPARE(h[1]["belge_no"].get<std::string>(), std::string("T-SN000001"));
+    QCOMPARE(h[1]["aciklama"].get<std::string>(), std::string("Satış (SN000001) ödemesi"));
+    QCOMPARE(h[1]["alacak"].get<std::string>(), std::string("50,00 TL"));
+    QCOMPARE(h[1]["adet"].dump(), std::string("\"\""));
+
+    const Json s = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
+    QCOMPARE(s.size(), size_t(1));
+    const Json& k = s[0];
+    QCOMPARE(k["cari_kodu"].get<std::string>(), std::string("CARI00001"));
+    QCOMPARE(k["unvan"].get<std::string>(), std::string("Ayşe Yılmaz"));
+    QCOMPARE(k["musteri_grubu"].get<std::string>(), std::string("Nakit"));
+    QCOMPARE(k["aciklama"].get<std::string>(), std::string("Tanıtım işi"));
+    QCOMPARE(k["satirlar"][0]["stok_kodu"].get<std::string>(), std::string("B1"));
+    QCOMPARE(k["satirlar"][0]["fiyat"].dump(), std::string("12.345"));
+    QCOMPARE(k["satirlar"][0]["tutar"].dump(), std::string("24.69"));
+    QCOMPARE(k["satirlar"][1]["tutar"].dump(), std::string("200.0"));
+    QCOMPARE(k["toplam"].dump(), std::string("224.69"));
+    QCOMPARE(k["kdv_tutari"].dump(), std::string("40.0"));
+    QCOMPARE(k["genel_toplam"].dump(), std::string("264.69"));
+    QCOMPARE(k["odenen"].dump(), std::string("50.0"));
+    QCOMPARE(k["kalan_borc"].dump(), std::string("214.69"));
+    QCOMPARE(k["adet"].dump(), std::string("4"));
+    QCOMPARE(k["borc"].get<std::string>(), std::string("264,69 TL"));
+    QCOMPARE(m_veri->oku(QStringLiteral("satis_yapildi.txt")), QByteArray("CARI00001"));
+}
+
+void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    w.m_belge_no->setText(QStringLiteral("SN000042"));
+    w.m_odenen->setText(QStringLiteral("50"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(w.kayit_sonrasi());
+    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    QVERIFY(!w.kayit_sonrasi());
+    w.m_odenen->setText(QStringLiteral("40"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(m_kayit.istekler.empty()); // its own sale: replaced without a question
+    const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
+    QCOMPARE(tipli(h, "SATIŞ").size(), size_t(1));
+    const auto t = tipli(h, "TAHSİLAT");
+    QCOMPARE(t.size(), size_t(2));
+    QCOMPARE(t[0]["belge_no"].get<std::string>(), std::string("T-SN000042"));
+    QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
+    QCOMPARE(t[1]["alacak"].get<std::string>(), std::string("40,00 TL"));
+    QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
+}
+
+void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()
+{
+    {
+        SatisPenceresi w(YENI, m_veri->veri());
+        satir_ekle(w, "K1", "Kartvizit", "0,125", "4", "20");
+        satir_ekle(w, "A1", "Afiş", "100", "1", "20");
+        w.m_belge_no->setText(QStringLiteral("SN000007"));
+        w.m_tarih->setDate(QDate(2025, 1, 9));
+        w.m_saat->setText(QStringLiteral("09:15:00"));
+        w.m_aciklama->setText(QStringLiteral("Açılış"));
+        w.m_odenen->setText(QStringLiteral("30"));
+        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        QVERIFY(w.kayit_sonrasi());
+    }
+    const QByteArray satis_once = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
+
+    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN000007"), QStringLiteral("goruntule")},
+                     m_veri->veri());
+    QCOMPARE(w.m_kod->text(), QStringLiteral("CARI00001")); // read before the window is shown
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.goruntuleme_modunda(), 5000);
+    QVERIFY(m_kayit.istekler.empty());
+    QVERIFY(w.kayit_sonrasi());
+    QCOMPARE(w.m_unvan_alani->text(), QStringLiteral("Ayşe Yılmaz"));
+    QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000007"));
+    QCOMPARE(w.m_aciklama->text(), QStringLiteral("Açılış"));
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("0"));
+    QVERIFY(!w.m_tamami->isChecked());
+    QCOMPARE(w.m_tarih->date(), QDate(2025, 1, 9));
+    QCOMPARE(w.m_saat->text(), QStringLiteral("09:15:00"));
+    QCOMPARE(w.satirlar().size(), size_t(2));
+    QCOMPARE(w.hucre(0, 1)->text(), QStringLiteral("A1"));
+    QCOMPARE(w.hucre(1, 4)->text(), QStringLiteral("0,125 TL"));
+    QVERIFY(w.m_belge_no->isReadOnly());
+    QVERIFY(w.m_aciklama->isReadOnly());
+    QVERIFY(!w.m_odeme->isEnabled());
+    QVERIFY(!w.m_tarih->isEnabled());
+    QVERIFY(w.hucre(0, 2)->styleSheet().contains(QStringLiteral("#f0f0f0")));
+    QVERIFY(w.hucre(1, 2)->styleSheet().contains(QStringLiteral("#f0f0f0")));
+    QTest::mouseClick(w.hucre(0, 2), Qt::LeftButton);
+    QCOMPARE(w.secili(), -1); // rows cannot be selected in view mode
+
+    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    QVERIFY(!w.goruntuleme_modunda());
+    QVERIFY(!w.m_belge_no->isReadOnly());
+    QVERIFY(w.m_kod->isReadOnly());
+    QVERIFY(w.m_odeme->isEnabled());
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(m_kayit.istekler.empty());
+    QVERIFY(w.kayit_sonrasi());
+
+    const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
+    QCOMPARE(tipli(h, "SATIŞ").size(), size_t(1));
+    QCOMPARE(tipli(h, "TAHSİLAT").size(), size_t(1)); // no new collection
+    // The lines, date and totals are saved as they were; the paid amount shown as 0 is stored as 0.
+    const Json once = Json::parse(satis_once.toStdString());
+    const Json sonra = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
+    QCOMPARE(sonra.size(), size_t(1));
+    for (const char* a : {"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama", "satirlar", "toplam",
+                          "kdv_tutari", "genel_toplam", "adet", "borc"})
+        QCOMPARE(sonra[0][a].dump(), once[0][a].dump());
+    QCOMPARE(sonra[0]["odenen"].dump(), std::string("0.0"));
+}
+
+void TstUiSatisPenceresi::iptal()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    w.m_belge_no->setText(QStringLiteral("SN000003"));
+    w.m_odenen->setText(QStringLiteral("50"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(w.kayit_sonrasi());
+    const QByteArray hareket_once = m_veri->oku(QStringLiteral("cari_hareketler.json"));
+
+    m_kayit.soru_cevaplari = {false};
+    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış İptali"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış işlemini tamamen iptal etmek istediğinize emin misiniz?"));
+    QCOMPARE(m_veri->oku(QStringLiteral("cari_hareketler.json")), hareket_once);
+
+    m_kayit.temizle();
+    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
+    QCOMPARE(h.size(), size_t(1));
+    QCOMPARE(h[0]["belge_no"].get<std::string>(), std::string("T-SN000003")); // the payment stays
+    QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(0));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
+    // The cancelled sale stays on screen.
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    QVERIFY(w.kayit_sonrasi());
+
+    m_kayit.temizle();
+    w.m_belge_no->clear();
+    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Cari kodu veya belge numarası boş!"));
+}
+
+void TstUiSatisPenceresi::kdv_dahil_satirlar()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_gir(w, "D1", "Dijital Baskı", "118", "1", "18", "KDV Dahil");
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("100,00 TL"));
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    satir_ekle(w, "D2", "Afiş", "100", "2", "20", "KDV Dahil");
+    QCOMPARE(w.hucre(0, 9)->text(), QStringLiteral("KDV Dahil"));
+    QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("166,67 TL"));
+    QCOMPARE(w.m_toplam->text(), QStringLiteral("266,67 TL"));
+    QCOMPARE(w.m_kdv_toplam->text(), QStringLiteral("51,33 TL"));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("318,00 TL"));
+    QCOMPARE(w.m_g_durum->currentText(), QStringLiteral("KDV Hariç")); // back after "Ekle"
+    w.m_belge_no->setText(QStringLiteral("SN000010"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    const Json k = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0];
+    QCOMPARE(k["satirlar"][0]["kdv_durumu"].get<std::string>(), std::string("KDV Dahil"));
+    QCOMPARE(k["satirlar"][0]["fiyat"].dump(), std::string("100.0"));
+    QCOMPARE(k["satirlar"][0]["tutar"].dump(), std::string("166.67"));
+    QCOMPARE(k["satirlar"][1]["tutar"].dump(), std::string("100.0"));
+    QCOMPARE(k["kdv_tutari"].dump(), std::string("51.33"));
+    QCOMPARE(k["genel_toplam"].dump(), std::string("318.0"));
+    QCOMPARE(k["borc"].get<std::string>(), std::string("318,00 TL"));
+    QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT").size(), size_t(0));
+}
+
+void TstUiSatisPenceresi::bos_belge_no_uyarir_ve_giris_kalir()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    w.m_odenen->setText(QStringLiteral("50"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge No boş olamaz."));
+    QVERIFY(!w.kayit_sonrasi());
+    QVERIFY(w.m_kaydet->isVisibleTo(&w));
+    QCOMPARE(QDir(m_veri->veri()).entryList(QDir::Files), QStringList());
+
+    // Without an account code.
+    m_kayit.temizle();
+    SatisPenceresi bos({}, m_veri->veri());
+    bos.m_belge_no->setText(QStringLiteral("SN1"));
+    QTest::mouseClick(bos.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Cari kodu boş olamaz."));
+    QVERIFY(!bos.kayit_sonrasi());
+
+    // A damaged movement file: an error and the entry buttons.
+    m_kayit.temizle();
+    m_veri->yaz(QStringLiteral("cari_hareketler.json"), "[{\"cari_kodu\": ");
+    w.m_belge_no->setText(QStringLiteral("SN2"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Hata"));
+    QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("cari_hareketler.json")));
+    QVERIFY(!w.kayit_sonrasi());
+    QCOMPARE(m_veri->oku(QStringLiteral("cari_hareketler.json")), QByteArray("[{\"cari_kodu\": "));
+}
+
+void TstUiSatisPenceresi::kayitli_numara_sorar()
+{
+    // A stored sale of the same account with the number the new sale is saved under.
+    {
+        satis::Baslik b;
+        b.cari_kodu = QStringLiteral("CARI00001");
+        b.belge_no = QStringLiteral("SN000005");
+        b.tarih = QStringLiteral("01.01.2025");
+        b.saat = QStringLiteral("10:00:00");
+        satis::Girdi g;
+        g.stok_kodu = QStringLiteral("X");
+        g.stok_adi = QStringLiteral("Eski");
+        g.fiyat = QStringLiteral("10");
+        QVERIFY(satis::kaydi_yaz_cariye_ve_dosyaya(m_veri->veri(),
+                                                   satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, {})).ok);
+    }
+    const QByteArray once = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    w.m_belge_no->setText(QStringLiteral(" SN000005"));
+    m_kayit.soru_cevaplari = {false};
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış Kaydı"));
+    QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("SN000005")));
+    QVERIFY(!w.kayit_sonrasi());
+    QCOMPARE(m_veri->oku(QStringLiteral("satis_kayitlari.json")), once);
+
+    // Another account's sale with that number is no reason to ask.
+    m_kayit.temizle();
+    SatisPenceresi baska({QStringLiteral("CARI00002"), QStringLiteral("B"), QStringLiteral("Nakit"), QString()},
+                         m_veri->veri());
+    satir_ekle(baska, "K1", "Kartvizit", "100", "1", "0");
+    baska.m_belge_no->setText(QStringLiteral("SN000005"));
+    QTest::mouseClick(baska.m_kaydet, Qt::LeftButton);
+    QVERIFY(m_kayit.istekler.empty());
+    QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(2));
+
+    // Yes replaces it.
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+    QVERIFY(w.kayit_sonrasi());
+    const Json l = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
+    QCOMPARE(l.size(), size_t(2));
+    for (const Json& k : l)
+        if (k["cari_kodu"] == "CARI00001")
+            QCOMPARE(k["satirlar"][0]["stok_kodu"].get<std::string>(), std::string("K1"));
+}
+
+void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.stok_secildi(Json::parse(R"({"stok_kodu":"G1","stok_adi":"Grafik Çalışma","birim":"cm2","miktar":"1",
+        "decimals":3,"kurus_modu":true,"unit_price_dec":"135","satis_fiyati":"135,000 TL","fiyati":135,
+        "unit_price":135,"barkod":"","alt_maddeler":"Logo","ek_maddeler":[]})"));
+    QCOMPARE(w.m_g_kod->text(), QStringLiteral("G1"));
+    QCOMPARE(w.m_g_ad->text(), QStringLiteral("Grafik Çalışma - Logo"));
+    QCOMPARE(w.m_g_fiyat->text(), QStringLiteral("135,000 TL"));
+    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("cm2"));
+    QCOMPARE(w.m_g_miktar->text(), QStringLiteral("1"));
+    QCOMPARE(w.m_g_kdv->text(), QStringLiteral("0"));
+    QCOMPARE(w.m_g_durum->currentText(), QStringLiteral("KDV Hariç"));
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("135,000 TL"));
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("135,000 TL"));
+    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("cm2")); // the unit keeps its value
+
+    m_kayit.temizle();
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
+    QCOMPARE(w.satirlar().size(), size_t(1));
+}
+
+void TstUiSatisPenceresi::belge_bulunamadi()
+{
+    m_veri->yaz(QStringLiteral("satis_kayitlari.json"), "[]");
+    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN999"), QStringLiteral("goruntule")}, m_veri->veri());
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_kayit.istekler.empty(), 5000);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Bulunamadı"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge bulunamadı: SN999"));
+    QTest::qWait(400);
+    QVERIFY(w.satirlar().empty());
+    QVERIFY(w.m_kod->text().isEmpty());
+}
+
+void TstUiSatisPenceresi::yazdir_mesajlari()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    w.m_belge_no->clear();
+    QTest::mouseClick(w.m_yazdir, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Yazdırma"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge No boş olamaz."));
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.m_yazdir, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Yazdırma henüz kullanılamıyor."));
+}
+
+void TstUiSatisPenceresi::secim_duzenleyici_ve_silme()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "A", "Birinci", "10", "1", "0");
+    satir_ekle(w, "B", "İkinci", "0,125", "2", "0");
+    satir_ekle(w, "C", "Üçüncü", "30", "1", "0");
+    QVERIFY(!w.m_sil->isEnabled());
+    QVERIFY(!w.m_duzenle_satir->isEnabled());
+    QVERIFY(w.hucre(0, 2)->styleSheet().contains(QStringLiteral("color: blue")));
+    QTest::mouseClick(w.hucre(1, 5), Qt::LeftButton);
+    QCOMPARE(w.secili(), 1);
+    QVERIFY(w.m_sil->isEnabled());
+    QVERIFY(w.hucre(1, 0)->styleSheet().contains(QStringLiteral("#add8e6")));
+    QVERIFY(w.hucre(0, 0)->styleSheet().contains(QStringLiteral("white")));
+    QVERIFY(w.hucre(2, 0)->styleSheet().contains(QStringLiteral("white")));
+
+    // Editor: opened with the row's values; "Uygula" unchanged keeps the three decimals.
+    QTest::mouseClick(w.m_duzenle_satir, Qt::LeftButton);
+    SatirDuzenleyici* d = w.duzenleyici();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Kayıt Düzenle"));
+    QCOMPARE(d->fiyat()->text(), QStringLiteral("0,125"));
+    QCOMPARE(d->en()->text(), QStringLiteral("0"));
+    QCOMPARE(d->tutar()->text(), QStringLiteral("0,25 TL"));
+    d->miktar()->clear();
+    QTest::keyClicks(d->miktar(), QStringLiteral("4"));
+    QCOMPARE(d->tutar()->text(), QStringLiteral("0,50 TL"));
+    QTest::keyClick(d->miktar(), Qt::Key_Return); // Enter applies
+    QTRY_VERIFY(!w.duzenleyici());
+    QCOMPARE(w.hucre(1, 1)->text(), QStringLiteral("B"));
+    QCOMPARE(w.hucre(1, 4)->text(), QStringLiteral("0,125 TL"));
+    QCOMPARE(w.hucre(1, 7)->text(), QStringLiteral("4"));
+    QCOMPARE(w.hucre(1, 10)->text(), QStringLiteral("0,500 TL"));
+    QCOMPARE(w.m_toplam->text(), QStringLiteral("40,50 TL"));
+
+    QTest::mouseClick(w.m_sil, Qt::LeftButton);
+    QCOMPARE(w.satirlar().size(), size_t(2));
+    QCOMPARE(w.secili(), -1);
+    QVERIFY(!w.m_sil->isEnabled());
+    QCOMPARE(w.hucre(1, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(w.hucre(1, 1)->text(), QStringLiteral("A"));
+    QCOMPARE(w.m_toplam->text(), QStringLiteral("40,00 TL"));
+}
+
+void TstUiSatisPenceresi::tamami_odendi()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    w.m_tamami->setChecked(true);
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("240,00 TL"));
+    w.m_odenen->clear();
+    QTest::keyClicks(w.m_odenen, QStringLiteral("50"));
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("240,00 TL"));
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    const Json k = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0];
+    QCOMPARE(k["kalan_borc"].dump(), std::string("0.0"));
+    w.m_tamami->setChecked(false);
+    QTest::keyClicks(w.m_odenen, QStringLiteral("9"));
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("240,00 TL9"));
+}
+
+void TstUiSatisPenceresi::tekerlek_listeyi_kaydirir()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    for (int i = 0; i < 15; ++i)
+        satir_ekle(w, QStringLiteral("K%1").arg(i), "Satır", "1", "1", "0");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QScrollBar* bar = w.liste_alani()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    // Over a field outside the list: two notches down.
+    const QPoint p = w.m_aciklama->rect().center();
+    QWheelEvent asagi(p, w.m_aciklama->mapToGlobal(p), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.m_aciklama, &asagi);
+    QCOMPARE(bar->value(), 2 * bar->singleStep());
+    QWheelEvent yukari(p, w.m_aciklama->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.m_aciklama, &yukari);
+    QCOMPARE(bar->value(), bar->singleStep());
+}
+
+void TstUiSatisPenceresi::yeni_islem_sifirlar()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
+    QTest::mouseClick(w.m_yenile, Qt::LeftButton);
+    w.m_aciklama->setText(QStringLiteral("İş"));
+    w.m_odeme->setCurrentText(QStringLiteral("Havale"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(w.kayit_sonrasi());
+    QTest::mouseClick(w.m_yeni, Qt::LeftButton);
+    QVERIFY(!w.kayit_sonrasi());
+    QVERIFY(w.satirlar().empty());
+    QVERIFY(w.m_aciklama->text().isEmpty());
+    QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000002"));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("0,00 TL"));
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("0,00 TL"));
+    QCOMPARE(w.m_odeme->currentText(), QStringLiteral("Nakit"));
+    QCOMPARE(w.m_tarih->date(), QDate::currentDate());
+    QCOMPARE(w.m_kod->text(), QStringLiteral("CARI00001"));
+}
+
+QTEST_MAIN(TstUiSatisPenceresi)
+#include "tst_ui_satis_penceresi.moc"
