@@ -85,7 +85,8 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     }
 
     auto* ana = new QVBoxLayout(this);
-    ana->setContentsMargins(8, 8, 8, 0);
+    ana->setContentsMargins(8, 4, 8, 0);
+    ana->setSpacing(4);
     auto* ust = new QHBoxLayout;
     ana->addLayout(ust, 0);
 
@@ -120,6 +121,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     m_liste->setColumnWidth(1, 200);
     m_liste->setColumnWidth(2, 150);
     m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
+    m_liste->header()->setStretchLastSection(false);
     m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
     m_liste->setFixedWidth(100 + 200 + 150 + m_liste->verticalScrollBar()->sizeHint().width() + 6);
     liste_duzen->addWidget(m_liste);
@@ -130,6 +132,8 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     auto* kart = new QGroupBox(QStringLiteral("Cari Hesap Bilgileri: "), this);
     ust->addWidget(kart, 1);
     auto* kart_duzen = new QVBoxLayout(kart);
+    kart_duzen->setContentsMargins(6, 2, 6, 2);
+    kart_duzen->setSpacing(3);
     auto* dugmeler = new QHBoxLayout;
     m_cari_ekle = new QPushButton(QStringLiteral("Cari Ekle"), kart);
     m_kaydet = new QPushButton(QStringLiteral("Kaydet"), kart);
@@ -147,7 +151,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     connect(m_vazgec, &QPushButton::clicked, this, &CariHesapPenceresi::vazgec);
 
     auto* izgara = new QGridLayout;
-    izgara->setVerticalSpacing(3);
+    izgara->setVerticalSpacing(1);
     kart_duzen->addLayout(izgara);
     const int cw = fontMetrics().averageCharWidth();
     QWidget* girisler[12] = {};
@@ -158,7 +162,10 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             girisler[i] = m_grup;
         } else {
             m_alanlar[i] = new QLineEdit(kart);
-            m_alanlar[i]->setFixedWidth(cw * GENISLIK[i] + 12);
+            // Widths in characters as upper bounds, so the card still fits 1185 pixels with wide fonts.
+            m_alanlar[i]->setMaximumWidth(cw * GENISLIK[i] + 12);
+            m_alanlar[i]->setMinimumWidth(std::min(cw * GENISLIK[i] + 12, GENISLIK[i] >= 80 ? 300 : 150));
+            m_alanlar[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             girisler[i] = m_alanlar[i];
         }
         auto* l = new QLabel(QString::fromUtf8(ETIKETLER[i]), kart);
@@ -176,11 +183,12 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             kod_satiri->addStretch(1);
             izgara->addLayout(kod_satiri, satir, 1, 1, 3);
         } else if (i == 1 || i == 10 || i == 11) {
-            izgara->addWidget(girisler[i], satir, 1, 1, 3, Qt::AlignLeft);
+            izgara->addWidget(girisler[i], satir, 1, 1, 3);
         } else {
-            izgara->addWidget(girisler[i], satir, ikinci ? 3 : 1, Qt::AlignLeft);
+            izgara->addWidget(girisler[i], satir, ikinci ? 3 : 1, i == 2 ? Qt::AlignLeft : Qt::Alignment());
         }
     }
+    izgara->setColumnStretch(1, 1);
     izgara->setColumnStretch(3, 1);
     connect(m_kod_uret, &QPushButton::clicked, this, &CariHesapPenceresi::kod_uret);
     for (int i = 0; i + 1 < 12; ++i)

@@ -83,6 +83,7 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
         m_liste->setColumnWidth(c, genislik[c]);
     m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
+    m_liste->header()->setStretchLastSection(false);
     m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
     // Six rows visible.
     const int satir = m_liste->fontMetrics().height() + 4;
