@@ -17,6 +17,13 @@
 #if defined(_MSC_VER)
 #include <intrin.h>
 #endif
+// SSE2 is part of every x86-64 CPU; other CPUs take the scalar paths.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define MIZANOR_SSE2 1
+#include <emmintrin.h>
+#else
+#define MIZANOR_SSE2 0
+#endif
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -56,6 +63,18 @@ inline size_t ilk_isaretli_bayt(uint64_t m)
     return size_t(i) >> 3;
 #else
     return size_t(__builtin_ctzll(m)) >> 3;
+#endif
+}
+
+// Index of the lowest set bit of a non-zero mask.
+inline size_t ilk_bit(unsigned m)
+{
+#if defined(_MSC_VER)
+    unsigned long i;
+    _BitScanForward(&i, m);
+    return size_t(i);
+#else
+    return size_t(__builtin_ctz(m));
 #endif
 }
 
@@ -251,60 +270,148 @@ Json ayristir(const std::string& bayt)
 }
 
 // ---- Raw scanning of validated JSON text ----
+//
+// The helpers below take the text p[0, n) and `sinir` >= n, how far p may be read: loads of 16 bytes
+// may look past n (never past sinir), but nothing at or past n counts.
 
-// End (one past the closing quote) of the string starting at p[i] == '"'; npos when unterminated.
-size_t metin_sonu(const char* p, size_t n, size_t i)
+// Index of the first byte of p[i, n) that is not a blank; n when none.
+inline size_t bosluk_sonu(const char* p, size_t n, size_t sinir, size_t i)
 {
-    ++i;
-    while (i < n) {
-        const void* q = std::memchr(p + i, '"', n - i);
-        if (!q)
-            return std::string_view::npos;
-        size_t j = size_t(static_cast<const char*>(q) - p);
-        size_t ters = 0;
-        while (j - ters > i && p[j - 1 - ters] == '\\')
-            ++ters;
-        if (ters % 2 == 0)
-            return j + 1;
-        i = j + 1;
+#if MIZANOR_SSE2
+    const __m128i bosluk_ = _mm_set1_epi8(' '), satir = _mm_set1_epi8('\n'), donus = _mm_set1_epi8('\r'),
+                  sekme = _mm_set1_epi8('\t');
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, bosluk_), _mm_cmpeq_epi8(v, satir)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, donus), _mm_cmpeq_epi8(v, sekme)));
+        const unsigned m = unsigned(_mm_movemask_epi8(b)) ^ 0xFFFFu;
+        if (m)
+            return std::min(n, i + ilk_bit(m));
+        i += 16;
     }
-    return std::string_view::npos;
-}
-
-size_t bosluk_gec(const char* p, size_t n, size_t i)
-{
+#else
+    (void)sinir;
+#endif
     while (i < n && bosluk(p[i]))
         ++i;
-    return i;
+    return std::min(i, n);
 }
 
+// Index of the first byte of p[i, n) that is '"', '\\' or a control character; n when none.
+inline size_t metin_ozel(const char* p, size_t n, size_t sinir, size_t i)
+{
+#if MIZANOR_SSE2
+    const __m128i tirnak = _mm_set1_epi8('"'), ters = _mm_set1_epi8('\\'), kontrol = _mm_set1_epi8(0x1F);
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i o = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tirnak), _mm_cmpeq_epi8(v, ters)),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(v, kontrol), v));
+        const unsigned m = unsigned(_mm_movemask_epi8(o));
+        if (m)
+            return std::min(n, i + ilk_bit(m));
+        i += 16;
+    }
+#else
+    (void)sinir;
+    // Eight bytes at a time; the lowest flagged byte is exact.
+    constexpr uint64_t bir = 0x0101010101010101ULL, yuksek = 0x8080808080808080ULL;
+    auto sifir_var = [](uint64_t v) { return (v - bir) & ~v & yuksek; };
+    while (i + 8 <= n) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        const uint64_t o = sifir_var(x ^ (bir * '"')) | sifir_var(x ^ (bir * '\\')) | ((x - bir * 0x20) & ~x & yuksek);
+        if (o)
+            return i + ilk_isaretli_bayt(o);
+        i += 8;
+    }
+#endif
+    while (i < n) {
+        const auto k = static_cast<unsigned char>(p[i]);
+        if (k == '"' || k == '\\' || k < 0x20)
+            break;
+        ++i;
+    }
+    return std::min(i, n);
+}
+
+// Index of the first bracket or quote of p[i, n); n when none.
+inline size_t yapi_bul(const char* p, size_t n, size_t sinir, size_t i)
+{
+#if MIZANOR_SSE2
+    // '[' and '{', ']' and '}' differ only in bit 5.
+    const __m128i acan = _mm_set1_epi8('{'), kapanan = _mm_set1_epi8('}'), tirnak = _mm_set1_epi8('"'),
+                  bit5 = _mm_set1_epi8(0x20);
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i k = _mm_or_si128(v, bit5);
+        const __m128i o = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(k, acan), _mm_cmpeq_epi8(k, kapanan)),
+                                       _mm_cmpeq_epi8(v, tirnak));
+        const unsigned m = unsigned(_mm_movemask_epi8(o));
+        if (m)
+            return std::min(n, i + ilk_bit(m));
+        i += 16;
+    }
+#else
+    (void)sinir;
+#endif
+    while (i < n) {
+        const char k = p[i];
+        if (k == '"' || k == '{' || k == '}' || k == '[' || k == ']')
+            break;
+        ++i;
+    }
+    return std::min(i, n);
+}
+
+// End (one past the closing quote) of the string starting at p[i] == '"'; npos when unterminated.
+// `kacisli` tells whether it holds an escape.
+size_t metin_sonu(const char* p, size_t n, size_t sinir, size_t i, bool* kacisli = nullptr)
+{
+    ++i;
+    for (;;) {
+        i = metin_ozel(p, n, sinir, i);
+        if (i >= n)
+            return std::string_view::npos;
+        if (p[i] == '"')
+            return i + 1;
+        if (p[i] == '\\') {
+            if (kacisli)
+                *kacisli = true;
+            i += 2;
+        } else
+            ++i;
+    }
+}
+
+size_t bosluk_gec(const char* p, size_t n, size_t i) { return bosluk_sonu(p, n, n, i); }
+
 // End of the JSON value starting at p[i]; npos when it runs off the end.
-size_t deger_sonu(const char* p, size_t n, size_t i)
+size_t deger_sonu(const char* p, size_t n, size_t sinir, size_t i)
 {
     if (i >= n)
         return std::string_view::npos;
     const char c = p[i];
     if (c == '"')
-        return metin_sonu(p, n, i);
+        return metin_sonu(p, n, sinir, i);
     if (c == '{' || c == '[') {
         int derinlik = 0;
-        while (i < n) {
+        for (;;) {
+            i = yapi_bul(p, n, sinir, i);
+            if (i >= n)
+                return std::string_view::npos;
             const char d = p[i];
             if (d == '"') {
-                i = metin_sonu(p, n, i);
+                i = metin_sonu(p, n, sinir, i);
                 if (i == std::string_view::npos)
                     return i;
                 continue;
             }
             if (d == '{' || d == '[')
                 ++derinlik;
-            else if (d == '}' || d == ']') {
-                if (--derinlik == 0)
-                    return i + 1;
-            }
+            else if (--derinlik == 0)
+                return i + 1;
             ++i;
         }
-        return std::string_view::npos;
     }
     while (i < n && !bosluk(p[i]) && p[i] != ',' && p[i] != ']' && p[i] != '}')
         ++i;
@@ -320,44 +427,69 @@ std::string metni_coz(std::string_view ham) // ham with its quotes
     return j.is_string() ? j.get<std::string>() : std::string();
 }
 
-// Raw value of the top-level key `anahtar` of the object text `ham` (the last one, like a full parse).
-bool alan_bul(std::string_view ham, std::string_view anahtar, std::string_view& deger)
+// Raw values of the top-level keys `anahtarlar[0, adet)` of the object text `ham` in one pass (the
+// last one of each, like a full parse); a key not there leaves its `degerler` entry null. `sinir`
+// is how far past ham.data() the buffer may be read.
+void alanlari_bul(std::string_view ham, size_t sinir, const std::string_view* anahtarlar, size_t adet,
+                  std::string_view* degerler)
 {
+    for (size_t k = 0; k < adet; ++k)
+        degerler[k] = std::string_view();
     const char* p = ham.data();
     const size_t n = ham.size();
-    size_t i = bosluk_gec(p, n, 0);
+    size_t i = bosluk_sonu(p, n, sinir, 0);
     if (i >= n || p[i] != '{')
-        return false;
-    i = bosluk_gec(p, n, i + 1);
-    bool bulundu = false;
+        return;
+    i = bosluk_sonu(p, n, sinir, i + 1);
     while (i < n && p[i] == '"') {
-        const size_t ks = metin_sonu(p, n, i);
+        bool kacisli = false;
+        const size_t ks = metin_sonu(p, n, sinir, i, &kacisli);
         if (ks == std::string_view::npos)
-            return bulundu;
+            return;
         const std::string_view kham(p + i, ks - i);
-        bool esit;
-        const std::string_view kic = kham.substr(1, kham.size() - 2);
-        if (kic.find('\\') == std::string_view::npos)
-            esit = kic == anahtar;
-        else
-            esit = metni_coz(kham) == anahtar;
-        i = bosluk_gec(p, n, ks);
-        if (i >= n || p[i] != ':')
-            return bulundu;
-        i = bosluk_gec(p, n, i + 1);
-        const size_t vs = deger_sonu(p, n, i);
-        if (vs == std::string_view::npos)
-            return bulundu;
-        if (esit) {
-            deger = std::string_view(p + i, vs - i);
-            bulundu = true;
+        size_t hangi = adet;
+        if (!kacisli) {
+            const std::string_view kic = kham.substr(1, kham.size() - 2);
+            for (size_t k = 0; k < adet; ++k)
+                if (anahtarlar[k] == kic) {
+                    hangi = k;
+                    break;
+                }
+        } else {
+            const std::string cozulmus = metni_coz(kham);
+            for (size_t k = 0; k < adet; ++k)
+                if (anahtarlar[k] == cozulmus) {
+                    hangi = k;
+                    break;
+                }
         }
-        i = bosluk_gec(p, n, vs);
+        i = bosluk_sonu(p, n, sinir, ks);
+        if (i >= n || p[i] != ':')
+            return;
+        i = bosluk_sonu(p, n, sinir, i + 1);
+        const size_t vs = deger_sonu(p, n, sinir, i);
+        if (vs == std::string_view::npos)
+            return;
+        // The same key may be asked twice: every entry gets it.
+        for (size_t k = hangi; k < adet; ++k)
+            if (k == hangi || anahtarlar[k] == anahtarlar[hangi])
+                degerler[k] = std::string_view(p + i, vs - i);
+        i = bosluk_sonu(p, n, sinir, vs);
         if (i >= n || p[i] != ',')
             break;
-        i = bosluk_gec(p, n, i + 1);
+        i = bosluk_sonu(p, n, sinir, i + 1);
     }
-    return bulundu;
+}
+
+// Raw value of the top-level key `anahtar` of the object text `ham` (the last one, like a full parse).
+bool alan_bul(std::string_view ham, size_t sinir, std::string_view anahtar, std::string_view& deger)
+{
+    std::string_view d;
+    alanlari_bul(ham, sinir, &anahtar, 1, &d);
+    if (!d.data())
+        return false;
+    deger = d;
+    return true;
 }
 
 // Indents every line after the first by `girinti` spaces: an element of an array dumped at depth 1.
@@ -620,19 +752,26 @@ Sonuc yaz_bayt(const QString& yol, const QByteArray& bayt)
 
 Eleman::Eleman(std::string_view ham, const char* tampon_sonu) : m_ham(ham), m_sonu(tampon_sonu) {}
 
+size_t Eleman::sinir() const
+{
+    const char* son = m_ham.data() + m_ham.size();
+    return m_sonu && m_sonu > son ? size_t(m_sonu - m_ham.data()) : m_ham.size();
+}
+
 bool Eleman::var(std::string_view anahtar) const
 {
     std::string_view d;
-    return alan_bul(m_ham, anahtar, d);
+    return alan_bul(m_ham, sinir(), anahtar, d);
 }
 
-std::string Eleman::metin(std::string_view anahtar, bool* var_mi) const
+void Eleman::alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const
 {
-    std::string_view d;
-    const bool bulundu = alan_bul(m_ham, anahtar, d);
-    if (var_mi)
-        *var_mi = bulundu;
-    if (!bulundu || d.empty())
+    alanlari_bul(m_ham, sinir(), anahtarlar.begin(), anahtarlar.size(), degerler);
+}
+
+std::string Eleman::metin_degeri(std::string_view d)
+{
+    if (d.empty())
         return {};
     switch (d.front()) {
     case '"':
@@ -646,10 +785,9 @@ std::string Eleman::metin(std::string_view anahtar, bool* var_mi) const
     }
 }
 
-bool Eleman::sayi(std::string_view anahtar, double& deger) const
+bool Eleman::sayi_degeri(std::string_view d, double& deger)
 {
-    std::string_view d;
-    if (!alan_bul(m_ham, anahtar, d) || d.empty())
+    if (d.empty())
         return false;
     if (d.front() != '-' && (d.front() < '0' || d.front() > '9'))
         return false;
@@ -661,10 +799,25 @@ bool Eleman::sayi(std::string_view anahtar, double& deger) const
     return true;
 }
 
+std::string Eleman::metin(std::string_view anahtar, bool* var_mi) const
+{
+    std::string_view d;
+    const bool bulundu = alan_bul(m_ham, sinir(), anahtar, d);
+    if (var_mi)
+        *var_mi = bulundu;
+    return bulundu ? metin_degeri(d) : std::string();
+}
+
+bool Eleman::sayi(std::string_view anahtar, double& deger) const
+{
+    std::string_view d;
+    return alan_bul(m_ham, sinir(), anahtar, d) && sayi_degeri(d, deger);
+}
+
 std::string_view Eleman::ham_deger(std::string_view anahtar) const
 {
     std::string_view d;
-    return alan_bul(m_ham, anahtar, d) ? d : std::string_view();
+    return alan_bul(m_ham, sinir(), anahtar, d) ? d : std::string_view();
 }
 
 Json Eleman::json() const
@@ -695,74 +848,85 @@ public:
 
     bool tara(size_t i, std::vector<std::pair<size_t, size_t>>& elemanlar)
     {
-        m_i = bosluk_gec(m_p, m_n, i);
-        if (c() != '[')
+        // The position lives in a local so that it stays in a register through the hot loop.
+        constexpr size_t YOK = std::string_view::npos;
+        const char* const p = m_p;
+        const size_t n = m_n;
+        i = bosluk_sonu(p, n, n, i);
+        if (i >= n || p[i] != '[')
             return false;
-        ++m_i;
         m_yigin.assign(1, '[');
-        bosluk();
-        if (c() == ']') {
-            ++m_i;
-            bosluk();
-            return m_i == m_n;
-        }
+        i = bosluk(i + 1);
+        if (i < n && p[i] == ']')
+            return bosluk(i + 1) == n;
         size_t eleman_bas = 0;
         enum { Deger, Anahtar, Sonra } durum = Deger;
         for (;;) {
             switch (durum) {
             case Deger: {
-                bosluk();
+                i = bosluk(i);
+                if (i >= n)
+                    return false;
                 if (m_yigin.size() == 1)
-                    eleman_bas = m_i;
-                const char k = c();
-                if (k == '{' || k == '[') {
+                    eleman_bas = i;
+                const char k = p[i];
+                if (k == '"') {
+                    i = metin(i);
+                } else if (k == '{' || k == '[') {
                     m_yigin.push_back(k);
-                    ++m_i;
-                    bosluk();
-                    if (c() == (k == '{' ? '}' : ']')) {
-                        ++m_i;
+                    i = bosluk(i + 1);
+                    if (i < n && p[i] == (k == '{' ? '}' : ']')) {
+                        ++i;
                         m_yigin.pop_back();
                         durum = Sonra;
                     } else
                         durum = k == '{' ? Anahtar : Deger;
                     continue;
-                }
-                if (!(k == '"' ? metin() : k == 't' ? sabit("true", 4)
-                                                    : k == 'f' ? sabit("false", 5)
-                                                               : k == 'n' ? sabit("null", 4) : sayi()))
+                } else if (k == 't')
+                    i = sabit(i, "true", 4);
+                else if (k == 'f')
+                    i = sabit(i, "false", 5);
+                else if (k == 'n')
+                    i = sabit(i, "null", 4);
+                else
+                    i = sayi(i);
+                if (i == YOK)
                     return false;
                 durum = Sonra;
                 continue;
             }
             case Anahtar:
-                bosluk();
-                if (c() != '"' || !metin())
+                i = bosluk(i);
+                if (i >= n || p[i] != '"')
                     return false;
-                bosluk();
-                if (c() != ':')
+                i = metin(i);
+                if (i == YOK)
                     return false;
-                ++m_i;
+                i = bosluk(i);
+                if (i >= n || p[i] != ':')
+                    return false;
+                ++i;
                 durum = Deger;
                 continue;
             case Sonra: {
-                if (m_yigin.size() == 1 && m_p[eleman_bas] == '{')
-                    elemanlar.emplace_back(eleman_bas, m_i);
-                bosluk();
+                if (m_yigin.size() == 1 && p[eleman_bas] == '{')
+                    elemanlar.emplace_back(eleman_bas, i);
+                i = bosluk(i);
+                if (i >= n)
+                    return false;
                 const char ust = m_yigin.back();
-                const char k = c();
+                const char k = p[i];
                 if (k == ',') {
-                    ++m_i;
+                    ++i;
                     durum = ust == '{' ? Anahtar : Deger;
                     continue;
                 }
                 if (k != (ust == '{' ? '}' : ']'))
                     return false;
-                ++m_i;
+                ++i;
                 m_yigin.pop_back();
-                if (m_yigin.empty()) {
-                    bosluk();
-                    return m_i == m_n;
-                }
+                if (m_yigin.empty())
+                    return bosluk(i) == n;
                 continue; // still Sonra: the container was a value of its parent
             }
             }
@@ -770,52 +934,14 @@ public:
     }
 
 private:
-    char c() const { return m_i < m_n ? m_p[m_i] : '\0'; }
-
-    void bosluk()
+    // First non-blank at or after i. Most tokens follow each other directly or after one blank.
+    size_t bosluk(size_t i) const
     {
-        // Most tokens follow each other directly or after one blank.
-        if (m_i < m_n && static_cast<unsigned char>(m_p[m_i]) > ' ')
-            return;
-        if (m_i + 1 < m_n && m_p[m_i] == ' ' && static_cast<unsigned char>(m_p[m_i + 1]) > ' ') {
-            ++m_i;
-            return;
-        }
-        bosluk_uzun();
-    }
-
-    void bosluk_uzun()
-    {
-        // Indentation is a good part of a data file: blanks are skipped eight at a time.
-        constexpr uint64_t bosluklar = 0x2020202020202020ULL;
-        for (;;) {
-            if (m_i + 8 <= m_n) {
-                uint64_t x;
-                std::memcpy(&x, m_p + m_i, 8);
-                const uint64_t y = x ^ bosluklar;
-                if (y == 0) {
-                    m_i += 8;
-                    continue;
-                }
-                // Bytes that are not blanks; the lowest one is where the run ends.
-                constexpr uint64_t yedi = 0x7F7F7F7F7F7F7F7FULL;
-                const uint64_t dolu = (((y & yedi) + yedi) | y) & ~yedi;
-                m_i += ilk_isaretli_bayt(dolu);
-            }
-            if (m_i < m_n && bosluk_mu(m_p[m_i])) {
-                ++m_i;
-                continue;
-            }
-            return;
-        }
-    }
-    static bool bosluk_mu(char k) { return k == ' ' || k == '\n' || k == '\r' || k == '\t'; }
-
-    static uint64_t ozel_bayt(uint64_t x)
-    {
-        constexpr uint64_t bir = 0x0101010101010101ULL, yuksek = 0x8080808080808080ULL;
-        auto sifir_var = [](uint64_t v) { return (v - bir) & ~v & yuksek; };
-        return sifir_var(x ^ (bir * '"')) | sifir_var(x ^ (bir * '\\')) | ((x - bir * 0x20) & ~x & yuksek);
+        if (i < m_n && static_cast<unsigned char>(m_p[i]) > ' ')
+            return i;
+        if (i + 1 < m_n && m_p[i] == ' ' && static_cast<unsigned char>(m_p[i + 1]) > ' ')
+            return i + 1;
+        return bosluk_sonu(m_p, m_n, m_n, i);
     }
 
     int hex4(size_t j) const
@@ -838,123 +964,120 @@ private:
         return v;
     }
 
-    bool metin()
+    // End of the string whose opening quote is at i; npos when it is not a valid JSON string.
+    size_t metin(size_t i) const
     {
-        ++m_i; // opening quote
+        i = metin_ozel(m_p, m_n, m_n, i + 1);
+        if (i < m_n && m_p[i] == '"')
+            return i + 1; // the usual string: no escapes
+        return metin_kacisli(i);
+    }
+
+    size_t metin_kacisli(size_t i) const
+    {
+        constexpr size_t YOK = std::string_view::npos;
         for (;;) {
-            while (m_i + 8 <= m_n) {
-                uint64_t x;
-                std::memcpy(&x, m_p + m_i, 8);
-                const uint64_t o = ozel_bayt(x);
-                if (o) {
-                    // The lowest flagged byte is exact: jump right to it.
-                    m_i += ilk_isaretli_bayt(o);
-                    break;
-                }
-                m_i += 8;
-            }
-            if (m_i >= m_n)
-                return false;
-            const auto k = static_cast<unsigned char>(m_p[m_i]);
-            if (k == '"') {
-                ++m_i;
-                return true;
-            }
+            if (i >= m_n)
+                return YOK;
+            const auto k = static_cast<unsigned char>(m_p[i]);
+            if (k == '"')
+                return i + 1;
             if (k < 0x20)
-                return false; // control characters must be escaped
+                return YOK; // control characters must be escaped
             if (k != '\\') {
-                ++m_i;
+                i = metin_ozel(m_p, m_n, m_n, i + 1);
                 continue;
             }
-            const char e = c_at(m_i + 1);
+            const char e = c_at(i + 1);
             if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
-                m_i += 2;
+                i = metin_ozel(m_p, m_n, m_n, i + 2);
                 continue;
             }
             if (e != 'u')
-                return false;
-            const int u = hex4(m_i + 2);
+                return YOK;
+            const int u = hex4(i + 2);
             if (u < 0)
-                return false;
-            m_i += 6;
+                return YOK;
+            i += 6;
             if (u >= 0xDC00 && u <= 0xDFFF)
-                return false; // a low surrogate alone
+                return YOK; // a low surrogate alone
             if (u >= 0xD800 && u <= 0xDBFF) {
-                if (c_at(m_i) != '\\' || c_at(m_i + 1) != 'u')
-                    return false;
-                const int d = hex4(m_i + 2);
+                if (c_at(i) != '\\' || c_at(i + 1) != 'u')
+                    return YOK;
+                const int d = hex4(i + 2);
                 if (d < 0xDC00 || d > 0xDFFF)
-                    return false;
-                m_i += 6;
+                    return YOK;
+                i += 6;
             }
+            i = metin_ozel(m_p, m_n, m_n, i);
         }
     }
     char c_at(size_t j) const { return j < m_n ? m_p[j] : '\0'; }
 
-    bool sabit(const char* s, size_t n)
+    size_t sabit(size_t i, const char* s, size_t n) const
     {
-        if (m_i + n > m_n || std::memcmp(m_p + m_i, s, n) != 0)
-            return false;
-        m_i += n;
-        return true;
+        if (i + n > m_n || std::memcmp(m_p + i, s, n) != 0)
+            return std::string_view::npos;
+        return i + n;
     }
 
     static bool rakam(char k) { return k >= '0' && k <= '9'; }
 
-    bool sayi()
+    size_t sayi(size_t i) const
     {
-        const size_t bas = m_i;
+        constexpr size_t YOK = std::string_view::npos;
+        auto c = [&]() { return c_at(i); };
+        const size_t bas = i;
         if (c() == '-')
-            ++m_i;
-        const size_t tam_bas = m_i;
+            ++i;
+        const size_t tam_bas = i;
         if (c() == '0')
-            ++m_i;
+            ++i;
         else if (c() >= '1' && c() <= '9')
             while (rakam(c()))
-                ++m_i;
+                ++i;
         else
-            return false;
-        const size_t tam_hane = m_i - tam_bas;
+            return YOK;
+        const size_t tam_hane = i - tam_bas;
         if (c() == '.') {
-            ++m_i;
+            ++i;
             if (!rakam(c()))
-                return false;
+                return YOK;
             while (rakam(c()))
-                ++m_i;
+                ++i;
         }
         bool us = false;
         if (c() == 'e' || c() == 'E') {
             us = true;
-            ++m_i;
+            ++i;
             if (c() == '+' || c() == '-')
-                ++m_i;
+                ++i;
             if (!rakam(c()))
-                return false;
+                return YOK;
             while (rakam(c()))
-                ++m_i;
+                ++i;
         }
         // nlohmann refuses a number that overflows a double (1e400); tiny ones become 0 and pass.
         if (us || tam_hane > 300) {
             double v;
-            const auto r = std::from_chars(m_p + bas, m_p + m_i, v);
+            const auto r = std::from_chars(m_p + bas, m_p + i, v);
             if (r.ec == std::errc::result_out_of_range) {
                 long us_degeri = 0;
-                const char* e = static_cast<const char*>(std::memchr(m_p + bas, 'e', m_i - bas));
+                const char* e = static_cast<const char*>(std::memchr(m_p + bas, 'e', i - bas));
                 if (!e)
-                    e = static_cast<const char*>(std::memchr(m_p + bas, 'E', m_i - bas));
+                    e = static_cast<const char*>(std::memchr(m_p + bas, 'E', i - bas));
                 if (e)
-                    us_degeri = std::strtol(std::string(e + 1, m_p + m_i).c_str(), nullptr, 10);
+                    us_degeri = std::strtol(std::string(e + 1, m_p + i).c_str(), nullptr, 10);
                 if (long(tam_hane) - 1 + us_degeri > 0 && !(tam_hane == 1 && m_p[tam_bas] == '0'))
-                    return false;
+                    return YOK;
             } else if (r.ec != std::errc())
-                return false;
+                return YOK;
         }
-        return true;
+        return i;
     }
 
-    const char* m_p;
-    size_t m_n;
-    size_t m_i = 0;
+    const char* const m_p;
+    const size_t m_n;
     std::vector<char> m_yigin;
 };
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -72,7 +73,16 @@ public:
     std::string_view ham_deger(std::string_view anahtar) const;
     Json json() const; // full parse of this element (nlohmann), for the few that need it
 
+    // Several keys in one pass over the element: `degerler[k]` gets what ham_deger(anahtarlar[k])
+    // gives, a null view (data() == nullptr) when the key is missing. `degerler` holds as many views
+    // as there are keys.
+    void alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const;
+    // What metin() and sayi() make of a raw value got from alanlar() (empty or null: missing).
+    static std::string metin_degeri(std::string_view ham_deger);
+    static bool sayi_degeri(std::string_view ham_deger, double& deger);
+
 private:
+    size_t sinir() const; // how far past m_ham.data() the buffer may be read
     std::string_view m_ham;
     const char* m_sonu; // end of the padded buffer m_ham lives in
 };
