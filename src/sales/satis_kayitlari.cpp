@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <unordered_set>
 
 namespace satis {
@@ -78,6 +80,18 @@ void eleman_ekle(std::string& out, const Json& j, int girinti)
     }
 }
 
+// base, else base-1, base-2, ...: the first that `kullanilan` does not hold.
+QString ilk_bos_numara(const std::string& taban, const std::unordered_set<std::string>& kullanilan)
+{
+    if (!kullanilan.count(taban))
+        return QString::fromStdString(taban);
+    for (long long k = 1;; ++k) {
+        const std::string aday = taban + "-" + std::to_string(k);
+        if (!kullanilan.count(aday))
+            return QString::fromStdString(aday);
+    }
+}
+
 } // namespace
 
 QString belge_no_uret(const QString& klasor, QString* hata)
@@ -128,13 +142,7 @@ QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString
         if (no.compare(0, taban.size(), taban) == 0)
             kullanilan.insert(std::move(no));
     }
-    if (!kullanilan.count(taban))
-        return QString::fromStdString(taban);
-    for (long long k = 1;; ++k) {
-        const std::string aday = taban + "-" + std::to_string(k);
-        if (!kullanilan.count(aday))
-            return QString::fromStdString(aday);
-    }
+    return ilk_bos_numara(taban, kullanilan);
 }
 
 Json satis_hareketi(const Json& kayit)
@@ -209,21 +217,24 @@ QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& k
     std::stable_sort(ogeler.begin(), ogeler.end(), [](const Oge& x, const Oge& y) { return x.tarih > y.tarih; });
 
     const int girinti = liste.boyut() ? liste.girinti() : 4;
-    const std::string pad(size_t(girinti), ' ');
-    std::string out;
-    out.reserve(liste.bayt().size() + 4096);
+    const QByteArray pad(girinti, ' ');
+    std::string yeni;
+    eleman_ekle(yeni, kayit, girinti);
+    QByteArray out;
+    out.reserve(int(liste.bayt().size() + yeni.size() + 16));
     out += "[\n";
     for (size_t i = 0; i < ogeler.size(); ++i) {
         if (ogeler[i].sira < 0) {
-            eleman_ekle(out, kayit, girinti);
+            out.append(yeni.data(), int(yeni.size()));
         } else {
+            const std::string_view ham = liste.eleman(size_t(ogeler[i].sira)).ham();
             out += pad;
-            out += liste.eleman(size_t(ogeler[i].sira)).ham();
+            out.append(ham.data(), int(ham.size()));
         }
         out += i + 1 < ogeler.size() ? ",\n" : "\n";
     }
     out += "]";
-    return QByteArray(out.data(), int(out.size()));
+    return out;
 }
 
 Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
@@ -253,11 +264,10 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     const QString hareket_yolu = yol(klasor, A::hareket_dosyasi);
     const QString satis_yolu = yol(klasor, A::satis_dosyasi);
     // A damaged sales file would stop the save after the movements: refuse before writing anything.
-    {
-        const auto satislar = json_file::BuyukListe::oku(satis_yolu);
-        if (satislar.durum() == json_file::Durum::Bozuk && !bos_metin(satislar.bayt()))
-            return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
-    }
+    // The scan is kept: when the file is unchanged at step 5 it is not scanned again.
+    const auto satislar_once = json_file::BuyukListe::oku(satis_yolu);
+    if (satislar_once.durum() == json_file::Durum::Bozuk && !bos_metin(satislar_once.bayt()))
+        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
 
     bool bozuk = false;
     const auto r1 = json_file::buyuk_degistir(hareket_yolu, [&](const json_file::BuyukListe& liste,
@@ -266,11 +276,23 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
             bozuk = true;
             return false;
         }
-        d.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
+        // One pass: the movements of the pair (dropped) and the numbers the collection must avoid.
+        const std::string taban = "T-" + a.no;
+        auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
+        std::unordered_set<std::string> kullanilan;
+        for (size_t i = 0; i < liste.boyut(); ++i) {
+            const auto e = liste.eleman(i);
+            std::string no = kirp(e.metin(A::belge_no));
+            if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod)
+                eslesenler->insert(e.ham().data());
+            else if (no.compare(0, taban.size(), taban) == 0)
+                kullanilan.insert(std::move(no));
+        }
+        d.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
         d.sona.push_back(satis_hareketi(kayit));
         s.tahsilat_no.clear();
         if (odenen > 0.0) {
-            s.tahsilat_no = tahsilat_belge_no(liste, QString::fromStdString(a.no));
+            s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
             d.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
         }
         return true;
@@ -284,7 +306,13 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
 
     bool bozuk2 = false;
     const auto r2 = json_file::degistir_metin(satis_yolu, [&](QByteArray& bayt) {
-        const bool bos = bos_metin(bayt.toStdString());
+        const std::string& onceki = satislar_once.bayt();
+        if (satislar_once.durum() == json_file::Durum::Gecerli && size_t(bayt.size()) == onceki.size() &&
+            std::memcmp(bayt.constData(), onceki.data(), onceki.size()) == 0) {
+            bayt = satis_listesine_yaz(satislar_once, kayit);
+            return true;
+        }
+        const bool bos = bos_metin(std::string(bayt.constData(), size_t(bayt.size())));
         const auto liste = json_file::BuyukListe::bayttan(bos ? QByteArrayLiteral("[]") : bayt);
         if (liste.durum() == json_file::Durum::Bozuk) {
             bozuk2 = true;

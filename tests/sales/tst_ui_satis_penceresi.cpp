@@ -3,6 +3,7 @@
 #include "sales/satis_kayitlari.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_penceresi.h"
+#include "stock/ui/stok_secici.h"
 #include "test_support.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,6 +77,7 @@ private slots:
     void bos_belge_no_uyarir_ve_giris_kalir();
     void kayitli_numara_sorar();
     void secici_kaydi_girdi_satirini_doldurur();
+    void bul_seciciyi_acar_ve_secim_gelir();
     void belge_bulunamadi();
     void yazdir_mesajlari();
     void secim_duzenleyici_ve_silme();
@@ -415,6 +417,30 @@ void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
     QCOMPARE(w.satirlar().size(), size_t(1));
+}
+
+void TstUiSatisPenceresi::bul_seciciyi_acar_ve_secim_gelir()
+{
+    m_veri->yaz_json(QStringLiteral("stok_verileri.json"),
+                     Json::array({Json{{"stok_kodu", "Z1"}, {"stok_adi", "Zarf Diplomat"}, {"birim", "Paket"},
+                                       {"satis_fiyati", "12,50 TL"}, {"fiyati", 12.5}, {"barkod", ""}}}));
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    QTest::mouseClick(w.m_bul, Qt::LeftButton);
+    auto* secici = w.findChild<StokSecici*>();
+    QVERIFY(secici);
+    QVERIFY(secici->isWindow());
+    QVERIFY(!secici->isModal());
+    QVERIFY(w.m_ekle->isEnabled()); // the sales window stays usable
+    QVERIFY(secici->satir_sec(0));
+    QPointer<StokSecici> izle(secici);
+    secici->sec();
+    QTRY_VERIFY(!izle); // the picker closes itself
+    QCOMPARE(w.m_g_kod->text(), QStringLiteral("Z1"));
+    QCOMPARE(w.m_g_ad->text(), QStringLiteral("Zarf Diplomat"));
+    QCOMPARE(w.m_g_fiyat->text(), QStringLiteral("12,50 TL"));
+    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("Paket"));
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("12,50 TL"));
 }
 
 void TstUiSatisPenceresi::belge_bulunamadi()
