@@ -2,8 +2,10 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace stok {
@@ -59,15 +61,15 @@ void dosyayi_hazirla(const QString& yol)
         applog::hata(QStringLiteral("Stok dosyası oluşturulamadı: ") + s.hata);
 }
 
-Json kayitlari_duzelt(const Json& liste)
+Json kayitlari_duzelt(Json liste)
 {
     Json out = Json::array();
     if (!liste.is_array())
         return out;
-    for (const Json& e : liste) {
-        if (!e.is_object())
+    out.get_ref<Json::array_t&>().reserve(liste.size());
+    for (Json& r : liste) {
+        if (!r.is_object())
             continue;
-        Json r = e;
         if (!metne_cevir(r, key::stok_kodu) || !metne_cevir(r, key::stok_adi))
             continue;
         out.push_back(std::move(r));
@@ -76,6 +78,57 @@ Json kayitlari_duzelt(const Json& liste)
 }
 
 Json hepsini_yukle(const QString& yol) { return kayitlari_duzelt(json_file::oku_liste(yol)); }
+
+namespace {
+
+struct Damga
+{
+    qint64 boyut = -1, degisme = 0, durum = 0;
+    bool operator==(const Damga& o) const { return boyut == o.boyut && degisme == o.degisme && durum == o.durum; }
+};
+
+Damga damga(const QString& yol)
+{
+    const QFileInfo fi(yol);
+    if (!fi.exists())
+        return {};
+    return {fi.size(), fi.lastModified().toMSecsSinceEpoch(), fi.metadataChangeTime().toMSecsSinceEpoch()};
+}
+
+struct Saklanan
+{
+    Damga d;
+    std::shared_ptr<const Json> liste;
+};
+
+QMutex g_kilit;
+QHash<QString, Saklanan> g_saklanan;
+
+void sakla(const QString& yol, const Damga& d, std::shared_ptr<const Json> liste)
+{
+    const QMutexLocker k(&g_kilit);
+    if (d.boyut < 0)
+        g_saklanan.remove(yol);
+    else
+        g_saklanan.insert(yol, {d, std::move(liste)});
+}
+
+} // namespace
+
+std::shared_ptr<const Json> oku(const QString& yol)
+{
+    const Damga d = damga(yol);
+    {
+        const QMutexLocker k(&g_kilit);
+        auto it = g_saklanan.constFind(yol);
+        if (it != g_saklanan.constEnd() && d.boyut >= 0 && it->d == d)
+            return it->liste;
+    }
+    auto liste = std::make_shared<const Json>(hepsini_yukle(yol));
+    // Kept only when the file did not change while it was read.
+    sakla(yol, damga(yol) == d ? d : Damga{}, liste);
+    return liste;
+}
 
 QString metin(const Json& kayit, const char* anahtar)
 {
@@ -223,11 +276,11 @@ Decimal fiyat_metnini_oku(const QString& metin)
     return money::money_to_decimal(metin);
 }
 
-Json kayitlari_olustur(const std::vector<Satir>& satirlar, const Json& eski, const Duzenlenen& duzenlenen)
+Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duzenlenen& duzenlenen)
 {
     // Stored records by trimmed code, in file order; each row takes the next one of its code.
-    QHash<QString, std::vector<const Json*>> eskiler;
-    for (const Json& r : eski)
+    QHash<QString, std::vector<Json*>> eskiler;
+    for (Json& r : eski)
         eskiler[metin(r, key::stok_kodu).trimmed()].push_back(&r);
     QHash<QString, size_t> kullanilan;
 
@@ -237,7 +290,7 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, const Json& eski, con
         const QString kod = s.kod.trimmed();
         if (kod.isEmpty())
             continue;
-        const Json* onceki = nullptr;
+        Json* onceki = nullptr;
         auto it = eskiler.constFind(kod);
         if (it != eskiler.constEnd()) {
             size_t& n = kullanilan[kod];
@@ -264,10 +317,10 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, const Json& eski, con
         if (onceki) {
             auto d = onceki->find(key::fiyat_detaylari);
             if (d != onceki->end() && d->is_object())
-                detay = *d;
+                detay = std::move(*d);
             auto e = onceki->find(key::ek_maddeler);
             if (e != onceki->end() && e->is_array())
-                ekler = *e;
+                ekler = std::move(*e);
         }
         if (static_cast<int>(i) == duzenlenen.satir) {
             detay = duzenlenen.detaylar.is_object() ? duzenlenen.detaylar : Json::object();
@@ -282,16 +335,19 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, const Json& eski, con
 }
 
 json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar,
-                                const Duzenlenen& duzenlenen, Json* yazilan)
+                                const Duzenlenen& duzenlenen, std::shared_ptr<const Json>* yazilan)
 {
-    Json yeni;
+    auto yeni = std::make_shared<Json>();
     json_file::Sonuc s = json_file::degistir_liste(yol, [&](Json& liste) {
-        yeni = kayitlari_olustur(satirlar, kayitlari_duzelt(liste), duzenlenen);
-        liste = yeni;
+        *yeni = kayitlari_olustur(satirlar, kayitlari_duzelt(std::move(liste)), duzenlenen);
+        liste = *yeni;
         return true;
     });
+    sakla(yol, Damga{}, nullptr);
+    if (s && s.yazildi)
+        sakla(yol, damga(yol), yeni);
     if (s && yazilan)
-        *yazilan = std::move(yeni);
+        *yazilan = yeni;
     return s;
 }
 

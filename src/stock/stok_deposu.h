@@ -5,6 +5,7 @@
 #include "common/decimal.h"
 #include "common/json_file.h"
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,10 @@ void dosyayi_hazirla(const QString& yol);
 // Every record in file order. `stok_kodu` and `stok_adi` are made text: a number becomes its text,
 // a record whose code or name is of another type (null, boolean, list, object) is skipped.
 Json hepsini_yukle(const QString& yol);
-Json kayitlari_duzelt(const Json& liste);
+Json kayitlari_duzelt(Json liste);
+// The same, shared and kept while the file's size and times stay the same: the windows read the
+// file on every selection, and a save refreshes the kept copy.
+std::shared_ptr<const Json> oku(const QString& yol);
 
 // A value as text: strings as they are, numbers in their JSON text, anything else "".
 QString metin(const Json& kayit, const char* anahtar);
@@ -72,10 +76,11 @@ struct Duzenlenen
 // The records the writer emits for `satirlar`, with details and extras of untouched cards taken from
 // `eski` (the current content of the file). Rows with an empty code are left out. The k-th row with a
 // code takes the k-th stored record with that code, so duplicate codes keep their own details.
-Json kayitlari_olustur(const std::vector<Satir>& satirlar, const Json& eski, const Duzenlenen& duzenlenen);
+// `eski` is consumed: the details and extras of untouched cards are moved out of it.
+Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duzenlenen& duzenlenen);
 
 // Save all. `yazilan` receives the records written (also the table's new price texts).
 json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar,
-                                const Duzenlenen& duzenlenen, Json* yazilan = nullptr);
+                                const Duzenlenen& duzenlenen, std::shared_ptr<const Json>* yazilan = nullptr);
 
 } // namespace stok

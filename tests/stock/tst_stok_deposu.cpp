@@ -191,11 +191,16 @@ private slots:
         QVERIFY(!s.hata.isEmpty());
         QCOMPARE(v.oku("stok_verileri.json"), once);
         // Then a normal save: 4-space indentation, non-ASCII as is.
-        Json yazilan;
+        std::shared_ptr<const Json> yazilan;
         QVERIFY(stok::hepsini_kaydet(yol, {{"Ç1", "Kağıt / Karton", "Adet", "5", ""}}, {}, &yazilan).ok);
         const QByteArray b = v.oku("stok_verileri.json");
         QVERIFY(b.contains("\n    {\n        \"stok_kodu\": \"Ç1\""));
-        QCOMPARE(v.oku_json("stok_verileri.json"), yazilan);
+        QCOMPARE(v.oku_json("stok_verileri.json"), *yazilan);
+        // The kept copy is the written content; a change by another writer is seen.
+        QCOMPARE(*stok::oku(yol), *yazilan);
+        QTest::qWait(5);
+        v.yaz("stok_verileri.json", "[]");
+        QCOMPARE(stok::oku(yol)->size(), size_t(0));
         QVERIFY(!QFile::exists(yol + ".lock"));
     }
 };

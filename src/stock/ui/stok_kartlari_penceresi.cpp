@@ -213,7 +213,8 @@ StokKartlariPenceresi::~StokKartlariPenceresi() = default;
 
 void StokKartlariPenceresi::yeniden_yukle()
 {
-    const Json liste = stok::hepsini_yukle(m_yol);
+    const auto paylasilan = stok::oku(m_yol);
+    const Json& liste = *paylasilan;
     const bool onceki = m_yukleniyor;
     m_yukleniyor = true;
     m_tablo->clearSelection();
@@ -335,7 +336,8 @@ void StokKartlariPenceresi::satiri_yukle(int satir)
         ad_sec(hucre(m_tablo, satir, AD), false);
         birim_sec(hucre(m_tablo, satir, BIRIM));
         m_barkod->setText(hucre(m_tablo, satir, BARKOD));
-        const Json liste = stok::hepsini_yukle(m_yol);
+        const auto paylasilan = stok::oku(m_yol);
+        const Json& liste = *paylasilan;
         if (const Json* k = stok::kart_bul(liste, kod, hucre(m_tablo, satir, AD)))
             kayittan_doldur(*k);
         const QString s = m_satis->text().trimmed();
@@ -362,7 +364,8 @@ void StokKartlariPenceresi::ekleri_yukle(const QString& kod)
     m_ekler.clear();
     ek_grubunu_goster(secili_satir() >= 0);
     try {
-        const Json liste = stok::hepsini_yukle(m_yol);
+        const auto paylasilan = stok::oku(m_yol);
+        const Json& liste = *paylasilan;
         const Json* k = stok::kart_bul(liste, kod, QString());
         if (k) {
             const bool onceki = m_yukleniyor;
@@ -393,7 +396,8 @@ void StokKartlariPenceresi::ad_degisti(const QString& ad)
         QString kod = m_kod->text().trimmed();
         if (kod.isEmpty() && kod_mu)
             kod = ad;
-        const Json liste = stok::hepsini_yukle(m_yol);
+        const auto paylasilan = stok::oku(m_yol);
+        const Json& liste = *paylasilan;
         if (const Json* k = stok::kart_bul(liste, kod, kod_mu ? QString() : ad))
             kayittan_doldur(*k);
     } catch (const std::exception& e) {
@@ -527,10 +531,10 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
                 ekler.push_back({hucre(m_ek_tablo, r, 0), hucre(m_ek_tablo, r, 1), false});
         d.ekler = stok::ek_maddeler_json(ekler);
     }
-    Json yazilan;
+    std::shared_ptr<const Json> yazilan;
     json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
     if (s) {
-        tabloyu_guncelle(yazilan);
+        tabloyu_guncelle(*yazilan);
         if (!s.bozuk_kopya.isEmpty())
             ui_hooks::bilgi(this, QStringLiteral("Bilgi"),
                             QStringLiteral("Stok dosyası okunamadığı için eski hali şu adla saklandı:\n") +
@@ -602,14 +606,14 @@ void StokKartlariPenceresi::sil()
     try {
         std::vector<stok::Satir> kalan = satirlar();
         kalan.erase(kalan.begin() + satir);
-        Json yazilan;
+        std::shared_ptr<const Json> yazilan;
         const json_file::Sonuc s = stok::hepsini_kaydet(m_yol, kalan, stok::Duzenlenen{}, &yazilan);
         if (!s) {
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + s.hata);
             return;
         }
         m_tablo->removeRow(satir);
-        tabloyu_guncelle(yazilan);
+        tabloyu_guncelle(*yazilan);
         ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Satır başarıyla silindi."));
     } catch (const std::exception& e) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + hata_metni(e));
@@ -632,7 +636,8 @@ void StokKartlariPenceresi::duzenle()
         birim_sec(hucre(m_tablo, satir, BIRIM));
         m_satis->setText(hucre(m_tablo, satir, FIYAT));
         m_barkod->setText(hucre(m_tablo, satir, BARKOD));
-        const Json liste = stok::hepsini_yukle(m_yol);
+        const auto paylasilan = stok::oku(m_yol);
+        const Json& liste = *paylasilan;
         for (const Json& r : liste) {
             if (stok::metin(r, key::stok_kodu) == kod) {
                 const auto d = r.find(key::fiyat_detaylari);

@@ -150,7 +150,8 @@ void StokSecici::ac()
 
 void StokSecici::tabloyu_doldur()
 {
-    const Json liste = stok::hepsini_yukle(d->yol);
+    const auto paylasilan = stok::oku(d->yol);
+    const Json& liste = *paylasilan;
     m_tablo->setRowCount(static_cast<int>(liste.size()));
     for (size_t i = 0; i < liste.size(); ++i) {
         const Json& r = liste[i];
@@ -188,7 +189,8 @@ void StokSecici::satiri_yukle(int satir)
         }
         m_ad->setCurrentIndex(i);
         m_paneller->goster(ad);
-        const Json liste = stok::hepsini_yukle(d->yol);
+        const auto paylasilan = stok::oku(d->yol);
+        const Json& liste = *paylasilan;
         for (const Json& r : liste) {
             if (stok::metin(r, key::stok_kodu) != kod)
                 continue;
@@ -209,7 +211,8 @@ void StokSecici::ad_degisti(const QString& ad)
         return;
     m_paneller->goster(ad);
     try {
-        const Json liste = stok::hepsini_yukle(d->yol);
+        const auto paylasilan = stok::oku(d->yol);
+        const Json& liste = *paylasilan;
         for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
             if (stok::metin(*it, key::stok_adi) != ad)
                 continue;
@@ -276,7 +279,8 @@ void StokSecici::sec()
     g.panel = m_paneller->degerler(g.ad);
     for (const Ozel::EkOge& o : d->ekler)
         g.ekler.push_back({o.ad, o.fiyat->text(), o.kutu->isChecked()});
-    const Json liste = stok::hepsini_yukle(d->yol);
+    const auto paylasilan = stok::oku(d->yol);
+    const Json& liste = *paylasilan;
     const QString kod = g.kod.trimmed();
     for (const Json& r : liste) {
         if (stok::metin(r, key::stok_kodu).trimmed() == kod) {
