@@ -153,8 +153,9 @@ void klasoru_esitle(const QString& klasor)
 #endif
 }
 
-// The whole content to a temporary file beside `yol`, flushed and synced, then renamed over it.
-bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata)
+// The whole content (the pieces one after another) to a temporary file beside `yol`, flushed and
+// synced, then renamed over it.
+bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata)
 {
     const QString ad = goster(yol);
     for (int deneme = 0;; ++deneme) {
@@ -164,7 +165,10 @@ bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata)
             hata = QStringLiteral("“%1” dosyası yazmak için açılamadı: %2").arg(ad, f.errorString());
             return false;
         }
-        if (!izin(Islem::Yaz) || f.write(veri, qint64(boy)) != qint64(boy)) {
+        bool yazildi = izin(Islem::Yaz);
+        for (size_t k = 0; yazildi && k < parcalar.size(); ++k)
+            yazildi = f.write(parcalar[k].data(), qint64(parcalar[k].size())) == qint64(parcalar[k].size());
+        if (!yazildi) {
             hata = QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
             f.cancelWriting();
             return false;
@@ -206,6 +210,11 @@ bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata)
     }
     klasoru_esitle(QFileInfo(yol).absolutePath());
     return true;
+}
+
+bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata)
+{
+    return atomik_yaz(yol, std::vector<std::string_view>{std::string_view(veri, boy)}, hata);
 }
 
 bool atomik_yaz(const QString& yol, const std::string& s, QString& hata)
@@ -427,6 +436,84 @@ std::string metni_coz(std::string_view ham) // ham with its quotes
     return j.is_string() ? j.get<std::string>() : std::string();
 }
 
+// True when the object text p[0, n) (p[0] == '{') holds no nested container and no escape. In such
+// valid text every quote that is followed by a key's first letter opens a string, and that string
+// ends at the next quote: a key can be found by its bytes, without walking the structure.
+bool duz_nesne(const char* p, size_t n, size_t sinir)
+{
+    size_t i = 1;
+#if MIZANOR_SSE2
+    const __m128i ters = _mm_set1_epi8('\\'), acan = _mm_set1_epi8('{'), bit5 = _mm_set1_epi8(0x20);
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i o = _mm_or_si128(_mm_cmpeq_epi8(v, ters), _mm_cmpeq_epi8(_mm_or_si128(v, bit5), acan));
+        const unsigned m = unsigned(_mm_movemask_epi8(o));
+        if (m)
+            return i + ilk_bit(m) >= n;
+        i += 16;
+    }
+#else
+    (void)sinir;
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\\' || p[i] == '{' || p[i] == '[')
+            return false;
+    return true;
+}
+
+// A key that duz_alan_bul can look for by its bytes.
+bool duz_aranabilir(std::string_view anahtar)
+{
+    if (anahtar.empty())
+        return false;
+    const char c = anahtar.front();
+    if (bosluk(c) || c == ':' || c == ',' || c == '}')
+        return false;
+    for (const char k : anahtar)
+        if (k == '"' || k == '\\' || static_cast<unsigned char>(k) < 0x20)
+            return false;
+    return true;
+}
+
+// Raw value of the last top-level key `anahtar` of an object text for which duz_nesne holds.
+bool duz_alan_bul(const char* p, size_t n, size_t sinir, std::string_view anahtar, std::string_view& deger)
+{
+    const size_t L = anahtar.size() + 2; // with its quotes
+    bool bulundu = false;
+    auto aday = [&](size_t q) {
+        if (q + L > n || p[q] != '"' || p[q + L - 1] != '"' || std::memcmp(p + q + 1, anahtar.data(), L - 2) != 0)
+            return;
+        size_t j = bosluk_sonu(p, n, sinir, q + L);
+        if (j >= n || p[j] != ':')
+            return; // a string value that reads like the key
+        j = bosluk_sonu(p, n, sinir, j + 1);
+        const size_t son = deger_sonu(p, n, sinir, j);
+        if (son == std::string_view::npos)
+            return;
+        deger = std::string_view(p + j, son - j);
+        bulundu = true;
+    };
+    size_t i = 0;
+#if MIZANOR_SSE2
+    // Candidates: the key's first letter right after a position, a quote L - 1 bytes after it.
+    const __m128i ilk = _mm_set1_epi8(anahtar.front()), tirnak = _mm_set1_epi8('"');
+    while (i + L + 15 <= sinir && i < n) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + L - 1));
+        unsigned m = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, ilk), _mm_cmpeq_epi8(b, tirnak))));
+        while (m) {
+            aday(i + ilk_bit(m));
+            m &= m - 1;
+        }
+        i += 16;
+    }
+#endif
+    for (; i + L <= n; ++i)
+        if (p[i + 1] == anahtar.front())
+            aday(i);
+    return bulundu;
+}
+
 // Raw values of the top-level keys `anahtarlar[0, adet)` of the object text `ham` in one pass (the
 // last one of each, like a full parse); a key not there leaves its `degerler` entry null. `sinir`
 // is how far past ham.data() the buffer may be read.
@@ -437,6 +524,12 @@ void alanlari_bul(std::string_view ham, size_t sinir, const std::string_view* an
         degerler[k] = std::string_view();
     const char* p = ham.data();
     const size_t n = ham.size();
+    if (n >= 2 && p[0] == '{' && duz_nesne(p, n, sinir) &&
+        std::all_of(anahtarlar, anahtarlar + adet, [](std::string_view a) { return duz_aranabilir(a); })) {
+        for (size_t k = 0; k < adet; ++k)
+            duz_alan_bul(p, n, sinir, anahtarlar[k], degerler[k]);
+        return;
+    }
     size_t i = bosluk_sonu(p, n, sinir, 0);
     if (i >= n || p[i] != '{')
         return;
@@ -1177,36 +1270,51 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
         if (!planla(l, d))
             return;
 
+        // The new file as pieces: untouched elements are written straight from the bytes read, a run
+        // of neighbours whose separator already reads ",\n<indent>" as one piece.
         const int g = l.girinti();
-        const std::string girinti(size_t(std::max(g, 0)), ' ');
-        std::string cikti;
-        cikti.reserve(l.bayt().size() + 4096);
+        const std::string acilis = "[\n" + std::string(size_t(std::max(g, 0)), ' ');
+        const std::string ara = ",\n" + std::string(size_t(std::max(g, 0)), ' ');
+        const std::string_view ara_v(ara);
+        std::vector<std::string> yeniler; // dumps of the new records; reserved so views stay valid
+        yeniler.reserve(d.basa.size() + d.sona.size());
+        std::vector<std::string_view> parcalar;
         bool ilk = true;
         auto ayirac = [&]() {
-            cikti += ilk ? "[\n" : ",\n";
+            parcalar.emplace_back(ilk ? std::string_view(acilis) : ara_v);
             ilk = false;
-            cikti += girinti;
         };
-        for (const Json& j : d.basa) {
+        auto yeni_ekle = [&](const Json& j) {
             ayirac();
-            girintili_ekle(cikti, j, g);
-        }
+            yeniler.emplace_back();
+            girintili_ekle(yeniler.back(), j, g);
+            parcalar.emplace_back(yeniler.back());
+        };
+        for (const Json& j : d.basa)
+            yeni_ekle(j);
+        const char* son_bitis = nullptr; // end of the last piece taken from the bytes read
         for (size_t i = 0; i < l.boyut(); ++i) {
             const Eleman e = l.eleman(i);
             if (d.cikar && d.cikar(e))
                 continue;
-            ayirac();
-            cikti += e.ham();
+            const std::string_view h = e.ham();
+            if (son_bitis && size_t(h.data() - son_bitis) == ara.size() &&
+                std::memcmp(son_bitis, ara.data(), ara.size()) == 0) {
+                // Right after the previous piece, with the very separator we would write: grow it.
+                parcalar.back() = std::string_view(parcalar.back().data(), size_t(h.data() + h.size() - parcalar.back().data()));
+            } else {
+                ayirac();
+                parcalar.push_back(h);
+            }
+            son_bitis = h.data() + h.size();
         }
-        for (const Json& j : d.sona) {
-            ayirac();
-            girintili_ekle(cikti, j, g);
-        }
-        cikti += ilk ? "[]" : "\n]";
+        for (const Json& j : d.sona)
+            yeni_ekle(j);
+        parcalar.emplace_back(ilk ? "[]" : "\n]");
 
         if (l.durum() == Durum::Bozuk && !bozugu_sakla(yol, l.bayt(), s))
             return;
-        if (!atomik_yaz(yol, cikti, hata)) {
+        if (!atomik_yaz(yol, parcalar, hata)) {
             s.ok = false;
             s.hata = hata;
             return;
