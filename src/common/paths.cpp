@@ -64,8 +64,9 @@ QString stok_dosyasi()
 
 QString stok_dosyasi_env()
 {
+    // The sales window and the picker never fall back to the legacy name.
     const QString v = env_trim("MIZANOR_STOK_JSON");
-    return v.isEmpty() ? stok_dosyasi() : v;
+    return v.isEmpty() ? veri(QStringLiteral("stok_verileri.json")) : v;
 }
 
 static void klasor_olustur(const QString& p)

@@ -18,7 +18,8 @@ QString veri_dir_env();
 QString veri(const QString& ad);
 // Stock file of the stock cards window (data folder, legacy name when only that exists).
 QString stok_dosyasi();
-// Stock file of the sales window and the picker: MIZANOR_STOK_JSON when set, else stok_dosyasi().
+// Stock file of the sales window and the picker: MIZANOR_STOK_JSON when set, else stok_verileri.json
+// in the data folder.
 QString stok_dosyasi_env();
 
 // Seeding. Throws std::runtime_error when a needed folder cannot be created.

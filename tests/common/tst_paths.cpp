@@ -123,6 +123,7 @@ private slots:
         test_support::GeciciVeri v;
         v.yaz("stok verileri.json", "[]");
         QCOMPARE(paths::stok_dosyasi(), v.yol("stok verileri.json"));
+        QCOMPARE(paths::stok_dosyasi_env(), v.yol("stok_verileri.json"));
         v.yaz("stok_verileri.json", "[]");
         QCOMPARE(paths::stok_dosyasi(), v.yol("stok_verileri.json"));
         qputenv("MIZANOR_STOK_JSON", "/tmp/baska.json");
