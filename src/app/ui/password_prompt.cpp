@@ -25,6 +25,7 @@ AcilisParolasi::AcilisParolasi(QWidget* parent) : QDialog(parent)
     auto* kok = new QVBoxLayout(this);
     auto* metin = new QLabel(QStringLiteral("Lütfen parolayı girin.\n\nProgram Ayarları bölümünden değiştirebilirsiniz."));
     metin->setAlignment(Qt::AlignCenter);
+    metin->setWordWrap(true);
     kok->addWidget(metin);
     m_alan = new QLineEdit;
     m_alan->setEchoMode(QLineEdit::Password);
@@ -68,6 +69,9 @@ void AcilisParolasi::tamam()
         return;
     }
     ui_hooks::hata(this, QStringLiteral("Hatalı Parola"), QStringLiteral("Parola yanlış, tekrar deneyin."));
+    // The focus comes back to the field also where no window manager hands it back.
+    raise();
+    activateWindow();
     m_alan->selectAll();
     m_alan->setFocus();
 }

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -29,6 +31,42 @@ QString ipucu_oku()
         return {};
     const auto i = g->find(A::ipucu);
     return i != g->end() && i->is_string() ? QString::fromStdString(i->get<std::string>()).trimmed() : QString();
+}
+
+// The lock symbol as text where a font has it, else drawn (a desktop without an emoji font).
+void kilit_simgesi_kur(QLabel* l)
+{
+    const QString simge = QStringLiteral("🔒");
+    l->setAccessibleName(simge);
+    for (const QString& aile : {QString(), QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji")}) {
+        QFont f = l->font();
+        if (!aile.isEmpty())
+            f.setFamily(aile);
+        f.setPointSize(36);
+        if (QFontMetrics(f).inFontUcs4(0x1F512)) {
+            l->setFont(f);
+            l->setText(simge);
+            return;
+        }
+    }
+    const qreal olcek = l->devicePixelRatioF();
+    QPixmap pm(QSize(48, 56) * olcek);
+    pm.setDevicePixelRatio(olcek);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(QStringLiteral("#8a8f98")), 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(11, 4, 26, 34), 13, 13);
+    p.setPen(QPen(QColor(QStringLiteral("#9c6b12")), 2));
+    p.setBrush(QColor(QStringLiteral("#f2b632")));
+    p.drawRoundedRect(QRectF(4, 24, 40, 30), 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(QStringLiteral("#6b4a0c")));
+    p.drawEllipse(QRectF(20, 32, 8, 8));
+    p.drawRect(QRectF(22.5, 38, 3, 9));
+    p.end();
+    l->setPixmap(pm);
 }
 
 } // namespace
@@ -58,10 +96,8 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
 
     auto* govde = new QHBoxLayout;
     govde->setContentsMargins(16, 12, 16, 0);
-    auto* kilit = new QLabel(QStringLiteral("🔒"));
-    QFont f = kilit->font();
-    f.setPointSize(36);
-    kilit->setFont(f);
+    auto* kilit = new QLabel;
+    kilit_simgesi_kur(kilit);
     govde->addWidget(kilit);
     auto* sag = new QVBoxLayout;
     auto* etiket = new QLabel(QStringLiteral("Program Şifresini Giriniz"));
@@ -181,6 +217,8 @@ void EkranKilidi::sonuc(const Istek& istek, bool kabul, const std::string& sakla
     }
     if (!kabul && guncel && istek.enter) {
         ui_hooks::hata(this, QStringLiteral("Hatalı Parola"), QStringLiteral("Parola yanlış, tekrar deneyin."));
+        raise();
+        activateWindow();
         m_alan->selectAll();
         m_alan->setFocus();
     }
@@ -230,6 +268,8 @@ void EkranKilidi::ipucu_goster()
     if (QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
         d.move(splash::konum(d.sizeHint(), ekran->geometry()));
     d.exec();
+    activateWindow();
+    m_alan->setFocus();
 }
 
 EkranKilidi* ekrani_kilitle(QWidget* ana)

@@ -35,6 +35,7 @@ SplashPenceresi::SplashPenceresi(const QString& kaynak, const QString& calisma, 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen);
     setWindowModality(Qt::ApplicationModal); // holds the input while it is shown
     setObjectName(QStringLiteral("splash"));
+    setWindowTitle(app_info::kimlik().APP_NAME); // not shown (no title bar); names the window for the desktop
     m_zamanlayici.setSingleShot(true);
 
     QRect alan(QPoint(0, 0), ekran);
