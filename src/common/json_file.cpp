@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <thread>
 #include <cstring>
 
 #if defined(_MSC_VER)
@@ -165,9 +166,31 @@ bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcala
             hata = QStringLiteral("“%1” dosyası yazmak için açılamadı: %2").arg(ad, f.errorString());
             return false;
         }
+        size_t toplam = 0;
+        for (const std::string_view& p : parcalar)
+            toplam += p.size();
         bool yazildi = izin(Islem::Yaz);
-        for (size_t k = 0; yazildi && k < parcalar.size(); ++k)
-            yazildi = f.write(parcalar[k].data(), qint64(parcalar[k].size())) == qint64(parcalar[k].size());
+        // Big contents go out in slices; on Linux the disk starts on each slice while the next one
+        // is copied, so the sync below waits for less. The sync stays what makes the file durable.
+        constexpr size_t DILIM = size_t(8) << 20;
+#ifdef Q_OS_LINUX
+        qint64 yazilan = 0, baslatilan = 0;
+#endif
+        for (size_t k = 0; yazildi && k < parcalar.size(); ++k) {
+            std::string_view kalan = parcalar[k];
+            while (yazildi && !kalan.empty()) {
+                const std::string_view dilim = kalan.substr(0, DILIM);
+                yazildi = f.write(dilim.data(), qint64(dilim.size())) == qint64(dilim.size());
+                kalan.remove_prefix(dilim.size());
+#ifdef Q_OS_LINUX
+                yazilan += qint64(dilim.size());
+                if (yazildi && yazilan - baslatilan >= qint64(DILIM) && f.handle() >= 0) {
+                    (void)::sync_file_range(f.handle(), baslatilan, yazilan - baslatilan, SYNC_FILE_RANGE_WRITE);
+                    baslatilan = yazilan;
+                }
+#endif
+            }
+        }
         if (!yazildi) {
             hata = QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
             f.cancelWriting();
@@ -196,8 +219,25 @@ bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcala
             f.cancelWriting();
             return false;
         }
+#ifndef Q_OS_WIN
+        // Replacing a big file frees the old one's blocks and cached pages inside rename(), which
+        // takes long. Holding the old file open moves that work to its last close, done aside.
+        int eski = -1;
+        if (toplam >= (size_t(4) << 20))
+            eski = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_CLOEXEC);
+        const bool tamam = f.commit();
+        if (eski >= 0) {
+            if (tamam)
+                std::thread([eski]() { ::close(eski); }).detach();
+            else
+                ::close(eski);
+        }
+        if (tamam)
+            break;
+#else
         if (f.commit())
             break;
+#endif
 #ifdef Q_OS_WIN
         // A virus scanner or the indexer may hold the old file for a moment: try again a little later.
         if (f.error() == QFileDevice::RenameError && deneme < 5) {
