@@ -76,6 +76,11 @@ private slots:
         QVERIFY(!bul<QComboBox>(d, "Para Birimi:")->isEditable());
         QCOMPARE(bul<QSpinBox>(d, "Ondalık basamak:")->value(), 2);
         QVERIFY(!bul<QPushButton>(d, "Şifreyi Kaldır")->isEnabled()); // nothing stored yet
+        const QByteArray klasor = qgetenv("MIZANOR_EKRAN_GORUNTUSU");
+        for (int i = 0; !klasor.isEmpty() && i < d->sekmeler()->count(); ++i) {
+            d->sekmeler()->setCurrentIndex(i);
+            d->grab().save(QStringLiteral("%1/ayarlar_%2.png").arg(QString::fromLocal8Bit(klasor)).arg(i));
+        }
         // One dialog at a time.
         QCOMPARE(open_settings(&ana), d);
         QCOMPARE(ana.findChildren<AyarlarPenceresi*>().size(), 1);

@@ -88,6 +88,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
+        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         m_acilista_sor = new QCheckBox(QStringLiteral("Program açılışında şifre sor"));
         f->addRow(m_acilista_sor);
         m_sifre1 = alan(QStringLiteral("Şifre:"), 24);
@@ -109,7 +110,10 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         });
         m_kaldir = new QPushButton(QStringLiteral("Şifreyi Kaldır"));
         m_kaldir->setAutoDefault(false);
-        f->addRow(m_kaldir);
+        auto* kaldir_satiri = new QHBoxLayout;
+        kaldir_satiri->addWidget(m_kaldir);
+        kaldir_satiri->addStretch(1);
+        f->addRow(kaldir_satiri);
         connect(m_kaldir, &QPushButton::clicked, this, &AyarlarPenceresi::sifreyi_kaldir);
         m_sekmeler->addTab(w, QStringLiteral("Şifreleme"));
     }
@@ -118,6 +122,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
+        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         m_para_birim = new QComboBox;
         secim_kur(m_para_birim, {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EUR")},
                   QStringLiteral("Para Birimi:"));
@@ -134,6 +139,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
+        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         m_otomatik = new QCheckBox(QStringLiteral("Otomatik yedekleme aktif"));
         f->addRow(m_otomatik);
         m_zaman = new QComboBox;
@@ -151,6 +157,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         auto* satir = new QHBoxLayout;
         satir->addWidget(m_dizin);
         satir->addWidget(gozat);
+        satir->addStretch(1);
         f->addRow(etiket_yap(QStringLiteral("Yedekleme Dizini:"), m_dizin), satir);
         m_sekmeler->addTab(w, QStringLiteral("Yedekleme"));
     }
