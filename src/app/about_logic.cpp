@@ -21,7 +21,10 @@ QString form_kodla(const QString& deger)
     return s;
 }
 
-QString web_sitesi_etiketi(const app_info::Kimlik& k) { return k.COMPANY_NAME + QStringLiteral(" Web Sitesi"); }
+QString web_sitesi_etiketi(const app_info::Kimlik& k)
+{
+    return k.COMPANY_NAME + QStringLiteral(" Web Sitesi");
+}
 
 QString web_adresi(const app_info::Kimlik& k)
 {
@@ -36,7 +39,10 @@ QString eposta_adresi(const app_info::Kimlik& k)
     return k.APP_EMAIL.trimmed().isEmpty() ? QString() : QStringLiteral("mailto:") + k.APP_EMAIL.trimmed();
 }
 
-QString canli_sohbet_adresi(const app_info::Kimlik& k) { return k.SUPPORT_URL.trimmed(); }
+QString canli_sohbet_adresi(const app_info::Kimlik& k)
+{
+    return k.SUPPORT_URL.trimmed();
+}
 
 QString destek_adresi(const app_info::Kimlik& k)
 {

@@ -9,9 +9,9 @@ namespace about {
 // Form encoding of a query value: letters, digits and "_.-~" kept, blank as "+", the rest as %XX.
 QString form_kodla(const QString& deger);
 
-QString web_sitesi_etiketi(const app_info::Kimlik& k);   // company name + " Web Sitesi"
-QString web_adresi(const app_info::Kimlik& k);           // APP_WEB, with "https://" when it has no scheme
-QString eposta_adresi(const app_info::Kimlik& k);        // "mailto:" + APP_EMAIL
+QString web_sitesi_etiketi(const app_info::Kimlik& k); // company name + " Web Sitesi"
+QString web_adresi(const app_info::Kimlik& k);         // APP_WEB, with "https://" when it has no scheme
+QString eposta_adresi(const app_info::Kimlik& k);      // "mailto:" + APP_EMAIL
 // Support page + "?email=&urun=<name>&versiyon=<version>".
 QString destek_adresi(const app_info::Kimlik& k);
 // Support page of the live chat (the address itself).

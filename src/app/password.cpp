@@ -47,7 +47,10 @@ bool esit(const QByteArray& a, const QByteArray& b)
 
 // Texts of any length are compared through their digests, so the comparison time does not depend
 // on where they differ.
-bool metin_esit(const QByteArray& a, const QByteArray& b) { return esit(sha256(a), sha256(b)); }
+bool metin_esit(const QByteArray& a, const QByteArray& b)
+{
+    return esit(sha256(a), sha256(b));
+}
 
 struct Tuzlu
 {
@@ -75,7 +78,10 @@ bool tuzlu_coz(const std::string& saklanan, Tuzlu& t)
     return true;
 }
 
-QString ayarlar_dosyasi() { return settings::ayarlar_yolu(); }
+QString ayarlar_dosyasi()
+{
+    return settings::ayarlar_yolu();
+}
 
 } // namespace
 
@@ -168,8 +174,9 @@ bool parolayi_yenile(const std::string& eski, const std::string& yeni)
         auto p = grup->find(A::parola);
         if (p == grup->end())
             return false;
-        const std::string simdiki = p->is_string() ? p->get<std::string>()
-                                    : p->is_number() ? json_file::dump(*p, -1) : std::string();
+        const std::string simdiki = p->is_string()   ? p->get<std::string>()
+                                    : p->is_number() ? json_file::dump(*p, -1)
+                                                     : std::string();
         if (simdiki != eski)
             return false; // changed in the meantime: leave it to whoever changed it
         *p = yeni;

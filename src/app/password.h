@@ -21,8 +21,8 @@ enum class Bicim { Yok, Tuzlu, Duz, Sha256, OnekliSha256 };
 struct Denetim
 {
     bool kabul = false;
-    Bicim bicim = Bicim::Yok;   // the form that matched
-    std::string yeni_bicim;     // salted form to store instead, when an older form matched
+    Bicim bicim = Bicim::Yok; // the form that matched
+    std::string yeni_bicim;   // salted form to store instead, when an older form matched
 };
 
 // The salted form of `parola` with a fresh random salt. Empty only when the random source fails.

@@ -22,7 +22,10 @@ QString ilk_var_olan(const QStringList& klasorler, const QStringList& adlar)
 }
 
 // Cut to a whole number; the small allowance keeps 3000 × 0.324 at 972 instead of 971.
-int kes(double x) { return int(std::floor(x + 1e-9)); }
+int kes(double x)
+{
+    return int(std::floor(x + 1e-9));
+}
 
 } // namespace
 
@@ -71,7 +74,10 @@ QPoint konum(QSize boyut, const QRect& ekran)
     return {ekran.x() + (ekran.width() - boyut.width()) / 2, ekran.y() + (ekran.height() - boyut.height()) / 3};
 }
 
-int birim(double tasarim, int genislik) { return kes(tasarim * genislik / 1000.0); }
+int birim(double tasarim, int genislik)
+{
+    return kes(tasarim * genislik / 1000.0);
+}
 
 Yerlesim yerlesim(QSize g)
 {
@@ -95,7 +101,10 @@ Yerlesim yerlesim(QSize g)
     return y;
 }
 
-int sonraki_ilerleme(int ilerleme) { return std::min(100, ilerleme + 3); }
+int sonraki_ilerleme(int ilerleme)
+{
+    return std::min(100, ilerleme + 3);
+}
 
 int dolu_genislik(int ilerleme, int bar_genisligi)
 {

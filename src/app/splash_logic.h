@@ -9,8 +9,8 @@
 
 namespace splash {
 
-QStringList resim_adlari();          // acilis_1080.png, acilis.png, splash_big.png, splash.png, logo.png
-QStringList overlay_adlari();        // calc_overlay.png, calc.png, calculator.png
+QStringList resim_adlari();   // acilis_1080.png, acilis.png, splash_big.png, splash.png, logo.png
+QStringList overlay_adlari(); // calc_overlay.png, calc.png, calculator.png
 
 // The first existing picture: folder by folder (img of the resource folder, the resource folder,
 // the working folder), name by name. "" when none exists.
@@ -28,26 +28,26 @@ int birim(double tasarim, int genislik); // design units to pixels
 
 struct Yerlesim
 {
-    QRect durum_kutusu;       // "#a74a0a"
-    QPoint durum_yazisi;      // top-left of "Program Başlatılıyor..."
-    int yazi_boyu = 10;       // 12 × W / 1000, at least 10
-    int web_boyu = 10;        // 14 × W / 1000, at least 10
+    QRect durum_kutusu;  // "#a74a0a"
+    QPoint durum_yazisi; // top-left of "Program Başlatılıyor..."
+    int yazi_boyu = 10;  // 12 × W / 1000, at least 10
+    int web_boyu = 10;   // 14 × W / 1000, at least 10
     QRect overlay;
-    QRect golge;              // the overlay moved 12 right and down
-    QRect golge_alani;        // the shadow's transparent area, 24 larger in each direction
-    int golge_yaricap = 0;    // Gaussian radius
+    QRect golge;           // the overlay moved 12 right and down
+    QRect golge_alani;     // the shadow's transparent area, 24 larger in each direction
+    int golge_yaricap = 0; // Gaussian radius
     QRect bar;
-    QPoint yukleniyor;        // top-left of "Yükleniyor..."
-    int sag_kenar = 0;        // right edge of the two bottom lines
-    int hak_alt = 0;          // bottom of the rights notice line
-    int web_alt = 0;          // bottom of the web line
+    QPoint yukleniyor; // top-left of "Yükleniyor..."
+    int sag_kenar = 0; // right edge of the two bottom lines
+    int hak_alt = 0;   // bottom of the rights notice line
+    int web_alt = 0;   // bottom of the web line
 };
 Yerlesim yerlesim(QSize gosterilen);
 
 inline constexpr int ADIM_MS = 20;
 inline constexpr int KAPANIS_MS = 150;
 inline constexpr int YAZI_SPLASH_MS = 1200;
-int sonraki_ilerleme(int ilerleme);           // +3, at most 100
+int sonraki_ilerleme(int ilerleme); // +3, at most 100
 int dolu_genislik(int ilerleme, int bar_genisligi);
 
 } // namespace splash

@@ -47,7 +47,10 @@ const Json& grup(const Json& ayarlar, const char* ad)
     return it != ayarlar.end() && it->is_object() ? *it : bos;
 }
 
-std::string u8(const QString& s) { return json_file::gecerli_utf8(s.toStdString()); }
+std::string u8(const QString& s)
+{
+    return json_file::gecerli_utf8(s.toStdString());
+}
 
 Json& grup_yaz(Json& ayarlar, const char* ad)
 {

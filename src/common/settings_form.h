@@ -70,9 +70,9 @@ Json formu_uygula(Json ayarlar, const Form& f, const std::string& parola_ozeti);
 struct KayitSonucu
 {
     bool ok = false;
-    QString hata;          // refusal or write failure, for a "Hata" box
-    QString bozuk_kopya;   // a damaged settings file was kept under this name before the write
-    Json ayarlar;          // what was written
+    QString hata;        // refusal or write failure, for a "Hata" box
+    QString bozuk_kopya; // a damaged settings file was kept under this name before the write
+    Json ayarlar;        // what was written
 };
 // The whole save: refusal check, password hash, then under the file's lock the current file (with
 // defaults) changed by the form and written.

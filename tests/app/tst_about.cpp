@@ -8,16 +8,21 @@ class TstAbout : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void kodlama_data()
     {
         QTest::addColumn<QString>("deger");
         QTest::addColumn<QString>("kodlu");
-        QTest::newRow("sade") << "Mizanor" << "Mizanor";
-        QTest::newRow("surum") << "Professional Sürüm 3.0" << "Professional+S%C3%BCr%C3%BCm+3.0";
-        QTest::newRow("ayiraclar") << "a&b=c?d/e+f%" << "a%26b%3Dc%3Fd%2Fe%2Bf%25";
-        QTest::newRow("guvenli") << "_.-~" << "_.-~";
-        QTest::newRow("bos") << "" << "";
+        QTest::newRow("sade") << "Mizanor"
+                              << "Mizanor";
+        QTest::newRow("surum") << "Professional Sürüm 3.0"
+                               << "Professional+S%C3%BCr%C3%BCm+3.0";
+        QTest::newRow("ayiraclar") << "a&b=c?d/e+f%"
+                                   << "a%26b%3Dc%3Fd%2Fe%2Bf%25";
+        QTest::newRow("guvenli") << "_.-~"
+                                 << "_.-~";
+        QTest::newRow("bos") << ""
+                             << "";
     }
     void kodlama()
     {
@@ -31,7 +36,8 @@ private slots:
         app_info::Kimlik k = app_info::yedek_kimlik();
         k.SUPPORT_URL = QStringLiteral("https://destek.example/canli");
         QCOMPARE(about::destek_adresi(k),
-                 QStringLiteral("https://destek.example/canli?email=&urun=Mizanor&versiyon=Professional+S%C3%BCr%C3%BCm+3.0"));
+                 QStringLiteral(
+                     "https://destek.example/canli?email=&urun=Mizanor&versiyon=Professional+S%C3%BCr%C3%BCm+3.0"));
         k.APP_NAME = QStringLiteral("Baskı & Co");
         const QUrlQuery q(QUrl(about::destek_adresi(k)));
         QCOMPARE(q.queryItems().size(), 3);

@@ -24,7 +24,7 @@ class TstPassword : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void yeni_bicim()
     {
         const std::string a = sifre::sifre_ozeti(QStringLiteral("Gizli Şifre 1"));
@@ -51,13 +51,19 @@ private slots:
         QTest::addColumn<bool>("kabul");
         const QString h = hex(QStringLiteral("gizli"));
         const QString tuzlu = QString::fromStdString(sifre::sifre_ozeti(QStringLiteral("gizli")));
-        QTest::newRow("duz, ayni") << "gizli" << "gizli" << true;
-        QTest::newRow("duz, buyuk harf") << "gizli" << "Gizli" << false;
-        QTest::newRow("duz, bosluklu saklanan aynen") << " gizli " << " gizli " << true;
-        QTest::newRow("duz, bosluklu saklanan kirpilmis") << " gizli " << "gizli" << false;
-        QTest::newRow("duz, Turkce") << "Çağrı-İş" << "Çağrı-İş" << true;
+        QTest::newRow("duz, ayni") << "gizli"
+                                   << "gizli" << true;
+        QTest::newRow("duz, buyuk harf") << "gizli"
+                                         << "Gizli" << false;
+        QTest::newRow("duz, bosluklu saklanan aynen") << " gizli "
+                                                      << " gizli " << true;
+        QTest::newRow("duz, bosluklu saklanan kirpilmis") << " gizli "
+                                                          << "gizli" << false;
+        QTest::newRow("duz, Turkce") << "Çağrı-İş"
+                                     << "Çağrı-İş" << true;
         QTest::newRow("sha256 ciplak") << h << "gizli" << true;
-        QTest::newRow("sha256 ciplak, buyuk harf, bosluklu") << "  " + h.toUpper() + "\n" << "gizli" << true;
+        QTest::newRow("sha256 ciplak, buyuk harf, bosluklu") << "  " + h.toUpper() + "\n"
+                                                             << "gizli" << true;
         QTest::newRow("sha256 ciplak, yanlis") << h << "gizl" << false;
         QTest::newRow("sha256 Turkce UTF-8") << hex(QStringLiteral("şifreĞ")) << "şifreĞ" << true;
         QTest::newRow("sha256: onekli") << "sha256:" + h << "gizli" << true;
@@ -67,12 +73,18 @@ private slots:
         QTest::newRow("tuzlu") << tuzlu << "gizli" << true;
         QTest::newRow("tuzlu, yanlis") << tuzlu << "gizli " << false;
         QTest::newRow("tuzlu metnin kendisi acmaz") << tuzlu << tuzlu << false;
-        QTest::newRow("bilinmeyen bicim, ayni metin") << "pbkdf2_sha256$1$x$y" << "pbkdf2_sha256$1$x$y" << true;
-        QTest::newRow("bilinmeyen bicim, baska") << "pbkdf2_sha256$1$x$y" << "x" << false;
-        QTest::newRow("parola yok, bos") << "" << "" << true;
-        QTest::newRow("parola yok, dolu") << "" << "a" << false;
-        QTest::newRow("yalniz bosluk parola sayilmaz") << "   " << "" << true;
-        QTest::newRow("parola var, bos girilen") << "gizli" << "" << false;
+        QTest::newRow("bilinmeyen bicim, ayni metin") << "pbkdf2_sha256$1$x$y"
+                                                      << "pbkdf2_sha256$1$x$y" << true;
+        QTest::newRow("bilinmeyen bicim, baska") << "pbkdf2_sha256$1$x$y"
+                                                 << "x" << false;
+        QTest::newRow("parola yok, bos") << ""
+                                         << "" << true;
+        QTest::newRow("parola yok, dolu") << ""
+                                          << "a" << false;
+        QTest::newRow("yalniz bosluk parola sayilmaz") << "   "
+                                                       << "" << true;
+        QTest::newRow("parola var, bos girilen") << "gizli"
+                                                 << "" << false;
     }
     void bicimler()
     {

@@ -44,7 +44,7 @@ class TstSettingsForm : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Every control lands under its key; reading the file back fills the same values.
     void gidis_donus()
     {
@@ -130,7 +130,8 @@ private slots:
         QCOMPARE(j["yedek"]["zaman"], Json("Her Gün"));
         QCOMPARE(j["yedek"]["tetik"], Json("Program Kapanışında"));
         QCOMPARE(j["yedek"]["dizin"], d["yedek"]["dizin"]);
-        QVERIFY(QString::fromStdString(j["yedek"]["dizin"].get<std::string>()).endsWith(QStringLiteral("Mizanor_yedekler")));
+        QVERIFY(QString::fromStdString(j["yedek"]["dizin"].get<std::string>())
+                    .endsWith(QStringLiteral("Mizanor_yedekler")));
         // An empty stored folder is shown as "yedekler" in the resource folder.
         Json bos = d;
         bos["yedek"]["dizin"] = "";
@@ -147,11 +148,26 @@ private slots:
         QTest::addColumn<QString>("sifre2");
         QTest::addColumn<QString>("hata");
         QTest::addColumn<QString>("gecerli"); // password accepted afterwards
-        QTest::newRow("ikisi bos: eski kalir") << true << "" << "" << "" << "eski";
-        QTest::newRow("sorulu, farkli: red") << true << "yeni" << "yen" << "Şifre ve Tekrar aynı olmalı." << "eski";
-        QTest::newRow("sorulu, ayni") << true << "Yeni Şifre" << "Yeni Şifre" << "" << "Yeni Şifre";
-        QTest::newRow("sorusuz, farkli: ilk alan") << false << "ilk" << "ikinci" << "" << "ilk";
-        QTest::newRow("sorusuz, yalniz tekrar dolu: eski kalir") << false << "" << "x" << "" << "eski";
+        QTest::newRow("ikisi bos: eski kalir") << true << ""
+                                               << ""
+                                               << ""
+                                               << "eski";
+        QTest::newRow("sorulu, farkli: red") << true << "yeni"
+                                             << "yen"
+                                             << "Şifre ve Tekrar aynı olmalı."
+                                             << "eski";
+        QTest::newRow("sorulu, ayni") << true << "Yeni Şifre"
+                                      << "Yeni Şifre"
+                                      << ""
+                                      << "Yeni Şifre";
+        QTest::newRow("sorusuz, farkli: ilk alan") << false << "ilk"
+                                                   << "ikinci"
+                                                   << ""
+                                                   << "ilk";
+        QTest::newRow("sorusuz, yalniz tekrar dolu: eski kalir") << false << ""
+                                                                 << "x"
+                                                                 << ""
+                                                                 << "eski";
     }
     void parola()
     {

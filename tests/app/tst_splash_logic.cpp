@@ -16,7 +16,7 @@ class TstSplashLogic : public QObject
         f.write("x");
     }
 
-private slots:
+  private slots:
     void olcek_data()
     {
         QTest::addColumn<QSize>("resim");

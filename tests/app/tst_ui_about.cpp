@@ -43,7 +43,7 @@ class TstUiAbout : public QObject
     QStringList m_acilan;
     bool m_acilsin = true;
 
-private slots:
+  private slots:
     void init()
     {
         m_kayit = {};
@@ -108,9 +108,10 @@ private slots:
         QTest::mouseClick(web, Qt::LeftButton);
         QTest::mouseClick(eposta, Qt::LeftButton);
         QTest::mouseClick(d.findChild<TiklanirEtiket*>(QStringLiteral("destek")), Qt::LeftButton);
-        QCOMPARE(m_acilan, (QStringList{about::web_adresi(k), QStringLiteral("mailto:") + k.APP_EMAIL,
-                                        about::destek_adresi(k)}));
-        QVERIFY(m_acilan.last().endsWith(QStringLiteral("?email=&urun=Mizanor&versiyon=Professional+S%C3%BCr%C3%BCm+3.0")));
+        QCOMPARE(m_acilan,
+                 (QStringList{about::web_adresi(k), QStringLiteral("mailto:") + k.APP_EMAIL, about::destek_adresi(k)}));
+        QVERIFY(
+            m_acilan.last().endsWith(QStringLiteral("?email=&urun=Mizanor&versiyon=Professional+S%C3%BCr%C3%BCm+3.0")));
     }
 
     void destek()

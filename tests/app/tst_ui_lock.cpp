@@ -29,7 +29,7 @@ class TstUiLock : public QObject
     ui_hooks::Kaydedici m_kayit;
     std::string m_tuzlu; // salted form of "Kilit 1", computed once (it takes a moment)
 
-private slots:
+  private slots:
     void initTestCase() { m_tuzlu = sifre::sifre_ozeti(QStringLiteral("Kilit 1")); }
     void init()
     {
@@ -138,9 +138,11 @@ private slots:
         QTest::addColumn<QByteArray>("dosya");
         QTest::addColumn<bool>("gerekli");
         QTest::newRow("parola, sor true") << QByteArray(R"({"sifre": {"parola": "x", "acilista_sor": true}})") << true;
-        QTest::newRow("parola, sor false") << QByteArray(R"({"sifre": {"parola": "x", "acilista_sor": false}})") << false;
+        QTest::newRow("parola, sor false")
+            << QByteArray(R"({"sifre": {"parola": "x", "acilista_sor": false}})") << false;
         QTest::newRow("parola, sor yok") << QByteArray(R"({"sifre": {"parola": "x"}})") << true;
-        QTest::newRow("parola, sor metin") << QByteArray(R"({"sifre": {"parola": "x", "acilista_sor": "false"}})") << true;
+        QTest::newRow("parola, sor metin")
+            << QByteArray(R"({"sifre": {"parola": "x", "acilista_sor": "false"}})") << true;
         QTest::newRow("parola, sor 0") << QByteArray(R"({"sifre": {"parola": "x", "acilista_sor": 0}})") << true;
         QTest::newRow("bosluk parola") << QByteArray(R"({"sifre": {"parola": "  ", "acilista_sor": true}})") << false;
         QTest::newRow("parola yok") << QByteArray(R"({"sifre": {"acilista_sor": true}})") << false;
@@ -158,10 +160,10 @@ private slots:
     void acilis_istemi()
     {
         test_support::GeciciVeri v;
-        v.yaz_json("ayarlar.json", ayarlar("sha256:" + QCryptographicHash::hash("Açılış", QCryptographicHash::Sha256)
-                                                             .toHex()
-                                                             .toStdString(),
-                                           true));
+        v.yaz_json(
+            "ayarlar.json",
+            ayarlar("sha256:" + QCryptographicHash::hash("Açılış", QCryptographicHash::Sha256).toHex().toStdString(),
+                    true));
         QWidget ana;
         AcilisParolasi d(&ana);
         QCOMPARE(d.windowTitle(), QStringLiteral("Açılış Parolası"));

@@ -80,7 +80,7 @@ class TstUiPrintersCups : public QObject
         return v;
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         if (::geteuid() != 0)

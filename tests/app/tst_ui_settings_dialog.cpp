@@ -21,8 +21,14 @@ template <class T> T* bul(QWidget* w, const QString& ad)
     return nullptr;
 }
 
-QLineEdit* alan(QWidget* w, const char* ad) { return bul<QLineEdit>(w, QString::fromUtf8(ad)); }
-QCheckBox* kutu(QWidget* w, const char* ad) { return bul<QCheckBox>(w, QString::fromUtf8(ad)); }
+QLineEdit* alan(QWidget* w, const char* ad)
+{
+    return bul<QLineEdit>(w, QString::fromUtf8(ad));
+}
+QCheckBox* kutu(QWidget* w, const char* ad)
+{
+    return bul<QCheckBox>(w, QString::fromUtf8(ad));
+}
 void tikla(QWidget* w, const char* ad)
 {
     QPushButton* b = bul<QPushButton>(w, QString::fromUtf8(ad));
@@ -37,7 +43,7 @@ class TstUiSettingsDialog : public QObject
     Q_OBJECT
     ui_hooks::Kaydedici m_kayit;
 
-private slots:
+  private slots:
     void init()
     {
         m_kayit = {};
@@ -61,9 +67,9 @@ private slots:
         for (int i = 0; i < d->sekmeler()->count(); ++i)
             adlar << d->sekmeler()->tabText(i);
         QCOMPARE(adlar, (QStringList{"Şirket Bilgileri", "Şifreleme", "Sayı Formatları", "Yedekleme", "Seçenekler"}));
-        for (const char* a : {"Şirket Adı:", "Yetkili Kişi:", "Adres:", "İl:", "İlçe:", "Telefon:", "Cep Telefonu:",
-                              "E-Posta:", "Web:", "Vergi Dairesi:", "Vergi No:", "Şifre:", "Şifre (Tekrar):",
-                              "Şifre İpucu:", "Yedekleme Dizini:"})
+        for (const char* a :
+             {"Şirket Adı:", "Yetkili Kişi:", "Adres:", "İl:", "İlçe:", "Telefon:", "Cep Telefonu:", "E-Posta:", "Web:",
+              "Vergi Dairesi:", "Vergi No:", "Şifre:", "Şifre (Tekrar):", "Şifre İpucu:", "Yedekleme Dizini:"})
             QVERIFY2(alan(d, a), a);
         QVERIFY(alan(d, "Şirket Adı:")->width() > alan(d, "Yetkili Kişi:")->width());
         QVERIFY(alan(d, "Adres:")->width() > alan(d, "Şirket Adı:")->width());

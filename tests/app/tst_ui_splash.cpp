@@ -31,7 +31,7 @@ class TstUiSplash : public QObject
             w->grab().save(QString::fromLocal8Bit(klasor) + QLatin1Char('/') + QLatin1String(ad));
     }
 
-private slots:
+  private slots:
     // The picture scaled by the rule, drawn with its status box, overlay and bar; the bar runs in
     // 3 % steps every 20 ms and the splash closes by itself.
     void resimli_akis()
@@ -51,13 +51,15 @@ private slots:
 
         const splash::Yerlesim y = splash::yerlesim(s->size());
         const QImage z = s->zemin();
-        QCOMPARE(z.pixelColor(y.durum_kutusu.right() - 1, y.durum_kutusu.bottom() - 1), QColor(QStringLiteral("#a74a0a")));
+        QCOMPARE(z.pixelColor(y.durum_kutusu.right() - 1, y.durum_kutusu.bottom() - 1),
+                 QColor(QStringLiteral("#a74a0a")));
         // The overlay and, beyond its lower right corner, its shadow change the picture.
         QTemporaryDir t2;
         SplashPenceresi yalin(kaynak(t2, true, false), t2.path(), QSize(1920, 1080), [] {});
         const QImage y2 = yalin.zemin();
         QVERIFY(z.pixelColor(y.overlay.center()) != y2.pixelColor(y.overlay.center()));
-        const QPoint golge(y.overlay.right() + splash::birim(6, s->width()), y.overlay.bottom() + splash::birim(6, s->width()));
+        const QPoint golge(y.overlay.right() + splash::birim(6, s->width()),
+                           y.overlay.bottom() + splash::birim(6, s->width()));
         QVERIFY(z.pixelColor(golge).lightness() < y2.pixelColor(golge).lightness() - 10);
         QCOMPARE(z.pixelColor(y.golge_alani.right() + 3, y.golge_alani.center().y()),
                  y2.pixelColor(y.golge_alani.right() + 3, y.golge_alani.center().y()));

@@ -129,8 +129,7 @@ class TstUiStartupX11 : public QObject
 
     void baslat(QProcess& p, test_support::GeciciVeri& v)
     {
-        v.yaz_json("ayarlar.json",
-                   Json{{"sifre", {{"acilista_sor", true}, {"parola", sifre::sifre_ozeti(m_parola)}}}});
+        v.yaz_json("ayarlar.json", Json{{"sifre", {{"acilista_sor", true}, {"parola", sifre::sifre_ozeti(m_parola)}}}});
         p.setWorkingDirectory(v.kok());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -151,7 +150,7 @@ class TstUiStartupX11 : public QObject
         p.waitForFinished(5000);
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))

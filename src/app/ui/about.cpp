@@ -20,7 +20,10 @@ Acici& acici()
 }
 } // namespace
 
-void acici_kur(Acici a) { acici() = std::move(a); }
+void acici_kur(Acici a)
+{
+    acici() = std::move(a);
+}
 
 bool adres_ac(const QString& adres)
 {
@@ -38,7 +41,7 @@ namespace {
 void ekranda_konumla(QWidget* w)
 {
     QScreen* s = w->parentWidget() && w->parentWidget()->screen() ? w->parentWidget()->screen()
-                                                                 : QGuiApplication::primaryScreen();
+                                                                  : QGuiApplication::primaryScreen();
     if (s)
         w->move(splash::konum(w->size(), s->geometry()));
 }
@@ -54,8 +57,7 @@ QFont segoe(bool kalin, bool alti_cizili = false)
 
 } // namespace
 
-TiklanirEtiket::TiklanirEtiket(const QString& metin, const QString& renk, const QString& uzerinde_renk,
-                               QWidget* parent)
+TiklanirEtiket::TiklanirEtiket(const QString& metin, const QString& renk, const QString& uzerinde_renk, QWidget* parent)
     : QLabel(metin, parent), m_renk(renk), m_uzerinde(uzerinde_renk)
 {
     setCursor(Qt::PointingHandCursor);

@@ -8,17 +8,17 @@
 class TiklanirEtiket : public QLabel
 {
     Q_OBJECT
-public:
+  public:
     TiklanirEtiket(const QString& metin, const QString& renk, const QString& uzerinde_renk, QWidget* parent = nullptr);
-signals:
+  signals:
     void tiklandi();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
-private:
+  private:
     void renk_ver(const QString& renk);
     QString m_renk, m_uzerinde;
     QString m_temel_stil;
@@ -27,20 +27,20 @@ private:
 class HakkindaPenceresi : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit HakkindaPenceresi(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QPixmap m_zemin;
 };
 
 class DestekPenceresi : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit DestekPenceresi(QWidget* parent = nullptr);
 };
 

@@ -23,7 +23,8 @@ AcilisParolasi::AcilisParolasi(QWidget* parent) : QDialog(parent)
     setFixedSize(290, 160);
 
     auto* kok = new QVBoxLayout(this);
-    auto* metin = new QLabel(QStringLiteral("Lütfen parolayı girin.\n\nProgram Ayarları bölümünden değiştirebilirsiniz."));
+    auto* metin =
+        new QLabel(QStringLiteral("Lütfen parolayı girin.\n\nProgram Ayarları bölümünden değiştirebilirsiniz."));
     metin->setAlignment(Qt::AlignCenter);
     metin->setWordWrap(true);
     kok->addWidget(metin);

@@ -7,12 +7,12 @@ class QLineEdit;
 class AcilisParolasi : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit AcilisParolasi(QWidget* parent = nullptr);
     QLineEdit* alan() const { return m_alan; }
     void tamam(); // "Tamam" or Enter
 
-private:
+  private:
     QLineEdit* m_alan;
 };
 

@@ -10,7 +10,7 @@ class QListWidget;
 class VarsayilanYaziciPenceresi : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     // `ata` sets the default: true, or false with the failure's text.
     using Atayici = std::function<bool(const std::string& ad, std::string* hata)>;
     VarsayilanYaziciPenceresi(const QStringList& yazicilar, const QString& varsayilan, Atayici ata,
@@ -18,7 +18,7 @@ public:
     QListWidget* liste() const { return m_liste; }
     void sec(); // "Seç"
 
-private:
+  private:
     QListWidget* m_liste;
     Atayici m_ata;
 };

@@ -275,8 +275,9 @@ void EkranKilidi::ipucu_goster()
 EkranKilidi* ekrani_kilitle(QWidget* ana)
 {
     if (QString::fromStdString(sifre::saklanan_parola()).trimmed().isEmpty()) {
-        ui_hooks::bilgi(ana, QStringLiteral("Ekran Kilidi"),
-                        QStringLiteral("Ekran kilidi için önce Program Ayarları > Şifre bölümünden parola tanımlayın."));
+        ui_hooks::bilgi(
+            ana, QStringLiteral("Ekran Kilidi"),
+            QStringLiteral("Ekran kilidi için önce Program Ayarları > Şifre bölümünden parola tanımlayın."));
         return nullptr;
     }
     auto* k = new EkranKilidi(ana, ipucu_oku());

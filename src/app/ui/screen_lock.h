@@ -1,8 +1,8 @@
 #pragma once
 // The screen lock: a frameless window over the whole screen until the program password is typed.
-#include <QWidget>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QLineEdit;
 class QPushButton;
@@ -10,23 +10,23 @@ class QPushButton;
 class EkranKilidi : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // `ana` is disabled while the lock is open and enabled again when it unlocks.
     explicit EkranKilidi(QWidget* ana, const QString& ipucu);
     ~EkranKilidi() override;
     QLineEdit* alan() const { return m_alan; }
     QPushButton* ipucu_dugmesi() const { return m_ipucu_d; }
     bool denetleniyor() const { return m_calisan; }
-    void ipucu_goster();      // "?"
+    void ipucu_goster(); // "?"
 
-signals:
+  signals:
     void acildi();
 
-protected:
+  protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
     void closeEvent(QCloseEvent* olay) override;
 
-private:
+  private:
     struct Istek
     {
         QString metin;
@@ -44,7 +44,7 @@ private:
     bool m_calisan = false;      // a check runs in the background
     bool m_bekleyen_var = false; // a newer text waits for it
     Istek m_bekleyen;
-    bool m_acik = false;         // unlocked: close requests are honoured
+    bool m_acik = false; // unlocked: close requests are honoured
 };
 
 // Opens the lock when a password is set; otherwise tells the user how to set one. nullptr then.

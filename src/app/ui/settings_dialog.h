@@ -16,23 +16,23 @@ struct Form;
 class AyarlarPenceresi : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit AyarlarPenceresi(QWidget* parent = nullptr);
 
     QTabWidget* sekmeler() const { return m_sekmeler; }
     settings_form::Form form() const;
     void formu_goster(const settings_form::Form& f, bool parola_kayitli);
 
-    void kaydet();              // "Ayarları Kaydet"
-    void sifreyi_kaldir();      // "Şifreyi Kaldır"
+    void kaydet();         // "Ayarları Kaydet"
+    void sifreyi_kaldir(); // "Şifreyi Kaldır"
 
-private:
+  private:
     QLineEdit* alan(const QString& etiket, int genislik_harf);
     void dizin_sec();
 
     QTabWidget* m_sekmeler = nullptr;
-    QLineEdit *m_unvan, *m_yetkili, *m_adres, *m_il, *m_ilce, *m_telefon, *m_cep, *m_eposta, *m_web,
-        *m_vergi_dairesi, *m_vergi_no;
+    QLineEdit *m_unvan, *m_yetkili, *m_adres, *m_il, *m_ilce, *m_telefon, *m_cep, *m_eposta, *m_web, *m_vergi_dairesi,
+        *m_vergi_no;
     QCheckBox* m_acilista_sor;
     QLineEdit *m_sifre1, *m_sifre2, *m_ipucu;
     QCheckBox* m_goster;

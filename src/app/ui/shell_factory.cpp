@@ -43,7 +43,10 @@ bool acilis_sifresi_sor(QWidget* ana)
     return false;
 }
 
-void ekran_kilitle(QWidget* ana) { ekrani_kilitle(ana); }
+void ekran_kilitle(QWidget* ana)
+{
+    ekrani_kilitle(ana);
+}
 
 namespace {
 
@@ -66,13 +69,15 @@ void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
     QMenu* m = menu_yap(bar, QStringLiteral("Ayarlar"));
     m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); });
     QMenu* yedek = m->addMenu(QStringLiteral("Yedekleme"));
-    yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { henuz_yok(ana, QStringLiteral("Yedek Oluştur")); });
+    yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana,
+                     [ana] { henuz_yok(ana, QStringLiteral("Yedek Oluştur")); });
     yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana,
                      [ana] { henuz_yok(ana, QStringLiteral("Yedekten Geri Yükle")); });
     m->addSeparator();
     m->addAction(QStringLiteral("Yazıcı Ayarı (Windows)"), ana, [ana] {
         if (!platform::yazici_ayarlarini_ac())
-            ui_hooks::hata(ana, QStringLiteral("Yazıcı Ayarları"), QStringLiteral("Windows yazıcı ayarları açılamadı."));
+            ui_hooks::hata(ana, QStringLiteral("Yazıcı Ayarları"),
+                           QStringLiteral("Windows yazıcı ayarları açılamadı."));
     });
     m->addAction(QStringLiteral("Varsayılan Yazıcı Seç (Hızlı)"), ana, [ana] { varsayilan_yazici_sec(ana); });
 }

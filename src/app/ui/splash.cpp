@@ -52,8 +52,8 @@ SplashPenceresi::SplashPenceresi(const QString& kaynak, const QString& calisma, 
     move(splash::konum(size(), alan));
 }
 
-void SplashPenceresi::zemini_ciz(const QImage& resim, QSize ekran, const QString& resim_klasoru,
-                                 const QString& kaynak, const QString& calisma)
+void SplashPenceresi::zemini_ciz(const QImage& resim, QSize ekran, const QString& resim_klasoru, const QString& kaynak,
+                                 const QString& calisma)
 {
     const QSize boyut = splash::gosterilen_boyut(resim.size(), ekran);
     m_zemin = boyut == resim.size() ? resim : image::lanczos_olcekle(resim, boyut);
