@@ -285,18 +285,7 @@ SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& 
     return s;
 }
 
-QString para_metni_cift(const Decimal& d, int places)
-{
-    const int p = places == 3 ? 3 : 2;
-    QString s = QString::fromStdString(d.rounded_half_even(p).to_string(p));
-    QString isaret;
-    if (s.startsWith(QLatin1Char('-'))) {
-        isaret = QStringLiteral("-");
-        s.remove(0, 1);
-    }
-    const int nokta = s.indexOf(QLatin1Char('.'));
-    return isaret + money::group3(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
-}
+QString para_metni_cift(const Decimal& d, int places) { return money::picker_fmt(d, places); }
 
 Json secici_satir_kaydi(const SeciciGirdisi& g)
 {

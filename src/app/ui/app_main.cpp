@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QTranslator>
 #include <QWidget>
 #include <cstdio>
@@ -170,6 +171,10 @@ int calistir(int argc, char** argv)
         splash_goster([&] {
             if (!ana)
                 return;
+            // Without a window manager a maximise request does nothing; the screen's work area is the
+            // same size, so the window starts with it either way.
+            if (QScreen* ekran = QGuiApplication::primaryScreen())
+                ana->setGeometry(ekran->availableGeometry());
             ana->showMaximized();
             baslatici.set_sahip(static_cast<platform::PencereId>(ana->winId()));
             // acilis_sifresi_sor reads the settings and asks only when they require it.
