@@ -96,7 +96,7 @@ Json stok_karti(int i)
     s["birim"] = BIRIMLER[k];
     s["decimals"] = dec;
     s["unit_price_dec"] = dec_txt;
-    s["satis_fiyati"] = money::fmt_fixed(QString::fromLatin1(dec_txt), dec).toStdString();
+    s["satis_fiyati"] = money::fmt_fixed(*Decimal::parse(dec_txt), dec).toStdString();
     s["fiyati"] = fiyat;
     s["unit_price"] = fiyat;
     std::string barkod;

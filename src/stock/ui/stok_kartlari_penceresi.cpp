@@ -199,6 +199,8 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     connect(m_ad, &QComboBox::currentTextChanged, this, &StokKartlariPenceresi::ad_degisti);
     connect(m_paneller, &FiyatPanelleri::degisti, this, [this](Tur t) { panel_degisti(static_cast<int>(t)); });
 
+    // Room for the stretching name column beside the four that fit their content.
+    resize(900, 720);
     yeniden_yukle();
     m_paneller->goster(stok::STOK_SEC);
     QTimer::singleShot(0, this, [this] {
