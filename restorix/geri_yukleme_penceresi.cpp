@@ -261,8 +261,13 @@ void GeriYuklemePenceresi::konum_degisti(const QString& yol)
     if (!yedek_yolu_mu(yol))
         return;
     const DosyaBilgisi bilgi = dosya_bilgisi(yol, QLocale());
-    if (!bilgi.gecerli)
+    if (!bilgi.gecerli) {
+        // A backup name without a file (deleted meanwhile, or a folder): the details of the
+        // previous file would describe something else.
+        m_lbl_filesize->clear();
+        m_lbl_filedate->clear();
         return;
+    }
     m_lbl_filesize->setText(bilgi.boyut);
     m_lbl_filedate->setText(bilgi.tarih);
     m_lbl_fileinfo->setText(yol);

@@ -165,10 +165,11 @@ void TstPencere::konum_kutusu_data()
     QTest::addColumn<QString>("ad");
     QTest::addColumn<bool>("olustur");
     QTest::addColumn<bool>("etkin");
-    QTest::newRow("yedek") << "yedek.ydk" << true << true;
-    QTest::newRow("buyuk harf uzanti") << "YEDEK.YDK" << true << false;
-    QTest::newRow("baska uzanti") << "yedek.zip" << true << false;
-    QTest::newRow("var olmayan yedek") << "yok.ydk" << false << false;
+    QTest::addColumn<bool>("ayrinti_kalir"); // size and date of the earlier backup stay shown
+    QTest::newRow("yedek") << "yedek.ydk" << true << true << true;
+    QTest::newRow("buyuk harf uzanti") << "YEDEK.YDK" << true << false << true;
+    QTest::newRow("baska uzanti") << "yedek.zip" << true << false << true;
+    QTest::newRow("var olmayan yedek") << "yok.ydk" << false << false << false;
 }
 
 void TstPencere::konum_kutusu()
@@ -176,10 +177,11 @@ void TstPencere::konum_kutusu()
     QFETCH(QString, ad);
     QFETCH(bool, olustur);
     QFETCH(bool, etkin);
+    QFETCH(bool, ayrinti_kalir);
     Duzen d;
     const QString yol = QDir::toNativeSeparators(d.kok.filePath(ad));
     if (olustur)
-        yaz(yol, QByteArray(1572864, 'z'));
+        yaz(yol, QByteArray(2097152, 'z'));
     GeriYuklemePenceresi w(d.yollar);
     auto* konum = bul<QLineEdit>(&w, "txt_konum");
     auto* geri = bul<QPushButton>(&w, "cmd_geriyukle");
@@ -193,9 +195,14 @@ void TstPencere::konum_kutusu()
     konum->setText(yol);
     QCOMPARE(geri->isEnabled(), etkin);
     QCOMPARE(info->text(), etkin ? yol : QString());
+    auto* boyut = bul<QLabel>(&w, "lbl_filesize");
+    auto* tarih = bul<QLabel>(&w, "lbl_filedate");
     if (etkin) {
-        QCOMPARE(bul<QLabel>(&w, "lbl_filesize")->text(), QStringLiteral("1,5 MB"));
-        QCOMPARE(bul<QLabel>(&w, "lbl_filedate")->text(), tarih_metni(QFileInfo(yol).lastModified(), QLocale()));
+        QCOMPARE(boyut->text(), QStringLiteral("2 MB"));
+        QCOMPARE(tarih->text(), tarih_metni(QFileInfo(yol).lastModified(), QLocale()));
+    } else {
+        QCOMPARE(boyut->text(), ayrinti_kalir ? QStringLiteral("1,5 MB") : QString());
+        QCOMPARE(tarih->text().isEmpty(), !ayrinti_kalir);
     }
 }
 
