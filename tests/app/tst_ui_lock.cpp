@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -68,6 +69,8 @@ class TstUiLock : public QObject
         QVERIFY(k->isEnabled());
         QCOMPARE(k->geometry(), QGuiApplication::primaryScreen()->geometry());
         QVERIFY(k->findChild<QLabel*>() != nullptr);
+        QCOMPARE(k->alan()->echoMode(), QLineEdit::Password);
+        QCOMPARE(k->alan()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, k->alan()), int('*'));
 
         k->close(); // close requests are ignored
         QVERIFY(k && k->isVisible());
@@ -169,6 +172,8 @@ class TstUiLock : public QObject
         QCOMPARE(d.windowTitle(), QStringLiteral("Açılış Parolası"));
         QCOMPARE(d.size(), QSize(290, 160));
         QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(d.alan()->echoMode(), QLineEdit::Password);
+        QCOMPARE(d.alan()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d.alan()), int('*'));
         d.show();
         QTest::keyClicks(d.alan(), QStringLiteral("yanlis"));
         QTest::keyClick(d.alan(), Qt::Key_Return);

@@ -75,6 +75,9 @@ class TstUiSettingsDialog : public QObject
         QVERIFY(alan(d, "Adres:")->width() > alan(d, "Şirket Adı:")->width());
         QCOMPARE(alan(d, "Şirket Adı:")->text(), QStringLiteral("Mizanor"));
         QCOMPARE(alan(d, "Şifre:")->echoMode(), QLineEdit::Password);
+        for (const char* a : {"Şifre:", "Şifre (Tekrar):"}) // masked with "*"
+            QCOMPARE(alan(d, a)->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, alan(d, a)),
+                     int('*'));
         kutu(d, "Şifreyi Göster")->setChecked(true);
         QCOMPARE(alan(d, "Şifre:")->echoMode(), QLineEdit::Normal);
         QCOMPARE(alan(d, "Şifre (Tekrar):")->echoMode(), QLineEdit::Normal);

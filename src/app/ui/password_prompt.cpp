@@ -30,6 +30,7 @@ AcilisParolasi::AcilisParolasi(QWidget* parent) : QDialog(parent)
     kok->addWidget(metin);
     m_alan = new QLineEdit;
     m_alan->setEchoMode(QLineEdit::Password);
+    m_alan->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
     m_alan->setAccessibleName(QStringLiteral("Parola"));
     m_alan->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     kok->addWidget(m_alan);

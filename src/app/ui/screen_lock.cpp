@@ -108,6 +108,7 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
     auto* satir = new QHBoxLayout;
     m_alan = new QLineEdit;
     m_alan->setEchoMode(QLineEdit::Password);
+    m_alan->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
     m_alan->setMinimumWidth(200);
     m_alan->setAccessibleName(etiket->text());
     m_alan->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);

@@ -96,6 +96,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_ipucu = alan(QStringLiteral("Şifre İpucu:"), 30);
         for (QLineEdit* e : {m_sifre1, m_sifre2}) {
             e->setEchoMode(QLineEdit::Password);
+            e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
             e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
         }
         f->addRow(etiket_yap(QStringLiteral("Şifre:"), m_sifre1), m_sifre1);
