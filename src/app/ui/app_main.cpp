@@ -168,22 +168,31 @@ int calistir(int argc, char** argv)
         ana->hide();
         baslatici.set_ebeveyn(ana);
         bool devam = true;
+        // The rest of the start runs from the event loop once the splash has gone; it is part of the
+        // guarded start, so a failure in it ends the program through the crash handler (the
+        // application's notify would otherwise log it and go on, without the password prompt).
         splash_goster([&] {
-            if (!ana)
-                return;
-            // Without a window manager a maximise request does nothing; the screen's work area is the
-            // same size, so the window starts with it either way.
-            if (QScreen* ekran = QGuiApplication::primaryScreen())
-                ana->setGeometry(ekran->availableGeometry());
-            ana->showMaximized();
-            baslatici.set_sahip(static_cast<platform::PencereId>(ana->winId()));
-            // acilis_sifresi_sor reads the settings and asks only when they require it.
-            if (!acilis_sifresi_sor(ana)) {
-                devam = false;
-                app.exit(0);
-                return;
+            try {
+                if (!ana)
+                    return;
+                // Without a window manager a maximise request does nothing; the screen's work area is
+                // the same size, so the window starts with it either way.
+                if (QScreen* ekran = QGuiApplication::primaryScreen())
+                    ana->setGeometry(ekran->availableGeometry());
+                ana->showMaximized();
+                baslatici.set_sahip(static_cast<platform::PencereId>(ana->winId()));
+                // acilis_sifresi_sor reads the settings and asks only when they require it.
+                if (!acilis_sifresi_sor(ana)) {
+                    devam = false;
+                    app.exit(0);
+                    return;
+                }
+                baslatici.cari_menuyu_ac();
+            } catch (const std::exception& e) {
+                cokme(QString::fromUtf8(e.what()));
+            } catch (...) {
+                cokme(QStringLiteral("Bilinmeyen hata"));
             }
-            baslatici.cari_menuyu_ac();
         });
         if (!devam)
             return 0;
