@@ -376,8 +376,9 @@ Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& b
         bool bozuk = false;
         const auto r = json_file::buyuk_degistir(p, [&](const json_file::BuyukListe& liste,
                                                         json_file::BuyukDegisiklik& d) {
+            // A blank file holds no record to remove; anything else unreadable is not replaced.
             if (liste.durum() == json_file::Durum::Bozuk) {
-                bozuk = true;
+                bozuk = !bos_metin(liste.bayt());
                 return false;
             }
             bool var = false;

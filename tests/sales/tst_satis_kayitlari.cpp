@@ -424,6 +424,12 @@ void TstSatisKayitlari::iptal_tahsilati_birakir()
     QVERIFY(s2.mesaj.startsWith(QStringLiteral("İptal işlemi sırasında hata oluştu:\n")));
     QCOMPARE(v.oku(SATIS), QByteArray("[{"));
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(1)); // the file before it stays written
+
+    // A blank file holds nothing to remove: no error, the file as it was.
+    v.yaz(SATIS, " \n");
+    QVERIFY(iptal_et(v.veri(), QStringLiteral("B"), QStringLiteral("SN000007")).ok);
+    QCOMPARE(v.oku(SATIS), QByteArray(" \n"));
+    QCOMPARE(v.oku_json(HAREKET).size(), size_t(1));
 }
 
 void TstSatisKayitlari::iptal_bos_anahtar()

@@ -483,12 +483,15 @@ void TstUiSatisPenceresi::secim_duzenleyici_ve_silme()
     QVERIFY(!w.m_sil->isEnabled());
     QVERIFY(!w.m_duzenle_satir->isEnabled());
     QVERIFY(w.hucre(0, 2)->styleSheet().contains(QStringLiteral("color: blue")));
+    for (int i = 0; i < 3; ++i) // all white until a row is selected
+        QVERIFY(w.hucre(i, 3)->styleSheet().contains(QStringLiteral("background: white")));
     QTest::mouseClick(w.hucre(1, 5), Qt::LeftButton);
     QCOMPARE(w.secili(), 1);
     QVERIFY(w.m_sil->isEnabled());
     QVERIFY(w.hucre(1, 0)->styleSheet().contains(QStringLiteral("#add8e6")));
     QVERIFY(w.hucre(0, 0)->styleSheet().contains(QStringLiteral("white")));
     QVERIFY(w.hucre(2, 0)->styleSheet().contains(QStringLiteral("white")));
+    QVERIFY(w.hucre(2, 0)->styleSheet().contains(QStringLiteral("background: white")));
 
     // Editor: opened with the row's values; "Uygula" unchanged keeps the three decimals.
     QTest::mouseClick(w.m_duzenle_satir, Qt::LeftButton);

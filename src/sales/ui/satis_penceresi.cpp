@@ -537,6 +537,8 @@ void SatisPenceresi::secileni_duzenle()
 
 void SatisPenceresi::listeyi_ciz()
 {
+    // The input line is left alone here: a stock picked but not yet added survives deleting or
+    // editing another row ("Ekle" clears the input line itself).
     for (auto& satir : m_hucreler)
         for (QLabel* l : satir)
             delete l;
@@ -569,7 +571,11 @@ void SatisPenceresi::renkleri_ciz()
             arka = QStringLiteral("#f0f0f0");
             yazi = QStringLiteral("#808080");
         } else {
-            arka = i == m_secili ? QStringLiteral("#add8e6") : (i % 2 ? QStringLiteral("#f0f0f0") : QStringLiteral("white"));
+            // White until a row is selected; then the others alternate white and #f0f0f0.
+            if (m_secili < 0)
+                arka = QStringLiteral("white");
+            else
+                arka = i == m_secili ? QStringLiteral("#add8e6") : (i % 2 ? QStringLiteral("#f0f0f0") : QStringLiteral("white"));
             yazi = QStringLiteral("blue");
         }
         const QString stil =
