@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <unordered_set>
 
@@ -114,7 +115,8 @@ QString belge_no_uret(const QString& klasor, QString* hata)
             metin = QByteArrayLiteral("1");
         bool ok = false;
         long long n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
-        if (!ok) {
+        // A counter at the top of the range has no next number.
+        if (!ok || n > std::numeric_limits<long long>::max() - 1'000'000) {
             okuma_hatasi = QStringLiteral("Belge numarası sayacı okunamadı: %1").arg(sayac);
             return false;
         }

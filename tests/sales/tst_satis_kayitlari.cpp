@@ -113,6 +113,9 @@ void TstSatisKayitlari::sayac_okunamaz()
     QCOMPARE(belge_no_uret(v.veri(), &hata), QString());
     QVERIFY(hata.startsWith(QStringLiteral("Belge numarası sayacı okunamadı")));
     QCOMPARE(v.oku(SAYAC), QByteArray("on yedi"));
+    v.yaz(SAYAC, "9223372036854775807");
+    QCOMPARE(belge_no_uret(v.veri(), &hata), QString());
+    QCOMPARE(v.oku(SAYAC), QByteArray("9223372036854775807"));
 }
 
 void TstSatisKayitlari::sayac_kayitli_numarayi_atlar()
