@@ -5,8 +5,10 @@
 #include "common/money.h"
 #include "common/text.h"
 #include <QFileInfo>
+#include <QDateTime>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace cari {
@@ -20,6 +22,13 @@ QString durum_etiketi(double bakiye)
     if (bakiye < 0)
         return QStringLiteral("Cari Hesap Alacaklıdır:");
     return QStringLiteral("Cari Hesap Kapandı:");
+}
+
+// Sort key: the full form with all three time fields; a date alone counts as unreadable (oldest).
+static long long siralama_anahtari(const std::string& tarih)
+{
+    const auto t = text::parse_tarih(QString::fromStdString(tarih), false);
+    return t ? QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
 }
 
 static QString tutar_hucresi(double v) { return v == 0.0 ? QString() : money::fmt_money(v, false); }
@@ -49,7 +58,7 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
             continue;
         if (e.metin(k::cari_kodu) != k8)
             continue;
-        adaylar.push_back({text::tarih_anahtari(QString::fromStdString(e.metin(k::tarih))), i});
+        adaylar.push_back({siralama_anahtari(e.metin(k::tarih)), i});
     }
     std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) { return a.anahtar > b.anahtar; });
 

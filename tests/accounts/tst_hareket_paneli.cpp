@@ -71,10 +71,12 @@ private slots:
         const Json l = Json::array({h("C1", "bozuk", "SATIŞ", "B0", "5,00 TL", "0,00 TL"),
                                     h("C1", "01.01.2025 10:00:00", "SATIŞ", "B1", "1,00 TL", "0,00 TL"),
                                     h("C1", "01.01.2025 10:00:00", "SATIŞ", "B2", "1,00 TL", "0,00 TL"),
-                                    h("C1", "02.01.2025 10:00:00", "SATIŞ", "B3", "1,00 TL", "0,00 TL")});
+                                    h("C1", "02.01.2025 10:00:00", "SATIŞ", "B3", "1,00 TL", "0,00 TL"),
+                                    // A date without its time fields is not the full form: oldest too.
+                                    h("C1", "05.01.2025", "SATIŞ", "B4", "1,00 TL", "0,00 TL")});
         const HareketGorunumu g = yukle(l);
-        QCOMPARE(sutun(g, cari::BelgeNo), (QStringList{"B3", "B1", "B2", "B0"}));
-        QCOMPARE(g.bakiye_degeri, QStringLiteral("8,00"));
+        QCOMPARE(sutun(g, cari::BelgeNo), (QStringList{"B3", "B1", "B2", "B0", "B4"}));
+        QCOMPARE(g.bakiye_degeri, QStringLiteral("9,00"));
     }
 
     void alt_satirlar_ve_renkler()
