@@ -138,6 +138,24 @@ private slots:
         QCOMPARE(s.w->alan(0)->text(), QStringLiteral("CARI00004"));
     }
 
+    void listede_olmayan_grup_bos_gorunur()
+    {
+        GeciciVeri v;
+        v.yaz_json("cari_hesaplar.json", Json::array({hesap("C1", "Bir", "Cari Hesap"), hesap("C2", "İki", "Toptan")}));
+        ui_hooks::Kaydedici k;
+        k.kur();
+        CariHesapPenceresi w(v.veri(), v.veri());
+        w.liste()->setCurrentItem(w.liste()->topLevelItem(0));
+        QCOMPARE(w.grup_alani()->currentText(), QStringLiteral("Cari Hesap"));
+        // Not the previous account's "Cari Hesap": an edit must not store it unseen.
+        w.liste()->setCurrentItem(w.liste()->topLevelItem(1));
+        QCOMPARE(w.grup_alani()->currentText(), QString());
+        w.duzenle();
+        w.kaydet();
+        QCOMPARE(k.son()->metin, QStringLiteral("Tüm alanlar doldurulmalıdır!"));
+        QCOMPARE(QString::fromStdString(v.oku_json("cari_hesaplar.json")[1]["musteri_grubu"]), QStringLiteral("Toptan"));
+    }
+
     void sil_son_hesap()
     {
         GeciciVeri v;
@@ -167,6 +185,7 @@ private slots:
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
         QCOMPARE(v.oku_json("cari_hareketler.json"), Json::array());
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
+        QCOMPARE(w.panel()->bakiye_metni(), QStringLiteral("0,00 TL"));
         QCOMPARE(w.liste()->topLevelItemCount(), 0);
     }
 

@@ -288,7 +288,9 @@ void CariHesapPenceresi::cari_sec()
     m_aktif_grup = d.at(2);
     for (int i = 0; i < 12; ++i) {
         if (i == 2)
-            m_grup->setCurrentText(d.value(2));
+            // A group outside the list shows blank rather than the previous account's group, so an
+            // edit cannot store that one unseen.
+            m_grup->setCurrentIndex(m_grup->findText(d.value(2)));
         else
             m_alanlar[i]->setText(d.value(i));
     }

@@ -130,6 +130,10 @@ void HareketPaneli::bosalt()
     m_kod.clear();
     ++m_nesil;
     m_liste->clear();
+    // No account shown: the bar goes back to its texts before the first load.
+    m_bakiye_deger->setText(QStringLiteral("0,00 TL"));
+    m_durum_deger->setText(QStringLiteral("0,00 TL"));
+    m_durum_etiket->setText(QStringLiteral("Cari Hesap Borçludur:"));
 }
 
 QString HareketPaneli::bakiye_metni() const { return m_bakiye_deger->text(); }
