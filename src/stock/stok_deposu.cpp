@@ -180,8 +180,11 @@ int ondalik(const Json& kayit)
     int d = 0;
     auto it = kayit.find(key::decimals);
     if (it != kayit.end()) {
-        if (it->is_number())
-            d = static_cast<int>(it->get<double>());
+        if (it->is_number()) {
+            const double v = it->get<double>();
+            if (v >= 0 && v <= 3)
+                d = static_cast<int>(v);
+        }
         else if (it->is_string())
             d = QString::fromStdString(it->get<std::string>()).trimmed().toInt();
     }

@@ -376,6 +376,9 @@ private slots:
         m_kayit.temizle();
         w.kaydet();
         QCOMPARE(mesajlar(), QStringList{"Uyarı | Stok kodu ve stok adı zorunludur."});
+        // "Vazgeç" shows the plain panel although the choice already reads "Stok Seç".
+        w.vazgec();
+        QCOMPARE(w.paneller()->gorunen(), Tur::Duz);
     }
 
     void stok_ekle()
@@ -456,6 +459,43 @@ private slots:
         QVERIFY(satirlar[0].endsWith(" - INFO - Log sistemi başarıyla yapılandırıldı."));
         QVERIFY(satirlar.last().endsWith(" - INFO - E1 düzenlemeye alındı."));
         applog::sifirla_test_icin();
+    }
+
+    void garip_degerler()
+    {
+        // Hand-edited values of the wrong type: rows load, the save writes the writer's form and
+        // keeps the other cards' details.
+        test_support::GeciciVeri v;
+        v.yaz("stok_verileri.json", R"([
+            42, {"stok_kodu": null, "stok_adi": "X"},
+            {"stok_kodu": 1001, "stok_adi": "Klişe", "decimals": 1e300, "birim": 5, "barkod": null,
+             "unit_price_dec": 7, "fiyat_detaylari": {"3mm varak": 250, "Print Klişe": null, "x": {}},
+             "ek_maddeler": {"ad": "x"}},
+            {"stok_kodu": "S2", "stok_adi": "Grafik Çalışma", "decimals": "abc", "fiyati": "12,5",
+             "fiyat_detaylari": "bozuk", "ek_maddeler": [{"ad": 5, "fiyat": 2.5, "secili": "evet"}, "a", null]},
+            {"stok_kodu": "S3", "stok_adi": "Dijital Baskı", "fiyat_detaylari": {"Miktar": [1], "Tek Yön": true},
+             "fiyati": 1e300, "unit_price": -1e300}
+        ])");
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        QCOMPARE(w.tablo()->rowCount(), 3);
+        QCOMPARE(w.tablo()->item(0, 3)->text(), QString("7,00 TL"));
+        for (int i = 0; i < 3; ++i) {
+            w.tablo()->selectRow(i);
+            olaylari_isle();
+            w.duzenle();
+        }
+        w.tablo()->selectRow(1);
+        olaylari_isle();
+        QVERIFY(w.ek_kutusu("5"));
+        w.kaydet();
+        QCOMPARE(mesajlar().last(), QString("Bilgi | Stok kaydedildi."));
+        const Json l = v.oku_json("stok_verileri.json");
+        QCOMPARE(l.size(), size_t(3));
+        QCOMPARE(l[0]["stok_kodu"], "1001");
+        QCOMPARE(l[0]["decimals"], 2);
+        QCOMPARE(l[0]["fiyat_detaylari"], (Json{{"3mm varak", 250}, {"Print Klişe", nullptr}, {"x", Json::object()}}));
+        QCOMPARE(l[1]["decimals"], 3);
     }
 };
 

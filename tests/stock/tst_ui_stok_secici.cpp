@@ -229,6 +229,32 @@ private slots:
         s.sec();
         QCOMPARE(spy.count(), 0);
     }
+
+    void garip_degerler()
+    {
+        // Hand-edited values of the wrong type: nothing crashes, the numeric code becomes text.
+        m_veri->yaz("stok_verileri.json", R"([
+            42, {"stok_kodu": null, "stok_adi": "X"},
+            {"stok_kodu": 1001, "stok_adi": "Klişe", "decimals": 1e300, "birim": 5, "barkod": null,
+             "unit_price_dec": 7, "fiyat_detaylari": {"3mm varak": 250, "Print Klişe": null, "x": {}},
+             "ek_maddeler": {"ad": "x"}},
+            {"stok_kodu": "S2", "stok_adi": "Grafik Çalışma", "decimals": "abc", "fiyati": "12,5",
+             "fiyat_detaylari": "bozuk", "ek_maddeler": [{"ad": 5, "fiyat": 2.5, "secili": "evet"}, "a", null]},
+            {"stok_kodu": "S3", "stok_adi": "Dijital Baskı", "fiyat_detaylari": {"Miktar": [1], "Tek Yön": true},
+             "fiyati": 1e300, "unit_price": -1e300}
+        ])");
+        StokSecici s(nullptr, m_yol);
+        s.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(s.tablo()->rowCount(), 3);
+        QCOMPARE(s.tablo()->item(0, 0)->text(), QString("1001"));
+        for (int i = 0; i < 3; ++i) {
+            QSignalSpy spy(&s, &StokSecici::stokSecildi);
+            QVERIFY(s.satir_sec(i));
+            s.sec();
+            QCOMPARE(spy.count(), 1);
+        }
+        QCOMPARE(s.paneller()->alan(Tur::Klise, "3mm varak")->text(), QString("250"));
+    }
 };
 
 QTEST_MAIN(TstUiStokSecici)

@@ -663,6 +663,8 @@ void StokKartlariPenceresi::vazgec()
     m_satis->clear();
     m_barkod->clear();
     ad_sec(stok::STOK_SEC, false);
+    // The choice may already read "Stok Seç" (a reload sets it without switching the panel).
+    m_paneller->goster(stok::STOK_SEC);
     // Choosing "Stok Seç" may look a card up; the form still ends empty.
     m_satis->clear();
     m_barkod->clear();
