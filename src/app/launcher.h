@@ -34,9 +34,6 @@ public:
     // Tries up to 25 times, 120 ms apart, on the event loop; gives up silently.
     static void attach_owner_async(std::int64_t pid, platform::PencereId sahip, int deneme = 0);
 
-signals:
-    void sahip_atandi(qint64 pid, bool basarili);
-
 private:
     void ekstre_hazirla_ve_baslat();
     platform::Surec m_cari, m_ekstre, m_stok;
