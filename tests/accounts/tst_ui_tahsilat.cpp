@@ -53,6 +53,25 @@ private slots:
         QVERIFY(k.son()->metin.startsWith(QStringLiteral("Makbuz penceresi modülü bulunamadı:\n")));
     }
 
+    void enter_once_kaydeder_sonra_kapatir()
+    {
+        GeciciVeri v;
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C2", "Nakit", "U", QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.tutar_alani()->setText(QStringLiteral("40"));
+        QTest::keyClick(w.tutar_alani(), Qt::Key_Return);
+        QVERIFY(w.kaydedildi());
+        QCOMPARE(int(v.oku_json("cari_hareketler.json").size()), 1);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(w.aciklama_alani(), Qt::Key_Enter);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(int(v.oku_json("cari_hareketler.json").size()), 1);
+    }
+
     void ayni_numara_sorulur()
     {
         GeciciVeri v;
