@@ -301,6 +301,8 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
                 onceki = (*it)[n];
             ++n;
         }
+        if (static_cast<int>(i) == duzenlenen.silinen)
+            continue;
         const int ond = onceki ? ondalik(*onceki) : varsayilan_ondalik(s.ad);
         const Decimal fiyat = fiyat_metnini_oku(s.fiyat).rounded(ond);
 

@@ -71,6 +71,9 @@ struct Duzenlenen
     int satir = -1;
     Json detaylar = Json::object();
     std::optional<Json> ekler;
+    // A row being deleted: left out, after taking its stored record, so that a later row with the
+    // same code keeps its own details.
+    int silinen = -1;
 };
 
 // The records the writer emits for `satirlar`, with details and extras of untouched cards taken from

@@ -122,6 +122,18 @@ private slots:
         const Json r2 = stok::kayitlari_olustur({{"A", "Klişe", "Adet", "1", ""}, {"B", "Kalem", "Adet", "1", ""}}, eski, d);
         QCOMPARE(r2[1]["ek_maddeler"], ekler_b);
         QCOMPARE(r2[1]["fiyat_detaylari"], d.detaylar);
+
+        // Deleting the first of two rows with the same code: the second keeps its own record.
+        stok::Duzenlenen sil;
+        sil.silinen = 0;
+        const Json r3 = stok::kayitlari_olustur({{"A", "Klişe", "Adet", "250,00 TL", ""},
+                                                 {"B", "Kalem", "Adet", "15,000 TL", ""},
+                                                 {"A", "Klişe", "Adet", "9,00 TL", ""}},
+                                                eski, sil);
+        QCOMPARE(r3.size(), size_t(2));
+        QCOMPARE(r3[0]["ek_maddeler"], ekler_b);
+        QCOMPARE(r3[1]["fiyat_detaylari"], (Json{{"Print Klişe", "9"}}));
+        QCOMPARE(r3[1]["satis_fiyati"].get<std::string>(), std::string("9,00 TL"));
     }
 
     void okuyucu_varsayilanlari()

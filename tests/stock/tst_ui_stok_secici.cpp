@@ -1,4 +1,5 @@
 // The stock picker, offscreen: the stock line records it emits for the cards of a small file.
+#include "common/log.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/ui/fiyat_panelleri.h"
 #include "stock/ui/stok_secici.h"
@@ -72,7 +73,14 @@ private slots:
 
     void tablo_ve_yukleme()
     {
+        applog::sifirla_test_icin();
         StokSecici s(nullptr, m_yol);
+        // The picker sets up the process log when the process has none yet.
+        QVERIFY(applog::kuruldu());
+        QVERIFY(QString::fromUtf8(m_veri->oku("uygulama_hata_loglari.log"))
+                    .trimmed()
+                    .endsWith(" - INFO - Log sistemi başarıyla yapılandırıldı."));
+        applog::sifirla_test_icin();
         s.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(s.windowTitle(), QString("Stok Bul"));
         QVERIFY(s.isWindow());

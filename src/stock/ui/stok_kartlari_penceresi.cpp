@@ -606,10 +606,10 @@ void StokKartlariPenceresi::sil()
                         QStringLiteral("Seçili satırı silmek istediğinize emin misiniz?")))
         return;
     try {
-        std::vector<stok::Satir> kalan = satirlar();
-        kalan.erase(kalan.begin() + satir);
+        stok::Duzenlenen d;
+        d.silinen = satir;
         std::shared_ptr<const Json> yazilan;
-        const json_file::Sonuc s = stok::hepsini_kaydet(m_yol, kalan, stok::Duzenlenen{}, &yazilan);
+        const json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
         if (!s) {
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + s.hata);
             return;

@@ -70,6 +70,8 @@ struct StokSecici::Ozel
 StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sahip, Qt::Window), d(new Ozel)
 {
     qRegisterMetaType<Json>("Json");
+    // The process log of the sales process, unless that process has set it up already.
+    applog::kur();
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(QStringLiteral("Stok Bul"));
