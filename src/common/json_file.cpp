@@ -12,8 +12,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <thread>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined(_MSC_VER)
 #include <intrin.h>
@@ -29,6 +30,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -81,7 +83,7 @@ inline size_t ilk_bit(unsigned m)
 
 inline bool bosluk(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-bool hep_bosluk(const std::string& s)
+bool hep_bosluk(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return bosluk(c); });
 }
@@ -263,7 +265,7 @@ bool atomik_yaz(const QString& yol, const std::string& s, QString& hata)
 }
 
 // Keeps a damaged file beside itself before it is written over. Nothing to keep in an empty file.
-bool bozugu_sakla(const QString& yol, const std::string& bayt, Sonuc& s)
+bool bozugu_sakla(const QString& yol, std::string_view bayt, Sonuc& s)
 {
     if (hep_bosluk(bayt))
         return true;
@@ -273,7 +275,7 @@ bool bozugu_sakla(const QString& yol, const std::string& bayt, Sonuc& s)
     for (int i = 2; QFileInfo::exists(ad); ++i)
         ad = taban + QLatin1Char('-') + QString::number(i);
     QString hata;
-    if (!atomik_yaz(ad, bayt, hata)) {
+    if (!atomik_yaz(ad, bayt.data(), bayt.size(), hata)) {
         s.ok = false;
         s.hata = QStringLiteral("“%1” dosyası bozuk ve yedeği alınamadığı için üzerine yazılmadı. %2")
                      .arg(goster(yol), hata);
@@ -961,12 +963,152 @@ Json Eleman::json() const
 
 // ---- Scanning a big list ----
 
+void BuyukListe::Birak::operator()(char* p) const { std::free(p); }
+
 struct BuyukListeErisim
 {
-    static std::string& bayt(BuyukListe& l) { return l.m_bayt; }
+    static Okuma oku(BuyukListe& l, const QString& yol, QString* hata);
     static void tara(BuyukListe& l);
     static void girinti_bul(BuyukListe& l, size_t dizi_bas);
 };
+
+namespace {
+
+constexpr size_t PAY = simdjson::SIMDJSON_PADDING;
+
+// Room for `boy` bytes and the scanner's padding, not filled in: the bytes are read straight into
+// it. Big ones ask for huge pages, which take far fewer page faults to fill.
+char* tampon_ayir(size_t boy)
+{
+    const size_t toplam = boy + PAY;
+#ifdef Q_OS_LINUX
+    constexpr size_t BUYUK_SAYFA = size_t(2) << 20;
+    if (toplam >= 4 * BUYUK_SAYFA) {
+        const size_t yuvarlak = (toplam + BUYUK_SAYFA - 1) / BUYUK_SAYFA * BUYUK_SAYFA;
+        void* p = nullptr;
+        if (::posix_memalign(&p, BUYUK_SAYFA, yuvarlak) != 0)
+            return nullptr;
+        (void)::madvise(p, yuvarlak, MADV_HUGEPAGE);
+        return static_cast<char*>(p);
+    }
+#endif
+    return static_cast<char*>(std::malloc(toplam));
+}
+
+// Reads f[bas, bas + boy) into p; how many bytes came (fewer when the file is shorter), -1 on error.
+qint64 parca_oku(QFile& f, char* p, qint64 bas, qint64 boy)
+{
+#ifndef Q_OS_WIN
+    const int fd = f.handle();
+    qint64 okunan = 0;
+    while (okunan < boy) {
+        const ssize_t r = ::pread(fd, p + okunan, size_t(boy - okunan), off_t(bas + okunan));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (r == 0)
+            break;
+        okunan += r;
+    }
+    return okunan;
+#else
+    if (!f.seek(bas))
+        return -1;
+    qint64 okunan = 0;
+    while (okunan < boy) {
+        const qint64 r = f.read(p + okunan, boy - okunan);
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        okunan += r;
+    }
+    return okunan;
+#endif
+}
+
+} // namespace
+
+Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
+{
+    l.m_bayt.reset();
+    l.m_boy = 0;
+    if (!QFileInfo::exists(yol))
+        return Okuma::Yok;
+    QFile f(yol);
+    auto hata_ver = [&]() {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+        l.m_bayt.reset();
+        l.m_boy = 0;
+        return Okuma::Hata;
+    };
+    if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return hata_ver();
+    const qint64 boy = std::max<qint64>(f.size(), 0);
+    l.m_bayt.reset(tampon_ayir(size_t(boy)));
+    if (!l.m_bayt)
+        return hata_ver();
+    char* p = l.m_bayt.get();
+    qint64 okunan = 0;
+#ifndef Q_OS_WIN
+    // A big file is copied out of the cache by a few threads at once: the copy and the faulting in
+    // of the fresh pages then run side by side.
+    constexpr qint64 PARCA_ALT = qint64(8) << 20;
+    const unsigned is_parcacigi = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency()));
+    if (boy >= 2 * PARCA_ALT && is_parcacigi > 1) {
+        const qint64 parca = (boy / is_parcacigi + 4095) / 4096 * 4096;
+        std::vector<qint64> gelen(is_parcacigi, 0);
+        std::vector<std::thread> isler;
+        for (unsigned t = 1; t < is_parcacigi; ++t) {
+            const qint64 bas = std::min(boy, qint64(t) * parca), son = std::min(boy, qint64(t + 1) * parca);
+            isler.emplace_back([&, t, bas, son]() { gelen[t] = parca_oku(f, p + bas, bas, son - bas); });
+        }
+        gelen[0] = parca_oku(f, p, 0, std::min(boy, parca));
+        for (std::thread& t : isler)
+            t.join();
+        for (unsigned t = 0; t < is_parcacigi; ++t) {
+            const qint64 bas = std::min(boy, qint64(t) * parca), son = std::min(boy, qint64(t + 1) * parca);
+            if (gelen[t] < 0)
+                return hata_ver();
+            okunan += gelen[t];
+            if (gelen[t] < son - bas)
+                break; // the file got shorter while we read: what came before the gap is the content
+        }
+    } else
+#endif
+    {
+        okunan = parca_oku(f, p, 0, boy);
+        if (okunan < 0)
+            return hata_ver();
+    }
+    // A file that grew while we read (not ours: we hold the lock when it matters) is read on.
+    if (okunan == boy) {
+        std::string ek;
+        char tampon[65536];
+        for (;;) {
+            const qint64 r = parca_oku(f, tampon, okunan + qint64(ek.size()), qint64(sizeof tampon));
+            if (r <= 0)
+                break;
+            ek.append(tampon, size_t(r));
+        }
+        if (!ek.empty()) {
+            char* yeni = tampon_ayir(size_t(okunan) + ek.size());
+            if (!yeni)
+                return hata_ver();
+            std::memcpy(yeni, p, size_t(okunan));
+            std::memcpy(yeni + okunan, ek.data(), ek.size());
+            l.m_bayt.reset(yeni);
+            p = yeni;
+            okunan += qint64(ek.size());
+        }
+    }
+    l.m_boy = size_t(okunan);
+    std::memset(p + l.m_boy, 0, PAY);
+    return Okuma::Tamam;
+}
 
 namespace {
 
@@ -1221,7 +1363,7 @@ void BuyukListeErisim::girinti_bul(BuyukListe& l, size_t dizi_bas)
     l.m_girinti = 4;
     if (l.m_elemanlar.empty())
         return;
-    const char* p = l.m_bayt.data();
+    const char* p = l.m_bayt.get();
     const size_t ilk = l.m_elemanlar.front().first;
     size_t satir = std::string_view::npos;
     for (size_t i = dizi_bas + 1; i < ilk; ++i)
@@ -1243,8 +1385,8 @@ void BuyukListeErisim::tara(BuyukListe& l)
     l.m_elemanlar.clear();
     l.m_girinti = 4;
     l.m_durum = Durum::Bozuk;
-    const char* p = l.m_bayt.data();
-    const size_t n = l.m_bayt.size();
+    const char* p = l.m_bayt ? l.m_bayt.get() : "";
+    const size_t n = l.m_boy;
     const size_t bas = bom_boyu(p, n);
     DogrulayanTarayici t(p, n);
     if (!simdjson::validate_utf8(p + bas, n - bas) || !t.tara(bas, l.m_elemanlar)) {
@@ -1260,12 +1402,11 @@ void BuyukListeErisim::tara(BuyukListe& l)
 BuyukListe BuyukListe::oku(const QString& yol)
 {
     BuyukListe l;
-    switch (dosya_oku(yol, l.m_bayt, simdjson::SIMDJSON_PADDING, nullptr)) {
+    switch (BuyukListeErisim::oku(l, yol, nullptr)) {
     case Okuma::Yok:
         l.m_durum = Durum::Yok;
         return l;
     case Okuma::Hata:
-        l.m_bayt.clear();
         l.m_durum = Durum::Bozuk;
         return l;
     case Okuma::Tamam:
@@ -1278,8 +1419,12 @@ BuyukListe BuyukListe::oku(const QString& yol)
 BuyukListe BuyukListe::bayttan(const QByteArray& bayt)
 {
     BuyukListe l;
-    l.m_bayt.reserve(size_t(bayt.size()) + simdjson::SIMDJSON_PADDING);
-    l.m_bayt.assign(bayt.constData(), size_t(bayt.size()));
+    l.m_boy = size_t(bayt.size());
+    l.m_bayt.reset(tampon_ayir(l.m_boy));
+    if (!l.m_bayt)
+        throw std::bad_alloc();
+    std::memcpy(l.m_bayt.get(), bayt.constData(), l.m_boy);
+    std::memset(l.m_bayt.get() + l.m_boy, 0, PAY);
     BuyukListeErisim::tara(l);
     return l;
 }
@@ -1287,7 +1432,7 @@ BuyukListe BuyukListe::bayttan(const QByteArray& bayt)
 Eleman BuyukListe::eleman(size_t i) const
 {
     const auto& s = m_elemanlar.at(i);
-    return Eleman(std::string_view(m_bayt.data() + s.first, s.second - s.first), m_bayt.data() + m_bayt.size());
+    return Eleman(std::string_view(m_bayt.get() + s.first, s.second - s.first), m_bayt.get() + m_boy);
 }
 
 Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukListe&, BuyukDegisiklik&)>& planla)
@@ -1295,7 +1440,7 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
     return kilit_altinda(yol, [&](Sonuc& s) {
         BuyukListe l;
         QString hata;
-        switch (dosya_oku(yol, BuyukListeErisim::bayt(l), simdjson::SIMDJSON_PADDING, &hata)) {
+        switch (BuyukListeErisim::oku(l, yol, &hata)) {
         case Okuma::Hata:
             s.ok = false;
             s.hata = hata;

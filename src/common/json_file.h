@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -96,11 +97,16 @@ public:
     Durum durum() const { return m_durum; }
     size_t boyut() const { return m_elemanlar.size(); }
     Eleman eleman(size_t i) const;
-    const std::string& bayt() const { return m_bayt; }
+    std::string_view bayt() const { return std::string_view(m_bayt ? m_bayt.get() : "", m_boy); }
     int girinti() const { return m_girinti; } // indentation of the elements (4 when unknown)
 
 private:
-    std::string m_bayt;                  // the file, with padding capacity for the scanner
+    struct Birak
+    {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char[], Birak> m_bayt; // the file, followed by padding for the scanner
+    size_t m_boy = 0;
     std::vector<std::pair<size_t, size_t>> m_elemanlar; // [begin, end) of each object element
     Durum m_durum = Durum::Yok;
     int m_girinti = 4;

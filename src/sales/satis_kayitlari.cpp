@@ -54,7 +54,7 @@ struct Anahtar
 Anahtar anahtar_of(const Json& kayit) { return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))}; }
 
 // An empty (or blank) file holds nothing to lose: it may be replaced.
-bool bos_metin(const std::string& s)
+bool bos_metin(std::string_view s)
 {
     for (char c : s)
         if (!bosluk(static_cast<unsigned char>(c)) && c != '\0')
@@ -308,7 +308,7 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
 
     bool bozuk2 = false;
     const auto r2 = json_file::degistir_metin(satis_yolu, [&](QByteArray& bayt) {
-        const std::string& onceki = satislar_once.bayt();
+        const std::string_view onceki = satislar_once.bayt();
         if (satislar_once.durum() == json_file::Durum::Gecerli && size_t(bayt.size()) == onceki.size() &&
             std::memcmp(bayt.constData(), onceki.data(), onceki.size()) == 0) {
             bayt = satis_listesine_yaz(satislar_once, kayit);
