@@ -1121,19 +1121,45 @@ class DogrulayanTarayici
 public:
     DogrulayanTarayici(const char* p, size_t n) : m_p(p), m_n(n) {}
 
+    enum class Son { Hata, Bitti, Vardi };
+
+    // The whole text: true when it is one valid array.
     bool tara(size_t i, std::vector<std::pair<size_t, size_t>>& elemanlar)
+    {
+        i = bas(i);
+        if (i == std::string_view::npos)
+            return false;
+        if (i == BOS_DIZI)
+            return true;
+        return yuru(i, std::string_view::npos, elemanlar) == Son::Bitti;
+    }
+
+    // Start of the first element of the top-level array at or after i; npos when the text does not
+    // open an array, BOS_DIZI when it is a valid empty array.
+    static constexpr size_t BOS_DIZI = std::string_view::npos - 1;
+    size_t bas(size_t i)
+    {
+        const char* const p = m_p;
+        const size_t n = m_n;
+        i = bosluk_sonu(p, n, n, i);
+        if (i >= n || p[i] != '[')
+            return std::string_view::npos;
+        i = bosluk(i + 1);
+        if (i < n && p[i] == ']')
+            return bosluk(i + 1) == n ? BOS_DIZI : std::string_view::npos;
+        return i;
+    }
+
+    // Goes on from i, where an element of the top-level array is expected. With `dur` set, stops
+    // as soon as it gets to or past `dur`: Vardi when it stands there waiting for the next element
+    // of the top-level array, Hata otherwise (the work is then done again by someone who knows).
+    Son yuru(size_t i, size_t dur, std::vector<std::pair<size_t, size_t>>& elemanlar)
     {
         // The position lives in a local so that it stays in a register through the hot loop.
         constexpr size_t YOK = std::string_view::npos;
         const char* const p = m_p;
         const size_t n = m_n;
-        i = bosluk_sonu(p, n, n, i);
-        if (i >= n || p[i] != '[')
-            return false;
         m_yigin.assign(1, '[');
-        i = bosluk(i + 1);
-        if (i < n && p[i] == ']')
-            return bosluk(i + 1) == n;
         size_t eleman_bas = 0;
         enum { Deger, Anahtar, Sonra } durum = Deger;
         for (;;) {
@@ -1141,7 +1167,9 @@ public:
             case Deger: {
                 i = bosluk(i);
                 if (i >= n)
-                    return false;
+                    return Son::Hata;
+                if (i >= dur)
+                    return i == dur && m_yigin.size() == 1 ? Son::Vardi : Son::Hata;
                 if (m_yigin.size() == 1)
                     eleman_bas = i;
                 const char k = p[i];
@@ -1166,20 +1194,20 @@ public:
                 else
                     i = sayi(i);
                 if (i == YOK)
-                    return false;
+                    return Son::Hata;
                 durum = Sonra;
                 continue;
             }
             case Anahtar:
                 i = bosluk(i);
                 if (i >= n || p[i] != '"')
-                    return false;
+                    return Son::Hata;
                 i = metin(i);
                 if (i == YOK)
-                    return false;
+                    return Son::Hata;
                 i = bosluk(i);
                 if (i >= n || p[i] != ':')
-                    return false;
+                    return Son::Hata;
                 ++i;
                 durum = Deger;
                 continue;
@@ -1188,7 +1216,7 @@ public:
                     elemanlar.emplace_back(eleman_bas, i);
                 i = bosluk(i);
                 if (i >= n)
-                    return false;
+                    return Son::Hata;
                 const char ust = m_yigin.back();
                 const char k = p[i];
                 if (k == ',') {
@@ -1197,11 +1225,11 @@ public:
                     continue;
                 }
                 if (k != (ust == '{' ? '}' : ']'))
-                    return false;
+                    return Son::Hata;
                 ++i;
                 m_yigin.pop_back();
                 if (m_yigin.empty())
-                    return bosluk(i) == n;
+                    return bosluk(i) == n ? Son::Bitti : Son::Hata;
                 continue; // still Sonra: the container was a value of its parent
             }
             }
@@ -1380,6 +1408,145 @@ void BuyukListeErisim::girinti_bul(BuyukListe& l, size_t dizi_bas)
     l.m_girinti = g;
 }
 
+namespace {
+
+using Araliklar = std::vector<std::pair<size_t, size_t>>;
+
+// Places where the top-level array most likely has an element start: a '{' first on its line
+// after a line that ends in ','. A newline is never inside a valid string, so at such a place the
+// text is between tokens; whether it is at the top level is only a guess, checked afterwards.
+// `girinti`: the spaces before the first element on its line (npos: any).
+size_t tahmini_eleman_basi(const char* p, size_t n, size_t i, size_t girinti)
+{
+    for (;;) {
+        const void* s = std::memchr(p + i, '\n', n - i);
+        if (!s)
+            return n;
+        const size_t satir = size_t(static_cast<const char*>(s) - p);
+        size_t j = satir + 1;
+        while (j < n && (p[j] == ' ' || p[j] == '\t' || p[j] == '\r'))
+            ++j;
+        size_t k = satir;
+        while (k > i && (p[k - 1] == ' ' || p[k - 1] == '\t' || p[k - 1] == '\r'))
+            --k;
+        if (j < n && p[j] == '{' && k > i && p[k - 1] == ',' &&
+            (girinti == std::string_view::npos || j - satir - 1 == girinti))
+            return j;
+        i = satir + 1;
+    }
+}
+
+// Scans a big text in pieces side by side. Piece k (k > 0) starts at a guessed element start with
+// the state a scan has there when the guess is right (waiting for an element of the top-level
+// array) and stops at the next piece's start. The pieces are then checked in order: a piece whose
+// scan from the true start stood at the next piece's start in that same state proves the next
+// piece's guess, so its result is exactly what one scan from the beginning would have given. From
+// the first piece that does not hold, the rest is scanned again in one go. UTF-8 is checked piece
+// by piece too: every piece starts at an ASCII byte, so no character is cut.
+bool parca_parca_tara(const char* p, size_t n, size_t bas, unsigned is_sayisi, Araliklar& elemanlar)
+{
+    using Son = DogrulayanTarayici::Son;
+    // Nested lists of objects look alike; elements of the top level are indented like the first.
+    size_t girinti = std::string_view::npos;
+    {
+        size_t i = bosluk_gec(p, n, bas);
+        if (i < n && p[i] == '[') {
+            const size_t ilk = bosluk_gec(p, n, i + 1);
+            size_t satir = ilk;
+            while (satir > i && p[satir - 1] != '\n')
+                --satir;
+            if (satir > i)
+                girinti = ilk - satir;
+        }
+    }
+    std::vector<size_t> baslar{bas};
+    for (unsigned k = 1; k < is_sayisi; ++k) {
+        const size_t aday = tahmini_eleman_basi(p, n, std::max(baslar.back() + 1, n / is_sayisi * k), girinti);
+        if (aday >= n)
+            break;
+        baslar.push_back(aday);
+    }
+    const size_t adet = baslar.size();
+    baslar.push_back(n);
+    struct Parca
+    {
+        Araliklar elemanlar;
+        Son son = Son::Hata;
+        bool utf8 = false;
+        bool tamam = false; // ran without throwing
+    };
+    std::vector<Parca> parcalar(adet);
+    auto calis = [&](size_t k) {
+        Parca& pc = parcalar[k];
+        try {
+            pc.utf8 = simdjson::validate_utf8(p + baslar[k], baslar[k + 1] - baslar[k]);
+            if (pc.utf8) {
+                DogrulayanTarayici t(p, n);
+                pc.elemanlar.reserve((baslar[k + 1] - baslar[k]) / 256);
+                size_t i = baslar[k];
+                if (k == 0)
+                    i = t.bas(i);
+                const size_t dur = k + 1 < adet ? baslar[k + 1] : std::string_view::npos;
+                if (i == std::string_view::npos)
+                    pc.son = Son::Hata;
+                else if (i == DogrulayanTarayici::BOS_DIZI)
+                    pc.son = Son::Bitti;
+                else
+                    pc.son = t.yuru(i, dur, pc.elemanlar);
+            }
+            pc.tamam = true;
+        } catch (...) {
+        }
+    };
+    std::vector<std::thread> isler;
+    for (size_t k = 1; k < adet; ++k)
+        isler.emplace_back(calis, k);
+    calis(0);
+    for (std::thread& t : isler)
+        t.join();
+
+    for (const Parca& pc : parcalar)
+        if (pc.tamam && !pc.utf8)
+            return false;
+    size_t toplam = 0;
+    for (const Parca& pc : parcalar)
+        toplam += pc.elemanlar.size();
+    elemanlar.clear();
+    elemanlar.reserve(toplam);
+    for (size_t k = 0; k < adet; ++k) {
+        const Parca& pc = parcalar[k];
+        const bool son_parca = k + 1 == adet;
+        if (pc.tamam && pc.son == (son_parca ? Son::Bitti : Son::Vardi)) {
+            elemanlar.insert(elemanlar.end(), pc.elemanlar.begin(), pc.elemanlar.end());
+            if (son_parca)
+                return true;
+            continue;
+        }
+        // Piece k starts where a scan from the beginning stands waiting for an element (or is the
+        // beginning): go on from there to the end.
+        for (size_t j = k; j < adet; ++j)
+            if (!parcalar[j].tamam && !simdjson::validate_utf8(p + baslar[j], baslar[j + 1] - baslar[j]))
+                return false;
+        DogrulayanTarayici t(p, n);
+        size_t i = baslar[k];
+        if (k == 0) {
+            i = t.bas(i);
+            if (i == std::string_view::npos)
+                return false;
+            if (i == DogrulayanTarayici::BOS_DIZI)
+                return true;
+        }
+        Araliklar kalan;
+        if (t.yuru(i, std::string_view::npos, kalan) != Son::Bitti)
+            return false;
+        elemanlar.insert(elemanlar.end(), kalan.begin(), kalan.end());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void BuyukListeErisim::tara(BuyukListe& l)
 {
     l.m_elemanlar.clear();
@@ -1388,8 +1555,14 @@ void BuyukListeErisim::tara(BuyukListe& l)
     const char* p = l.m_bayt ? l.m_bayt.get() : "";
     const size_t n = l.m_boy;
     const size_t bas = bom_boyu(p, n);
+    // Below a few megabytes starting threads costs more than it saves.
+    constexpr size_t PARCA_ALT = size_t(2) << 20;
+    const unsigned is_sayisi = unsigned(std::min<size_t>(
+        {size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())), std::max<size_t>(1, n / PARCA_ALT)}));
     DogrulayanTarayici t(p, n);
-    if (!simdjson::validate_utf8(p + bas, n - bas) || !t.tara(bas, l.m_elemanlar)) {
+    const bool gecerli = is_sayisi > 1 ? parca_parca_tara(p, n, bas, is_sayisi, l.m_elemanlar)
+                                       : simdjson::validate_utf8(p + bas, n - bas) && t.tara(bas, l.m_elemanlar);
+    if (!gecerli) {
         l.m_elemanlar.clear();
         l.m_elemanlar.shrink_to_fit();
         return;
