@@ -42,6 +42,10 @@ namespace {
 constexpr int KILIT_BAYAT_MS = 10000;
 // How long a change waits for another process to finish its change of the same file.
 int kilit_bekleme_ms = 8000;
+// Smallest piece of a big list that gets a thread of its own when scanning (reading: eight times
+// that). Below a few megabytes starting threads costs more than it saves.
+constexpr size_t TARAMA_PARCASI = size_t(2) << 20;
+size_t tarama_parcasi = TARAMA_PARCASI;
 
 std::function<bool(Islem)>& kanca()
 {
@@ -1056,9 +1060,8 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
 #ifndef Q_OS_WIN
     // A big file is copied out of the cache by a few threads at once: the copy and the faulting in
     // of the fresh pages then run side by side.
-    constexpr qint64 PARCA_ALT = qint64(8) << 20;
     const unsigned is_parcacigi = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency()));
-    if (boy >= 2 * PARCA_ALT && is_parcacigi > 1) {
+    if (boy >= 8 * qint64(tarama_parcasi) && is_parcacigi > 1) {
         const qint64 parca = (boy / is_parcacigi + 4095) / 4096 * 4096;
         std::vector<qint64> gelen(is_parcacigi, 0);
         std::vector<std::thread> isler;
@@ -1555,10 +1558,8 @@ void BuyukListeErisim::tara(BuyukListe& l)
     const char* p = l.m_bayt ? l.m_bayt.get() : "";
     const size_t n = l.m_boy;
     const size_t bas = bom_boyu(p, n);
-    // Below a few megabytes starting threads costs more than it saves.
-    constexpr size_t PARCA_ALT = size_t(2) << 20;
-    const unsigned is_sayisi = unsigned(std::min<size_t>(
-        {size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())), std::max<size_t>(1, n / PARCA_ALT)}));
+    const unsigned is_sayisi = unsigned(std::min<size_t>({size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())),
+                                                          std::max<size_t>(1, n / tarama_parcasi)}));
     DogrulayanTarayici t(p, n);
     const bool gecerli = is_sayisi > 1 ? parca_parca_tara(p, n, bas, is_sayisi, l.m_elemanlar)
                                        : simdjson::validate_utf8(p + bas, n - bas) && t.tara(bas, l.m_elemanlar);
@@ -1684,5 +1685,7 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
 void test_kancasi_kur(std::function<bool(Islem)> k) { kanca() = std::move(k); }
 
 void test_kilit_bekleme_kur(int ms) { kilit_bekleme_ms = ms; }
+
+void test_tarama_parcasi_kur(size_t bayt) { tarama_parcasi = bayt ? bayt : TARAMA_PARCASI; }
 
 } // namespace json_file

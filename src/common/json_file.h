@@ -132,5 +132,8 @@ enum class Islem { Ac, Yaz, Flush, Sync, Yeniden_adlandir, Kilit };
 void test_kancasi_kur(std::function<bool(Islem)> kanca);
 // How long a change waits for another process's lock before it gives up (default 8000 ms).
 void test_kilit_bekleme_kur(int ms);
+// Smallest piece of a big list scanned by a thread of its own (0: the default, 2 MiB); tiny pieces
+// make small test files take the side-by-side scan and read.
+void test_tarama_parcasi_kur(size_t bayt);
 
 } // namespace json_file

@@ -130,8 +130,24 @@ class TestJsonFile : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { test_kancasi_kur({}); }
-    void cleanup() { test_kancasi_kur({}); }
+    // Everything once with the big lists scanned in one go and once in tiny pieces side by side.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("parcali");
+        QTest::newRow("tek_parca") << false;
+        QTest::newRow("parcali") << true;
+    }
+    void init()
+    {
+        test_kancasi_kur({});
+        QFETCH_GLOBAL(bool, parcali);
+        test_tarama_parcasi_kur(parcali ? 1 : 0);
+    }
+    void cleanup()
+    {
+        test_kancasi_kur({});
+        test_tarama_parcasi_kur(0);
+    }
 
     void okuyucular_bozuk_girdiler_data();
     void okuyucular_bozuk_girdiler();
@@ -183,6 +199,15 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
     QTest::newRow("gecersiz_utf8") << true << QByteArray("[{\"a\": \"\xC3\x28\"}]") << B << 0 << 0 << B;
     QTest::newRow("kacissiz_kontrol") << true << QByteArray("[{\"a\": \"x\x01y\"}]") << B << 0 << 0 << B;
     QTest::newRow("icte_bozuk_sabit") << true << QByteArray("[{\"a\": tru}, {\"b\": 1}]") << B << 0 << 0 << B;
+    // Faults well after the start of a pretty-printed list (a piece of its own when scanned in pieces).
+    QTest::newRow("sonlarda_bozuk") << true
+                                    << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": tru},\n  {\"d\": 4}\n]") << B
+                                    << 0 << 0 << B;
+    QTest::newRow("sonda_kapanmamis") << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": 3}\n") << B
+                                      << 0 << 0 << B;
+    QTest::newRow("sonlarda_gecersiz_utf8")
+        << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": \"\xC3\"},\n  {\"d\": 4}\n]") << B << 0
+        << 0 << B;
     QTest::newRow("icte_bozuk_sayi") << true << QByteArray("[{\"a\": [01]}]") << B << 0 << 0 << B;
     QTest::newRow("kacis_hatasi") << true << QByteArray("[{\"a\": \"\\x\"}]") << B << 0 << 0 << B;
     QTest::newRow("tek_vekil") << true << QByteArray("[{\"a\": \"\\ud800\"}]") << B << 0 << 0 << B;
@@ -566,6 +591,10 @@ void TestJsonFile::buyuk_ozel_durumlar_data()
     QTest::newRow("iki_bosluk") << QByteArray("[\n  {\n    \"a\": 1\n  },\n  {\"b\": 2}\n]\n") << 2 << 2;
     QTest::newRow("tuhaf_bosluk") << QByteArray("\xEF\xBB\xBF \t[\r\n\t{ \"a\" :\t1 }\r\n ,\n\n{\"b\":\"x\\\"}\"}   ]  ")
                                   << 2 << 4;
+    // Objects of a nested list laid out like the elements: guessed element starts that are not.
+    QTest::newRow("ic_ice_ayni_girinti")
+        << QByteArray("[\n{\"a\": [\n{\"x\": 1},\n{\"y\": 2},\n{\"z\": 3}\n]},\n{\"b\": 2},\n{\"c\": [\n{\"x\": 1},\n{}]}\n]")
+        << 3 << 0;
     QTest::newRow("nesne_olmayanlar") << QByteArray("[1, \"{x}\", [{\"a\": 1}], {\"a\": 2}, null, {\"b\": 3}, true]")
                                       << 2 << 4;
 }
@@ -700,6 +729,9 @@ void TestJsonFile::cok_surec_data()
 
 void TestJsonFile::cok_surec()
 {
+    QFETCH_GLOBAL(bool, parcali);
+    if (parcali)
+        QSKIP("the child processes scan in their own default way");
     QFETCH(QString, tur);
     test_support::GeciciVeri v;
     const QString yol = v.yol(QStringLiteral("cari_hareketler.json"));
@@ -734,6 +766,9 @@ void TestJsonFile::cok_surec()
 
 void TestJsonFile::oldurulen_yazar()
 {
+    QFETCH_GLOBAL(bool, parcali);
+    if (parcali)
+        QSKIP("the child processes scan in their own default way");
     test_support::GeciciVeri v;
     const QString yol = v.yol(QStringLiteral("cari_hareketler.json"));
     QRandomGenerator g(99);
