@@ -1060,7 +1060,7 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
 #ifndef Q_OS_WIN
     // A big file is copied out of the cache by a few threads at once: the copy and the faulting in
     // of the fresh pages then run side by side.
-    const unsigned is_parcacigi = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency()));
+    const unsigned is_parcacigi = std::min<unsigned>(8, std::max(1u, std::thread::hardware_concurrency()));
     if (boy >= 8 * qint64(tarama_parcasi) && is_parcacigi > 1) {
         const qint64 parca = (boy / is_parcacigi + 4095) / 4096 * 4096;
         std::vector<qint64> gelen(is_parcacigi, 0);
