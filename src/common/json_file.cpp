@@ -1067,7 +1067,12 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
         std::vector<std::thread> isler;
         for (unsigned t = 1; t < is_parcacigi; ++t) {
             const qint64 bas = std::min(boy, qint64(t) * parca), son = std::min(boy, qint64(t + 1) * parca);
-            isler.emplace_back([&, t, bas, son]() { gelen[t] = parca_oku(f, p + bas, bas, son - bas); });
+            auto is = [&, t, bas, son]() { gelen[t] = parca_oku(f, p + bas, bas, son - bas); };
+            try {
+                isler.emplace_back(is);
+            } catch (...) {
+                is(); // no thread to be had: this one does it
+            }
         }
         gelen[0] = parca_oku(f, p, 0, std::min(boy, parca));
         for (std::thread& t : isler)
@@ -1502,8 +1507,13 @@ bool parca_parca_tara(const char* p, size_t n, size_t bas, unsigned is_sayisi, A
         }
     };
     std::vector<std::thread> isler;
-    for (size_t k = 1; k < adet; ++k)
-        isler.emplace_back(calis, k);
+    for (size_t k = 1; k < adet; ++k) {
+        try {
+            isler.emplace_back(calis, k);
+        } catch (...) {
+            calis(k); // no thread to be had: this one does it
+        }
+    }
     calis(0);
     for (std::thread& t : isler)
         t.join();

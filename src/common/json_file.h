@@ -97,7 +97,7 @@ public:
     Durum durum() const { return m_durum; }
     size_t boyut() const { return m_elemanlar.size(); }
     Eleman eleman(size_t i) const;
-    std::string_view bayt() const { return std::string_view(m_bayt ? m_bayt.get() : "", m_boy); }
+    std::string_view bayt() const { return m_bayt ? std::string_view(m_bayt.get(), m_boy) : std::string_view("", 0); }
     int girinti() const { return m_girinti; } // indentation of the elements (4 when unknown)
 
 private:
