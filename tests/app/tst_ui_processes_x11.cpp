@@ -80,7 +80,8 @@ private slots:
         // Closing the main menu ends the child.
         ana.kapanis_sirasi();
         QTRY_VERIFY_WITH_TIMEOUT(cocuklar("--cari-menu").isEmpty(), 5000);
-        QVERIFY(!platform::calisiyor_mu(b.cari_slot()));
+        // The watcher reaps the killed child a moment after it has become a zombie.
+        QTRY_VERIFY_WITH_TIMEOUT(!platform::calisiyor_mu(b.cari_slot()), 5000);
         QTRY_VERIFY(!izle);
     }
 };
