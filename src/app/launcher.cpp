@@ -1,4 +1,5 @@
 #include "app/launcher.h"
+#include "accounts/cari_store.h"
 #include "common/json_file.h"
 #include "common/paths.h"
 #include "common/ui_hooks.h"
@@ -105,30 +106,24 @@ void Baslatici::ekstre_hazirla_ve_baslat()
         ui_hooks::uyari(m_ebeveyn, baslik, w1);
         return;
     }
-    const QString hesaplar = QDir(klasor).filePath(QStringLiteral("cari_hesaplar.json"));
-    if (QFileInfo::exists(hesaplar)) {
-        const Json liste = json_file::oku_liste(hesaplar);
+    if (QFileInfo::exists(QDir(klasor).filePath(QStringLiteral("cari_hesaplar.json")))) {
+        const Json liste = cari::hesaplari_oku(klasor);
         const Json* bulunan = nullptr;
-        for (const Json& a : liste) {
-            auto it = a.find("cari_kodu");
-            if (it != a.end() && it->is_string() && QString::fromStdString(it->get<std::string>()) == c.cari_kodu) {
+        for (const Json& a : liste)
+            if (cari::alan(a, "cari_kodu") == c.cari_kodu) {
                 bulunan = &a;
                 break;
             }
-        }
         if (!bulunan) {
             ui_hooks::uyari(m_ebeveyn, baslik,
                             QStringLiteral("Son seçilen cari bulunamadı: %1\nLütfen cari listesinden cariyi yeniden seçin.")
                                 .arg(c.cari_kodu));
             return;
         }
-        auto metin = [](const Json& v) {
-            return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump());
-        };
-        if (auto it = bulunan->find("unvan"); it != bulunan->end() && !it->is_null())
-            c.unvan = metin(*it);
-        if (auto it = bulunan->find("musteri_grubu"); it != bulunan->end() && !it->is_null())
-            c.grup = metin(*it);
+        // A member the account lacks keeps the value read from the last-account file.
+        for (auto [anahtar, hedef] : {std::pair<const char*, QString*>{"unvan", &c.unvan}, {"musteri_grubu", &c.grup}})
+            if (auto it = bulunan->find(anahtar); it != bulunan->end() && !it->is_null())
+                *hedef = cari::alan(*bulunan, anahtar);
     }
     QString hata;
     platform::Surec s =
@@ -170,13 +165,7 @@ void son_secilen_cari_kaydet(const QString& klasor, const QString& kod, const QS
 SonCari son_secilen_cariyi_oku(const QString& klasor)
 {
     const Json j = json_file::oku_nesne(QDir(klasor).filePath(QStringLiteral("son_secilen_cari.json")));
-    auto al = [&](const char* k) -> QString {
-        auto it = j.find(k);
-        if (it == j.end() || it->is_null())
-            return {};
-        return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
-    };
-    return {al("cari_kodu"), al("unvan"), al("grup")};
+    return {cari::alan(j, "cari_kodu"), cari::alan(j, "unvan"), cari::alan(j, "grup")};
 }
 
 void satis_isareti_yaz(const QString& klasor, const QString& cari_kodu)
