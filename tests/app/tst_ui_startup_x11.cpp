@@ -97,6 +97,56 @@ class TstUiStartupX11 : public QObject
         return bulundu;
     }
 
+    // Title of the top-level window that holds the X input focus.
+    QString odak_basligi()
+    {
+        Window w = 0;
+        int durum = 0;
+        XGetInputFocus(m_ekran, &w, &durum);
+        const Window kok_pencere = DefaultRootWindow(m_ekran);
+        while (w != 0 && w != PointerRoot && w != kok_pencere) {
+            Window kok = 0, ust = 0;
+            Window* cocuk = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(m_ekran, w, &kok, &ust, &cocuk, &n))
+                return {};
+            if (cocuk)
+                XFree(cocuk);
+            if (ust == kok)
+                break;
+            w = ust;
+        }
+        if (w == 0 || w == PointerRoot || w == kok_pencere)
+            return {};
+        const Atom ad = XInternAtom(m_ekran, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(m_ekran, "UTF8_STRING", False);
+        Atom tur = 0;
+        int bicim = 0;
+        unsigned long adet = 0, kalan = 0;
+        unsigned char* veri = nullptr;
+        QString baslik;
+        if (XGetWindowProperty(m_ekran, w, ad, 0, 1024, False, utf8, &tur, &bicim, &adet, &kalan, &veri) == Success &&
+            veri) {
+            baslik = QString::fromUtf8(reinterpret_cast<const char*>(veri), int(adet));
+            XFree(veri);
+        }
+        return baslik;
+    }
+
+    // Waits until the window with that title has the keyboard; keys typed before would be lost.
+    bool odak_bekle(const QString& baslik, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (odak_basligi() == baslik)
+                return true;
+            QTest::qWait(50);
+        }
+        qWarning("focus is on \"%s\", not on \"%s\"", qPrintable(odak_basligi()), qPrintable(baslik));
+        return false;
+    }
+
     bool bekle(const QString& baslik, int ms)
     {
         QElapsedTimer t;
@@ -225,17 +275,29 @@ class TstUiStartupX11 : public QObject
         QProcess p;
         baslat(p, v);
         QVERIFY(bekle(QStringLiteral("Açılış Parolası"), 20000));
-        QTest::qWait(300); // the prompt takes the focus 50 ms after it opens
+        QVERIFY(odak_bekle(QStringLiteral("Açılış Parolası"), 10000));
+        QTest::qWait(300); // the prompt gives its field the focus 50 ms after it opens
         yaz(QStringLiteral("yanlis"));
         bas("Return");
         QVERIFY(bekle(QStringLiteral("Hatalı Parola"), 15000));
+        QVERIFY(odak_bekle(QStringLiteral("Hatalı Parola"), 10000));
         bas("Return"); // closes the message box
-        QTest::qWait(300);
+        QElapsedTimer t;
+        t.start();
+        while (gorunur(QStringLiteral("Hatalı Parola")) && t.elapsed() < 10000)
+            QTest::qWait(50);
+        QVERIFY(!gorunur(QStringLiteral("Hatalı Parola")));
         QVERIFY(gorunur(QStringLiteral("Açılış Parolası")));
         QVERIFY(!gorunur(QStringLiteral("Cari Hesap Takip")));
+        QVERIFY(odak_bekle(QStringLiteral("Açılış Parolası"), 10000));
+        QTest::qWait(300);
         yaz(m_parola); // the field's text is selected: typing replaces it
         bas("Return");
         const bool cari = bekle(QStringLiteral("Cari Hesap Takip"), 30000);
+        if (!cari)
+            qWarning("no accounts window; password box shown: %d, error shown: %d, focus on \"%s\"",
+                     int(gorunur(QStringLiteral("Açılış Parolası"))), int(gorunur(QStringLiteral("Hatalı Parola"))),
+                     qPrintable(odak_basligi()));
         QTest::qWait(500);
         goruntu("3_ana_menu_ve_cari.png");
         QVERIFY(p.state() == QProcess::Running);
