@@ -98,18 +98,16 @@ bool yedegi_geri_yukle(const QString& yedek, const QString& veritabani)
         return false;
     if (!QFileInfo(yedek).isFile())
         return false;
+    // The backup replaces an existing database only: a missing database file means the program
+    // folder is not where the tool expects it, and nothing is written there.
     const QFileInfo hedef_bilgisi(veritabani);
-    if (hedef_bilgisi.exists()) {
-        if (!hedef_bilgisi.isFile())
-            return false;
-        // A read-only database stays as it is. The write bits are looked at as well, because
-        // replacing the file by a rename would otherwise pass over the read-only mark, and an
-        // administrator's access check alone would not see it.
-        constexpr auto yazma = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!hedef_bilgisi.isWritable() || !(hedef_bilgisi.permissions() & yazma))
-            return false;
-    }
-    if (!QFileInfo(hedef_bilgisi.absolutePath()).isDir())
+    if (!hedef_bilgisi.isFile())
+        return false;
+    // A read-only database stays as it is. The write bits are looked at as well, because
+    // replacing the file by a rename would otherwise pass over the read-only mark, and an
+    // administrator's access check alone would not see it.
+    constexpr auto yazma = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!hedef_bilgisi.isWritable() || !(hedef_bilgisi.permissions() & yazma))
         return false;
 
     QFile kaynak(yedek);

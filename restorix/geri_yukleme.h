@@ -50,8 +50,8 @@ DosyaBilgisi dosya_bilgisi(const QString& yol, const QLocale& yerel);
 
 // Copies the backup over the database file. The copy goes to a temporary file in the database's
 // folder and is renamed over the database only when complete, so a failure or an interruption
-// leaves the old database untouched. Fails when the backup is missing, the database folder is
-// missing, or the database file is read-only or cannot be replaced.
+// leaves the old database untouched. Fails when the backup is missing, the database folder or
+// file is missing, or the database file is read-only or cannot be replaced.
 bool yedegi_geri_yukle(const QString& yedek, const QString& veritabani);
 
 // Starts the legacy program minimised with focus in its own folder; the result is only informative.

@@ -173,7 +173,7 @@ void TstMantik::geri_yukleme_data()
     QTest::addColumn<QString>("durum");
     QTest::addColumn<bool>("basarili");
     QTest::newRow("basarili") << "basarili" << true;
-    QTest::newRow("veritabani yoksa olusur") << "veritabani_yok" << true;
+    QTest::newRow("veritabani yok") << "veritabani_yok" << false;
     QTest::newRow("salt okunur veritabani") << "salt_okunur" << false;
     QTest::newRow("yedek silinmis") << "yedek_yok" << false;
     QTest::newRow("Data klasoru yok") << "data_yok" << false;

@@ -229,6 +229,7 @@ void TstPencere::geri_yukleme_data()
     QTest::newRow("basarili") << "basarili" << true;
     QTest::newRow("salt okunur veritabani") << "salt_okunur" << false;
     QTest::newRow("yedek kayboldu") << "yedek_yok" << false;
+    QTest::newRow("veritabani yok") << "veritabani_yok" << false;
 }
 
 void TstPencere::geri_yukleme()
@@ -248,6 +249,9 @@ void TstPencere::geri_yukleme()
         QFile::setPermissions(d.yollar.veritabani, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     else if (durum == QLatin1String("yedek_yok"))
         QFile::remove(d.yedek);
+    else if (durum == QLatin1String("veritabani_yok"))
+        QFile::remove(d.yollar.veritabani);
+    const bool veritabani_vardi = QFileInfo::exists(d.yollar.veritabani);
 
     auto* bar = bul<QProgressBar>(&w, "ProgressBar1");
     QList<int> adimlar;
@@ -268,7 +272,7 @@ void TstPencere::geri_yukleme()
         QCOMPARE(kayit.liste[0].tur, mesaj::Tur::Hata);
         QCOMPARE(kayit.liste[0].metin,
                  QStringLiteral("Geri Yükleme İşlemi Gerçekleştirilemedi.Lütfen Tekrar Deneyiniz."));
-        QCOMPARE(oku(d.yollar.veritabani), QByteArray("eski"));
+        QCOMPARE(oku(d.yollar.veritabani), veritabani_vardi ? QByteArray("eski") : QByteArray());
     }
     QVERIFY(!w.isVisible());
     QVERIFY(w.eski_program_baslatildi());
@@ -279,7 +283,7 @@ void TstPencere::geri_yukleme()
     QTest::qWait(300);
     QCOMPARE(d.baslatma_sayisi(), 1);
     QCOMPARE(QDir(QFileInfo(d.yollar.veritabani).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("Dormeli.ksd")});
+             veritabani_vardi ? QStringList{QStringLiteral("Dormeli.ksd")} : QStringList());
 }
 
 void TstPencere::kapatinca_eski_program_bir_kez_baslar()
