@@ -124,10 +124,17 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
         t.odeme_sekli = QString::fromStdString(e.metin(k::odeme_sekli, &var));
         if (!var)
             t.odeme_sekli = QStringLiteral("Nakit");
-        QString alacak = QString::fromStdString(e.metin(k::alacak, &var));
-        if (!var)
-            alacak = QStringLiteral("0,00 TL");
-        t.tutar = alacak.remove(QStringLiteral(" TL")).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        double sayi = 0;
+        if (e.sayi(k::alacak, sayi)) {
+            // A number in the file has a decimal point already; dropping "." would multiply it.
+            t.tutar = std::isfinite(sayi) ? QString::number(sayi, 'f', 2) : QStringLiteral("0.00");
+        } else {
+            QString alacak = QString::fromStdString(e.metin(k::alacak, &var));
+            if (!var)
+                alacak = QStringLiteral("0,00 TL");
+            t.tutar =
+                alacak.remove(QStringLiteral(" TL")).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        }
         t.aciklama = QString::fromStdString(e.metin(k::aciklama));
         d = t;
     }

@@ -141,6 +141,32 @@ private slots:
         QCOMPARE(cari::bakiye_metni(-12.5), QStringLiteral("12,50 TL"));
     }
 
+    void duzenleme_tutari_data()
+    {
+        QTest::addColumn<QByteArray>("alacak");
+        QTest::addColumn<QString>("tutar");
+        QTest::newRow("para metni") << QByteArray(R"("1.250,50 TL")") << "1250.50";
+        QTest::newRow("sayi") << QByteArray("1250.5") << "1250.50";
+        QTest::newRow("tam sayi") << QByteArray("40") << "40.00";
+        QTest::newRow("anahtar yok") << QByteArray() << "0.00";
+    }
+    void duzenleme_tutari()
+    {
+        // The edit field shows the stored amount with a decimal point, never a multiple of it.
+        QFETCH(QByteArray, alacak);
+        QFETCH(QString, tutar);
+        GeciciVeri v;
+        QByteArray kayit = R"([{"cari_kodu":"C1","belge_no":"T-00003","islem_tipi":"TAHSİLAT")";
+        if (!alacak.isNull())
+            kayit += R"(,"alacak":)" + alacak;
+        v.yaz("cari_hareketler.json", kayit + "}]");
+        const auto d = cari::tahsilat_duzenleme_yukle(v.veri(), "C1", "T-00003");
+        QVERIFY(d);
+        QCOMPARE(d->tutar, tutar);
+        QCOMPARE(d->odeme_sekli, QStringLiteral("Nakit"));
+        QCOMPARE(cari::tutar_oku(d->tutar).value_or(-1), tutar.toDouble());
+    }
+
     void iptal_dosya_yoksa_bir_sey_yapmaz()
     {
         GeciciVeri v;

@@ -127,6 +127,42 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
 
+    void iptal_hareket_dosyasi_yoksa_pencere_kalir()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00001");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QFile::remove(v.yol("cari_hareketler.json")));
+        k.soru_cevaplari = {true};
+        w.iptal_et();
+        QCOMPARE(k.son()->baslik, QStringLiteral("İptal"));
+        QVERIFY(w.isVisible());
+        QVERIFY(!QFile::exists(v.yol("cari_hareketler.json")));
+    }
+
+    void yazilan_tahsilat_sekli_listeye_eklenmez()
+    {
+        GeciciVeri v;
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C2", "Nakit", "U", QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.sekil_alani()->count(), 4);
+        w.sekil_alani()->setFocus();
+        w.sekil_alani()->lineEdit()->selectAll();
+        QTest::keyClicks(w.sekil_alani()->lineEdit(), QStringLiteral("Çek"));
+        w.tutar_alani()->setText(QStringLiteral("15"));
+        QTest::keyClick(w.sekil_alani()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w.sekil_alani()->count(), 4);
+        QVERIFY(w.kaydedildi());
+        QCOMPARE(QString::fromStdString(v.oku_json("cari_hareketler.json")[0]["odeme_sekli"]), QStringLiteral("Çek"));
+    }
+
     void duzenlemede_kaydetme_sorusuz_degistirir()
     {
         GeciciVeri v;

@@ -1,8 +1,10 @@
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "accounts/cari_store.h"
 #include "accounts/tahsilat.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,6 +104,8 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
 
     m_sekil = new QComboBox(this);
     m_sekil->setEditable(true);
+    // A typed payment kind is used as it is; it does not join the list of kinds.
+    m_sekil->setInsertPolicy(QComboBox::NoInsert);
     m_sekil->addItems({QStringLiteral("Nakit"), QStringLiteral("Açık Hesap"), QStringLiteral("Kredi Kartı"),
                        QStringLiteral("Banka Havalesi")});
     m_sekil->setCurrentIndex(0);
@@ -221,6 +225,9 @@ void TahsilatPenceresi::iptal_et()
     if (!duzenleme())
         return;
     if (!ui_hooks::soru(this, QStringLiteral("İptal"), QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
+        return;
+    // Without a movement file there is nothing to cancel: the window stays as it is.
+    if (!QFileInfo::exists(cari::dosya_yolu(m_klasor, cari_dosya::hareketler)))
         return;
     const json_file::Sonuc s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
     if (!s.ok) {
