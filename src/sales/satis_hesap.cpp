@@ -359,6 +359,12 @@ Girdi duzenleme_girdisi(const Satir& s)
     return g;
 }
 
+bool tutar_hesaplanir(const Satir& s)
+{
+    const double net = satir_net(s);
+    return std::isfinite(net) && std::isfinite(yuvarla2(net) * double(s.kdv) / 100.0);
+}
+
 Json satir_kaydi(const Satir& s)
 {
     Json j = Json::object();
@@ -404,7 +410,8 @@ Toplamlar toplamlar(const std::vector<Satir>& satirlar)
 {
     Json j = Json::array();
     for (const Satir& s : satirlar)
-        j.push_back(satir_kaydi(s));
+        if (tutar_hesaplanir(s))
+            j.push_back(satir_kaydi(s));
     return toplamlar(j);
 }
 
@@ -412,7 +419,8 @@ Json satis_kaydi_olustur(const Baslik& b, const std::vector<Satir>& satirlar, co
 {
     Json satir_listesi = Json::array();
     for (const Satir& s : satirlar)
-        satir_listesi.push_back(satir_kaydi(s));
+        if (tutar_hesaplanir(s)) // a line whose amount cannot be computed is left out
+            satir_listesi.push_back(satir_kaydi(s));
     const Toplamlar t = toplamlar(satir_listesi);
     const double odenen = sayi_oku(b.odenen);
 

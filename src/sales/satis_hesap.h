@@ -75,6 +75,10 @@ Girdi stok_satirindan(const Json& kayit);
 // The editor's fields for a row: whole numbers, "0" when empty.
 Girdi duzenleme_girdisi(const Satir& s);
 
+// Whether the row's amount and VAT can be computed (finite numbers). "Ekle" and the line editor refuse
+// a row that cannot; the stored sale and the totals leave such a row out.
+bool tutar_hesaplanir(const Satir& s);
+
 // Sale line record (keys in the stored order) of a row, with its rounded `tutar`.
 Json satir_kaydi(const Satir& s);
 // VAT of a stored line: tutar * r / 100 rounded to two decimals.

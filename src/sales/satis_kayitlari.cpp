@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -253,6 +254,13 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
         return hata(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu boş olamaz."));
     if (a.no.empty())
         return hata(QStringLiteral("Uyarı"), QStringLiteral("Belge No boş olamaz."));
+    // Sums too large for a number would be stored as null: refuse instead.
+    for (const char* k : {A::toplam, A::kdv_tutari, A::genel_toplam, A::odenen, A::kalan_borc}) {
+        const auto it = kayit0.find(k);
+        if (it != kayit0.end() && it->is_number_float() && !std::isfinite(it->get<double>()))
+            return hata(QStringLiteral("Hata"),
+                        QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
+    }
 
     Json kayit = kayit0;
     kayit[A::cari_kodu] = a.kod;

@@ -49,6 +49,7 @@ private slots:
     void satir_olusturma_bos_kod_ad();
     void duzenleme_ondalik_ve_olcu_korur();
     void kayittan_satir_fiyat_ondaligini_korur();
+    void hesaplanamayan_satir_disarida_kalir();
 };
 
 void TstSatisHesap::yuvarlama_data()
@@ -378,6 +379,25 @@ void TstSatisHesap::kayittan_satir_fiyat_ondaligini_korur()
     QCOMPARE(t.fiyat, QStringLiteral("12,50 TL"));
     QCOMPARE(t.miktar, 1LL);
     QCOMPARE(t.kdv, 18LL);
+}
+
+void TstSatisHesap::hesaplanamayan_satir_disarida_kalir()
+{
+    // A price near the top of the number range times a quantity is no number: the line must not be
+    // stored with a null amount, nor count in the sums.
+    const Satir iyi = satir_olustur(girdi("100", "2", "20"));
+    const Satir asiri = satir_olustur(girdi("1e308", "9", "20"));
+    QVERIFY(tutar_hesaplanir(iyi));
+    QVERIFY(!tutar_hesaplanir(asiri));
+    QVERIFY(!tutar_hesaplanir(satir_olustur(girdi("1e307", "1", "100", "", "1e10", "1e10"))));
+    Baslik b{QStringLiteral("C1"), QStringLiteral("U"), QStringLiteral("Nakit"), QStringLiteral("05.03.2025"),
+             QStringLiteral("10:00:00"), QStringLiteral("SN000001"), QString(), QStringLiteral("Nakit"), QString()};
+    const Json k = satis_kaydi_olustur(b, {asiri, iyi}, QDateTime());
+    QCOMPARE(k["satirlar"].size(), size_t(1));
+    QCOMPARE(k["satirlar"][0]["tutar"].get<double>(), 200.0);
+    QCOMPARE(k["genel_toplam"].get<double>(), 240.0);
+    QCOMPARE(toplamlar(std::vector<Satir>{asiri, iyi}).genel_toplam, 240.0);
+    QVERIFY(json_file::dump(k).find("null") == std::string::npos);
 }
 
 QTEST_GUILESS_MAIN(TstSatisHesap)

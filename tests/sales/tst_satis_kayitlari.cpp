@@ -66,6 +66,7 @@ private slots:
     void tahsilat_numarasi_baska_carinin_numarasini_atlar();
     void bos_kod_veya_numara_hicbir_sey_yazmaz_data();
     void bos_kod_veya_numara_hicbir_sey_yazmaz();
+    void asiri_buyuk_toplam_yazilmaz();
     void bozuk_dosyaya_yazilmaz_data();
     void bozuk_dosyaya_yazilmaz();
     void bos_hareket_dosyasi_bos_liste_sayilir();
@@ -246,6 +247,21 @@ void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz()
     QVERIFY(!s.ok);
     QCOMPARE(s.baslik, QStringLiteral("Uyarı"));
     QCOMPARE(s.mesaj, mesaj);
+    QCOMPARE(QDir(v.veri()).entryList(QDir::Files), QStringList());
+}
+
+void TstSatisKayitlari::asiri_buyuk_toplam_yazilmaz()
+{
+    // Two lines each near the top of the number range: each is a number, their sum is not.
+    test_support::GeciciVeri v;
+    const Satir s = satir_olustur(girdi("1e308", "1", "0"));
+    QVERIFY(tutar_hesaplanir(s));
+    Baslik b{QStringLiteral("C1"), QStringLiteral("U"), QStringLiteral("Nakit"), QStringLiteral("05.03.2025"),
+             QStringLiteral("10:00:00"), QStringLiteral("SN000001"), QString(), QStringLiteral("Nakit"), QString()};
+    const Sonuc r = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis_kaydi_olustur(b, {s, s}, QDateTime()));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.baslik, QStringLiteral("Hata"));
+    QCOMPARE(r.mesaj, QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
     QCOMPARE(QDir(v.veri()).entryList(QDir::Files), QStringList());
 }
 

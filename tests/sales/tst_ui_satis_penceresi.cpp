@@ -84,6 +84,7 @@ private slots:
     void tamami_odendi();
     void tekerlek_listeyi_kaydirir();
     void yeni_islem_sifirlar();
+    void hesaplanamayan_satir_eklenmez();
 
 private:
     std::unique_ptr<test_support::GeciciVeri> m_veri;
@@ -580,6 +581,36 @@ void TstUiSatisPenceresi::yeni_islem_sifirlar()
     QCOMPARE(w.m_odeme->currentText(), QStringLiteral("Nakit"));
     QCOMPARE(w.m_tarih->date(), QDate::currentDate());
     QCOMPARE(w.m_kod->text(), QStringLiteral("CARI00001"));
+}
+
+void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_gir(w, "K1", "Afiş", "1e308", "9", "0");
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("0,00 TL"));
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Hata"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış eklenirken bir sorun oluştu."));
+    QVERIFY(w.satirlar().empty());
+    QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1")); // the input line is kept for correction
+
+    // The line editor refuses the same and leaves the row as it was.
+    m_kayit.temizle();
+    w.m_g_fiyat->clear();
+    QTest::keyClicks(w.m_g_fiyat, QStringLiteral("10"));
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    QTest::mouseClick(w.hucre(0, 2), Qt::LeftButton);
+    QTest::mouseClick(w.m_duzenle_satir, Qt::LeftButton);
+    SatirDuzenleyici* d = w.duzenleyici();
+    QVERIFY(d);
+    d->fiyat()->setText(QStringLiteral("1e308"));
+    QTest::mouseClick(d->uygula_dugmesi(), Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
+    QVERIFY(m_kayit.son()->metin.startsWith(QStringLiteral("Satır güncelleme hatası: ")));
+    QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("10,00 TL"));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("90,00 TL"));
 }
 
 QTEST_MAIN(TstUiSatisPenceresi)

@@ -479,6 +479,10 @@ void SatisPenceresi::ekle()
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
             return;
         }
+        if (!tutar_hesaplanir(s)) {
+            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış eklenirken bir sorun oluştu."));
+            return;
+        }
         m_satirlar.insert(m_satirlar.begin(), s);
         if (m_secili >= 0)
             ++m_secili; // the selected line moved one down
@@ -525,7 +529,13 @@ void SatisPenceresi::secileni_duzenle()
         try {
             if (sira >= int(m_satirlar.size()))
                 return;
-            m_satirlar[size_t(sira)] = satir_duzenle(m_satirlar[size_t(sira)], g);
+            const Satir yeni = satir_duzenle(m_satirlar[size_t(sira)], g);
+            if (!tutar_hesaplanir(yeni)) {
+                ui_hooks::hata(this, QStringLiteral("Hata"),
+                               QStringLiteral("Satır güncelleme hatası: tutar hesaplanamayacak kadar büyük."));
+                return;
+            }
+            m_satirlar[size_t(sira)] = yeni;
             listeyi_ciz();
             toplamlari_hesapla();
         } catch (const std::exception& e) {
