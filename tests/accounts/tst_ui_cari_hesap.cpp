@@ -240,6 +240,13 @@ private slots:
         Kurulum s;
         s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
         const QString bakiye = s.w->panel()->bakiye_metni();
+        // An unreadable file empties the list and leaves the bar as it was.
+        s.v.yaz("cari_hareketler.json", "[{\"cari_kodu\": \"CARI00002\", ");
+        s.w->panel()->hareketleri_yukle();
+        QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 0);
+        QCOMPARE(s.w->panel()->bakiye_metni(), bakiye);
+        QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Borçludur:"));
+        QCOMPARE(s.w->panel()->durum_degeri_metni(), bakiye);
         for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
             s.v.yaz("cari_hareketler.json", icerik);
             s.w->panel()->hareketleri_yukle();
@@ -247,7 +254,6 @@ private slots:
             s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
         }
         QVERIFY(s.v.oku("cari_hareketler.json") == test_support::bozuk_icerikler().last().second);
-        Q_UNUSED(bakiye);
     }
 };
 
