@@ -373,6 +373,9 @@ private slots:
         QVERIFY(w.ad()->findText("Özel İş") > 0);
         QCOMPARE(w.paneller()->gorunen(), Tur::Film); // the visible panel stays
         QCOMPARE(w.kod()->text(), QString("S1"));     // the form keeps its content
+        // Editing the panel still shown prices it by its own kind.
+        w.paneller()->alan(Tur::Film, "Fiyat")->setText("3");
+        QCOMPARE(w.satis_fiyati()->text(), QString("3,00 TL"));
         m_kayit.temizle();
         w.kaydet();
         QCOMPARE(mesajlar(), QStringList{"Uyarı | Stok kodu ve stok adı zorunludur."});

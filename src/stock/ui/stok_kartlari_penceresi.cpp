@@ -418,9 +418,14 @@ std::vector<stok::EkMadde> StokKartlariPenceresi::izgaradaki_ekler() const
     return out;
 }
 
-void StokKartlariPenceresi::fiyati_guncelle()
+void StokKartlariPenceresi::fiyati_guncelle(bool gorunen_tur)
 {
-    const QString ad = m_ad->currentText();
+    QString ad = m_ad->currentText();
+    // A reload sets the choice to "Stok Seç" without switching the panel: live edits of the panel
+    // still shown are priced by that panel's kind.
+    const Tur g = m_paneller->gorunen();
+    if (gorunen_tur && stok::tur(ad) != g)
+        ad = g == Tur::Duz ? stok::STOK_SEC : stok::tur_adlari().value(static_cast<int>(g) - 1);
     m_satis->setText(stok::kart_fiyati_metni(ad, m_paneller->degerler(ad), izgaradaki_ekler(), secili_satir() >= 0));
 }
 
@@ -429,7 +434,7 @@ void StokKartlariPenceresi::panel_degisti(int tur)
     const Tur t = static_cast<Tur>(tur);
     if (m_yukleniyor || t != m_paneller->gorunen() || t == Tur::Matbaa)
         return;
-    fiyati_guncelle();
+    fiyati_guncelle(true);
 }
 
 // ---- extras grid ----
@@ -450,7 +455,7 @@ void StokKartlariPenceresi::ek_ogesi_ekle(const QString& ad, const QString& fiya
     kutu->setChecked(secili);
     auto yenile = [this] {
         if (!m_yukleniyor)
-            fiyati_guncelle();
+            fiyati_guncelle(true);
     };
     connect(kutu, &QCheckBox::toggled, this, yenile);
     connect(alan, &QLineEdit::textChanged, this, yenile);
@@ -747,7 +752,7 @@ void StokKartlariPenceresi::ek_sil()
             m_ekler.erase(it);
             izgarayi_kur();
             if (secili && !m_yukleniyor)
-                fiyati_guncelle();
+                fiyati_guncelle(true);
             break;
         }
     }

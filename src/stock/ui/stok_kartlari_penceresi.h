@@ -79,7 +79,8 @@ private:
     void ad_sec(const QString& ad, bool zorla);
     void birim_sec(const QString& birim);
     void kayittan_doldur(const Json& kayit);
-    void fiyati_guncelle();
+    // Card price of the chosen name; `gorunen_tur`: of the visible panel's kind (live refresh).
+    void fiyati_guncelle(bool gorunen_tur = false);
     void panel_degisti(int tur);
     void ek_ogesi_ekle(const QString& ad, const QString& fiyat, bool secili);
     void izgarayi_kur();
