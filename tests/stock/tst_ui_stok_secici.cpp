@@ -202,6 +202,24 @@ private slots:
         QCOMPARE(r["fiyati"], 99.0);
     }
 
+    void silinmis_kart_onceki_ekleri_almaz()
+    {
+        // The file loses T1 after the picker read its table: T1's line does not carry P1's extras.
+        const Json r = sec(P1, [this](StokSecici& s) {
+            s.ek_kutusu("Lak")->setChecked(true);
+            Json l = m_veri->oku_json("stok_verileri.json");
+            l.erase(l.begin() + T1);
+            m_veri->yaz_json("stok_verileri.json", l);
+            QVERIFY(s.satir_sec(T1));
+            QVERIFY(!s.ek_kutusu("Lak"));
+            QVERIFY(!s.ek_maddeler_grubu()->isVisibleTo(&s));
+        });
+        QCOMPARE(r["stok_kodu"], "T1");
+        QCOMPARE(r["alt_maddeler"], "");
+        QCOMPARE(r["ek_maddeler"], Json::array());
+        QCOMPARE(r["fiyati"], 12.5); // the table's price
+    }
+
     void secmeden_kapatma()
     {
         QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);

@@ -193,14 +193,19 @@ void StokSecici::satiri_yukle(int satir)
         m_paneller->goster(ad);
         const auto paylasilan = stok::oku(d->yol);
         const Json& liste = *paylasilan;
+        bool bulundu = false;
         for (const Json& r : liste) {
             if (stok::metin(r, key::stok_kodu) != kod)
                 continue;
             const auto det = r.find(key::fiyat_detaylari);
             m_paneller->yukle_secici(det != r.end() && det->is_object() ? *det : Json::object(), ad);
             ekleri_kur(r);
+            bulundu = true;
             break;
         }
+        // A card gone from the file keeps the panel, but not the previous card's extra items.
+        if (!bulundu)
+            ekleri_kur(Json::object());
     } catch (const std::exception& e) {
         applog::hata(QStringLiteral("Stok satırı doldurulurken hata: ") + QString::fromUtf8(e.what()));
     }
