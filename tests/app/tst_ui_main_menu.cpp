@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -148,6 +150,27 @@ private slots:
         QCOMPARE(d->exec(), int(QDialog::Rejected));
         QTimer::singleShot(50, [&] { evet->click(); });
         QCOMPARE(d->exec(), int(QDialog::Accepted));
+    }
+
+    // The stock process never shows the main menu but still clears an empty internal data folder.
+    void stok_sureci_ic_veri_klasorunu_temizler()
+    {
+        test_support::GeciciVeri v;
+        const QString kur = v.kok() + QStringLiteral("/kurulum");
+        const QString ic = kur + QStringLiteral("/_internal/veriler");
+        QVERIFY(QDir().mkpath(ic));
+        const QString exe = kur + QStringLiteral("/Mizanor");
+        QVERIFY(QFile::copy(QStringLiteral(MIZANOR_EXE), exe));
+        QProcess p;
+        p.setWorkingDirectory(kur);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(exe, {QStringLiteral("--stok-menu")});
+        QVERIFY(p.waitForStarted());
+        const auto bitir = qScopeGuard([&] {
+            p.kill();
+            p.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(ic).exists(), 20000);
     }
 
     void lanczos_ve_bulaniklik()

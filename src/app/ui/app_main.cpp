@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <execinfo.h>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -71,8 +72,26 @@ void yok_mesaji(const QString& baslik)
     ui_hooks::bilgi(nullptr, baslik, QStringLiteral("Bu pencere bu sürümde henüz kullanılamıyor."));
 }
 
-int pencereyi_calistir(QApplication& app, QWidget* w, const QString& baslik)
+int pencereyi_calistir(QApplication& app, const std::function<QWidget*()>& olustur, const QString& baslik)
 {
+    // A window that fails while it is being built (a damaged data file, for instance) is reported and
+    // the process ends; the failure never escapes main().
+    QWidget* w = nullptr;
+    QString hata;
+    bool basarisiz = false;
+    try {
+        w = olustur();
+    } catch (const std::exception& e) {
+        basarisiz = true;
+        hata = QString::fromUtf8(e.what());
+    } catch (...) {
+        basarisiz = true;
+        hata = QStringLiteral("Bilinmeyen hata");
+    }
+    if (basarisiz) {
+        ui_hooks::hata(nullptr, baslik, QStringLiteral("Pencere açılamadı:\n") + hata);
+        return 1;
+    }
     if (!w) {
         yok_mesaji(baslik);
         return 1;
@@ -117,13 +136,14 @@ int calistir(int argc, char** argv)
     const Secim secim = ilk_gecis(args);
     switch (secim.mod) {
     case Mod::CariMenu:
-        return pencereyi_calistir(app, cari_penceresi_olustur(), QStringLiteral("Cari Hesap Takip"));
+        return pencereyi_calistir(app, [] { return cari_penceresi_olustur(); }, QStringLiteral("Cari Hesap Takip"));
     case Mod::Ekstre:
-        return pencereyi_calistir(app, ekstre_penceresi_olustur(secim.argumanlar),
+        return pencereyi_calistir(app, [&] { return ekstre_penceresi_olustur(secim.argumanlar); },
                                   QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
     case Mod::Satis:
     case Mod::SatisDuzenle:
-        return pencereyi_calistir(app, satis_penceresi_olustur(secim.argumanlar), QStringLiteral("Satış İşlemi"));
+        return pencereyi_calistir(app, [&] { return satis_penceresi_olustur(secim.argumanlar); },
+                                  QStringLiteral("Satış İşlemi"));
     default:
         break;
     }
@@ -131,14 +151,14 @@ int calistir(int argc, char** argv)
     // 3. Environment for the children.
     paths::set_child_environment();
 
-    // 4. The main menu window, built hidden.
+    // 4. The main menu window, built hidden; building it starts the clean-up of an empty internal
+    // data folder. The stock process never shows the main menu, so it runs the clean-up by itself.
     Baslatici baslatici;
     QPointer<QWidget> ana;
-    if (!stok_modu(args)) {
+    if (!stok_modu(args))
         ana = ana_menu_olustur(baslatici);
-        if (!ana)
-            paths::schedule_internal_cleanup(&app);
-    }
+    if (!ana)
+        paths::schedule_internal_cleanup(&app);
 
     // 5. Stock mode.
     if (stok_modu(args)) {
@@ -148,6 +168,8 @@ int calistir(int argc, char** argv)
             w = stok_penceresi_olustur(&hata);
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
+        } catch (...) {
+            hata = QStringLiteral("Bilinmeyen hata");
         }
         if (!w) {
             ui_hooks::hata(nullptr, QStringLiteral("Stok Kartları"),
