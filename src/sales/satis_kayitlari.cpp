@@ -405,6 +405,8 @@ Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& b
             s.mesaj = QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + (bozuk ? bozuk_mesaji(p) : r.hata);
             return s;
         }
+        if (r.yazildi)
+            s.kaldirildi = true;
     }
     return s;
 }

@@ -21,6 +21,7 @@ struct Sonuc
     QString baslik;       // message box title when !ok ("Uyarı", "Hata")
     QString mesaj;        // message text when !ok
     QString tahsilat_no;  // belge_no of the TAHSİLAT movement written, empty when none
+    bool kaldirildi = false; // iptal_et: a movement or a sale record of the pair was removed
     explicit operator bool() const { return ok; }
 };
 
@@ -50,7 +51,8 @@ enum class Yukleme { Bulundu, DosyaYok, Bulunamadi, Bozuk };
 std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum = nullptr);
 
 // iptal_et (after the window's confirmation): removes every movement, then every sale record, of
-// the pair; each file only when it exists. The TAHSİLAT movements of payments stay.
+// the pair; each file only when it exists. The TAHSİLAT movements of payments stay. `kaldirildi`
+// tells whether anything of the pair was found and removed.
 Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
 
 // The sales-file change of a save, on bytes (the file's content, "" when missing): the new content,

@@ -426,6 +426,7 @@ void TstSatisKayitlari::iptal_tahsilati_birakir()
     v.yaz(ISARET, "B");
     const Sonuc s = iptal_et(v.veri(), QStringLiteral(" A "), QStringLiteral("SN000007"));
     QVERIFY(s.ok);
+    QVERIFY(s.kaldirildi);
     const Json h = v.oku_json(HAREKET);
     QCOMPARE(h.size(), size_t(2));
     QCOMPARE(h[0]["belge_no"].get<std::string>(), std::string("T-SN000007"));
@@ -434,6 +435,9 @@ void TstSatisKayitlari::iptal_tahsilati_birakir()
     QCOMPARE(l.size(), size_t(1));
     QCOMPARE(l[0]["cari_kodu"].get<std::string>(), std::string("B"));
     QCOMPARE(v.oku(ISARET), QByteArray("B"));
+    const Sonuc tekrar = iptal_et(v.veri(), QStringLiteral("A"), QStringLiteral("SN000007"));
+    QVERIFY(tekrar.ok);
+    QVERIFY(!tekrar.kaldirildi); // nothing of the pair left
 
     // A damaged file is reported and not replaced.
     v.yaz(SATIS, "[{");

@@ -276,9 +276,17 @@ void TstUiSatisPenceresi::iptal()
     QCOMPARE(h[0]["belge_no"].get<std::string>(), std::string("T-SN000003")); // the payment stays
     QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(0));
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış iptal edildi."));
     // The cancelled sale stays on screen.
     QCOMPARE(w.satirlar().size(), size_t(1));
     QVERIFY(w.kayit_sonrasi());
+
+    // Cancelling it again finds nothing to remove and says so.
+    m_kayit.temizle();
+    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("İptal edilecek kayıtlı satış bulunamadı: SN000003"));
+    QCOMPARE(m_veri->oku_json(QStringLiteral("cari_hareketler.json")).size(), size_t(1));
 
     m_kayit.temizle();
     w.m_belge_no->clear();

@@ -699,6 +699,10 @@ void SatisPenceresi::iptal_et()
         m_sahip_kod.clear();
         m_sahip_no.clear();
     }
+    if (!s.kaldirildi) {
+        ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("İptal edilecek kayıtlı satış bulunamadı: ") + no);
+        return;
+    }
     ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Satış iptal edildi."));
 }
 
