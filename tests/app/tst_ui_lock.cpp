@@ -85,6 +85,10 @@ class TstUiLock : public QObject
         QVERIFY(k && k->isVisible());
         QVERIFY(!ana.isEnabled());
         QCOMPARE(k->alan()->selectedText(), QStringLiteral("Kilit"));
+        // The Enter that dismissed the box went down there; only its release reaches the field.
+        QTest::keyRelease(k->alan(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!k->denetleniyor(), 20000);
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
 
         QSignalSpy acildi(k.data(), &EkranKilidi::acildi);
         QTest::keyClicks(k->alan(), QStringLiteral("Kilit 1")); // replaces the selected text

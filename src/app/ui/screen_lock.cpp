@@ -149,10 +149,20 @@ EkranKilidi::~EkranKilidi()
 
 bool EkranKilidi::eventFilter(QObject* nesne, QEvent* olay)
 {
-    if (nesne == m_alan && olay->type() == QEvent::KeyRelease) {
+    if (nesne == m_alan && (olay->type() == QEvent::KeyPress || olay->type() == QEvent::KeyRelease)) {
         const auto* k = static_cast<QKeyEvent*>(olay);
-        if (!k->isAutoRepeat())
-            tus_birakildi(k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
+        const bool enter_tusu = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (olay->type() == QEvent::KeyPress) {
+            if (enter_tusu)
+                m_enter_basili = true;
+        } else if (!k->isAutoRepeat()) {
+            // Enter counts only when it was also pressed here: the release of the Enter that
+            // dismissed the refusal box lands in the field and must not bring the box back.
+            const bool enter = enter_tusu && m_enter_basili;
+            if (enter_tusu)
+                m_enter_basili = false;
+            tus_birakildi(enter);
+        }
     }
     return QWidget::eventFilter(nesne, olay);
 }
