@@ -33,4 +33,14 @@ Secim ilk_gecis(const QStringList& args)
 
 bool stok_modu(const QStringList& args) { return args.mid(1).contains(QStringLiteral("--stok-menu")); }
 
+int arac_takimi_arguman_sayisi(const QStringList& args)
+{
+    static const char* const MODLAR[] = {"--cari-menu", "--ekstre", "--satis", "--satis-duzenle", "--stok-menu"};
+    for (int i = 1; i < args.size(); ++i)
+        for (const char* m : MODLAR)
+            if (args.at(i) == QLatin1String(m))
+                return i;
+    return int(args.size());
+}
+
 } // namespace modes

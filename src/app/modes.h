@@ -16,6 +16,10 @@ struct Secim
 };
 Secim ilk_gecis(const QStringList& args);
 bool stok_modu(const QStringList& args);
+// Number of leading elements the toolkit may see: everything before the first mode argument. The
+// values after a mode are user text (an account title may read "-style" or "-reverse") and must
+// reach the window unchanged, never be taken as toolkit options.
+int arac_takimi_arguman_sayisi(const QStringList& args);
 
 } // namespace modes
 

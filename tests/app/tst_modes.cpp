@@ -51,6 +51,27 @@ private slots:
         QVERIFY(!modes::stok_modu({"--stok-menu"})); // the program itself is not an argument
         QVERIFY(!modes::stok_modu({"x", "--stok"}));
     }
+
+    // The toolkit sees only what comes before the first mode argument.
+    void arac_takimi_arguman_sayisi_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("sayi");
+        const QString exe = QStringLiteral("/opt/Mizanor");
+        QTest::newRow("arguman yok") << QStringList{exe} << 1;
+        QTest::newRow("yalniz secenekler") << QStringList{exe, "-platform", "offscreen"} << 3;
+        QTest::newRow("satis: ünvan secenek gibi") << QStringList{exe, "--satis", "C1", "-style", "Nakit", "0,00 TL"} << 1;
+        QTest::newRow("secenek moddan once") << QStringList{exe, "-reverse", "--ekstre", "C1", "-title", "x"} << 2;
+        QTest::newRow("stok") << QStringList{exe, "--stok-menu"} << 1;
+        QTest::newRow("duzenle") << QStringList{exe, "--satis-duzenle", "-session"} << 1;
+        QTest::newRow("onek mod degil") << QStringList{exe, "--satisx", "-reverse"} << 3;
+    }
+    void arac_takimi_arguman_sayisi()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, sayi);
+        QCOMPARE(modes::arac_takimi_arguman_sayisi(args), sayi);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstModes)

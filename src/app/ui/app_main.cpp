@@ -115,7 +115,19 @@ namespace modes {
 
 int calistir(int argc, char** argv)
 {
+#ifdef Q_OS_WIN
+    // Qt reads the wide command line here; it keeps the Turkish letters that argv may have lost.
     Uygulama app(argc, argv);
+    const QStringList args = app.arguments();
+#else
+    // The toolkit removes the options it knows from its arguments; it sees only the elements before
+    // the mode, so a window's values reach it unchanged.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    int arac_argc = arac_takimi_arguman_sayisi(args);
+    Uygulama app(arac_argc, argv);
+#endif
     app.setApplicationName(QStringLiteral("Mizanor"));
     app.setQuitOnLastWindowClosed(true);
     turkce_kur(app);
@@ -129,8 +141,6 @@ int calistir(int argc, char** argv)
                        QStringLiteral("Veri klasörü hazırlanamadı:\n") + QString::fromUtf8(e.what()));
         return 1;
     }
-
-    const QStringList args = app.arguments();
 
     // 2. First pass.
     const Secim secim = ilk_gecis(args);
