@@ -319,8 +319,45 @@ Sonuc kilit_altinda(const QString& yol, const std::function<void(Sonuc&)>& is)
     return s;
 }
 
+// nlohmann copies, compares and writes a value recursively: a text nested deeper than this would
+// overflow the stack later (a 1 MB Windows stack holds a few thousand levels), so it reads as damaged.
+constexpr size_t EN_DERIN = 2000;
+
+// True when valid JSON text nests arrays and objects deeper than EN_DERIN (counting the top level).
+bool cok_derin(const std::string& bayt)
+{
+    size_t derinlik = 0;
+    bool metinde = false;
+    const char* p = bayt.data();
+    const size_t n = bayt.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (metinde) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                metinde = false;
+        } else if (c == '"') {
+            metinde = true;
+        } else if (c == '[' || c == '{') {
+            if (++derinlik > EN_DERIN)
+                return true;
+        } else if ((c == ']' || c == '}') && derinlik > 0) {
+            --derinlik;
+        }
+    }
+    return false;
+}
+
+bool gecerli_json(const std::string& bayt)
+{
+    return Json::accept(bayt.begin(), bayt.end()) && !cok_derin(bayt);
+}
+
 Json ayristir(const std::string& bayt)
 {
+    if (cok_derin(bayt))
+        return Json(Json::value_t::discarded);
     return Json::parse(bayt.begin(), bayt.end(), nullptr, false);
 }
 
@@ -736,7 +773,7 @@ Durum durum(const QString& yol)
     case Okuma::Tamam:
         break;
     }
-    return Json::accept(bayt.begin(), bayt.end()) ? Durum::Gecerli : Durum::Bozuk;
+    return gecerli_json(bayt) ? Durum::Gecerli : Durum::Bozuk;
 }
 
 namespace {
@@ -863,7 +900,7 @@ Sonuc yaz_json(const QString& yol, const Json& deger, int indent)
             s.hata = hata;
             return;
         }
-        if (r == Okuma::Tamam && !Json::accept(bayt.begin(), bayt.end()) && !bozugu_sakla(yol, bayt, s))
+        if (r == Okuma::Tamam && !gecerli_json(bayt) && !bozugu_sakla(yol, bayt, s))
             return;
         if (!atomik_yaz(yol, dump(deger, indent), hata)) {
             s.ok = false;
@@ -1184,6 +1221,8 @@ public:
                 if (k == '"') {
                     i = metin(i);
                 } else if (k == '{' || k == '[') {
+                    if (m_yigin.size() >= EN_DERIN)
+                        return Son::Hata; // read as damaged, like the small files
                     m_yigin.push_back(k);
                     i = bosluk(i + 1);
                     if (i < n && p[i] == (k == '{' ? '}' : ']')) {

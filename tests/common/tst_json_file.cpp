@@ -217,6 +217,11 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
     QTest::newRow("derin_ic_ice") << true
                                   << (QByteArray("[{\"a\": ") + QByteArray(1500, '[') + QByteArray(1500, ']') + "}]")
                                   << G << 1 << 0 << G;
+    // Deeper than a value can be copied or written without overflowing the stack: damaged, in a list,
+    // in an object and in a big list alike.
+    const QByteArray cok_derin = QByteArray(100000, '[') + QByteArray(100000, ']');
+    QTest::newRow("cok_derin_liste") << true << (QByteArray("[{\"a\": ") + cok_derin + "}]") << B << 0 << 0 << B;
+    QTest::newRow("cok_derin_nesne") << true << (QByteArray("{\"a\": ") + cok_derin + "}") << B << 0 << 0 << B;
 }
 
 void TestJsonFile::okuyucular_bozuk_girdiler()
@@ -367,6 +372,11 @@ void TestJsonFile::bozuk_dosya_saklanir_data()
     for (const char* islem : {"liste", "nesne", "buyuk", "yaz_json"}) {
         QTest::addRow("%s_yarim", islem) << QString::fromLatin1(islem) << QByteArray("[{\"a\": \"Çağ") << true;
         QTest::addRow("%s_bos", islem) << QString::fromLatin1(islem) << QByteArray(" \n") << false;
+        const QByteArray derin = QByteArray(3000, '[') + QByteArray(3000, ']');
+        QTest::addRow("%s_cok_derin", islem)
+            << QString::fromLatin1(islem)
+            << (QByteArray(islem[0] == 'n' ? "{\"a\": " : "[{\"a\": ") + derin + (islem[0] == 'n' ? "}" : "}]"))
+            << true;
     }
     QTest::newRow("liste_yanlis_tur") << QStringLiteral("liste") << QByteArray("{\"a\": 1}") << true;
     QTest::newRow("nesne_yanlis_tur") << QStringLiteral("nesne") << QByteArray("[1]") << true;

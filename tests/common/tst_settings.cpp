@@ -141,6 +141,9 @@ void TstSettings::damaged_files_read_as_empty_data()
     QTest::newRow("json null") << QByteArray("null");
     QTest::newRow("array") << QByteArray("[{\"sirket\": {}}]");
     QTest::newRow("number") << QByteArray("42");
+    // an unknown key nested too deep to be copied or written back safely
+    QTest::newRow("nested too deep") << (QByteArray("{\"x\": ") + QByteArray(100000, '[') + QByteArray(100000, ']') +
+                                         "}");
 }
 
 void TstSettings::damaged_files_read_as_empty()
