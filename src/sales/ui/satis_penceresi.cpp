@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <exception>
 
 using namespace satis;
@@ -172,7 +173,8 @@ void SatisPenceresi::arayuzu_kur()
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_saat = new QLineEdit(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    m_saat->setFixedWidth(70);
+    // Wide enough for the whole time in the font in use (a narrow field hides the hours).
+    m_saat->setFixedWidth(std::max(70, m_saat->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16));
     m_saat->setAccessibleName(QStringLiteral("İşlem Saati"));
     m_odeme = new QComboBox;
     m_odeme->setEditable(true);
