@@ -86,9 +86,12 @@ void prune_appdata_layout()
 {
     const QDir kok(data_root());
     for (const char* ad : {"Rd", "sys", "img"}) {
-        QDir d(kok.filePath(QLatin1String(ad)));
-        if (d.exists())
-            d.removeRecursively();
+        const QFileInfo fi(kok.filePath(QLatin1String(ad)));
+        // A link is removed itself: following it would empty a folder outside the data root.
+        if (fi.isSymLink())
+            QFile::remove(fi.absoluteFilePath());
+        else if (fi.isDir())
+            QDir(fi.absoluteFilePath()).removeRecursively();
     }
     QDir rep(kok.filePath(QStringLiteral("Reports")));
     if (!rep.exists())
@@ -127,12 +130,13 @@ static void eksikleri_kopyala(const QString& kaynak, const QString& hedef)
         // A file that cannot be copied (access denied) is skipped.
         if (!QFile::copy(yol, hedef_yol))
             continue;
+        // The copy takes the seed's read-only mode: make it writable first, or the times cannot be set.
+        QFile::setPermissions(hedef_yol, QFile::permissions(hedef_yol) | QFileDevice::WriteOwner);
         QFile kopya(hedef_yol);
         if (kopya.open(QIODevice::ReadWrite)) {
             kopya.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
             kopya.setFileTime(fi.lastRead(), QFileDevice::FileAccessTime);
         }
-        QFile::setPermissions(hedef_yol, QFile::permissions(hedef_yol) | QFileDevice::WriteOwner);
     }
 }
 

@@ -106,6 +106,14 @@ private slots:
         QVERIFY(QFileInfo::exists(kok + "/Reports/DATA/kalir.txt"));
         QVERIFY(QFileInfo::exists(kok + "/Reports/_out/fis.pdf"));
         QVERIFY(QFileInfo::exists(kok + "/veriler/cari_hesaplar.json"));
+
+        // A link named img goes, the folder it points to stays whole.
+        QTemporaryDir disari;
+        dosya(disari.path() + "/resim.png", "p");
+        QVERIFY(QFile::link(disari.path(), kok + "/img"));
+        paths::prune_appdata_layout();
+        QVERIFY(!QFileInfo(kok + "/img").isSymLink());
+        QVERIFY(QFileInfo::exists(disari.path() + "/resim.png"));
     }
 
     void varsayilan_stok_dosyasi()
