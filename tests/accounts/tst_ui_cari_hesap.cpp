@@ -196,8 +196,9 @@ private slots:
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
         s.w->tahsilat();
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
+        // This build has no statement window: that is said before the selection is looked at.
         s.w->hesap_ekstresi();
-        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen önce bir cari seçin."));
+        QCOMPARE(s.son_metin(), QStringLiteral("Hata / Ekstre modülü yüklenemedi."));
         s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
         s.w->satis();
         QCOMPARE(son_satis_args, (QStringList{"--satis", "CARI00002", "Şahin Ahşap", "Nakit", "750,00"}));

@@ -69,6 +69,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 {
     setWindowTitle(QStringLiteral("Cari Hesap Takip"));
     setObjectName(QStringLiteral("cari_hesap_penceresi"));
+    m_ekstre_yuklu = ekstre_modulu_yuklu(&m_ekstre_hatasi);
     resize(1185, 650);
     setStyleSheet(QStringLiteral(
         "#cari_hesap_penceresi { background: #3399ff; }"
@@ -496,6 +497,13 @@ void CariHesapPenceresi::tahsilat()
 
 void CariHesapPenceresi::hesap_ekstresi()
 {
+    if (!m_ekstre_yuklu) {
+        QString metin = QStringLiteral("Ekstre modülü yüklenemedi.");
+        if (!m_ekstre_hatasi.isEmpty())
+            metin += QStringLiteral("\n\nDetay: ") + m_ekstre_hatasi;
+        ui_hooks::hata(this, QStringLiteral("Hata"), metin);
+        return;
+    }
     bool secili = false;
     const QStringList d = secili_degerler(&secili);
     if (!secili) {
@@ -516,7 +524,7 @@ void CariHesapPenceresi::hesap_ekstresi()
         return;
     }
     if (!w) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Ekstre modülü yüklenemedi."));
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Hesap ekstresi penceresi açılamadı:\nPencere oluşturulamadı."));
         return;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -53,6 +53,9 @@ private:
     void satiri_sec(const QString& kod);
 
     QString m_klasor, m_son_klasor;
+    // Whether the statement window could be loaded when this window was built, and why not.
+    bool m_ekstre_yuklu = false;
+    QString m_ekstre_hatasi;
     QString m_aktif_kod, m_aktif_unvan, m_aktif_grup;
     cari::PencereModu m_mod = cari::PencereModu::Yeni;
     QLineEdit* m_arama = nullptr;

@@ -13,6 +13,8 @@ class Baslatici;
 QWidget* cari_penceresi_olustur();
 // statement module: the statement window, argument list code, title, group.
 QWidget* ekstre_penceresi_olustur(const QStringList& args);
+// Whether this build has the statement window; when not, `hata` gets the reason where one is known.
+bool ekstre_modulu_yuklu(QString* hata);
 // sales module: four values (code, title, group, balance text) or "--duzenle", number, "goruntule".
 QWidget* satis_penceresi_olustur(const QStringList& args);
 // stock module: the stock cards window; on failure nullptr with the failure's text in `hata`.
