@@ -351,7 +351,9 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
     } else {
         const auto liste = json_file::BuyukListe::oku(p);
         if (liste.durum() == json_file::Durum::Bozuk) {
-            d = Yukleme::Bozuk;
+            // A blank file holds no sale (not found); anything else unreadable is damaged.
+            if (!bos_metin(liste.bayt()))
+                d = Yukleme::Bozuk;
         } else {
             const std::string no = belge_no.trimmed().toStdString();
             for (size_t i = 0; i < liste.boyut(); ++i) {

@@ -416,6 +416,10 @@ void TstSatisKayitlari::yukleme_durumlari()
     v.yaz(SATIS, "[{\"belge_no\": ");
     QVERIFY(!satis_verisini_yukle(v.veri(), QStringLiteral("SN1"), &d));
     QCOMPARE(d, Yukleme::Bozuk);
+    // A blank file holds no sale: not found, not damaged.
+    v.yaz(SATIS, " \n");
+    QVERIFY(!satis_verisini_yukle(v.veri(), QStringLiteral("SN1"), &d));
+    QCOMPARE(d, Yukleme::Bulunamadi);
 }
 
 void TstSatisKayitlari::iptal_tahsilati_birakir()
