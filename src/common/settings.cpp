@@ -115,7 +115,14 @@ Json load_ayarlar()
 
 json_file::Sonuc save_ayarlar(const Json& ayarlar, int indent)
 {
-    return json_file::yaz_json(ayarlar_yolu(), ayarlar.is_object() ? ayarlar : Json::object(), indent);
+    // A file that is not a settings object (damaged, or a list) is kept beside itself first.
+    return json_file::degistir_nesne(
+        ayarlar_yolu(),
+        [&](Json& nesne) {
+            nesne = ayarlar.is_object() ? ayarlar : Json::object();
+            return true;
+        },
+        indent);
 }
 
 Json merge_defaults(Json stored)

@@ -155,6 +155,19 @@ void TstSettings::damaged_files_read_as_empty()
     QCOMPARE(settings::load_settings(), settings::merge_defaults(Json::object()));
     QCOMPARE(settings::get_setting(QStringLiteral("sirket.unvan"), Json()), Json("Mizanor"));
     QCOMPARE(settings::get_setting_number(QStringLiteral("fis.kagit_yukseklik_mm"), 297), 297.0);
+
+    // Saving over it keeps what was there beside it, byte for byte.
+    const json_file::Sonuc r = settings::save_settings(settings::load_settings());
+    QVERIFY2(r.ok, qPrintable(r.hata));
+    QCOMPARE(settings::load_ayarlar(), settings::load_settings());
+    const QStringList kopyalar = QDir(v.veri()).entryList({QStringLiteral("ayarlar.json.bozuk-*")}, QDir::Files);
+    if (bytes.trimmed().isEmpty()) {
+        QVERIFY(kopyalar.isEmpty());
+    } else {
+        QCOMPARE(kopyalar.size(), 1);
+        QCOMPARE(r.bozuk_kopya, v.veri() + QLatin1Char('/') + kopyalar.first());
+        QCOMPARE(v.oku(kopyalar.first()), bytes);
+    }
 }
 
 void TstSettings::save_round_trip()
