@@ -85,6 +85,7 @@ private slots:
     void tekerlek_listeyi_kaydirir();
     void yeni_islem_sifirlar();
     void hesaplanamayan_satir_eklenmez();
+    void erken_duzenle_goruntulemeye_donmez();
 
 private:
     std::unique_ptr<test_support::GeciciVeri> m_veri;
@@ -619,6 +620,31 @@ void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
     QVERIFY(m_kayit.son()->metin.startsWith(QStringLiteral("Satır güncelleme hatası: ")));
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("10,00 TL"));
     QCOMPARE(w.m_genel->text(), QStringLiteral("90,00 TL"));
+}
+
+void TstUiSatisPenceresi::erken_duzenle_goruntulemeye_donmez()
+{
+    // "DÜZENLE" pressed as soon as the sale appears (before the switch to view mode is due) must
+    // leave the window editable, not read-only with the save button.
+    {
+        SatisPenceresi w(YENI, m_veri->veri());
+        satir_ekle(w, "K1", "Kartvizit", "100", "1", "20");
+        w.m_belge_no->setText(QStringLiteral("SN000004"));
+        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        QVERIFY(w.kayit_sonrasi());
+    }
+    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN000004"), QStringLiteral("goruntule")},
+                     m_veri->veri());
+    QElapsedTimer saat;
+    saat.start();
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.satirlar().empty(), 5000);
+    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(saat.elapsed() > 1200, 5000); // the 800 ms switch is past
+    QCoreApplication::processEvents();
+    QVERIFY(!w.goruntuleme_modunda());
+    QVERIFY(!w.m_belge_no->isReadOnly());
+    QVERIFY(w.m_kaydet->isVisibleTo(&w));
 }
 
 QTEST_MAIN(TstUiSatisPenceresi)

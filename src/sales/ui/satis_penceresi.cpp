@@ -710,6 +710,7 @@ void SatisPenceresi::iptal_et()
 
 void SatisPenceresi::yeni_islem()
 {
+    m_yuklendi = false;
     m_satirlar.clear();
     m_secili = -1;
     m_sil->setEnabled(false);
@@ -736,6 +737,7 @@ void SatisPenceresi::yeni_islem()
 
 void SatisPenceresi::duzenle()
 {
+    m_yuklendi = false; // "DÜZENLE" before the switch to view mode: the switch no longer happens
     duzenlenebilir(true);
     dugme_seti(false);
 }

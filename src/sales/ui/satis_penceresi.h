@@ -89,7 +89,7 @@ private:
     QString m_cari_kodu, m_unvan, m_grup_adi;
     bool m_duzenleme_modu = false; // started with "--duzenle"
     QString m_acilan_no;
-    bool m_yuklendi = false;
+    bool m_yuklendi = false; // the stored sale was loaded and the switch to view mode is still due
     bool m_gosterildi = false;
     bool m_goruntuleme = false;
     // The stored sale this window shows (loaded or saved by it); saving under another key that a
