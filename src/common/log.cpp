@@ -1,6 +1,7 @@
 #include "common/log.h"
 #include "common/paths.h"
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -44,7 +45,8 @@ bool satir_ekle(const QString& yol, const QString& seviye, const QString& mesaj)
 
 QString log_yolu()
 {
-    return paths::veri(QStringLiteral("uygulama_hata_loglari.log"));
+    const QString klasor = QDir::currentPath(); // empty when the working folder is gone
+    return klasor.isEmpty() ? QString() : QDir(klasor).absoluteFilePath(QStringLiteral("uygulama_hata_loglari.log"));
 }
 
 bool kur(const QString& yol)
@@ -52,10 +54,17 @@ bool kur(const QString& yol)
     QMutexLocker l(&kilit());
     if (g_kuruldu)
         return true;
-    const QString hedef = yol.isEmpty() ? log_yolu() : yol;
+    QString hedef = yol.isEmpty() ? log_yolu() : yol;
     QFile f(hedef);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false; // no log for this process; logging calls stay silent
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!yol.isEmpty())
+            return false; // no log for this process; logging calls stay silent
+        // A program folder the user may not write to: the data folder keeps the log instead.
+        hedef = paths::veri(QStringLiteral("uygulama_hata_loglari.log"));
+        f.setFileName(hedef);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+    }
     f.close();
     g_yol = hedef;
     g_kuruldu = true;

@@ -4,11 +4,13 @@
 
 namespace applog {
 
-// Path of the process log (in the data folder).
+// Path of the process log: in the process's working folder (the program folder the main menu starts
+// the window processes in).
 QString log_yolu();
-// Sets up the process log once per process: empties the file (`yol`, else log_yolu()) and writes
-// the first line "Log sistemi başarıyla yapılandırıldı.". A second call does nothing. False when the
-// file cannot be created (the process then keeps no log).
+// Sets up the process log once per process: empties the file (`yol`, else log_yolu(), else, when the
+// working folder cannot be written, the same name in the data folder) and writes the first line
+// "Log sistemi başarıyla yapılandırıldı.". A second call does nothing. False when the file cannot be
+// created (the process then keeps no log).
 bool kur(const QString& yol = QString());
 bool kuruldu();
 // Appends one line: "yyyy-MM-dd HH:mm:ss,zzz - LEVEL - message" (LEVEL DEBUG, INFO, ERROR,

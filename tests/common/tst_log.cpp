@@ -1,6 +1,7 @@
 // The process log's set-up, line form and level rule; the fatal-signal report.
 #include "common/log.h"
 #include "test_support.h"
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ class TstLog : public QObject
     void cleanup() { applog::sifirla_test_icin(); }
     void nothing_before_setup();
     void setup_empties_and_writes_first_line();
+    void unwritable_working_folder_uses_data_folder();
     void line_form_and_levels();
     void second_setup_keeps_the_log();
     void unwritable_log_is_silent();
@@ -46,12 +48,37 @@ void TstLog::nothing_before_setup()
 void TstLog::setup_empties_and_writes_first_line()
 {
     test_support::GeciciVeri v;
-    QCOMPARE(applog::log_yolu(), v.yol(QStringLiteral("uygulama_hata_loglari.log")));
-    v.yaz(QStringLiteral("uygulama_hata_loglari.log"), "eski içerik\n");
+    QTemporaryDir program;
+    const QString onceki = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(program.path()));
+    const QString yol = program.filePath(QStringLiteral("uygulama_hata_loglari.log"));
+    QCOMPARE(applog::log_yolu(), yol);
+    {
+        QFile eski(yol);
+        QVERIFY(eski.open(QIODevice::WriteOnly));
+        eski.write("eski içerik\n");
+    }
     QVERIFY(applog::kur());
-    const QStringList satirlar = oku(applog::log_yolu()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QDir::setCurrent(onceki);
+    const QStringList satirlar = oku(yol).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(satirlar.size(), 1);
     QVERIFY(satirlar[0].endsWith(QStringLiteral(" - INFO - Log sistemi başarıyla yapılandırıldı.")));
+    QVERIFY(!QFile::exists(v.yol(QStringLiteral("uygulama_hata_loglari.log"))));
+}
+
+// A working folder the process cannot write to: the log goes to the data folder.
+void TstLog::unwritable_working_folder_uses_data_folder()
+{
+    test_support::GeciciVeri v;
+    const QString onceki = QDir::currentPath();
+    QTemporaryDir program;
+    QVERIFY(QDir::setCurrent(program.path()));
+    // Even root cannot create the log where a folder of its name stands.
+    QVERIFY(QDir(program.path()).mkdir(QStringLiteral("uygulama_hata_loglari.log")));
+    QVERIFY(applog::kur());
+    QDir::setCurrent(onceki);
+    const QString t = oku(v.yol(QStringLiteral("uygulama_hata_loglari.log")));
+    QVERIFY(t.endsWith(QStringLiteral(" - INFO - Log sistemi başarıyla yapılandırıldı.\n")));
 }
 
 void TstLog::line_form_and_levels()

@@ -436,6 +436,7 @@ private slots:
     void fabrika_ve_log()
     {
         test_support::GeciciVeri v;
+        test_support::CalismaKlasoru program(v.kok()); // the log goes to the working folder
         applog::sifirla_test_icin();
         // Only the legacy name exists: the window edits it.
         v.yaz("stok verileri.json", R"([{"stok_kodu": "E1", "stok_adi": "Eski", "satis_fiyati": "5,00 TL"}])");
@@ -455,7 +456,8 @@ private slots:
         // Written in the writer's form (the price recomputed from the empty plain panel).
         QCOMPARE(v.oku_json("stok verileri.json")[0]["decimals"], 2);
         const QStringList satirlar =
-            QString::fromUtf8(v.oku("uygulama_hata_loglari.log")).split('\n', Qt::SkipEmptyParts);
+            QString::fromUtf8(test_support::dosya_oku(v.kok() + "/uygulama_hata_loglari.log"))
+                .split('\n', Qt::SkipEmptyParts);
         QVERIFY(satirlar.size() >= 2);
         const QRegularExpression bicim(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} - INFO - )");
         QVERIFY(bicim.match(satirlar[0]).hasMatch());

@@ -74,10 +74,11 @@ private slots:
     void tablo_ve_yukleme()
     {
         applog::sifirla_test_icin();
+        test_support::CalismaKlasoru program(m_veri->kok()); // the log goes to the working folder
         StokSecici s(nullptr, m_yol);
         // The picker sets up the process log when the process has none yet.
         QVERIFY(applog::kuruldu());
-        QVERIFY(QString::fromUtf8(m_veri->oku("uygulama_hata_loglari.log"))
+        QVERIFY(QString::fromUtf8(test_support::dosya_oku(m_veri->kok() + "/uygulama_hata_loglari.log"))
                     .trimmed()
                     .endsWith(" - INFO - Log sistemi başarıyla yapılandırıldı."));
         applog::sifirla_test_icin();

@@ -24,6 +24,19 @@ GeciciVeri::~GeciciVeri()
         qunsetenv("LOCALAPPDATA");
 }
 
+CalismaKlasoru::CalismaKlasoru(const QString& klasor) : m_onceki(QDir::currentPath())
+{
+    QDir::setCurrent(klasor);
+}
+
+CalismaKlasoru::~CalismaKlasoru() { QDir::setCurrent(m_onceki); }
+
+QByteArray dosya_oku(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString GeciciVeri::kok() const { return m_dir->path(); }
 QString GeciciVeri::veri() const { return m_dir->path() + QStringLiteral("/Mizanor/veriler"); }
 

@@ -30,6 +30,22 @@ private:
     bool m_eski_var = false;
 };
 
+// Makes `klasor` the working folder while it lives (the program folder of a window process).
+class CalismaKlasoru
+{
+public:
+    explicit CalismaKlasoru(const QString& klasor);
+    ~CalismaKlasoru();
+    CalismaKlasoru(const CalismaKlasoru&) = delete;
+    CalismaKlasoru& operator=(const CalismaKlasoru&) = delete;
+
+private:
+    QString m_onceki;
+};
+
+// The bytes of a file (empty when it cannot be read).
+QByteArray dosya_oku(const QString& yol);
+
 // The files every reader must survive: name -> bytes.
 QList<QPair<QString, QByteArray>> bozuk_icerikler();
 
