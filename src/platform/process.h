@@ -18,6 +18,10 @@ Surec baslat(const std::string& program, const std::vector<std::string>& args, c
 bool calisiyor_mu(const Surec& s);   // false once it has ended (reaps it)
 void sonlandir(const Surec& s);      // terminate at once, no message to its windows; failures ignored
 std::string calisan_program();       // full path of the running executable (UTF-8)
+// This process's arguments as UTF-8, the program first, exactly as its starter passed them (before
+// any toolkit takes options out). On Windows read from the wide command line, so letters outside
+// the code page survive; elsewhere argv as it stands.
+std::vector<std::string> komut_satiri(int argc, char** argv);
 // Full path of a program found through the search path (PATH), "" when none. A name holding a
 // folder separator is taken as it stands ("" when that file does not exist).
 std::string yolda_bul(const std::string& ad);

@@ -168,6 +168,14 @@ void sonlandir(const Surec& s)
     kill(pid, SIGKILL);
 }
 
+std::vector<std::string> komut_satiri(int argc, char** argv)
+{
+    std::vector<std::string> l;
+    for (int i = 0; i < argc && argv[i]; ++i)
+        l.emplace_back(argv[i]);
+    return l;
+}
+
 std::string calisan_program()
 {
     char yol[PATH_MAX];

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace platform {
 namespace {
@@ -111,6 +112,21 @@ void sonlandir(const Surec& s)
     auto it = k.cocuklar.find(static_cast<DWORD>(s.pid));
     if (it != k.cocuklar.end())
         TerminateProcess(it->second, 1);
+}
+
+std::vector<std::string> komut_satiri(int argc, char** argv)
+{
+    std::vector<std::string> l;
+    int n = 0;
+    if (wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int i = 0; i < n; ++i)
+            l.push_back(win32::dar(w[i]));
+        LocalFree(w);
+        return l;
+    }
+    for (int i = 0; i < argc && argv[i]; ++i)
+        l.emplace_back(argv[i]);
+    return l;
 }
 
 std::string calisan_program()

@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "common/ui/ui_hooks_qt.h"
 #include "common/ui_hooks.h"
+#include "platform/process.h"
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -115,19 +117,13 @@ namespace modes {
 
 int calistir(int argc, char** argv)
 {
-#ifdef Q_OS_WIN
-    // Qt reads the wide command line here; it keeps the Turkish letters that argv may have lost.
-    Uygulama app(argc, argv);
-    const QStringList args = app.arguments();
-#else
-    // The toolkit removes the options it knows from its arguments; it sees only the elements before
-    // the mode, so a window's values reach it unchanged.
+    // The toolkit removes the options it knows ("-style", "-reverse", ...) from its arguments; it sees
+    // only the elements before the mode, so a window's values (an account title, say) reach it unchanged.
     QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    int arac_argc = arac_takimi_arguman_sayisi(args);
+    for (const std::string& a : platform::komut_satiri(argc, argv))
+        args << QString::fromStdString(a);
+    int arac_argc = std::min(argc, arac_takimi_arguman_sayisi(args));
     Uygulama app(arac_argc, argv);
-#endif
     app.setApplicationName(QStringLiteral("Mizanor"));
     app.setQuitOnLastWindowClosed(true);
     turkce_kur(app);
