@@ -1,9 +1,12 @@
 // Accounts window and movements panel, offscreen, with the message recorder.
 #include "accounts/ui/cari_hesap_penceresi.h"
 #include "accounts/ui/hareket_paneli_widget.h"
+#include "accounts/ui/tahsilat_penceresi.h"
 #include "test_support.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -234,6 +237,41 @@ private slots:
         QCOMPARE(s.w->panel()->liste()->topLevelItem(0)->text(3), QStringLiteral("T-00009"));
         QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("250,00"));
         QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Alacaklıdır:"));
+    }
+
+    // The window's white label text is for its own blue background: message boxes and the
+    // collections window opened over it must not inherit it (white on light grey is unreadable).
+    void pencere_yazi_rengi_diyaloglara_gecmez()
+    {
+        Kurulum s;
+        auto renk = [](QWidget* w) {
+            w->ensurePolished();
+            return w->palette().color(w->foregroundRole());
+        };
+        const QColor beyaz(Qt::white);
+        QLabel* etiket = nullptr;
+        for (QLabel* l : s.w->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Cari Hesap Arama:"))
+                etiket = l;
+        QVERIFY(etiket);
+        QCOMPARE(renk(etiket), beyaz);
+
+        QMessageBox kutu(QMessageBox::Information, QStringLiteral("Başarılı"),
+                         QStringLiteral("Cari hesap başarıyla kaydedildi!"), QMessageBox::Ok, s.w.get());
+        QLabel* metin = nullptr;
+        for (QLabel* l : kutu.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Cari hesap başarıyla kaydedildi!"))
+                metin = l;
+        QVERIFY(metin);
+        QVERIFY(renk(metin) != beyaz);
+
+        TahsilatPenceresi t(s.w.get(), s.v.veri(), QStringLiteral("CARI00002"), QStringLiteral("Nakit"),
+                            QStringLiteral("Şahin Ahşap"), QString());
+        for (QLabel* l : t.findChildren<QLabel*>()) {
+            if (l->text() == QStringLiteral("TAHSİLAT İŞLEMİ"))
+                continue; // white on the blue header band
+            QVERIFY2(renk(l) != beyaz, qPrintable(l->text()));
+        }
     }
 
     void bozuk_hareket_dosyasi_pencereyi_dusurmez()

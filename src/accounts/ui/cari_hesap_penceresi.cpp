@@ -71,10 +71,13 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     setObjectName(QStringLiteral("cari_hesap_penceresi"));
     m_ekstre_yuklu = ekstre_modulu_yuklu(&m_ekstre_hatasi);
     resize(1185, 650);
+    // White label text only for the window's own labels and panels: message boxes and the
+    // collections window opened over it keep their dark text on their light backgrounds.
     setStyleSheet(QStringLiteral(
         "#cari_hesap_penceresi { background: #3399ff; }"
-        "QGroupBox { color: white; font-weight: bold; }"
-        "QLabel { color: white; font-weight: bold; }"
+        "#cari_hesap_penceresi > QGroupBox { color: white; font-weight: bold; }"
+        "#cari_hesap_penceresi > QLabel, #cari_hesap_penceresi > QGroupBox > QLabel"
+        " { color: white; font-weight: bold; }"
         "QLineEdit, QComboBox { color: #0000FF; }"
         "QComboBox:disabled { color: #0000FF; }"
         "QPushButton { background: #E0EEEE; border: 1px solid #8DA0A0; padding: 3px 10px; }"
