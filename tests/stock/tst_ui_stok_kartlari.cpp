@@ -384,6 +384,25 @@ private slots:
         QCOMPARE(w.paneller()->gorunen(), Tur::Duz);
     }
 
+    // A wide panel (Kağıt / Karton, Dijital Baskı) must not push the form's fields away from their
+    // labels.
+    void genis_panelde_alanlar_yerinde()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        olaylari_isle();
+        const int kod_x = w.kod()->mapTo(&w, QPoint()).x();
+        const int satis_x = w.satis_fiyati()->mapTo(&w, QPoint()).x();
+        for (const QString& ad : {QStringLiteral("Kağıt / Karton"), QStringLiteral("Dijital Baskı")}) {
+            ad_sec(w, ad);
+            olaylari_isle();
+            QVERIFY(w.paneller()->width() > 2 * kod_x);
+            QCOMPARE(w.kod()->mapTo(&w, QPoint()).x(), kod_x);
+            QCOMPARE(w.satis_fiyati()->mapTo(&w, QPoint()).x(), satis_x);
+        }
+    }
+
     void stok_ekle()
     {
         test_support::GeciciVeri v;

@@ -125,7 +125,9 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     m_ad->setMinimumWidth(ALAN_GENISLIGI * 2);
     etiketli(QStringLiteral("Stok Adı:"), m_ad);
     m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Kartlar, this);
-    form->addWidget(m_paneller, satir++, 0, 1, 2);
+    // Spanning the stretching third column too, so that a wide panel widens that column and not
+    // the label column: the fields stay next to their labels whichever panel is shown.
+    form->addWidget(m_paneller, satir++, 0, 1, 3);
     m_birim = new QComboBox(this);
     m_birim->addItems(stok::birimler());
     m_birim->setFixedWidth(ALAN_GENISLIGI);
