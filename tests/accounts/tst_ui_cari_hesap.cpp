@@ -141,6 +141,31 @@ private slots:
         QCOMPARE(s.w->alan(0)->text(), QStringLiteral("CARI00004"));
     }
 
+    // "Vazgeç" while editing opens the code field; a code typed there that belongs to another
+    // account must not overwrite that account's card.
+    void duzenlemede_baska_hesabin_kodu_reddedilir()
+    {
+        Kurulum s;
+        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->duzenle();
+        s.w->vazgec();
+        s.w->alan(0)->setText(QStringLiteral("CARI00001"));
+        s.w->alan(1)->setText(QStringLiteral("Başka Firma"));
+        s.w->kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Bu cari kodu zaten mevcut!"));
+        Json l = s.v.oku_json("cari_hesaplar.json");
+        QCOMPARE(int(l.size()), 3);
+        QCOMPARE(QString::fromStdString(l[0]["unvan"]), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(QString::fromStdString(l[1]["unvan"]), QStringLiteral("Şahin Ahşap"));
+        // The edited account's own code still saves over it in place.
+        s.w->alan(0)->setText(QStringLiteral("CARI00002"));
+        s.w->kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Başarılı / Cari hesap başarıyla kaydedildi!"));
+        l = s.v.oku_json("cari_hesaplar.json");
+        QCOMPARE(int(l.size()), 3);
+        QCOMPARE(QString::fromStdString(l[1]["unvan"]), QStringLiteral("Başka Firma"));
+    }
+
     void listede_olmayan_grup_bos_gorunur()
     {
         GeciciVeri v;
@@ -162,7 +187,7 @@ private slots:
     void sil_son_hesap()
     {
         GeciciVeri v;
-        v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00002", "Tek")}));
+        v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00002", "Tek", "Cari Hesap")}));
         v.yaz("cari_hareketler.json", HAREKETLER);
         ui_hooks::Kaydedici k;
         k.kur();
@@ -190,6 +215,8 @@ private slots:
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
         QCOMPARE(w.panel()->bakiye_metni(), QStringLiteral("0,00 TL"));
         QCOMPARE(w.liste()->topLevelItemCount(), 0);
+        // The empty card starts a new account on the default group, not the deleted one's.
+        QCOMPARE(w.grup_alani()->currentText(), QStringLiteral("Nakit"));
     }
 
     void satis_ve_secimsiz_dugmeler()

@@ -376,7 +376,10 @@ void CariHesapPenceresi::kaydet()
         return;
     }
     const Json kayit = cari::hesap_kaydi(a);
-    const cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, m_aktif_kod.isEmpty());
+    // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
+    // the code field) is a new account, refused when another account already has it.
+    const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();
+    const cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
     switch (r.durum) {
     case cari::KayitDurumu::Eksik:
         ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
@@ -449,6 +452,7 @@ void CariHesapPenceresi::sil()
     m_aktif_unvan.clear();
     m_aktif_grup.clear();
     alanlari_bosalt();
+    m_grup->setCurrentText(QStringLiteral("Nakit"));
     modu_ayarla(cari::PencereModu::Yeni);
     ui_hooks::bilgi(this, QStringLiteral("Başarılı"),
                     QStringLiteral("'%1' cari kodlu kayıt ve bağlı hareketler başarıyla silindi!").arg(kod));
