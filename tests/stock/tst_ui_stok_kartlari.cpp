@@ -435,6 +435,29 @@ private slots:
         QCOMPARE(w.tablo()->rowCount(), 1);
     }
 
+    // A kind typed in other letter case in the entry dialog chooses that kind's panel; the count
+    // and the unit price must land in that panel, not in the hidden plain one.
+    void stok_ekle_harf_buyuklugu_farkli_tur()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.set_giris_kaynagi([](QWidget*) -> std::optional<Json> {
+            return Json{{"stok_kodu", "F1"}, {"stok_adi", "film"}, {"birim", "Adet"}, {"barkod", ""},
+                        {"fiyati", 2.5}, {"satis_fiyati", "2,50 TL"}, {"fiyat_detaylari", {{"Adet", "3"}}}};
+        });
+        w.show();
+        w.stok_ekle();
+        QCOMPARE(w.ad()->currentText(), QString("Film"));
+        QCOMPARE(w.paneller()->gorunen(), Tur::Film);
+        QCOMPARE(w.paneller()->alan(Tur::Film, "Renk Adedi")->text(), QString("3"));
+        QCOMPARE(w.paneller()->alan(Tur::Film, "Fiyat")->text(), QString("2,5"));
+        w.kaydet();
+        olaylari_isle();
+        const Json r = kayit(v.oku_json("stok_verileri.json"), "F1");
+        QCOMPARE(QString::fromStdString(r["stok_adi"].get<std::string>()), QString("Film"));
+        QCOMPARE(QString::fromStdString(r["satis_fiyati"].get<std::string>()), QString("7,500 TL"));
+    }
+
     void yazma_hatasi()
     {
         test_support::GeciciVeri v;

@@ -702,7 +702,8 @@ void StokKartlariPenceresi::stok_ekle()
         if (auto f = r->find(key::fiyati); f != r->end() && f->is_number())
             fiyati = f->get<double>();
         const QString fiyat = stok::virgullu_sayi(fiyati);
-        const Tur t = stok::tur(ad);
+        // The kind of the name actually chosen: the choice matches the typed name in any letter case.
+        const Tur t = stok::tur(m_ad->currentText());
         const QString fiyat_k = QString::fromUtf8(stok::detay::Fiyat);
         if (t == Tur::Grafik || t == Tur::Duz || t == Tur::Film) {
             const QString sayim = QString::fromUtf8(t == Tur::Film ? stok::detay::RenkAdedi : stok::detay::Adet);
