@@ -86,6 +86,8 @@ private slots:
     void yeni_islem_sifirlar();
     void hesaplanamayan_satir_eklenmez();
     void erken_duzenle_goruntulemeye_donmez();
+    void buyuk_tutar_hucreye_sigar_data();
+    void buyuk_tutar_hucreye_sigar();
 
 private:
     std::unique_ptr<test_support::GeciciVeri> m_veri;
@@ -645,6 +647,41 @@ void TstUiSatisPenceresi::erken_duzenle_goruntulemeye_donmez()
     QVERIFY(!w.goruntuleme_modunda());
     QVERIFY(!w.m_belge_no->isReadOnly());
     QVERIFY(w.m_kaydet->isVisibleTo(&w));
+}
+
+void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar_data()
+{
+    QTest::addColumn<QString>("fiyat");
+    QTest::addColumn<QString>("miktar");
+    QTest::addColumn<QString>("fiyat_metni");
+    QTest::addColumn<QString>("tutar_metni");
+    QTest::newRow("yüz binler") << "123.456,78" << "10" << "123.456,78 TL" << "1.234.567,80 TL";
+    QTest::newRow("milyonlar") << "9.876.543,21" << "100" << "9.876.543,21 TL" << "987.654.321,00 TL";
+}
+
+void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar()
+{
+    // A cell never shows a clipped amount (only its last digits): the text fits the cell, or it
+    // is cut at the right with "…" and the whole amount is in the tooltip.
+    QFETCH(QString, fiyat);
+    QFETCH(QString, miktar);
+    QFETCH(QString, fiyat_metni);
+    QFETCH(QString, tutar_metni);
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    satir_ekle(w, "B1", "Branda", fiyat, miktar, "0");
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    const std::pair<int, QString> beklenen[] = {{4, fiyat_metni}, {10, tutar_metni}};
+    for (const auto& [sutun, tam_metin] : beklenen) {
+        QLabel* l = w.hucre(0, sutun);
+        QVERIFY(l);
+        const int sigan = l->width() - 8; // 1 px border and 3 px padding on each side
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= sigan, qPrintable(l->text()));
+        if (l->text() != tam_metin) {
+            QVERIFY2(l->text().endsWith(QChar(0x2026)), qPrintable(l->text()));
+            QCOMPARE(l->toolTip(), tam_metin);
+        }
+    }
 }
 
 QTEST_MAIN(TstUiSatisPenceresi)

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -90,7 +91,25 @@ QStringList hucre_metinleri(int sira, const Satir& s)
             para_metni(sayi_oku(s.tutar), fiyat_ondalik(s.tutar))};
 }
 
-const int SUTUN_GENISLIGI[] = {30, 80, 190, 55, 85, 45, 45, 55, 35, 75, 90};
+// Price and amount are wide enough for amounts in the millions ("1.234.567,80 TL").
+const int SUTUN_GENISLIGI[] = {30, 80, 135, 55, 105, 45, 45, 55, 35, 80, 120};
+// A cell's 1-pixel border and 3-pixel side padding.
+constexpr int HUCRE_KENARI = 8;
+
+// An amount wider than its cell is cut at the right with "…" (the whole text in the tooltip):
+// a clipped right-aligned label would show only the last digits of the amount.
+void hucre_metni(QLabel* l, const QString& metin, int genislik)
+{
+    const QFontMetrics fm(l->font());
+    const int sigan = genislik - HUCRE_KENARI;
+    if (fm.horizontalAdvance(metin) <= sigan) {
+        l->setText(metin);
+        l->setToolTip(QString());
+        return;
+    }
+    l->setText(fm.elidedText(metin, Qt::ElideRight, sigan));
+    l->setToolTip(metin);
+}
 
 } // namespace
 
@@ -559,8 +578,12 @@ void SatisPenceresi::listeyi_ciz()
         const QStringList metinler = hucre_metinleri(i, m_satirlar[size_t(i)]);
         std::vector<QLabel*> hucreler;
         for (int j = 0; j < metinler.size(); ++j) {
-            auto* l = new QLabel(metinler[j]);
+            auto* l = new QLabel;
             l->setFixedSize(SUTUN_GENISLIGI[j], SATIR_YUKSEKLIGI);
+            if (j == 4 || j == 10)
+                hucre_metni(l, metinler[j], SUTUN_GENISLIGI[j]);
+            else
+                l->setText(metinler[j]);
             l->setProperty(SIRA_OZELLIGI, i);
             if (j == 4 || j == 10)
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
