@@ -1,6 +1,7 @@
-// Save of the settings dialog: refused when the prompt is asked for and the two password fields
-// differ; company fields trimmed, the "Cep Telefonu:" field under sirket.faks, a new password only
-// in its salted form, the stored one kept when the password fields are empty.
+// Save of the settings dialog: refused when a new password and its repeat differ (with the
+// prompt asked for, whenever the two fields differ); company fields trimmed, the "Cep Telefonu:"
+// field under sirket.faks, a new password only in its salted form, the stored one kept when the
+// password fields are empty.
 #include "common/settings_form.h"
 #include "app/password.h"
 #include "common/paths.h"
@@ -122,7 +123,9 @@ Form formu_doldur(const Json& ayarlar)
 
 QString reddet_nedeni(const Form& f)
 {
-    if (f.acilista_sor && f.sifre1 != f.sifre2)
+    // Also without the start-up prompt: a mistyped new password would otherwise be stored
+    // unnoticed, and the prompt ticked later would then lock the user out.
+    if ((f.acilista_sor || !f.sifre1.isEmpty()) && f.sifre1 != f.sifre2)
         return QStringLiteral("Şifre ve Tekrar aynı olmalı.");
     return {};
 }

@@ -160,10 +160,15 @@ class TstSettingsForm : public QObject
                                       << "Yeni Şifre"
                                       << ""
                                       << "Yeni Şifre";
-        QTest::newRow("sorusuz, farkli: ilk alan") << false << "ilk"
-                                                   << "ikinci"
-                                                   << ""
-                                                   << "ilk";
+        // A new password is always checked against its repeat, prompt or not.
+        QTest::newRow("sorusuz, farkli: red") << false << "ilk"
+                                              << "ikinci"
+                                              << "Şifre ve Tekrar aynı olmalı."
+                                              << "eski";
+        QTest::newRow("sorusuz, ayni") << false << "ilk"
+                                       << "ilk"
+                                       << ""
+                                       << "ilk";
         QTest::newRow("sorusuz, yalniz tekrar dolu: eski kalir") << false << ""
                                                                  << "x"
                                                                  << ""
