@@ -177,6 +177,12 @@ void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
     QVERIFY(w.kayit_sonrasi());
     QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
     QVERIFY(!w.kayit_sonrasi());
+    // The posted payment is not offered again: a corrected sale saved as it is adds no collection.
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("0,00 TL"));
+    QVERIFY(!w.m_tamami->isChecked());
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT").size(), size_t(1));
+    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
     w.m_odenen->setText(QStringLiteral("40"));
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
     QVERIFY(m_kayit.istekler.empty()); // its own sale: replaced without a question

@@ -761,6 +761,12 @@ void SatisPenceresi::yeni_islem()
 void SatisPenceresi::duzenle()
 {
     m_yuklendi = false; // "DÜZENLE" before the switch to view mode: the switch no longer happens
+    if (!m_sahip_no.isEmpty()) {
+        // The payment of the saved sale is already posted: as for a reopened sale, it is not shown
+        // again, so saving the corrected sale does not credit the account a second time.
+        m_tamami->setChecked(false);
+        m_odenen->setText(QStringLiteral("0,00 TL"));
+    }
     duzenlenebilir(true);
     dugme_seti(false);
 }
