@@ -121,6 +121,33 @@ private slots:
         QTRY_VERIFY(!p);
     }
 
+    // A close request that arrives while the confirmation is still open (the close box, the
+    // menu entry) does not stack a second confirmation over the first.
+    void onay_acikken_ikinci_kapanis_yok_sayilir()
+    {
+        test_support::GeciciVeri v;
+        Baslatici b;
+        auto* w = new AnaMenuPenceresi(b);
+        QPointer<AnaMenuPenceresi> p(w);
+        int sorulan = 0, cikis = 0;
+        bool cevap = false;
+        w->set_onay([&](QWidget*) {
+            ++sorulan;
+            w->kapanis_sirasi();
+            return cevap;
+        });
+        w->set_cikis([&] { ++cikis; });
+        w->kapanis_sirasi();
+        QCOMPARE(sorulan, 1);
+        QVERIFY(!w->kapaniyor());
+        // After a "Hayır" the next request asks again, and a "Evet" closes once.
+        cevap = true;
+        w->kapanis_sirasi();
+        QCOMPARE(sorulan, 2);
+        QCOMPARE(cikis, 1);
+        QTRY_VERIFY(!p);
+    }
+
     void onay_dialogu_gorunumu()
     {
         QWidget ana;

@@ -176,9 +176,13 @@ void AnaMenuPenceresi::closeEvent(QCloseEvent* e)
 
 void AnaMenuPenceresi::kapanis_sirasi()
 {
-    if (m_kapaniyor)
+    // While the confirmation is open, further close requests are ignored as well.
+    if (m_kapaniyor || m_soruluyor)
         return;
-    if (!m_onay(this))
+    m_soruluyor = true;
+    const bool evet = m_onay(this);
+    m_soruluyor = false;
+    if (!evet)
         return;
     m_kapaniyor = true;
     m_saat_zamanlayici->stop();

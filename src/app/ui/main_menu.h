@@ -38,6 +38,7 @@ private:
 
     Baslatici& m_baslatici;
     bool m_kapaniyor = false;
+    bool m_soruluyor = false; // the close confirmation is open
     QLabel* m_saat = nullptr;
     QLabel* m_tarih = nullptr;
     QTimer* m_saat_zamanlayici = nullptr;
