@@ -303,6 +303,26 @@ private slots:
         ad_sec(w, "Kutu");
         w.kaydet();
         QCOMPARE(kayit(v.oku_json("stok_verileri.json"), "P2")["ek_maddeler"], Json::array());
+
+        // Nor does a new card from "Stok Ekle" while P1 with a ticked extra is selected: the
+        // extras shown belong to P1, in its price and its record only.
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        w.ek_kutusu("Bant")->setChecked(true);
+        w.ek_fiyati("Bant")->setText("3");
+        QCOMPARE(w.satis_fiyati()->text(), QString("13,00 TL"));
+        w.set_giris_kaynagi([](QWidget*) -> std::optional<Json> {
+            return Json{{"stok_kodu", "P3"}, {"stok_adi", "Kutu"}, {"birim", "Adet"}, {"barkod", ""},
+                        {"fiyati", 10.0}, {"satis_fiyati", "10,00 TL"}, {"fiyat_detaylari", {{"Adet", "1"}}}};
+        });
+        w.stok_ekle();
+        w.kaydet();
+        olaylari_isle();
+        r = kayit(v.oku_json("stok_verileri.json"), "P3");
+        QCOMPARE(r["ek_maddeler"], Json::array());
+        QCOMPARE(r["satis_fiyati"], "10,00 TL");
+        r = kayit(v.oku_json("stok_verileri.json"), "P1");
+        QCOMPARE(r["ek_maddeler"], Json::parse(R"([{"ad":"Bant","fiyat":"0","secili":false}])"));
     }
 
     void uyarilar_ve_vazgec()

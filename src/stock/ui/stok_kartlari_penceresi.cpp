@@ -428,7 +428,15 @@ void StokKartlariPenceresi::fiyati_guncelle(bool gorunen_tur)
     const Tur g = m_paneller->gorunen();
     if (gorunen_tur && stok::tur(ad) != g)
         ad = g == Tur::Duz ? stok::STOK_SEC : stok::tur_adlari().value(static_cast<int>(g) - 1);
-    m_satis->setText(stok::kart_fiyati_metni(ad, m_paneller->degerler(ad), izgaradaki_ekler(), secili_satir() >= 0));
+    m_satis->setText(stok::kart_fiyati_metni(ad, m_paneller->degerler(ad), izgaradaki_ekler(), ekler_formda()));
+}
+
+bool StokKartlariPenceresi::ekler_formda() const
+{
+    // The extras shown are those of the selected row; a form holding another code ("Stok Ekle"
+    // with a row selected, or a code typed over) describes a card they do not belong to.
+    const int satir = secili_satir();
+    return satir >= 0 && hucre(m_tablo, satir, KOD).trimmed() == m_kod->text().trimmed();
 }
 
 void StokKartlariPenceresi::panel_degisti(int tur)
@@ -575,14 +583,14 @@ void StokKartlariPenceresi::kaydet()
         for (int r = 0; r < m_tablo->rowCount() && satir < 0; ++r)
             if (hucre(m_tablo, r, KOD).trimmed() == kod)
                 satir = r;
-        const int secili = secili_satir();
+        const bool ekler_bu_kartin = ekler_formda();
         if (satir < 0) {
             satir = m_tablo->rowCount();
             m_tablo->insertRow(satir);
         }
         tablo_satiri(satir, kod, ad, birim, fiyat, barkod);
-        // The extras shown belong to the selected card; with no row selected the card keeps its own.
-        const json_file::Sonuc s = hepsini_kaydet(satir, secili >= 0);
+        // The extras shown belong to the selected card; any other card keeps its own.
+        const json_file::Sonuc s = hepsini_kaydet(satir, ekler_bu_kartin);
         if (!s) {
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kayıt kaydedilemedi:\n") + s.hata);
             return;

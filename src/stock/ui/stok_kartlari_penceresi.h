@@ -82,6 +82,8 @@ private:
     // Card price of the chosen name; `gorunen_tur`: of the visible panel's kind (live refresh).
     void fiyati_guncelle(bool gorunen_tur = false);
     void panel_degisti(int tur);
+    // True when the form holds the selected row's card, whose extras the window shows.
+    bool ekler_formda() const;
     void ek_ogesi_ekle(const QString& ad, const QString& fiyat, bool secili);
     void izgarayi_kur();
     void ek_grubunu_goster(bool secili_var);
