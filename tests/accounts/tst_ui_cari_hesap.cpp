@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -264,6 +265,46 @@ private slots:
         QCOMPARE(s.w->panel()->liste()->topLevelItem(0)->text(3), QStringLiteral("T-00009"));
         QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("250,00"));
         QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Alacaklıdır:"));
+    }
+
+    // A reload of the shown account (the watch seeing another process's write) keeps the row
+    // the user selected and the scroll position instead of jumping back to the top.
+    void yeniden_yukleme_secimi_ve_kaydirmayi_korur()
+    {
+        GeciciVeri v;
+        Json l = Json::array();
+        for (int i = 1; i <= 40; ++i) {
+            const QString gun = QStringLiteral("%1.01.2025 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+            l.push_back(Json{{"cari_kodu", "C1"}, {"tarih", gun.toStdString()}, {"islem_tipi", "SATIŞ"},
+                             {"belge_no", "SN" + std::to_string(i)}, {"borc", "10,00 TL"}, {"alacak", "0,00 TL"}});
+        }
+        v.yaz_json("cari_hareketler.json", l);
+        HareketPaneli p(v.veri());
+        p.resize(900, 220);
+        p.show();
+        p.hesap_ayarla(QStringLiteral("C1"), QStringLiteral("Bir"), QStringLiteral("Nakit"));
+        QTreeWidget* t = p.liste();
+        QCOMPARE(t->topLevelItemCount(), 40);
+        t->setCurrentItem(t->topLevelItem(30));
+        const QString secilen = t->currentItem()->text(3);
+        t->scrollToItem(t->topLevelItem(35));
+        const int kaydirma = t->verticalScrollBar()->value();
+        QVERIFY(kaydirma > 0);
+
+        l.push_back(Json{{"cari_kodu", "C2"}, {"tarih", "01.02.2025 10:00:00"}, {"islem_tipi", "SATIŞ"},
+                         {"belge_no", "SN99"}, {"borc", "5,00 TL"}, {"alacak", "0,00 TL"}});
+        v.yaz_json("cari_hareketler.json", l);
+        p.hareketleri_yukle();
+        QVERIFY(t->currentItem());
+        QCOMPARE(t->currentItem()->text(3), secilen);
+        QVERIFY(t->currentItem()->isSelected());
+        QCOMPARE(t->verticalScrollBar()->value(), kaydirma);
+
+        // Another account starts at the top with nothing selected.
+        p.hesap_ayarla(QStringLiteral("C2"), QStringLiteral("İki"), QStringLiteral("Nakit"));
+        QCOMPARE(t->topLevelItemCount(), 1);
+        QVERIFY(t->selectedItems().isEmpty());
+        QCOMPARE(t->verticalScrollBar()->value(), 0);
     }
 
     // The window's white label text is for its own blue background: message boxes and the

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -128,6 +129,7 @@ void HareketPaneli::hesap_ayarla(const QString& kod, const QString& unvan, const
 void HareketPaneli::bosalt()
 {
     m_kod.clear();
+    m_uygulanan_kod.clear();
     ++m_nesil;
     m_liste->clear();
     // No account shown: the bar goes back to its texts before the first load.
@@ -200,6 +202,16 @@ void HareketPaneli::arka_planda_yukle()
 
 void HareketPaneli::uygula(const cari::HareketGorunumu& g)
 {
+    // A reload of the same account keeps the selected row (found again by its cells) and the
+    // scroll position: writes of other processes must not move the list under the user.
+    const bool ayni_hesap = m_uygulanan_kod == m_kod;
+    const int kaydirma = ayni_hesap ? m_liste->verticalScrollBar()->value() : 0;
+    QStringList secili;
+    if (ayni_hesap && m_liste->currentItem() && m_liste->currentItem()->isSelected())
+        for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
+            secili << m_liste->currentItem()->text(c);
+    m_uygulanan_kod = m_kod;
+
     m_liste->setUpdatesEnabled(false);
     m_liste->clear();
     QList<QTreeWidgetItem*> ogeler;
@@ -217,6 +229,18 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
         ogeler.append(item);
     }
     m_liste->addTopLevelItems(ogeler);
+    if (!secili.isEmpty()) {
+        for (QTreeWidgetItem* item : ogeler) {
+            bool esit = true;
+            for (int c = 0; c < cari::SUTUN_SAYISI && esit; ++c)
+                esit = item->text(c) == secili.at(c);
+            if (esit) {
+                m_liste->setCurrentItem(item);
+                break;
+            }
+        }
+    }
+    m_liste->verticalScrollBar()->setValue(kaydirma);
     m_liste->setUpdatesEnabled(true);
     if (g.durum != cari::HareketGorunumu::Durum::Okunamadi) {
         m_bakiye_deger->setText(g.bakiye_degeri);

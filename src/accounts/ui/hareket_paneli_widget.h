@@ -58,6 +58,7 @@ private:
 
     QString m_klasor;
     QString m_kod, m_unvan, m_grup;
+    QString m_uygulanan_kod; // the account whose rows the list holds
     QTreeWidget* m_liste = nullptr;
     QLabel* m_bakiye_deger = nullptr;
     QLabel* m_durum_etiket = nullptr;
