@@ -104,7 +104,15 @@ class TstUiAbout : public QObject
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("hak"))->y(), surum->y() + 26);
         auto* web = d.findChild<TiklanirEtiket*>(QStringLiteral("web"));
         auto* eposta = d.findChild<TiklanirEtiket*>(QStringLiteral("eposta"));
-        QCOMPARE(eposta->x() - web->x() - web->width(), 18);
+        // Side by side 18 pixels apart when they fit, else one under the other; never cut off.
+        for (QWidget* e : {static_cast<QWidget*>(web), static_cast<QWidget*>(eposta)})
+            QVERIFY2(e->x() >= 0 && e->geometry().right() < d.width(), qPrintable(e->objectName()));
+        if (web->y() == eposta->y())
+            QCOMPARE(eposta->x() - web->x() - web->width(), 18);
+        else
+            QCOMPARE(eposta->y(), web->y() + 18);
+        auto* destek = d.findChild<TiklanirEtiket*>(QStringLiteral("destek"));
+        QCOMPARE(destek->y(), eposta->y() + 34);
         QTest::mouseClick(web, Qt::LeftButton);
         QTest::mouseClick(eposta, Qt::LeftButton);
         QTest::mouseClick(d.findChild<TiklanirEtiket*>(QStringLiteral("destek")), Qt::LeftButton);

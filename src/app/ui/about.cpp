@@ -133,8 +133,16 @@ HakkindaPenceresi::HakkindaPenceresi(QWidget* parent) : QDialog(parent)
         e->adjustSize();
     }
     const int toplam = web->width() + 18 + eposta->width();
-    web->move((W - toplam) / 2, y);
-    eposta->move((W - toplam) / 2 + web->width() + 18, y);
+    if (toplam <= W - 2 * 8) {
+        web->move((W - toplam) / 2, y);
+        eposta->move((W - toplam) / 2 + web->width() + 18, y);
+    } else {
+        // Too wide for the window side by side (long addresses, a wider font): one under the other,
+        // each centred, so that neither is cut at the window's edges.
+        web->move((W - web->width()) / 2, y);
+        y += 18;
+        eposta->move((W - eposta->width()) / 2, y);
+    }
     connect(web, &TiklanirEtiket::tiklandi, this, [k] { about_ui::adres_ac(about::web_adresi(k)); });
     connect(eposta, &TiklanirEtiket::tiklandi, this, [k] { about_ui::adres_ac(about::eposta_adresi(k)); });
     y += 34;
