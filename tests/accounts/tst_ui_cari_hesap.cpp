@@ -307,6 +307,20 @@ private slots:
         QCOMPARE(t->verticalScrollBar()->value(), 0);
     }
 
+    // The date column shows the full stored date and time, the number column a paid-part
+    // collection number, without being cut off.
+    void tarih_ve_belge_sutunlari_kesilmez()
+    {
+        Kurulum s;
+        QTreeWidget* t = s.w->panel()->liste();
+        const QFontMetrics fm = t->fontMetrics();
+        QVERIFY(t->columnWidth(0) >= fm.horizontalAdvance(QStringLiteral("18.12.2026 14:09:55")) + 12);
+        QVERIFY(t->columnWidth(2) >= fm.horizontalAdvance(QStringLiteral("Banka Havalesi")) + 12);
+        QVERIFY(t->columnWidth(3) >= fm.horizontalAdvance(QStringLiteral("T-SN013843")) + 12);
+        QCOMPARE(t->columnWidth(4), 360);
+        QCOMPARE(t->columnWidth(5), 80);
+    }
+
     // The window's white label text is for its own blue background: message boxes and the
     // collections window opened over it must not inherit it (white on light grey is unreadable).
     void pencere_yazi_rengi_diyaloglara_gecmez()

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -80,9 +81,14 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     m_liste->setHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("İşlem Tipi"), QStringLiteral("Ödeme Şekli"),
                               QStringLiteral("Belge No"), QStringLiteral("Açıklama"), QStringLiteral("Borç"),
                               QStringLiteral("Alacak")});
+    // The given widths, widened where the list's font needs more for a full date and time, the
+    // longest payment kind or a paid-part collection number (no "..." in those columns).
     const int genislik[] = {105, 90, 100, 80, 360, 80, 80};
+    const QFontMetrics fm = m_liste->fontMetrics();
+    const QString ornek[] = {QStringLiteral("00.00.0000 00:00:00"), QString(), QStringLiteral("Banka Havalesi"),
+                             QStringLiteral("T-SN000000"), QString(), QString(), QString()};
     for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
-        m_liste->setColumnWidth(c, genislik[c]);
+        m_liste->setColumnWidth(c, std::max(genislik[c], ornek[c].isEmpty() ? 0 : fm.horizontalAdvance(ornek[c]) + 16));
     m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
     m_liste->header()->setStretchLastSection(false);
     m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
