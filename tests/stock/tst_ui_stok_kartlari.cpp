@@ -273,6 +273,9 @@ private slots:
         QCOMPARE(w.ek_fiyati("Kutu")->text(), QString("6"));
         QCOMPARE(w.satis_fiyati()->text(), QString("16,00 TL"));
         QVERIFY(w.ek_kutusu("Kutu")->isChecked());
+        // ... and in the table, which keeps one row per name.
+        QCOMPARE(w.ek_tablosu()->rowCount(), 2);
+        QCOMPARE(w.ek_tablosu()->item(0, 1)->text(), QString("6"));
 
         m_kayit.temizle();
         w.ek_kaydet();

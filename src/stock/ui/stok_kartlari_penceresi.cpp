@@ -741,11 +741,22 @@ void StokKartlariPenceresi::ek_ekle()
     if (!fiyat)
         return;
     const QString f = fiyat->trimmed().isEmpty() ? QStringLiteral("0") : fiyat->trimmed();
-    const int r = m_ek_tablo->rowCount();
-    m_ek_tablo->insertRow(r);
-    m_ek_tablo->setItem(r, 0, new QTableWidgetItem(ad->trimmed()));
-    m_ek_tablo->setItem(r, 1, new QTableWidgetItem(f));
-    ek_ogesi_ekle(ad->trimmed(), f, false);
+    const QString a = ad->trimmed();
+    // Names are unique within a card: a name already listed only takes the new price, so that
+    // removing it later removes it for good.
+    int r = 0;
+    while (r < m_ek_tablo->rowCount() && hucre(m_ek_tablo, r, 0) != a)
+        ++r;
+    if (r == m_ek_tablo->rowCount()) {
+        m_ek_tablo->insertRow(r);
+        m_ek_tablo->setItem(r, 0, new QTableWidgetItem(a));
+        m_ek_tablo->setItem(r, 1, new QTableWidgetItem(f));
+    } else if (QTableWidgetItem* i = m_ek_tablo->item(r, 1)) {
+        i->setText(f);
+    } else {
+        m_ek_tablo->setItem(r, 1, new QTableWidgetItem(f));
+    }
+    ek_ogesi_ekle(a, f, false);
 }
 
 void StokKartlariPenceresi::ek_sil()
