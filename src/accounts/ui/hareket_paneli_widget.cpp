@@ -15,7 +15,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -178,7 +177,12 @@ void HareketPaneli::arka_planda_yukle()
     // touches a destroyed object; the panel itself is checked on this thread.
     auto* teslim = new QObject;
     QPointer<HareketPaneli> panel(this);
-    std::thread([teslim, panel, nesil, klasor, kod] {
+    m_yukleyiciler.erase(std::remove_if(m_yukleyiciler.begin(), m_yukleyiciler.end(),
+                                        [](const std::future<void>& f) {
+                                            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                        }),
+                         m_yukleyiciler.end());
+    m_yukleyiciler.push_back(std::async(std::launch::async, [teslim, panel, nesil, klasor, kod] {
         QElapsedTimer sure;
         sure.start();
         const QString yol = cari::dosya_yolu(klasor, cari_dosya::hareketler);
@@ -203,7 +207,7 @@ void HareketPaneli::arka_planda_yukle()
                 panel->m_son_ms = ms;
             },
             Qt::QueuedConnection);
-    }).detach();
+    }));
 }
 
 void HareketPaneli::uygula(const cari::HareketGorunumu& g)

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace cari {
 struct HareketGorunumu;
@@ -69,6 +71,9 @@ private:
     qint64 m_gorulen_boyut = -1;
     qint64 m_son_ms = 0;
     int m_nesil = 0;   // only the latest background load is shown
+    // Background loads still running; the panel waits for them when it goes, so none outlives the
+    // process's objects at exit (a load touches only its own copies, never the panel).
+    std::vector<std::future<void>> m_yukleyiciler;
     std::shared_ptr<Onbellek> m_onbellek;
     SatisBaslatici m_satis_baslatici = nullptr;
 };
