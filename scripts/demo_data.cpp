@@ -4,6 +4,9 @@
 // L: 2,000 accounts, 200,000 movements, 50,000 sales.
 #include "common/json_file.h"
 #include "common/money.h"
+#include "stock/fiyat_hesabi.h"
+#include "stock/stok_anahtarlari.h"
+#include "stock/stok_deposu.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -80,41 +83,64 @@ void liste_yaz(const QString& yol, const std::vector<Json>& liste)
     }
 }
 
-Json stok_karti(int i)
+// A stock card as the stock cards window would save it: its panel filled with plausible counts and
+// prices (some options ticked), its price computed from that panel, the record in the writer's form.
+// The stored price is then what the window shows for the card.
+struct DemoKart
 {
+    stok::Satir satir;
+    Json kayit; // code, name and details for the writer
+};
+
+DemoKart stok_karti(int i)
+{
+    namespace D = stok::detay;
     const int k = i % int(std::size(STOKLAR));
     const std::string ad = i < int(std::size(STOKLAR)) ? STOKLAR[k] : std::string(STOKLAR[k]) + " " + std::to_string(i);
-    const int dec = (k == 0 || k == 1) ? 3 : 2;
-    const double fiyat = dec == 3 ? rnd(100, 500000) / 1000.0 : rnd(100, 500000) / 100.0;
-    char dec_txt[64];
-    std::snprintf(dec_txt, sizeof dec_txt, dec == 3 ? "%.3f" : "%.2f", fiyat);
-    Json s = Json::object();
-    char kodb[32];
-    std::snprintf(kodb, sizeof kodb, "STK%05d", i + 1);
-    s["stok_kodu"] = kodb;
-    s["stok_adi"] = ad;
-    s["birim"] = BIRIMLER[k];
-    s["decimals"] = dec;
-    s["unit_price_dec"] = dec_txt;
-    s["satis_fiyati"] = money::fmt_fixed(*Decimal::parse(dec_txt), dec).toStdString();
-    s["fiyati"] = fiyat;
-    s["unit_price"] = fiyat;
+    const QString qad = QString::fromStdString(ad);
+    const int ondalik = stok::varsayilan_ondalik(qad);
+    // Typed prices as a user types them: "12,50". Pieces priced in kuruş (three decimals, counted in
+    // hundreds) take whole numbers with the kuruş box ticked: 135 is 0,135 TL a piece.
+    const bool kurus = ondalik == 3 && stok::panel_alanlari(qad).contains(QString::fromUtf8(D::Adet));
+    auto fiyat = [&](int alt, int ust) {
+        if (kurus)
+            return QString::number(rnd(1, 999));
+        char t[32];
+        std::snprintf(t, sizeof t, "%d,%02d", rnd(alt, ust), rnd(0, 99));
+        return QString::fromLatin1(t);
+    };
+    const QStringList sayimlar = {QString::fromUtf8(D::Adet), QString::fromUtf8(D::RenkAdedi),
+                                  QString::fromUtf8(D::Miktar), QString::fromUtf8(D::BaskiKalipAdedi)};
+    stok::PanelDegerleri p;
+    p.kurus = kurus;
+    for (const QString& alan : stok::panel_alanlari(qad))
+        p.alan[alan] = sayimlar.contains(alan) ? QString::number(kurus ? rnd(1, 20) * 100 : rnd(1, 4)) : fiyat(1, 400);
+    const QStringList secenekler = stok::panel_secenekleri(qad);
+    for (int j = 0; j < secenekler.size(); ++j) {
+        if (!p.alan.contains(secenekler[j]))
+            p.alan[secenekler[j]] = fiyat(1, 60);
+        if (j == 0 || rnd(0, 2) == 0)
+            p.secili.insert(secenekler[j]);
+    }
+    const Json detay = stok::detaylari_topla(qad, p);
+
+    char kod[32];
+    std::snprintf(kod, sizeof kod, "STK%05d", i + 1);
     std::string barkod;
     for (int d = 0; d < 13; ++d)
         barkod += char('0' + rnd(0, 9));
-    s["barkod"] = barkod;
-    Json det = Json::object();
-    if (k == 0) {
-        det["Adet"] = "1";
-        det["Fiyat"] = dec_txt;
-        det["KurusModu"] = "0";
-    } else if (k >= 6) {
-        det["Adet"] = "1";
-        det["Fiyat"] = dec_txt;
-    }
-    s["fiyat_detaylari"] = det;
-    s["ek_maddeler"] = Json::array();
-    return s;
+    DemoKart c;
+    c.satir.kod = QString::fromLatin1(kod);
+    c.satir.ad = qad;
+    c.satir.birim = QString::fromUtf8(BIRIMLER[k]);
+    c.satir.barkod = QString::fromStdString(barkod);
+    c.satir.fiyat = stok::kart_fiyati_metni(qad, stok::detaylari_yukle(qad, detay, {}), {}, false);
+    c.kayit = Json::object();
+    c.kayit["stok_kodu"] = kod;
+    c.kayit["stok_adi"] = ad;
+    c.kayit["fiyat_detaylari"] = detay;
+    c.kayit["ek_maddeler"] = Json::array();
+    return c;
 }
 
 } // namespace
@@ -295,9 +321,15 @@ int main(int argc, char** argv)
     for (auto& m : hareketler)
         hepsi.push_back(std::move(m));
 
-    std::vector<Json> stoklar;
-    for (int i = 0; i < stok; ++i)
-        stoklar.push_back(stok_karti(i));
+    std::vector<stok::Satir> stok_satirlari;
+    Json stok_kayitlari = Json::array();
+    for (int i = 0; i < stok; ++i) {
+        DemoKart c = stok_karti(i);
+        stok_satirlari.push_back(std::move(c.satir));
+        stok_kayitlari.push_back(std::move(c.kayit));
+    }
+    const Json stok_listesi = stok::kayitlari_olustur(stok_satirlari, std::move(stok_kayitlari), stok::Duzenlenen{});
+    const std::vector<Json> stoklar(stok_listesi.begin(), stok_listesi.end());
 
     const QDir d(hedef);
     liste_yaz(d.filePath(QStringLiteral("cari_hesaplar.json")), hesaplar);
