@@ -40,6 +40,8 @@ class TstLog : public QObject
 void TstLog::nothing_before_setup()
 {
     test_support::GeciciVeri v;
+    QTemporaryDir program;
+    test_support::CalismaKlasoru calisma(program.path());
     applog::hata(QStringLiteral("erken"));
     QVERIFY(!QFile::exists(applog::log_yolu()));
     QVERIFY(!applog::kuruldu());
