@@ -467,18 +467,27 @@ void CariHesapPenceresi::vazgec()
     ui_hooks::bilgi(this, QStringLiteral("Vazgeç"), QStringLiteral("İşlem iptal edildi"));
 }
 
-void CariHesapPenceresi::satis()
+bool CariHesapPenceresi::secili_cari(const QString& secimsiz, const QString& eksik, QStringList* d)
 {
     bool secili = false;
-    const QStringList d = secili_degerler(&secili);
+    *d = secili_degerler(&secili);
     if (!secili) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen bir cari seçin."));
-        return;
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), secimsiz);
+        return false;
     }
-    if (d.size() < 3) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari satırındaki veriler eksik görünüyor."));
-        return;
+    if (d->size() < 3) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), eksik);
+        return false;
     }
+    return true;
+}
+
+void CariHesapPenceresi::satis()
+{
+    QStringList d;
+    if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."), QStringLiteral("Cari satırındaki veriler eksik görünüyor."),
+                     &d))
+        return;
     QString hata;
     const QStringList args{QStringLiteral("--satis"), d.at(0), d.at(1), d.at(2), m_panel->bakiye_metni()};
     if (!m_satis_baslatici(args, &hata))
@@ -487,16 +496,9 @@ void CariHesapPenceresi::satis()
 
 void CariHesapPenceresi::tahsilat()
 {
-    bool secili = false;
-    const QStringList d = secili_degerler(&secili);
-    if (!secili) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen bir cari seçin."));
+    QStringList d;
+    if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."), QStringLiteral("Cari satırındaki veriler eksik."), &d))
         return;
-    }
-    if (d.size() < 3) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari satırındaki veriler eksik."));
-        return;
-    }
     tahsilat_penceresi_ac(this, m_klasor, d.at(0), d.at(2), d.at(1), QString());
     // The watch would see the change too; loading now shows it at once.
     m_panel->hareketleri_yukle();
@@ -511,16 +513,10 @@ void CariHesapPenceresi::hesap_ekstresi()
         ui_hooks::hata(this, QStringLiteral("Hata"), metin);
         return;
     }
-    bool secili = false;
-    const QStringList d = secili_degerler(&secili);
-    if (!secili) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen önce bir cari seçin."));
+    QStringList d;
+    if (!secili_cari(QStringLiteral("Lütfen önce bir cari seçin."),
+                     QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
-    }
-    if (d.size() < 3) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari satırındaki veriler eksik görünüyor."));
-        return;
-    }
     son_secilen_cari_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
     QWidget* w = nullptr;
     try {

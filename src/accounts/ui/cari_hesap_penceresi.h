@@ -50,6 +50,9 @@ private:
     void modu_ayarla(cari::PencereModu m);
     void alanlari_bosalt();
     QStringList secili_degerler(bool* secili) const;
+    // The selected account's values in `d`; false after the warning (`secimsiz`: no row selected)
+    // or the error (`eksik`: fewer than three values) has been shown.
+    bool secili_cari(const QString& secimsiz, const QString& eksik, QStringList* d);
     void satiri_sec(const QString& kod);
 
     QString m_klasor, m_son_klasor;
