@@ -15,8 +15,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "baslik_seridi.h"
 #include "dizin_gozat_penceresi.h"
@@ -97,6 +100,7 @@ GeriYuklemePenceresi::GeriYuklemePenceresi(Yollar yollar, QVector<Surucu> surucu
     : QWidget(ebeveyn, Qt::Window | Qt::FramelessWindowHint)
     , m_yollar(std::move(yollar))
     , m_suruculer(std::move(suruculer))
+    , m_kopyalayici(&yedegi_geri_yukle)
 {
     setObjectName(QStringLiteral("frm_geriyukleme"));
     const QString baslik = QStringLiteral("Yedekten Geri Yükleme | Velkoro Cari Hesap Takip");
@@ -145,6 +149,16 @@ GeriYuklemePenceresi::GeriYuklemePenceresi(Yollar yollar, QVector<Surucu> surucu
     setFixedSize(600, 290);
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
+}
+
+GeriYuklemePenceresi::~GeriYuklemePenceresi()
+{
+    // A copy still running finishes before the window goes, so the database is never left half-done.
+    if (m_kopya) {
+        disconnect(m_kopya, nullptr, this, nullptr);
+        m_kopya->wait();
+        delete m_kopya;
+    }
 }
 
 QWidget* GeriYuklemePenceresi::secim_paneli()
@@ -313,7 +327,25 @@ void GeriYuklemePenceresi::zamanlayici_adimi()
     }
     m_timer->stop();
     m_progress->setValue(100);
-    const bool tamam = m_yollar.gecerli && yedegi_geri_yukle(m_txt_konum->text(), m_yollar.veritabani);
+    if (!m_yollar.gecerli) {
+        kopya_bitti(false);
+        return;
+    }
+    // The copy runs beside the event loop: a backup of several gigabytes would otherwise freeze
+    // the window (no painting, "not responding") until it is written.
+    auto sonuc = std::make_shared<bool>(false);
+    m_kopya = QThread::create([kopyala = m_kopyalayici, yedek = m_txt_konum->text(), veritabani = m_yollar.veritabani,
+                               sonuc] { *sonuc = kopyala && kopyala(yedek, veritabani); });
+    connect(m_kopya, &QThread::finished, this, [this, sonuc] {
+        m_kopya->deleteLater();
+        m_kopya = nullptr;
+        kopya_bitti(*sonuc);
+    });
+    m_kopya->start();
+}
+
+void GeriYuklemePenceresi::kopya_bitti(bool tamam)
+{
     if (tamam)
         mesaj::bilgi(this, QStringLiteral("Bilgi"), BASARILI);
     else
@@ -334,6 +366,12 @@ void GeriYuklemePenceresi::eski_programi_bir_kez_baslat()
 
 void GeriYuklemePenceresi::closeEvent(QCloseEvent* olay)
 {
+    // While the database is being replaced the window stays: the result box and the start of the
+    // legacy program follow the copy, and the legacy program must not open a file being written.
+    if (m_kopya) {
+        olay->ignore();
+        return;
+    }
     m_timer->stop();
     eski_programi_bir_kez_baslat();
     olay->accept();

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "geri_yukleme.h"
 
 class QLabel;
@@ -10,6 +12,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QThread;
 class QTimer;
 
 namespace restorix {
@@ -22,8 +25,15 @@ class GeriYuklemePenceresi : public QWidget {
 public:
     // `suruculer` fills the browse window's drive list (the system's drives when left empty).
     explicit GeriYuklemePenceresi(Yollar yollar, QVector<Surucu> suruculer = {}, QWidget* ebeveyn = nullptr);
+    ~GeriYuklemePenceresi() override;
 
     bool eski_program_baslatildi() const { return m_baslatildi; }
+    bool kopyalaniyor() const { return m_kopya != nullptr; }
+
+    // The copy of the backup over the database (yedegi_geri_yukle unless replaced). It runs on a
+    // thread of its own, so the window keeps painting and answering while a large file is copied.
+    using Kopyalayici = std::function<bool(const QString& yedek, const QString& veritabani)>;
+    void kopyalayici_ayarla(Kopyalayici k) { m_kopyalayici = std::move(k); }
 
 signals:
     // The work is done and the legacy program was started: the program ends now.
@@ -42,12 +52,15 @@ private:
     void evet();
     void hayir();
     void zamanlayici_adimi();
+    void kopya_bitti(bool tamam);
     void eski_programi_bir_kez_baslat();
 
     Yollar m_yollar;
     QVector<Surucu> m_suruculer;
     bool m_baslatildi = false;
     QPointer<DizinGozatPenceresi> m_gozat;
+    Kopyalayici m_kopyalayici;
+    QThread* m_kopya = nullptr;
 
     BaslikSeridi* m_serit = nullptr;
     QStackedWidget* m_paneller = nullptr;

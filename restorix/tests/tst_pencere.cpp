@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -99,6 +100,7 @@ private slots:
     void hayir_secime_doner();
     void geri_yukleme_data();
     void geri_yukleme();
+    void kopya_suresince_pencere_yanit_verir();
     void kapatinca_eski_program_bir_kez_baslar();
     void gozat_penceresi();
     void erisilemeyen_surucu();
@@ -284,6 +286,48 @@ void TstPencere::geri_yukleme()
     QCOMPARE(d.baslatma_sayisi(), 1);
     QCOMPARE(QDir(QFileInfo(d.yollar.veritabani).absolutePath()).entryList(QDir::Files | QDir::Hidden),
              veritabani_vardi ? QStringList{QStringLiteral("Dormeli.ksd")} : QStringList());
+}
+
+void TstPencere::kopya_suresince_pencere_yanit_verir()
+{
+    // A slow copy (a backup of gigabytes) holds the copier until the test lets it go.
+    Duzen d;
+    Kaydedici kayit;
+    GeriYuklemePenceresi w(d.yollar);
+    QSemaphore basladi;
+    QSemaphore birak;
+    w.kopyalayici_ayarla([&](const QString& yedek, const QString& veritabani) {
+        basladi.release();
+        birak.tryAcquire(1, 10000);
+        return yedegi_geri_yukle(yedek, veritabani);
+    });
+    QSignalSpy bitti(&w, &GeriYuklemePenceresi::bitti);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bul<QLineEdit>(&w, "txt_konum")->setText(QDir::toNativeSeparators(d.yedek));
+    QTest::mouseClick(bul<QPushButton>(&w, "cmd_geriyukle"), Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(&w, "cmd_evet"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(basladi.available(), 1, 5000);
+
+    // The event loop runs during the copy: the bar is full, no result yet, and closing is refused
+    // so that the legacy program does not start on a database being written.
+    QTest::qWait(200);
+    QVERIFY(kayit.liste.isEmpty());
+    QCOMPARE(bitti.count(), 0);
+    QCOMPARE(bul<QProgressBar>(&w, "ProgressBar1")->value(), 100);
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(bul<QWidget>(&w, "pnl_ilerleme")->isVisible());
+    QCOMPARE(d.baslatma_sayisi(), 0);
+    QCOMPARE(oku(d.yollar.veritabani), QByteArray("eski"));
+
+    birak.release();
+    QTRY_COMPARE_WITH_TIMEOUT(bitti.count(), 1, 5000);
+    QCOMPARE(kayit.liste.size(), 1);
+    QCOMPARE(kayit.liste[0].tur, mesaj::Tur::Bilgi);
+    QCOMPARE(oku(d.yollar.veritabani), QByteArray(1572864, 'y'));
+    QVERIFY(!w.isVisible());
+    QTRY_COMPARE(d.baslatma_sayisi(), 1);
 }
 
 void TstPencere::kapatinca_eski_program_bir_kez_baslar()
