@@ -336,6 +336,17 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
         r[key::ek_maddeler] = std::move(ekler);
         out.push_back(std::move(r));
     }
+    if (duzenlenen.bilinen) {
+        QSet<QString> tablodaki;
+        for (const Satir& s : satirlar)
+            tablodaki.insert(s.kod.trimmed());
+        // Records of codes the table never held are not touched above (nothing was moved out).
+        for (Json& r : eski) {
+            const QString kod = metin(r, key::stok_kodu).trimmed();
+            if (!kod.isEmpty() && !tablodaki.contains(kod) && !duzenlenen.bilinen->contains(kod))
+                out.push_back(std::move(r));
+        }
+    }
     return out;
 }
 

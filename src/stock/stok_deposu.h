@@ -4,6 +4,7 @@
 // locked, atomic change of json_file. Prices are exact decimals.
 #include "common/decimal.h"
 #include "common/json_file.h"
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -74,6 +75,10 @@ struct Duzenlenen
     // A row being deleted: left out, after taking its stored record, so that a later row with the
     // same code keeps its own details.
     int silinen = -1;
+    // Codes of the cards the table was filled from (the file as last read or written). A stored
+    // card whose code is neither in the table nor among these was added to the file by someone
+    // else while the window was open: it is kept, after the table's cards. nullopt: not known.
+    std::optional<QSet<QString>> bilinen;
 };
 
 // The records the writer emits for `satirlar`, with details and extras of untouched cards taken from

@@ -227,6 +227,50 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(json_file::dump(sonra[0], 4)), ikinci);
     }
 
+    void disaridan_eklenen_kart_korunur()
+    {
+        // Cards another process writes into the file while the window is open survive the
+        // window's save and delete, and show up in its table.
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        v.yaz("stok_verileri.json", R"([{"stok_kodu": "A1", "stok_adi": "Kutu", "satis_fiyati": "5,00 TL"},
+                                        {"stok_kodu": "A2", "stok_adi": "Kutu", "satis_fiyati": "6,00 TL"}])");
+        StokKartlariPenceresi w(yol);
+        w.show();
+        QCOMPARE(w.tablo()->rowCount(), 2);
+
+        Json l = v.oku_json("stok_verileri.json");
+        l.push_back({{"stok_kodu", "ELLE"}, {"stok_adi", "Zarf"}, {"satis_fiyati", "7,00 TL"}, {"barkod", "99"}});
+        v.yaz_json("stok_verileri.json", l);
+        w.kod()->setText("YENI");
+        ad_sec(w, "Kalem");
+        w.satis_fiyati()->setText("3,00 TL");
+        w.kaydet();
+        QCOMPARE(mesajlar().last(), QString("Bilgi | Stok kaydedildi."));
+        auto kodlar = [&] {
+            QStringList k;
+            for (const Json& r : v.oku_json("stok_verileri.json"))
+                k << QString::fromStdString(r["stok_kodu"].get<std::string>());
+            return k;
+        };
+        QCOMPARE(kodlar(), (QStringList{"A1", "A2", "YENI", "ELLE"}));
+        QCOMPARE(w.tablo()->rowCount(), 4);
+        QCOMPARE(w.tablo()->item(3, 0)->text(), QString("ELLE"));
+        QCOMPARE(w.tablo()->item(3, 4)->text(), QString("99"));
+
+        // A card the window knew and deleted stays deleted; one added meanwhile stays.
+        l = v.oku_json("stok_verileri.json");
+        l.push_back({{"stok_kodu", "ELLE2"}, {"stok_adi", "Zarf"}});
+        v.yaz_json("stok_verileri.json", l);
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        m_kayit.soru_cevaplari = {true};
+        w.sil();
+        QCOMPARE(kodlar(), (QStringList{"A2", "YENI", "ELLE", "ELLE2"}));
+        QCOMPARE(w.tablo()->rowCount(), 4);
+        QCOMPARE(w.tablo()->item(3, 0)->text(), QString("ELLE2"));
+    }
+
     void ek_maddeler()
     {
         test_support::GeciciVeri v;

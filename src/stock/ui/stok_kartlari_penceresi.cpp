@@ -227,8 +227,10 @@ void StokKartlariPenceresi::yeniden_yukle()
     m_tablo->setRowCount(static_cast<int>(liste.size()));
     QStringList adlar{stok::STOK_SEC};
     adlar += stok::tur_adlari();
+    m_bilinen.clear();
     for (size_t i = 0; i < liste.size(); ++i) {
         const Json& r = liste[i];
+        m_bilinen.insert(stok::metin(r, key::stok_kodu).trimmed());
         const QString ad = stok::metin(r, key::stok_adi);
         tablo_satiri(static_cast<int>(i), stok::metin(r, key::stok_kodu), ad, stok::birim(r), stok::fiyat_hucresi(r),
                      stok::metin(r, key::barkod));
@@ -532,6 +534,18 @@ void StokKartlariPenceresi::tabloyu_guncelle(const Json& yazilan)
         }
         ++r;
     }
+    // Cards that another process added to the file while the window was open were kept by the
+    // save; they get rows of their own at the end.
+    for (; j < yazilan.size(); ++j) {
+        const Json& k = yazilan[j];
+        const int r = m_tablo->rowCount();
+        m_tablo->insertRow(r);
+        tablo_satiri(r, stok::metin(k, key::stok_kodu), stok::metin(k, key::stok_adi), stok::birim(k),
+                     stok::fiyat_hucresi(k), stok::metin(k, key::barkod));
+    }
+    m_bilinen.clear();
+    for (const Json& k : yazilan)
+        m_bilinen.insert(stok::metin(k, key::stok_kodu).trimmed());
     m_yukleniyor = onceki;
 }
 
@@ -548,6 +562,7 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
                 ekler.push_back({hucre(m_ek_tablo, r, 0), hucre(m_ek_tablo, r, 1), false});
         d.ekler = stok::ek_maddeler_json(ekler);
     }
+    d.bilinen = m_bilinen;
     std::shared_ptr<const Json> yazilan;
     json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
     if (s) {
@@ -623,6 +638,7 @@ void StokKartlariPenceresi::sil()
     try {
         stok::Duzenlenen d;
         d.silinen = satir;
+        d.bilinen = m_bilinen;
         std::shared_ptr<const Json> yazilan;
         const json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
         if (!s) {

@@ -4,6 +4,7 @@
 // it is shown.
 #include "common/json_file.h"
 #include "stock/stok_deposu.h"
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -111,5 +112,7 @@ private:
     QTableWidget* m_ek_tablo = nullptr;
     QTableWidget* m_tablo = nullptr;
     std::vector<EkOge> m_ekler;
+    // Codes of the file's cards as last read or written; see stok::Duzenlenen::bilinen.
+    QSet<QString> m_bilinen;
     bool m_yukleniyor = false;
 };
