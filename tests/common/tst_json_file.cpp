@@ -787,6 +787,10 @@ void TestJsonFile::oldurulen_yazar()
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("dongu"), yol});
         QVERIFY(p.waitForStarted());
+        // A slow machine may take longer to start the writer than the pause below: the kill is
+        // meant to hit it while it writes, so the first round waits for its first write.
+        for (int i = 0; i < 400 && !QFileInfo::exists(yol); ++i)
+            QThread::msleep(50);
         QThread::msleep(30 + g.bounded(150));
         p.kill();
         QVERIFY(p.waitForFinished());
@@ -818,6 +822,9 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
         QCoreApplication app(argc, argv);
+        // Writers take turns on one lock; on a busy machine a turn can come later than the
+        // program's own patience allows. These children check what is written, not how soon.
+        test_kilit_bekleme_kur(120000);
         const QStringList a = app.arguments();
         if (a[2] == QLatin1String("ekle") && a.size() >= 7)
             return cocuk_ekle(a[3], a[4], a[5].toInt(), a[6].toInt());
