@@ -142,6 +142,38 @@ private slots:
         QCOMPARE(s.w->alan(0)->text(), QStringLiteral("CARI00004"));
     }
 
+    void cok_uzun_degerler_korunur()
+    {
+        // Hand-written values far longer than a field shows: the list shows a short form, search
+        // and selection still use the whole value, and an edit of another field keeps them whole.
+        Kurulum s;
+        const std::string kod = "UZUN-" + std::string(300, 'K');
+        const std::string unvan = "Uzun Firma " + std::string(300, 'x');
+        const std::string adres(40000, 'a');
+        Json l = s.v.oku_json("cari_hesaplar.json");
+        Json h = hesap("", "");
+        h["cari_kodu"] = kod;
+        h["unvan"] = unvan;
+        h["adres"] = adres;
+        l.push_back(h);
+        s.v.yaz_json("cari_hesaplar.json", l);
+        CariHesapPenceresi w(s.v.veri(), s.v.veri());
+        QTreeWidgetItem* item = w.liste()->topLevelItem(3);
+        QVERIFY(item->text(0).size() <= 201 && item->text(1).size() <= 201);
+        w.liste()->setCurrentItem(item);
+        QCOMPARE(w.aktif_kod(), QString::fromStdString(kod));
+        QCOMPARE(w.alan(10)->text().size(), int(adres.size()));
+        w.duzenle();
+        w.alan(11)->setText(QStringLiteral("yeni not"));
+        w.kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Başarılı / Cari hesap başarıyla kaydedildi!"));
+        QCOMPARE(w.aktif_kod(), QString::fromStdString(kod));
+        l = s.v.oku_json("cari_hesaplar.json");
+        QCOMPARE(l[3]["adres"].get<std::string>().size(), adres.size());
+        QCOMPARE(l[3]["unvan"].get<std::string>(), unvan);
+        QCOMPARE(l[3]["aciklama"].get<std::string>(), std::string("yeni not"));
+    }
+
     // "Vazgeç" while editing opens the code field; a code typed there that belongs to another
     // account must not overwrite that account's card.
     void duzenlemede_baska_hesabin_kodu_reddedilir()

@@ -24,10 +24,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <limits>
 
 namespace {
 
 constexpr int DEGERLER = Qt::UserRole + 1;
+
+// What a list cell shows of a value. A hand-written value of many thousand characters would make
+// every repaint of the list lay out the whole text; the full value stays in DEGERLER.
+QString liste_metni(const QString& v)
+{
+    constexpr int EN_FAZLA = 200;
+    return v.size() <= EN_FAZLA ? v : v.left(EN_FAZLA) + QChar(0x2026);
+}
 
 std::int64_t satis_baslat(const QStringList& args, QString* hata)
 {
@@ -166,6 +175,8 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             girisler[i] = m_grup;
         } else {
             m_alanlar[i] = new QLineEdit(kart);
+            // The default limit of 32767 characters would cut a longer stored value on the next save.
+            m_alanlar[i]->setMaxLength(std::numeric_limits<int>::max());
             // Widths in characters as upper bounds, so the card still fits 1185 pixels with wide fonts.
             m_alanlar[i]->setMaximumWidth(cw * GENISLIK[i] + 12);
             m_alanlar[i]->setMinimumWidth(std::min(cw * GENISLIK[i] + 12, GENISLIK[i] >= 80 ? 300 : 150));
@@ -239,7 +250,7 @@ void CariHesapPenceresi::listeyi_doldur()
         QStringList degerler;
         for (const QString& v : a.deger)
             degerler << v;
-        auto* item = new QTreeWidgetItem(m_liste, {a.deger[0], a.deger[1], a.deger[2]});
+        auto* item = new QTreeWidgetItem(m_liste, {liste_metni(a.deger[0]), liste_metni(a.deger[1]), liste_metni(a.deger[2])});
         item->setData(0, DEGERLER, degerler);
         const QColor arka = sira++ % 2 == 0 ? QColor(0xDC, 0xDC, 0xDC) : QColor(Qt::white);
         for (int c = 0; c < 3; ++c) {
@@ -307,7 +318,7 @@ void CariHesapPenceresi::ara(bool dugmeden)
 {
     QStringList unvanlar;
     for (int i = 0; i < m_liste->topLevelItemCount(); ++i)
-        unvanlar << m_liste->topLevelItem(i)->text(1);
+        unvanlar << m_liste->topLevelItem(i)->data(0, DEGERLER).toStringList().value(1);
     const int i = cari::unvan_ara(unvanlar, m_arama->text());
     if (i < 0) {
         if (dugmeden) {
@@ -354,7 +365,7 @@ void CariHesapPenceresi::satiri_sec(const QString& kod)
 {
     for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_liste->topLevelItem(i);
-        if (item->text(0) == kod) {
+        if (item->data(0, DEGERLER).toStringList().value(0) == kod) {
             m_liste->setCurrentItem(item);
             if (!item->isSelected())
                 item->setSelected(true);
