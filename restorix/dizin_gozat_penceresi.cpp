@@ -153,8 +153,18 @@ void DizinGozatPenceresi::klasor_etkinlesti(QListWidgetItem* oge)
     if (!oge)
         return;
     const QString yol = oge->data(YOL_ROLU).toString();
-    if (yol != m_klasor)
-        klasoru_ayarla(yol);
+    if (yol == m_klasor)
+        return;
+    // A folder without read rights, or one removed since the list was filled, would show as an
+    // empty folder: the user is told, and the lists stay on the current folder (filled again, so
+    // that a removed folder leaves the list).
+    if (!surucu_okunabilir_mi(yol)) {
+        mesaj::hata(this, QStringLiteral("Hata"),
+                    QDir::toNativeSeparators(yol) + QStringLiteral(" klasörüne erişim sağlanamadı."));
+        klasoru_ayarla(m_klasor);
+        return;
+    }
+    klasoru_ayarla(yol);
 }
 
 void DizinGozatPenceresi::dosya_secildi(QListWidgetItem* oge)

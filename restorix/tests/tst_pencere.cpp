@@ -104,6 +104,8 @@ private slots:
     void kapatinca_eski_program_bir_kez_baslar();
     void gozat_penceresi();
     void erisilemeyen_surucu();
+    void erisilemeyen_klasor_data();
+    void erisilemeyen_klasor();
     void baslik_seridi_tasir();
     void ekran_goruntusu();
 };
@@ -433,6 +435,56 @@ void TstPencere::erisilemeyen_surucu()
     QCOMPARE(g.klasor(), birim);
     auto* dir = bul<QListWidget>(&g, "Dir1");
     QCOMPARE(dir->item(dir->count() - 1)->text().trimmed(), QStringLiteral("ic"));
+}
+
+void TstPencere::erisilemeyen_klasor_data()
+{
+    QTest::addColumn<QString>("durum");
+    QTest::newRow("silinmis") << "silinmis";
+    QTest::newRow("okuma hakki yok") << "okunamaz";
+}
+
+void TstPencere::erisilemeyen_klasor()
+{
+    QFETCH(QString, durum);
+    QTemporaryDir d;
+    const QString hedef = d.filePath(QStringLiteral("kapali klasör"));
+    QVERIFY(QDir().mkpath(hedef + QStringLiteral("/ic")));
+    QVERIFY(QDir().mkpath(d.filePath(QStringLiteral("açık"))));
+    yaz(d.filePath(QStringLiteral("yedek.ydk")), "y");
+    Kaydedici kayit;
+    DizinGozatPenceresi g(d.path(), {{QStringLiteral("ana"), QStringLiteral("/")}});
+    g.show();
+    auto* dir = bul<QListWidget>(&g, "Dir1");
+    auto* file = bul<QListWidget>(&g, "File1");
+    QListWidgetItem* oge = nullptr;
+    for (int i = 0; i < dir->count(); ++i)
+        if (dir->item(i)->text().trimmed() == QStringLiteral("kapali klasör"))
+            oge = dir->item(i);
+    QVERIFY(oge);
+
+    if (durum == QLatin1String("silinmis")) {
+        QVERIFY(QDir(hedef).removeRecursively());
+    } else {
+        QFile::setPermissions(hedef, QFileDevice::Permissions());
+        if (QFileInfo(hedef).isReadable()) {
+            QFile::setPermissions(hedef, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("the administrator reads every folder");
+        }
+    }
+    emit dir->itemActivated(oge);
+    QCOMPARE(kayit.liste.size(), 1);
+    QCOMPARE(kayit.liste[0].tur, mesaj::Tur::Hata);
+    QCOMPARE(kayit.liste[0].metin, QDir::toNativeSeparators(hedef) + QStringLiteral(" klasörüne erişim sağlanamadı."));
+    QCOMPARE(g.klasor(), d.path());
+    QCOMPARE(file->count(), 1);
+    QCOMPARE(file->item(0)->text(), QStringLiteral("yedek.ydk"));
+    QStringList klasorler;
+    for (int i = 0; i < dir->count(); ++i)
+        klasorler << dir->item(i)->text().trimmed();
+    QVERIFY(klasorler.contains(QStringLiteral("açık")));
+    QCOMPARE(klasorler.contains(QStringLiteral("kapali klasör")), durum != QLatin1String("silinmis"));
+    QFile::setPermissions(hedef, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TstPencere::baslik_seridi_tasir()
