@@ -75,6 +75,47 @@ QPixmap resim()
     return p;
 }
 
+bool ayirici_mi(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// `yol` in lines no wider than `genislik`: a line ends after a folder separator where one fits,
+// otherwise inside a name that is too long for a line. Word wrapping alone breaks only at spaces,
+// so a long folder or file name would be cut off at the panel's edge.
+QString yolu_sar(const QString& yol, const QFontMetrics& olcu, int genislik)
+{
+    if (genislik <= 0 || olcu.horizontalAdvance(yol) <= genislik)
+        return yol;
+    QStringList satirlar;
+    QString satir;
+    int son_ayirici = -1;
+    for (const QChar c : yol) {
+        satir += c;
+        if (satir.size() > 1 && olcu.horizontalAdvance(satir) > genislik) {
+            int kes = (son_ayirici >= 0 && son_ayirici < satir.size() - 1) ? son_ayirici + 1 : satir.size() - 1;
+            if (kes > 1 && satir.at(kes).isLowSurrogate())
+                --kes;
+            satirlar << satir.left(kes);
+            satir = satir.mid(kes);
+            son_ayirici = -1;
+            for (int i = 0; i < satir.size(); ++i)
+                if (ayirici_mi(satir.at(i)))
+                    son_ayirici = i;
+        } else if (ayirici_mi(c)) {
+            son_ayirici = satir.size() - 1;
+        }
+    }
+    satirlar << satir;
+    // The panel has room for a few lines; of a longer path the end, with the file name, is kept.
+    constexpr int en_cok_satir = 5;
+    if (satirlar.size() > en_cok_satir) {
+        satirlar = satirlar.mid(satirlar.size() - en_cok_satir);
+        satirlar[0] = olcu.elidedText(QChar(0x2026) + satirlar[0], Qt::ElideLeft, genislik);
+    }
+    return satirlar.join(QLatin1Char('\n'));
+}
+
 QLabel* etiket(const QString& metin, QWidget* ebeveyn, bool kalin = false)
 {
     auto* l = new QLabel(metin, ebeveyn);
@@ -271,6 +312,7 @@ QWidget* GeriYuklemePenceresi::ilerleme_paneli()
 void GeriYuklemePenceresi::konum_degisti(const QString& yol)
 {
     m_lbl_fileinfo->clear();
+    m_lbl_fileinfo->setToolTip(QString());
     m_geri_yukle->setEnabled(false);
     if (!yedek_yolu_mu(yol))
         return;
@@ -304,8 +346,16 @@ void GeriYuklemePenceresi::gozat()
 
 void GeriYuklemePenceresi::geri_yukle_tiklandi()
 {
-    if (yedek_yolu_mu(m_txt_konum->text()))
-        m_paneller->setCurrentWidget(m_onay);
+    const QString yol = m_txt_konum->text();
+    if (!yedek_yolu_mu(yol))
+        return;
+    m_paneller->setCurrentWidget(m_onay);
+    if (!m_lbl_fileinfo->text().isEmpty()) {
+        m_onay->layout()->activate();
+        m_lbl_fileinfo->setText(
+            yolu_sar(yol, m_lbl_fileinfo->fontMetrics(), m_lbl_fileinfo->contentsRect().width()));
+        m_lbl_fileinfo->setToolTip(yol);
+    }
 }
 
 void GeriYuklemePenceresi::hayir()

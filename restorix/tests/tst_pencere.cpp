@@ -98,6 +98,8 @@ private slots:
     void konum_kutusu_data();
     void konum_kutusu();
     void hayir_secime_doner();
+    void uzun_yol_onayda_tam_gorunur_data();
+    void uzun_yol_onayda_tam_gorunur();
     void geri_yukleme_data();
     void geri_yukleme();
     void kopya_suresince_pencere_yanit_verir();
@@ -223,6 +225,56 @@ void TstPencere::hayir_secime_doner()
     QVERIFY(bul<QWidget>(&w, "pnl_secim")->isVisible());
     QVERIFY(!bul<QWidget>(&w, "pnl_onay")->isVisible());
     QCOMPARE(d.baslatma_sayisi(), 0);
+    w.hide();
+}
+
+void TstPencere::uzun_yol_onayda_tam_gorunur_data()
+{
+    QTest::addColumn<int>("klasor_sayisi");
+    QTest::addColumn<bool>("tam");
+    QTest::newRow("birkac satir") << 1 << true;
+    QTest::newRow("panelden uzun") << 6 << false;
+}
+
+void TstPencere::uzun_yol_onayda_tam_gorunur()
+{
+    // Long names without spaces: the confirmation shows the path in lines that fit the panel, and
+    // of a path longer than the panel the end with the file name.
+    QFETCH(int, klasor_sayisi);
+    QFETCH(bool, tam);
+    Duzen d;
+    QString goreli;
+    for (int i = 0; i < klasor_sayisi; ++i)
+        goreli += QStringLiteral("Muhasebe_Yedekleri_2025_Aralık_Sonu_Matbaa_Dijital_Baskı_Klasörü_%1/").arg(i);
+    const QString dosya_adi = QStringLiteral("Yedek_Çalışma_2025_12_31_Gün_Sonu_Tam_Yedek_Dosyası_Şube_İki.ydk");
+    const QString yol = QDir::toNativeSeparators(d.kok.filePath(goreli + dosya_adi));
+    yaz(yol, "y");
+    GeriYuklemePenceresi w(d.yollar);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bul<QLineEdit>(&w, "txt_konum")->setText(yol);
+    QTest::mouseClick(bul<QPushButton>(&w, "cmd_geriyukle"), Qt::LeftButton);
+    auto* info = bul<QLabel>(&w, "lbl_fileinfo");
+    QVERIFY(info->isVisible());
+    const QStringList satirlar = info->text().split(QLatin1Char('\n'));
+    QVERIFY(satirlar.size() > 1 && satirlar.size() <= 5);
+    for (const QString& satir : satirlar)
+        QVERIFY2(info->fontMetrics().horizontalAdvance(satir) <= info->contentsRect().width(), qPrintable(satir));
+    const QString birlesik = satirlar.join(QString());
+    if (tam) {
+        QCOMPARE(birlesik, yol);
+    } else {
+        QVERIFY(birlesik.startsWith(QChar(0x2026)));
+        QVERIFY(yol.endsWith(birlesik.mid(1)));
+        QVERIFY(birlesik.endsWith(dosya_adi));
+    }
+    QCOMPARE(info->toolTip(), yol);
+    // The buttons stay below the path, inside the panel.
+    auto* evet = bul<QPushButton>(&w, "cmd_evet");
+    auto* panel = bul<QWidget>(&w, "pnl_onay");
+    QVERIFY(evet->isVisible());
+    QVERIFY(panel->rect().contains(evet->geometry()));
+    QVERIFY(info->geometry().bottom() < evet->geometry().top());
     w.hide();
 }
 
