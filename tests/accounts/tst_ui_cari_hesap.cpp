@@ -174,6 +174,31 @@ private slots:
         QCOMPARE(l[3]["aciklama"].get<std::string>(), std::string("yeni not"));
     }
 
+    void uzun_hareket_metinleri_kisa_gosterilir()
+    {
+        // A hand-written movement with a huge description and number: the cells show a short form,
+        // a double-click still hands the whole number on.
+        Kurulum s;
+        const std::string no = "SN" + std::string(250, '7');
+        Json l = Json::parse(HAREKETLER);
+        l[0]["belge_no"] = no;
+        l[0]["aciklama"] = std::string(100000, 'x');
+        s.v.yaz_json("cari_hareketler.json", l);
+        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        QTreeWidget* hl = s.w->panel()->liste();
+        QTRY_COMPARE(hl->topLevelItemCount(), 2);
+        QTreeWidgetItem* satis = hl->topLevelItem(1);
+        QVERIFY(satis->text(3).size() <= 201 && satis->text(4).size() <= 201);
+        static QString acilan;
+        acilan.clear();
+        s.w->panel()->set_satis_baslatici([](const QString& belge_no, QString*) -> std::int64_t {
+            acilan = belge_no;
+            return 0;
+        });
+        emit hl->itemDoubleClicked(satis, 0);
+        QCOMPARE(acilan, QString::fromStdString(no));
+    }
+
     // "Vazgeç" while editing opens the code field; a code typed there that belongs to another
     // account must not overwrite that account's card.
     void duzenlemede_baska_hesabin_kodu_reddedilir()

@@ -18,6 +18,27 @@
 
 namespace {
 
+// A cell shows at most this much of a value; a longer one (written by hand) would have the list lay
+// out the whole text on every repaint. The whole value stays in TAM_DEGER.
+constexpr int HUCRE_EN_FAZLA = 200;
+constexpr int TAM_DEGER = Qt::UserRole + 7;
+
+void hucreye_yaz(QTreeWidgetItem* item, int c, const QString& v)
+{
+    if (v.size() <= HUCRE_EN_FAZLA) {
+        item->setText(c, v);
+        return;
+    }
+    item->setText(c, v.left(HUCRE_EN_FAZLA) + QChar(0x2026));
+    item->setData(c, TAM_DEGER, v);
+}
+
+QString hucre_degeri(const QTreeWidgetItem* item, int c)
+{
+    const QVariant tam = item->data(c, TAM_DEGER);
+    return tam.isValid() ? tam.toString() : item->text(c);
+}
+
 std::int64_t satis_duzenle_baslat(const QString& belge_no, QString* hata)
 {
     std::string h;
@@ -229,7 +250,7 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
     for (const cari::HareketSatiri& s : g.satirlar) {
         auto* item = new QTreeWidgetItem;
         for (int c = 0; c < cari::SUTUN_SAYISI; ++c) {
-            item->setText(c, s.hucre[c]);
+            hucreye_yaz(item, c, s.hucre[c]);
             item->setTextAlignment(c, c == cari::Aciklama ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                       : c >= cari::Borc  ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                          : int(Qt::AlignCenter));
@@ -282,7 +303,7 @@ void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
         return;
     QStringList degerler;
     for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
-        degerler << item->text(c);
+        degerler << hucre_degeri(item, c);
     switch (cari::satir_eylemi(degerler)) {
     case cari::SatirEylemi::Tahsilat:
         tahsilat_penceresi_ac(window(), m_klasor, m_kod, m_grup, m_unvan, degerler.at(cari::BelgeNo));
