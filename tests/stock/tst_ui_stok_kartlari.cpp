@@ -271,6 +271,33 @@ private slots:
         QCOMPARE(w.tablo()->item(3, 0)->text(), QString("ELLE2"));
     }
 
+    void cok_uzun_degerler_kisa_gosterilir_tam_yazilir()
+    {
+        // A hand-written card with a huge name and barcode: the table and the name choice show it
+        // short, the form and the save keep the whole values.
+        test_support::GeciciVeri v;
+        const std::string ad = "Uzun " + std::string(50000, 'x');
+        const std::string barkod(50000, '1');
+        Json l = Json::array({{{"stok_kodu", "U1"}, {"stok_adi", ad}, {"barkod", barkod}, {"satis_fiyati", "5,00 TL"}},
+                              {{"stok_kodu", "K1"}, {"stok_adi", "Kutu"}, {"satis_fiyati", "6,00 TL"}}});
+        v.yaz_json("stok_verileri.json", l);
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        QVERIFY(w.tablo()->item(0, 1)->text().size() <= 201 && w.tablo()->item(0, 4)->text().size() <= 201);
+        QVERIFY(w.ad()->width() < 2000);
+        w.tablo()->selectRow(1);
+        olaylari_isle();
+        w.kaydet();
+        QCOMPARE(mesajlar().last(), QString("Bilgi | Stok kaydedildi."));
+        l = v.oku_json("stok_verileri.json");
+        QCOMPARE(l[0]["stok_adi"].get<std::string>(), ad);
+        QCOMPARE(l[0]["barkod"].get<std::string>(), barkod);
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        w.duzenle();
+        QCOMPARE(w.barkod()->text().size(), int(barkod.size()));
+    }
+
     void ek_maddeler()
     {
         test_support::GeciciVeri v;

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 using stok::Tur;
 namespace key = stok::key;
@@ -33,10 +34,26 @@ namespace {
 enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
 constexpr int ALAN_GENISLIGI = 80;
 
+// A cell shows at most this much of its value: a card written by hand with a value of many
+// thousand characters would have every layout and repaint of the table measure the whole text.
+// The whole value, which the save writes back, stays in TAM_DEGER.
+constexpr int HUCRE_EN_FAZLA = 200;
+constexpr int TAM_DEGER = Qt::UserRole + 7;
+
 QString hucre(const QTableWidget* t, int satir, int sutun)
 {
     const QTableWidgetItem* i = t->item(satir, sutun);
-    return i ? i->text() : QString();
+    if (!i)
+        return QString();
+    const QVariant tam = i->data(TAM_DEGER);
+    return tam.isValid() ? tam.toString() : i->text();
+}
+
+void hucreye_yaz(QTableWidgetItem* i, const QString& v)
+{
+    const bool uzun = v.size() > HUCRE_EN_FAZLA;
+    i->setText(uzun ? v.left(HUCRE_EN_FAZLA) + QChar(0x2026) : v);
+    i->setData(TAM_DEGER, uzun ? QVariant(v) : QVariant());
 }
 
 std::optional<Json> giris_dialogu(QWidget* ebeveyn)
@@ -123,6 +140,10 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     m_ad = new QComboBox(this);
     m_ad->setEditable(false);
     m_ad->setMinimumWidth(ALAN_GENISLIGI * 2);
+    // Sized by a number of characters, not by its longest name: a name of many thousand characters
+    // would otherwise stretch the form and be measured on every layout.
+    m_ad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ad->setMinimumContentsLength(22);
     etiketli(QStringLiteral("Stok Adı:"), m_ad);
     m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Kartlar, this);
     // Spanning the stretching third column too, so that a wide panel widens that column and not
@@ -134,6 +155,9 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     etiketli(QStringLiteral("Birim:"), m_birim);
     m_satis = new QLineEdit(this);
     m_satis->setFixedWidth(ALAN_GENISLIGI * 2);
+    // The default limit of 32767 characters would cut a longer stored value on the next save.
+    for (QLineEdit* e : {m_barkod, m_kod, m_satis})
+        e->setMaxLength(std::numeric_limits<int>::max());
     m_satis->setAlignment(Qt::AlignRight);
     etiketli(QStringLiteral("Satış Fiyatı:"), m_satis);
     form->setColumnStretch(2, 1);
@@ -254,10 +278,11 @@ void StokKartlariPenceresi::tablo_satiri(int satir, const QString& kod, const QS
     const QString degerler[] = {kod, ad, birim, fiyat, barkod};
     for (int c = 0; c < 5; ++c) {
         QTableWidgetItem* i = m_tablo->item(satir, c);
-        if (!i)
-            m_tablo->setItem(satir, c, new QTableWidgetItem(degerler[c]));
-        else
-            i->setText(degerler[c]);
+        if (!i) {
+            i = new QTableWidgetItem;
+            m_tablo->setItem(satir, c, i);
+        }
+        hucreye_yaz(i, degerler[c]);
     }
 }
 
