@@ -257,6 +257,22 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    void cok_uzun_ad_kisa_gosterilir_tam_verilir()
+    {
+        // A hand-written card with a huge name: the table shows it short, the chosen line carries
+        // the whole name.
+        const std::string ad = "Uzun " + std::string(50000, 'x');
+        m_veri->yaz_json("stok_verileri.json",
+                         Json::array({{{"stok_kodu", "U1"}, {"stok_adi", ad}, {"satis_fiyati", "5,00 TL"}}}));
+        {
+            StokSecici s(nullptr, m_yol);
+            s.setAttribute(Qt::WA_DeleteOnClose, false);
+            QVERIFY(s.tablo()->item(0, 1)->text().size() <= 201);
+        }
+        const Json r = sec(0);
+        QCOMPARE(r.value("stok_adi", std::string()), ad);
+    }
+
     void garip_degerler()
     {
         // Hand-edited values of the wrong type: nothing crashes, the numeric code becomes text.

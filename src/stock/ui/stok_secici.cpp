@@ -25,10 +25,28 @@ namespace {
 
 enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
 
+// A cell shows at most this much of its value (a hand-written value of many thousand characters
+// would be measured on every repaint); the whole value, handed on with the chosen card, stays in
+// TAM_DEGER.
+constexpr int HUCRE_EN_FAZLA = 200;
+constexpr int TAM_DEGER = Qt::UserRole + 7;
+
 QString hucre(const QTableWidget* t, int satir, int sutun)
 {
     const QTableWidgetItem* i = t->item(satir, sutun);
-    return i ? i->text() : QString();
+    if (!i)
+        return QString();
+    const QVariant tam = i->data(TAM_DEGER);
+    return tam.isValid() ? tam.toString() : i->text();
+}
+
+QTableWidgetItem* hucre_ogesi(const QString& v)
+{
+    if (v.size() <= HUCRE_EN_FAZLA)
+        return new QTableWidgetItem(v);
+    auto* i = new QTableWidgetItem(v.left(HUCRE_EN_FAZLA) + QChar(0x2026));
+    i->setData(TAM_DEGER, v);
+    return i;
 }
 
 // "Satış Fiyatı" cell: satis_fiyati, else the number price with 3 decimals when it has three or
@@ -163,7 +181,7 @@ void StokSecici::tabloyu_doldur()
         const QString degerler[] = {stok::metin(r, key::stok_kodu), stok::metin(r, key::stok_adi), birim,
                                     fiyat_hucresi(r), stok::metin(r, key::barkod)};
         for (int c = 0; c < 5; ++c)
-            m_tablo->setItem(static_cast<int>(i), c, new QTableWidgetItem(degerler[c]));
+            m_tablo->setItem(static_cast<int>(i), c, hucre_ogesi(degerler[c]));
     }
 }
 
