@@ -28,7 +28,6 @@ public:
     ~GeriYuklemePenceresi() override;
 
     bool eski_program_baslatildi() const { return m_baslatildi; }
-    bool kopyalaniyor() const { return m_kopya != nullptr; }
 
     // The copy of the backup over the database (yedegi_geri_yukle unless replaced). It runs on a
     // thread of its own, so the window keeps painting and answering while a large file is copied.
