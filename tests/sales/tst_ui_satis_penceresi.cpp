@@ -72,6 +72,7 @@ private slots:
     void yeni_satis_iki_satir_odemeli();
     void ayni_satis_iki_kez_odemeli();
     void yeniden_ac_goruntule_duzenle_kaydet();
+    void cok_uzun_aciklama_kesilmez();
     void iptal();
     void kdv_dahil_satirlar();
     void bos_belge_no_uyarir_ve_giris_kalir();
@@ -194,6 +195,27 @@ void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
     QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
     QCOMPARE(t[1]["alacak"].get<std::string>(), std::string("40,00 TL"));
     QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
+}
+
+void TstUiSatisPenceresi::cok_uzun_aciklama_kesilmez()
+{
+    // A stored sale whose description was lengthened by hand opens with the whole text.
+    {
+        SatisPenceresi w(YENI, m_veri->veri());
+        satir_ekle(w, "A1", "Afiş", "100", "1", "20");
+        w.m_belge_no->setText(QStringLiteral("SN000008"));
+        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        QVERIFY(w.kayit_sonrasi());
+    }
+    Json l = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
+    const std::string uzun(40000, 'x');
+    l[0]["aciklama"] = uzun;
+    m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), l);
+    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN000008"), QStringLiteral("goruntule")},
+                     m_veri->veri());
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(w.goruntuleme_modunda(), 5000);
+    QCOMPARE(w.m_aciklama->text().size(), int(uzun.size()));
 }
 
 void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace satis;
 
@@ -30,7 +31,9 @@ SatirDuzenleyici::SatirDuzenleyici(const Satir& satir, QWidget* parent) : QDialo
     dis->addLayout(izgara);
     const Girdi g = duzenleme_girdisi(satir);
     m_kod_etiketi = new QLabel(g.stok_kodu);
-    m_ad = new QLineEdit(g.stok_adi);
+    m_ad = new QLineEdit;
+    m_ad->setMaxLength(std::numeric_limits<int>::max()); // the default 32767 would cut a longer name
+    m_ad->setText(g.stok_adi);
     m_birim = satis_ui::birim_kutusu();
     m_birim->setCurrentText(g.birim);
     m_fiyat = new QLineEdit(g.fiyat);

@@ -28,6 +28,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 using namespace satis;
 namespace A = satis::anahtar;
@@ -207,6 +208,9 @@ void SatisPenceresi::arayuzu_kur()
     m_yenile->setToolTip(QStringLiteral("Yeni Belge No"));
     m_aciklama = new QLineEdit;
     m_aciklama->setFixedWidth(m_aciklama->fontMetrics().averageCharWidth() * 50 + 10);
+    // The default limit of 32767 characters would cut a longer stored text on the next save.
+    for (QLineEdit* e : {m_belge_no, m_aciklama})
+        e->setMaxLength(std::numeric_limits<int>::max());
     auto* islem = new QGridLayout;
     islem->addWidget(etiket(QStringLiteral("İşlem Tarihi:"), m_tarih), 0, 0);
     auto* tarih_satiri = new QHBoxLayout;
@@ -236,6 +240,8 @@ void SatisPenceresi::arayuzu_kur()
     secim_d->addWidget(m_bul, 0, Qt::AlignLeft);
     m_g_kod = new QLineEdit;
     m_g_ad = new QLineEdit;
+    for (QLineEdit* e : {m_g_kod, m_g_ad})
+        e->setMaxLength(std::numeric_limits<int>::max());
     m_g_birim = satis_ui::birim_kutusu();
     m_g_fiyat = new QLineEdit;
     m_g_fiyat->setAlignment(Qt::AlignRight);
