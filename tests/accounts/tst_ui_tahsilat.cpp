@@ -104,6 +104,24 @@ private slots:
         QCOMPARE(w2.no_alani()->text(), QStringLiteral("T-00009"));
     }
 
+    void cok_uzun_aciklama_kesilmez()
+    {
+        // A collection whose description was lengthened by hand keeps it whole when saved again.
+        GeciciVeri v;
+        Json l = Json::parse(MEVCUT);
+        const std::string uzun(40000, 'x');
+        for (Json& h : l)
+            if (h["belge_no"] == "T-00001")
+                h["aciklama"] = uzun;
+        v.yaz_json("cari_hareketler.json", l);
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00001");
+        QCOMPARE(w.aciklama_alani()->text().size(), int(uzun.size()));
+        w.kaydet_butonuna_bas();
+        QCOMPARE(v.oku_json("cari_hareketler.json")[0]["aciklama"].get<std::string>().size(), uzun.size());
+    }
+
     void duzenleme_ve_iptal()
     {
         GeciciVeri v;

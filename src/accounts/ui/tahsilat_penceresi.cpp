@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -118,6 +119,9 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     izgara->addWidget(new QLabel(QStringLiteral("TL"), this), satir++, 2);
 
     m_aciklama = new QLineEdit(this);
+    // The default limit of 32767 characters would cut a longer stored text on the next save.
+    for (QLineEdit* e : {m_no, m_aciklama})
+        e->setMaxLength(std::numeric_limits<int>::max());
     izgara->addWidget(etiket(QStringLiteral("Açıklama:"), this, m_aciklama), satir, 0);
     izgara->addWidget(m_aciklama, satir++, 1, 1, 2);
     izgara->setColumnStretch(1, 1);
