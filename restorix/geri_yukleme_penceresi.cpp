@@ -80,8 +80,8 @@ bool ayirici_mi(QChar c)
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
 
-// `yol` in lines no wider than `genislik`: a line ends after a folder separator where one fits,
-// otherwise inside a name that is too long for a line. Word wrapping alone breaks only at spaces,
+// `yol` in lines no wider than `genislik`: a line ends after a folder separator where one fits
+// in its second half, otherwise inside a name. Word wrapping alone breaks only at spaces,
 // so a long folder or file name would be cut off at the panel's edge.
 QString yolu_sar(const QString& yol, const QFontMetrics& olcu, int genislik)
 {
@@ -93,7 +93,10 @@ QString yolu_sar(const QString& yol, const QFontMetrics& olcu, int genislik)
     for (const QChar c : yol) {
         satir += c;
         if (satir.size() > 1 && olcu.horizontalAdvance(satir) > genislik) {
-            int kes = (son_ayirici >= 0 && son_ayirici < satir.size() - 1) ? son_ayirici + 1 : satir.size() - 1;
+            // After the last separator when that leaves the line at least half full, else inside the name.
+            const bool ayiricida = son_ayirici >= 0 && son_ayirici < satir.size() - 1
+                                   && 2 * olcu.horizontalAdvance(satir.left(son_ayirici + 1)) >= genislik;
+            int kes = ayiricida ? son_ayirici + 1 : satir.size() - 1;
             if (kes > 1 && satir.at(kes).isLowSurrogate())
                 --kes;
             satirlar << satir.left(kes);

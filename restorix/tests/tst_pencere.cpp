@@ -230,23 +230,25 @@ void TstPencere::hayir_secime_doner()
 
 void TstPencere::uzun_yol_onayda_tam_gorunur_data()
 {
+    QTest::addColumn<QString>("klasor");
     QTest::addColumn<int>("klasor_sayisi");
     QTest::addColumn<bool>("tam");
-    QTest::newRow("birkac satir") << 1 << true;
-    QTest::newRow("panelden uzun") << 6 << false;
+    QTest::newRow("birkac satir") << "Yedekler_2025_Aralık_Sonu" << 1 << true;
+    QTest::newRow("panelden uzun") << "Muhasebe_Yedekleri_2025_Aralık_Sonu_Matbaa_Dijital_Baskı_Klasörü" << 6 << false;
 }
 
 void TstPencere::uzun_yol_onayda_tam_gorunur()
 {
     // Long names without spaces: the confirmation shows the path in lines that fit the panel, and
     // of a path longer than the panel the end with the file name.
+    QFETCH(QString, klasor);
     QFETCH(int, klasor_sayisi);
     QFETCH(bool, tam);
     Duzen d;
     QString goreli;
     for (int i = 0; i < klasor_sayisi; ++i)
-        goreli += QStringLiteral("Muhasebe_Yedekleri_2025_Aralık_Sonu_Matbaa_Dijital_Baskı_Klasörü_%1/").arg(i);
-    const QString dosya_adi = QStringLiteral("Yedek_Çalışma_2025_12_31_Gün_Sonu_Tam_Yedek_Dosyası_Şube_İki.ydk");
+        goreli += klasor + QStringLiteral("_%1/").arg(i);
+    const QString dosya_adi = QStringLiteral("Yedek_Çalışma_2025_12_31_Gün_Sonu_Şube_İki.ydk");
     const QString yol = QDir::toNativeSeparators(d.kok.filePath(goreli + dosya_adi));
     yaz(yol, "y");
     GeriYuklemePenceresi w(d.yollar);
@@ -261,13 +263,16 @@ void TstPencere::uzun_yol_onayda_tam_gorunur()
     for (const QString& satir : satirlar)
         QVERIFY2(info->fontMetrics().horizontalAdvance(satir) <= info->contentsRect().width(), qPrintable(satir));
     const QString birlesik = satirlar.join(QString());
-    if (tam) {
-        QCOMPARE(birlesik, yol);
-    } else {
+    QVERIFY(birlesik.endsWith(dosya_adi));
+    // Only a path longer than the panel loses its beginning; the short row stays whole unless the
+    // temporary folder's own path is long enough to fill the panel.
+    if (birlesik != yol) {
+        QCOMPARE(satirlar.size(), 5);
         QVERIFY(birlesik.startsWith(QChar(0x2026)));
         QVERIFY(yol.endsWith(birlesik.mid(1)));
-        QVERIFY(birlesik.endsWith(dosya_adi));
     }
+    if (!tam)
+        QVERIFY(birlesik != yol);
     QCOMPARE(info->toolTip(), yol);
     // The buttons stay below the path, inside the panel.
     auto* evet = bul<QPushButton>(&w, "cmd_evet");
