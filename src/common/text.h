@@ -21,6 +21,16 @@ std::optional<QDate> parse_tarih_gun(const QString& s); // only the date part
 long long tarih_anahtari(const QString& s);
 QString fmt_tarih_saat(const QDateTime& t); // dd.MM.yyyy HH:mm:ss
 
+// What a list or table cell shows of a value: at most LISTE_EN_FAZLA characters, then "…". A
+// hand-written value of many thousand characters would make every repaint lay out the whole text;
+// the caller keeps the full value for search, selection and saving.
+inline constexpr int LISTE_EN_FAZLA = 200;
+inline bool liste_icin_uzun(const QString& v) { return v.size() > LISTE_EN_FAZLA; }
+inline QString liste_metni(const QString& v)
+{
+    return liste_icin_uzun(v) ? v.left(LISTE_EN_FAZLA) + QChar(0x2026) : v;
+}
+
 extern const char* const TURKCE_AYLAR[12];
 extern const char* const TURKCE_GUNLER[7]; // Monday first
 // Month 1..12 and ISO weekday 1 (Monday)..7 as text; "" outside the range.

@@ -5,6 +5,7 @@
 #include "app/launcher.h"
 #include "app/ui/pencereler.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>
@@ -30,13 +31,7 @@ namespace {
 
 constexpr int DEGERLER = Qt::UserRole + 1;
 
-// What a list cell shows of a value. A hand-written value of many thousand characters would make
-// every repaint of the list lay out the whole text; the full value stays in DEGERLER.
-QString liste_metni(const QString& v)
-{
-    constexpr int EN_FAZLA = 200;
-    return v.size() <= EN_FAZLA ? v : v.left(EN_FAZLA) + QChar(0x2026);
-}
+using text::liste_metni; // the cell shows a short form; the full value stays in DEGERLER
 
 std::int64_t satis_baslat(const QStringList& args, QString* hata)
 {

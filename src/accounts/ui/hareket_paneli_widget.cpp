@@ -2,6 +2,7 @@
 #include "accounts/cari_store.h"
 #include "accounts/hareket_paneli.h"
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "common/text.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QElapsedTimer>
@@ -20,17 +21,13 @@ namespace {
 
 // A cell shows at most this much of a value; a longer one (written by hand) would have the list lay
 // out the whole text on every repaint. The whole value stays in TAM_DEGER.
-constexpr int HUCRE_EN_FAZLA = 200;
 constexpr int TAM_DEGER = Qt::UserRole + 7;
 
 void hucreye_yaz(QTreeWidgetItem* item, int c, const QString& v)
 {
-    if (v.size() <= HUCRE_EN_FAZLA) {
-        item->setText(c, v);
-        return;
-    }
-    item->setText(c, v.left(HUCRE_EN_FAZLA) + QChar(0x2026));
-    item->setData(c, TAM_DEGER, v);
+    item->setText(c, text::liste_metni(v));
+    if (text::liste_icin_uzun(v))
+        item->setData(c, TAM_DEGER, v);
 }
 
 QString hucre_degeri(const QTreeWidgetItem* item, int c)

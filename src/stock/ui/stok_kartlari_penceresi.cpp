@@ -2,6 +2,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
@@ -37,7 +38,6 @@ constexpr int ALAN_GENISLIGI = 80;
 // A cell shows at most this much of its value: a card written by hand with a value of many
 // thousand characters would have every layout and repaint of the table measure the whole text.
 // The whole value, which the save writes back, stays in TAM_DEGER.
-constexpr int HUCRE_EN_FAZLA = 200;
 constexpr int TAM_DEGER = Qt::UserRole + 7;
 
 QString hucre(const QTableWidget* t, int satir, int sutun)
@@ -51,9 +51,8 @@ QString hucre(const QTableWidget* t, int satir, int sutun)
 
 void hucreye_yaz(QTableWidgetItem* i, const QString& v)
 {
-    const bool uzun = v.size() > HUCRE_EN_FAZLA;
-    i->setText(uzun ? v.left(HUCRE_EN_FAZLA) + QChar(0x2026) : v);
-    i->setData(TAM_DEGER, uzun ? QVariant(v) : QVariant());
+    i->setText(text::liste_metni(v));
+    i->setData(TAM_DEGER, text::liste_icin_uzun(v) ? QVariant(v) : QVariant());
 }
 
 std::optional<Json> giris_dialogu(QWidget* ebeveyn)

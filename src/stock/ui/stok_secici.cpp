@@ -2,6 +2,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_deposu.h"
@@ -28,7 +29,6 @@ enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
 // A cell shows at most this much of its value (a hand-written value of many thousand characters
 // would be measured on every repaint); the whole value, handed on with the chosen card, stays in
 // TAM_DEGER.
-constexpr int HUCRE_EN_FAZLA = 200;
 constexpr int TAM_DEGER = Qt::UserRole + 7;
 
 QString hucre(const QTableWidget* t, int satir, int sutun)
@@ -42,10 +42,9 @@ QString hucre(const QTableWidget* t, int satir, int sutun)
 
 QTableWidgetItem* hucre_ogesi(const QString& v)
 {
-    if (v.size() <= HUCRE_EN_FAZLA)
-        return new QTableWidgetItem(v);
-    auto* i = new QTableWidgetItem(v.left(HUCRE_EN_FAZLA) + QChar(0x2026));
-    i->setData(TAM_DEGER, v);
+    auto* i = new QTableWidgetItem(text::liste_metni(v));
+    if (text::liste_icin_uzun(v))
+        i->setData(TAM_DEGER, v);
     return i;
 }
 
