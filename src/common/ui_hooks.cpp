@@ -1,4 +1,6 @@
 #include "ui_hooks.h"
+#include "sonuc.h"
+#include <QDir>
 
 namespace ui_hooks {
 namespace {
@@ -25,6 +27,25 @@ void bilgi(QWidget* p, const QString& b, const QString& m) { mesaj(p, Tur::Bilgi
 bool soru(QWidget* p, const QString& b, const QString& m)
 {
     return tablo().soru ? tablo().soru(p, Istek{Tur::Soru, b, m, {}}) : false;
+}
+
+bool soru_hayir_varsayilan(QWidget* p, const QString& b, const QString& m)
+{
+    Istek i{Tur::Soru, b, m, {}};
+    i.varsayilan_hayir = true;
+    return tablo().soru ? tablo().soru(p, i) : false;
+}
+
+void goster(QWidget* p, const IslemSonucu& s)
+{
+    if (!s.bozuk_kopya.isEmpty())
+        uyari(p, QStringLiteral("Uyarı"),
+              QStringLiteral("Veri dosyası okunamadığı için eski hali şu adla saklandı:\n%1")
+                  .arg(QDir::toNativeSeparators(s.bozuk_kopya)));
+    if (s.tur == SonucTuru::Uyari)
+        uyari(p, s.baslik, s.metin);
+    else if (s.tur == SonucTuru::Hata)
+        hata(p, s.baslik, s.metin);
 }
 
 static QString dosya(QWidget* p, Tur t, const QString& b, const QString& m, const QString& f)

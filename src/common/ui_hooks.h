@@ -7,6 +7,7 @@
 #include <vector>
 
 class QWidget;
+struct IslemSonucu;
 
 namespace ui_hooks {
 
@@ -18,6 +19,7 @@ struct Istek
     QString baslik;
     QString metin;      // message text; for choosers the proposed file or start folder
     QString filtre;     // choosers only
+    bool varsayilan_hayir = false; // Soru: "Hayır" is the default button
 };
 
 struct Kancalar
@@ -34,6 +36,11 @@ void uyari(QWidget* p, const QString& baslik, const QString& metin);
 void hata(QWidget* p, const QString& baslik, const QString& metin);
 void bilgi(QWidget* p, const QString& baslik, const QString& metin);
 bool soru(QWidget* p, const QString& baslik, const QString& metin);
+// The same question with "Hayır" as the default button (replacing or deleting something).
+bool soru_hayir_varsayilan(QWidget* p, const QString& baslik, const QString& metin);
+// Shows a failed result (warning or error box with its title and text); nothing for a success.
+// A kept copy of a damaged file is told in a warning of its own.
+void goster(QWidget* p, const IslemSonucu& s);
 QString kaydet_dialogu(QWidget* p, const QString& baslik, const QString& onerilen, const QString& filtre);
 QString ac_dialogu(QWidget* p, const QString& baslik, const QString& klasor, const QString& filtre);
 QString klasor_sec(QWidget* p, const QString& baslik, const QString& klasor);

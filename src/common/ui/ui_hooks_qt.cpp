@@ -16,7 +16,8 @@ void qt_kancalarini_kur()
         }
     };
     k.soru = [](QWidget* p, const Istek& i) {
-        return QMessageBox::question(p, i.baslik, i.metin, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+        return QMessageBox::question(p, i.baslik, i.metin, QMessageBox::Yes | QMessageBox::No,
+                                     i.varsayilan_hayir ? QMessageBox::No : QMessageBox::Yes) ==
                QMessageBox::Yes;
     };
     k.dosya = [](QWidget* p, const Istek& i) {

@@ -1,0 +1,116 @@
+#include "common/belge_dosyasi.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+#include <cerrno>
+#include <cstring>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace belge_dosyasi {
+
+static QString benzersiz() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
+
+QString gecici_yol(const QString& hedef)
+{
+    QFileInfo fi(hedef);
+    QString uzanti = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    return fi.absolutePath() + QLatin1String("/.") + fi.completeBaseName() + QLatin1Char('.') + benzersiz() +
+           QLatin1String(".tmp") + uzanti;
+}
+
+static void diske_yaz(const QString& yol)
+{
+#ifndef _WIN32
+    int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(yol);
+#endif
+}
+
+bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata)
+{
+    if (!QFileInfo::exists(gecici)) {
+        if (hata)
+            *hata = QStringLiteral("Geçici dosya oluşturulamadı.");
+        return false;
+    }
+    diske_yaz(gecici);
+#ifdef _WIN32
+    QFile::remove(hedef + QLatin1String(".eski"));
+    bool eski_var = QFileInfo::exists(hedef);
+    if (eski_var && !QFile::rename(hedef, hedef + QLatin1String(".eski"))) {
+        QFile::remove(gecici);
+        if (hata)
+            *hata = QStringLiteral("Dosya başka bir programda açık olabilir: %1").arg(QDir::toNativeSeparators(hedef));
+        return false;
+    }
+    if (!QFile::rename(gecici, hedef)) {
+        if (eski_var)
+            QFile::rename(hedef + QLatin1String(".eski"), hedef);
+        QFile::remove(gecici);
+        if (hata)
+            *hata = QStringLiteral("Dosya yazılamadı: %1").arg(QDir::toNativeSeparators(hedef));
+        return false;
+    }
+    QFile::remove(hedef + QLatin1String(".eski"));
+#else
+    if (::rename(QFile::encodeName(gecici).constData(), QFile::encodeName(hedef).constData()) != 0) {
+        QString neden = QString::fromLocal8Bit(strerror(errno));
+        QFile::remove(gecici);
+        if (hata)
+            *hata = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(hedef), neden);
+        return false;
+    }
+    diske_yaz(QFileInfo(hedef).absolutePath());
+#endif
+    return true;
+}
+
+bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata)
+{
+    QString gecici = gecici_yol(hedef);
+    QFile f(gecici);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (hata)
+            *hata = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(hedef), f.errorString());
+        return false;
+    }
+    bool ok = f.write(bayt) == bayt.size() && f.flush();
+    QString neden = f.errorString();
+    f.close();
+    if (!ok) {
+        QFile::remove(gecici);
+        if (hata)
+            *hata = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(hedef), neden);
+        return false;
+    }
+    return yerine_koy(gecici, hedef, hata);
+}
+
+QString yazdirma_dosyasi(const QString& ad)
+{
+    QFileInfo fi(ad);
+    QString uzanti = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    return QDir::temp().filePath(fi.completeBaseName() + QLatin1Char('_') + benzersiz() + uzanti);
+}
+
+QString csv_formul_koru(const QString& metin)
+{
+    if (metin.isEmpty())
+        return metin;
+    QChar c = metin.at(0);
+    bool tehlikeli = c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('@') ||
+                     c == QLatin1Char('\t') || c == QLatin1Char('\r');
+    return tehlikeli ? QLatin1Char('\'') + metin : metin;
+}
+
+} // namespace belge_dosyasi

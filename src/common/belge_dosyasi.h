@@ -1,0 +1,26 @@
+#pragma once
+// Files written for the user (PDFs, workbooks, CSV): always beside the target first, then renamed
+// over it, so a failed or interrupted write never leaves half a file under the chosen name.
+#include <QByteArray>
+#include <QString>
+
+namespace belge_dosyasi {
+
+// A new temporary path in the target's folder (same file system, so the rename is atomic); the
+// extension of the target is kept so tools that look at it still work.
+QString gecici_yol(const QString& hedef);
+// Flushes `gecici` to disk and renames it over `hedef`; on failure `gecici` is removed, `hedef` is
+// unchanged and `hata` gets the reason in Turkish.
+bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata);
+// The whole file at once, the same way.
+bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata);
+
+// A print file of its own in the system's temporary folder: `ad` ("borc_alacak_raporu.pdf") with a
+// unique part before the extension, so a second print never replaces a file a viewer still reads.
+QString yazdirma_dosyasi(const QString& ad);
+
+// A CSV cell text that a spreadsheet would take for a formula (it begins with "=", "+", "@", a tab
+// or a carriage return) gets a leading apostrophe.
+QString csv_formul_koru(const QString& metin);
+
+} // namespace belge_dosyasi

@@ -1,0 +1,21 @@
+#pragma once
+// The outcome of an operation that can fail in a way the user must see. Logic returns it; only the
+// window shows it, through ui_hooks::goster.
+#include <QString>
+
+enum class SonucTuru { Tamam, Uyari, Hata };
+
+struct IslemSonucu
+{
+    SonucTuru tur = SonucTuru::Tamam;
+    QString baslik;      // message box title ("Uyarı", "Hata", or the window's own)
+    QString metin;       // message text
+    QString bozuk_kopya; // kept copy of a damaged data file, when one was made on the way
+
+    bool ok() const { return tur == SonucTuru::Tamam; }
+    explicit operator bool() const { return ok(); }
+
+    static IslemSonucu tamam() { return {}; }
+    static IslemSonucu uyari(const QString& baslik, const QString& metin) { return {SonucTuru::Uyari, baslik, metin, {}}; }
+    static IslemSonucu hata(const QString& baslik, const QString& metin) { return {SonucTuru::Hata, baslik, metin, {}}; }
+};
