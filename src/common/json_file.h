@@ -26,9 +26,9 @@ namespace json_file {
 struct Sonuc
 {
     bool ok = true;
-    bool yazildi = false;   // the file was replaced
-    QString hata;           // Turkish text of the failure, for a "Hata" box
-    QString bozuk_kopya;    // path of the kept copy of a damaged file, when one was made
+    bool yazildi = false; // the file was replaced
+    QString hata;         // Turkish text of the failure, for a "Hata" box
+    QString bozuk_kopya;  // path of the kept copy of a damaged file, when one was made
     explicit operator bool() const { return ok; }
 };
 
@@ -42,8 +42,8 @@ std::string gecerli_utf8(std::string_view s);
 std::string dump(const Json& j, int indent = 4);
 
 Durum durum(const QString& yol);
-Json oku_liste(const QString& yol);    // array of objects (elements that are not objects dropped)
-Json oku_nesne(const QString& yol);    // object, or {}
+Json oku_liste(const QString& yol);      // array of objects (elements that are not objects dropped)
+Json oku_nesne(const QString& yol);      // object, or {}
 QByteArray oku_bayt(const QString& yol); // raw bytes; empty when missing
 
 // read -> change -> write under the file's lock. `degistir` gets the current content (empty list or
@@ -61,7 +61,7 @@ Sonuc yaz_bayt(const QString& yol, const QByteArray& bayt);
 // One element of a scanned list: its raw bytes and cheap field access (parsed on demand).
 class Eleman
 {
-public:
+  public:
     Eleman(std::string_view ham, const char* tampon_sonu);
     std::string_view ham() const { return m_ham; }
     bool var(std::string_view anahtar) const;
@@ -82,7 +82,7 @@ public:
     static std::string metin_degeri(std::string_view ham_deger);
     static bool sayi_degeri(std::string_view ham_deger, double& deger);
 
-private:
+  private:
     size_t sinir() const; // how far past m_ham.data() the buffer may be read
     std::string_view m_ham;
     const char* m_sonu; // end of the padded buffer m_ham lives in
@@ -91,8 +91,8 @@ private:
 // Content of a big list file as read once: padded bytes plus the element spans.
 class BuyukListe
 {
-public:
-    static BuyukListe oku(const QString& yol);            // missing/damaged: empty, durum tells
+  public:
+    static BuyukListe oku(const QString& yol); // missing/damaged: empty, durum tells
     static BuyukListe bayttan(const QByteArray& bayt);
     Durum durum() const { return m_durum; }
     size_t boyut() const { return m_elemanlar.size(); }
@@ -100,7 +100,7 @@ public:
     std::string_view bayt() const { return m_bayt ? std::string_view(m_bayt.get(), m_boy) : std::string_view("", 0); }
     int girinti() const { return m_girinti; } // indentation of the elements (4 when unknown)
 
-private:
+  private:
     struct Birak
     {
         void operator()(char* p) const;

@@ -1,0 +1,619 @@
+// Big lists (movements, sales): field access on the raw bytes of an element, reading the file into a
+// padded buffer, and the change that keeps the bytes of every element it does not touch.
+#include "common/json_file_ic.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <simdjson.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace json_file {
+
+using namespace ic;
+
+namespace {
+
+// Index of the first bracket or quote of p[i, n); n when none.
+inline size_t yapi_bul(const char* p, size_t n, size_t sinir, size_t i)
+{
+#if MIZANOR_SSE2
+    // '[' and '{', ']' and '}' differ only in bit 5.
+    const __m128i acan = _mm_set1_epi8('{'), kapanan = _mm_set1_epi8('}'), tirnak = _mm_set1_epi8('"'),
+                  bit5 = _mm_set1_epi8(0x20);
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i k = _mm_or_si128(v, bit5);
+        const __m128i o =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(k, acan), _mm_cmpeq_epi8(k, kapanan)), _mm_cmpeq_epi8(v, tirnak));
+        const unsigned m = unsigned(_mm_movemask_epi8(o));
+        if (m)
+            return std::min(n, i + ilk_bit(m));
+        i += 16;
+    }
+#else
+    (void)sinir;
+#endif
+    while (i < n) {
+        const char k = p[i];
+        if (k == '"' || k == '{' || k == '}' || k == '[' || k == ']')
+            break;
+        ++i;
+    }
+    return std::min(i, n);
+}
+
+// End (one past the closing quote) of the string starting at p[i] == '"'; npos when unterminated.
+// `kacisli` tells whether it holds an escape.
+size_t metin_sonu(const char* p, size_t n, size_t sinir, size_t i, bool* kacisli = nullptr)
+{
+    ++i;
+    for (;;) {
+        i = metin_ozel(p, n, sinir, i);
+        if (i >= n)
+            return std::string_view::npos;
+        if (p[i] == '"')
+            return i + 1;
+        if (p[i] == '\\') {
+            if (kacisli)
+                *kacisli = true;
+            i += 2;
+        } else
+            ++i;
+    }
+}
+
+// End of the JSON value starting at p[i]; npos when it runs off the end.
+size_t deger_sonu(const char* p, size_t n, size_t sinir, size_t i)
+{
+    if (i >= n)
+        return std::string_view::npos;
+    const char c = p[i];
+    if (c == '"')
+        return metin_sonu(p, n, sinir, i);
+    if (c == '{' || c == '[') {
+        int derinlik = 0;
+        for (;;) {
+            i = yapi_bul(p, n, sinir, i);
+            if (i >= n)
+                return std::string_view::npos;
+            const char d = p[i];
+            if (d == '"') {
+                i = metin_sonu(p, n, sinir, i);
+                if (i == std::string_view::npos)
+                    return i;
+                continue;
+            }
+            if (d == '{' || d == '[')
+                ++derinlik;
+            else if (--derinlik == 0)
+                return i + 1;
+            ++i;
+        }
+    }
+    while (i < n && !bosluk(p[i]) && p[i] != ',' && p[i] != ']' && p[i] != '}')
+        ++i;
+    return i;
+}
+
+std::string metni_coz(std::string_view ham) // ham with its quotes
+{
+    const std::string_view ic = ham.substr(1, ham.size() >= 2 ? ham.size() - 2 : 0);
+    if (ic.find('\\') == std::string_view::npos)
+        return std::string(ic);
+    const Json j = Json::parse(ham.begin(), ham.end(), nullptr, false);
+    return j.is_string() ? j.get<std::string>() : std::string();
+}
+
+// True when the object text p[0, n) (p[0] == '{') holds no nested container and no escape. In such
+// valid text every quote that is followed by a key's first letter opens a string, and that string
+// ends at the next quote: a key can be found by its bytes, without walking the structure.
+bool duz_nesne(const char* p, size_t n, size_t sinir)
+{
+    size_t i = 1;
+#if MIZANOR_SSE2
+    const __m128i ters = _mm_set1_epi8('\\'), acan = _mm_set1_epi8('{'), bit5 = _mm_set1_epi8(0x20);
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i o = _mm_or_si128(_mm_cmpeq_epi8(v, ters), _mm_cmpeq_epi8(_mm_or_si128(v, bit5), acan));
+        const unsigned m = unsigned(_mm_movemask_epi8(o));
+        if (m)
+            return i + ilk_bit(m) >= n;
+        i += 16;
+    }
+#else
+    (void)sinir;
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\\' || p[i] == '{' || p[i] == '[')
+            return false;
+    return true;
+}
+
+// A key that duz_alan_bul can look for by its bytes.
+bool duz_aranabilir(std::string_view anahtar)
+{
+    if (anahtar.empty())
+        return false;
+    const char c = anahtar.front();
+    if (bosluk(c) || c == ':' || c == ',' || c == '}')
+        return false;
+    for (const char k : anahtar)
+        if (k == '"' || k == '\\' || static_cast<unsigned char>(k) < 0x20)
+            return false;
+    return true;
+}
+
+// Raw value of the last top-level key `anahtar` of an object text for which duz_nesne holds.
+bool duz_alan_bul(const char* p, size_t n, size_t sinir, std::string_view anahtar, std::string_view& deger)
+{
+    const size_t L = anahtar.size() + 2; // with its quotes
+    bool bulundu = false;
+    auto aday = [&](size_t q) {
+        if (q + L > n || p[q] != '"' || p[q + L - 1] != '"' || std::memcmp(p + q + 1, anahtar.data(), L - 2) != 0)
+            return;
+        size_t j = bosluk_sonu(p, n, sinir, q + L);
+        if (j >= n || p[j] != ':')
+            return; // a string value that reads like the key
+        j = bosluk_sonu(p, n, sinir, j + 1);
+        const size_t son = deger_sonu(p, n, sinir, j);
+        if (son == std::string_view::npos)
+            return;
+        deger = std::string_view(p + j, son - j);
+        bulundu = true;
+    };
+    size_t i = 0;
+#if MIZANOR_SSE2
+    // Candidates: the key's first letter right after a position, a quote L - 1 bytes after it.
+    const __m128i ilk = _mm_set1_epi8(anahtar.front()), tirnak = _mm_set1_epi8('"');
+    while (i + L + 15 <= sinir && i < n) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + L - 1));
+        unsigned m = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, ilk), _mm_cmpeq_epi8(b, tirnak))));
+        while (m) {
+            aday(i + ilk_bit(m));
+            m &= m - 1;
+        }
+        i += 16;
+    }
+#endif
+    for (; i + L <= n; ++i)
+        if (p[i + 1] == anahtar.front())
+            aday(i);
+    return bulundu;
+}
+
+// Raw values of the top-level keys `anahtarlar[0, adet)` of the object text `ham` in one pass (the
+// last one of each, like a full parse); a key not there leaves its `degerler` entry null. `sinir`
+// is how far past ham.data() the buffer may be read.
+void alanlari_bul(std::string_view ham, size_t sinir, const std::string_view* anahtarlar, size_t adet,
+                  std::string_view* degerler)
+{
+    for (size_t k = 0; k < adet; ++k)
+        degerler[k] = std::string_view();
+    const char* p = ham.data();
+    const size_t n = ham.size();
+    if (n >= 2 && p[0] == '{' && duz_nesne(p, n, sinir) &&
+        std::all_of(anahtarlar, anahtarlar + adet, [](std::string_view a) { return duz_aranabilir(a); })) {
+        for (size_t k = 0; k < adet; ++k)
+            duz_alan_bul(p, n, sinir, anahtarlar[k], degerler[k]);
+        return;
+    }
+    size_t i = bosluk_sonu(p, n, sinir, 0);
+    if (i >= n || p[i] != '{')
+        return;
+    i = bosluk_sonu(p, n, sinir, i + 1);
+    while (i < n && p[i] == '"') {
+        bool kacisli = false;
+        const size_t ks = metin_sonu(p, n, sinir, i, &kacisli);
+        if (ks == std::string_view::npos)
+            return;
+        const std::string_view kham(p + i, ks - i);
+        size_t hangi = adet;
+        if (!kacisli) {
+            const std::string_view kic = kham.substr(1, kham.size() - 2);
+            for (size_t k = 0; k < adet; ++k)
+                if (anahtarlar[k] == kic) {
+                    hangi = k;
+                    break;
+                }
+        } else {
+            const std::string cozulmus = metni_coz(kham);
+            for (size_t k = 0; k < adet; ++k)
+                if (anahtarlar[k] == cozulmus) {
+                    hangi = k;
+                    break;
+                }
+        }
+        i = bosluk_sonu(p, n, sinir, ks);
+        if (i >= n || p[i] != ':')
+            return;
+        i = bosluk_sonu(p, n, sinir, i + 1);
+        const size_t vs = deger_sonu(p, n, sinir, i);
+        if (vs == std::string_view::npos)
+            return;
+        // The same key may be asked twice: every entry gets it.
+        for (size_t k = hangi; k < adet; ++k)
+            if (k == hangi || anahtarlar[k] == anahtarlar[hangi])
+                degerler[k] = std::string_view(p + i, vs - i);
+        i = bosluk_sonu(p, n, sinir, vs);
+        if (i >= n || p[i] != ',')
+            break;
+        i = bosluk_sonu(p, n, sinir, i + 1);
+    }
+}
+
+// Raw value of the top-level key `anahtar` of the object text `ham` (the last one, like a full parse).
+bool alan_bul(std::string_view ham, size_t sinir, std::string_view anahtar, std::string_view& deger)
+{
+    std::string_view d;
+    alanlari_bul(ham, sinir, &anahtar, 1, &d);
+    if (!d.data())
+        return false;
+    deger = d;
+    return true;
+}
+
+// Indents every line after the first by `girinti` spaces: an element of an array dumped at depth 1.
+void girintili_ekle(std::string& cikti, const Json& j, int girinti)
+{
+    const std::string d = dump(j, girinti);
+    if (girinti <= 0) {
+        cikti += d;
+        return;
+    }
+    const std::string ek(size_t(girinti), ' ');
+    size_t bas = 0;
+    for (;;) {
+        const size_t nl = d.find('\n', bas);
+        if (nl == std::string::npos) {
+            cikti.append(d, bas, std::string::npos);
+            break;
+        }
+        cikti.append(d, bas, nl + 1 - bas);
+        cikti += ek;
+        bas = nl + 1;
+    }
+}
+
+} // namespace
+
+// ---- Elements of a big list ----
+
+Eleman::Eleman(std::string_view ham, const char* tampon_sonu) : m_ham(ham), m_sonu(tampon_sonu) {}
+
+size_t Eleman::sinir() const
+{
+    const char* son = m_ham.data() + m_ham.size();
+    return m_sonu && m_sonu > son ? size_t(m_sonu - m_ham.data()) : m_ham.size();
+}
+
+bool Eleman::var(std::string_view anahtar) const
+{
+    std::string_view d;
+    return alan_bul(m_ham, sinir(), anahtar, d);
+}
+
+void Eleman::alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const
+{
+    alanlari_bul(m_ham, sinir(), anahtarlar.begin(), anahtarlar.size(), degerler);
+}
+
+std::string Eleman::metin_degeri(std::string_view d)
+{
+    if (d.empty())
+        return {};
+    switch (d.front()) {
+    case '"':
+        return metni_coz(d);
+    case 'n':
+    case '{':
+    case '[':
+        return {};
+    default:
+        return std::string(d);
+    }
+}
+
+bool Eleman::sayi_degeri(std::string_view d, double& deger)
+{
+    if (d.empty())
+        return false;
+    if (d.front() != '-' && (d.front() < '0' || d.front() > '9'))
+        return false;
+    double v = 0;
+    const auto r = std::from_chars(d.data(), d.data() + d.size(), v);
+    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
+        return false;
+    deger = v;
+    return true;
+}
+
+std::string Eleman::metin(std::string_view anahtar, bool* var_mi) const
+{
+    std::string_view d;
+    const bool bulundu = alan_bul(m_ham, sinir(), anahtar, d);
+    if (var_mi)
+        *var_mi = bulundu;
+    return bulundu ? metin_degeri(d) : std::string();
+}
+
+bool Eleman::sayi(std::string_view anahtar, double& deger) const
+{
+    std::string_view d;
+    return alan_bul(m_ham, sinir(), anahtar, d) && sayi_degeri(d, deger);
+}
+
+std::string_view Eleman::ham_deger(std::string_view anahtar) const
+{
+    std::string_view d;
+    return alan_bul(m_ham, sinir(), anahtar, d) ? d : std::string_view();
+}
+
+Json Eleman::json() const
+{
+    Json j = Json::parse(m_ham.begin(), m_ham.end(), nullptr, false);
+    return j.is_object() ? j : Json::object();
+}
+
+void BuyukListe::Birak::operator()(char* p) const
+{
+    std::free(p);
+}
+
+namespace {
+
+constexpr size_t PAY = simdjson::SIMDJSON_PADDING;
+
+// Room for `boy` bytes and the scanner's padding, not filled in: the bytes are read straight into
+// it. Big ones ask for huge pages, which take far fewer page faults to fill.
+char* tampon_ayir(size_t boy)
+{
+    const size_t toplam = boy + PAY;
+#ifdef Q_OS_LINUX
+    constexpr size_t BUYUK_SAYFA = size_t(2) << 20;
+    if (toplam >= 4 * BUYUK_SAYFA) {
+        const size_t yuvarlak = (toplam + BUYUK_SAYFA - 1) / BUYUK_SAYFA * BUYUK_SAYFA;
+        void* p = nullptr;
+        if (::posix_memalign(&p, BUYUK_SAYFA, yuvarlak) != 0)
+            return nullptr;
+        (void)::madvise(p, yuvarlak, MADV_HUGEPAGE);
+        return static_cast<char*>(p);
+    }
+#endif
+    return static_cast<char*>(std::malloc(toplam));
+}
+
+// Reads f[bas, bas + boy) into p; how many bytes came (fewer when the file is shorter), -1 on error.
+qint64 parca_oku(QFile& f, char* p, qint64 bas, qint64 boy)
+{
+#ifndef Q_OS_WIN
+    const int fd = f.handle();
+    qint64 okunan = 0;
+    while (okunan < boy) {
+        const ssize_t r = ::pread(fd, p + okunan, size_t(boy - okunan), off_t(bas + okunan));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (r == 0)
+            break;
+        okunan += r;
+    }
+    return okunan;
+#else
+    if (!f.seek(bas))
+        return -1;
+    qint64 okunan = 0;
+    while (okunan < boy) {
+        const qint64 r = f.read(p + okunan, boy - okunan);
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        okunan += r;
+    }
+    return okunan;
+#endif
+}
+
+} // namespace
+
+Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
+{
+    l.m_bayt.reset();
+    l.m_boy = 0;
+    if (!QFileInfo::exists(yol))
+        return Okuma::Yok;
+    QFile f(yol);
+    auto hata_ver = [&]() {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+        l.m_bayt.reset();
+        l.m_boy = 0;
+        return Okuma::Hata;
+    };
+    if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return hata_ver();
+    const qint64 boy = std::max<qint64>(f.size(), 0);
+    l.m_bayt.reset(tampon_ayir(size_t(boy)));
+    if (!l.m_bayt)
+        return hata_ver();
+    char* p = l.m_bayt.get();
+    qint64 okunan = 0;
+#ifndef Q_OS_WIN
+    // A big file is copied out of the cache by a few threads at once: the copy and the faulting in
+    // of the fresh pages then run side by side.
+    const unsigned is_parcacigi = std::min<unsigned>(8, std::max(1u, std::thread::hardware_concurrency()));
+    if (boy >= 8 * qint64(tarama_parcasi) && is_parcacigi > 1) {
+        const qint64 parca = (boy / is_parcacigi + 4095) / 4096 * 4096;
+        std::vector<qint64> gelen(is_parcacigi, 0);
+        std::vector<std::thread> isler;
+        for (unsigned t = 1; t < is_parcacigi; ++t) {
+            const qint64 bas = std::min(boy, qint64(t) * parca), son = std::min(boy, qint64(t + 1) * parca);
+            auto is = [&, t, bas, son]() { gelen[t] = parca_oku(f, p + bas, bas, son - bas); };
+            try {
+                isler.emplace_back(is);
+            } catch (...) {
+                is(); // no thread to be had: this one does it
+            }
+        }
+        gelen[0] = parca_oku(f, p, 0, std::min(boy, parca));
+        for (std::thread& t : isler)
+            t.join();
+        for (unsigned t = 0; t < is_parcacigi; ++t) {
+            const qint64 bas = std::min(boy, qint64(t) * parca), son = std::min(boy, qint64(t + 1) * parca);
+            if (gelen[t] < 0)
+                return hata_ver();
+            okunan += gelen[t];
+            if (gelen[t] < son - bas)
+                break; // the file got shorter while we read: what came before the gap is the content
+        }
+    } else
+#endif
+    {
+        okunan = parca_oku(f, p, 0, boy);
+        if (okunan < 0)
+            return hata_ver();
+    }
+    // A file that grew while we read (not ours: we hold the lock when it matters) is read on.
+    if (okunan == boy) {
+        std::string ek;
+        char tampon[65536];
+        for (;;) {
+            const qint64 r = parca_oku(f, tampon, okunan + qint64(ek.size()), qint64(sizeof tampon));
+            if (r <= 0)
+                break;
+            ek.append(tampon, size_t(r));
+        }
+        if (!ek.empty()) {
+            char* yeni = tampon_ayir(size_t(okunan) + ek.size());
+            if (!yeni)
+                return hata_ver();
+            std::memcpy(yeni, p, size_t(okunan));
+            std::memcpy(yeni + okunan, ek.data(), ek.size());
+            l.m_bayt.reset(yeni);
+            p = yeni;
+            okunan += qint64(ek.size());
+        }
+    }
+    l.m_boy = size_t(okunan);
+    std::memset(p + l.m_boy, 0, PAY);
+    return Okuma::Tamam;
+}
+
+BuyukListe BuyukListe::oku(const QString& yol)
+{
+    BuyukListe l;
+    switch (BuyukListeErisim::oku(l, yol, nullptr)) {
+    case Okuma::Yok:
+        l.m_durum = Durum::Yok;
+        return l;
+    case Okuma::Hata:
+        l.m_durum = Durum::Bozuk;
+        return l;
+    case Okuma::Tamam:
+        break;
+    }
+    BuyukListeErisim::tara(l);
+    return l;
+}
+
+BuyukListe BuyukListe::bayttan(const QByteArray& bayt)
+{
+    BuyukListe l;
+    l.m_boy = size_t(bayt.size());
+    l.m_bayt.reset(tampon_ayir(l.m_boy));
+    if (!l.m_bayt)
+        throw std::bad_alloc();
+    std::memcpy(l.m_bayt.get(), bayt.constData(), l.m_boy);
+    std::memset(l.m_bayt.get() + l.m_boy, 0, PAY);
+    BuyukListeErisim::tara(l);
+    return l;
+}
+
+Eleman BuyukListe::eleman(size_t i) const
+{
+    const auto& s = m_elemanlar.at(i);
+    return Eleman(std::string_view(m_bayt.get() + s.first, s.second - s.first), m_bayt.get() + m_boy);
+}
+
+Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukListe&, BuyukDegisiklik&)>& planla)
+{
+    BuyukListe l;
+    std::vector<std::string> yeniler; // dumps of the new records; reserved so views stay valid
+    std::string acilis, ara;
+    return kilitli_yaz(yol, [&](Yazilacak& y, Sonuc& s) {
+        QString hata;
+        switch (BuyukListeErisim::oku(l, yol, &hata)) {
+        case Okuma::Hata:
+            return okuma_hatasi(s, hata);
+        case Okuma::Yok:
+            break;
+        case Okuma::Tamam:
+            BuyukListeErisim::tara(l);
+            break;
+        }
+        BuyukDegisiklik d;
+        if (!planla(l, d))
+            return false;
+
+        // The new file as pieces: untouched elements are written straight from the bytes read, a run
+        // of neighbours whose separator already reads ",\n<indent>" as one piece.
+        const int g = l.girinti();
+        acilis = "[\n" + std::string(size_t(std::max(g, 0)), ' ');
+        ara = ",\n" + std::string(size_t(std::max(g, 0)), ' ');
+        const std::string_view ara_v(ara);
+        yeniler.reserve(d.basa.size() + d.sona.size());
+        std::vector<std::string_view>& parcalar = y.parcalar;
+        bool ilk = true;
+        auto ayirac = [&]() {
+            parcalar.emplace_back(ilk ? std::string_view(acilis) : ara_v);
+            ilk = false;
+        };
+        auto yeni_ekle = [&](const Json& j) {
+            ayirac();
+            yeniler.emplace_back();
+            girintili_ekle(yeniler.back(), j, g);
+            parcalar.emplace_back(yeniler.back());
+        };
+        for (const Json& j : d.basa)
+            yeni_ekle(j);
+        const char* son_bitis = nullptr; // end of the last piece taken from the bytes read
+        for (size_t i = 0; i < l.boyut(); ++i) {
+            const Eleman e = l.eleman(i);
+            if (d.cikar && d.cikar(e))
+                continue;
+            const std::string_view h = e.ham();
+            if (son_bitis && size_t(h.data() - son_bitis) == ara.size() &&
+                std::memcmp(son_bitis, ara.data(), ara.size()) == 0) {
+                // Right after the previous piece, with the very separator we would write: grow it.
+                parcalar.back() =
+                    std::string_view(parcalar.back().data(), size_t(h.data() + h.size() - parcalar.back().data()));
+            } else {
+                ayirac();
+                parcalar.push_back(h);
+            }
+            son_bitis = h.data() + h.size();
+        }
+        for (const Json& j : d.sona)
+            yeni_ekle(j);
+        parcalar.emplace_back(ilk ? "[]" : "\n]");
+
+        y.bozuk = l.durum() == Durum::Bozuk;
+        y.eski = l.bayt();
+        return true;
+    });
+}
+
+} // namespace json_file

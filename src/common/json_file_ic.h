@@ -1,0 +1,199 @@
+#pragma once
+// Internals shared by the parts of the data-file module (json_file*.cpp): the file-operation seam,
+// the locked atomic write, and the SIMD primitives of the scanners. Not for other code.
+#include "common/json_file.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+// SSE2 is part of every x86-64 CPU; other CPUs take the scalar paths.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define MIZANOR_SSE2 1
+#include <emmintrin.h>
+#else
+#define MIZANOR_SSE2 0
+#endif
+
+namespace json_file {
+
+namespace ic {
+enum class Okuma { Yok, Tamam, Hata };
+} // namespace ic
+
+struct BuyukListeErisim
+{
+    static ic::Okuma oku(BuyukListe& l, const QString& yol, QString* hata);
+    static void tara(BuyukListe& l);
+    static void girinti_bul(BuyukListe& l, size_t dizi_bas);
+};
+
+namespace ic {
+
+// The seam: false when the test hook makes this operation fail.
+bool izin(Islem i);
+QString goster(const QString& yol);
+
+// Smallest piece of a big list that gets a thread of its own when scanning (reading: eight times
+// that). Below a few megabytes starting threads costs more than it saves.
+constexpr size_t TARAMA_PARCASI = size_t(2) << 20;
+extern size_t tarama_parcasi;
+
+// nlohmann copies, compares and writes a value recursively: a text nested deeper than this would
+// overflow the stack later (a 1 MB Windows stack holds a few thousand levels), so it reads as damaged.
+constexpr size_t EN_DERIN = 2000;
+
+inline size_t ilk_isaretli_bayt(uint64_t m)
+{
+#if defined(_MSC_VER)
+    unsigned long i;
+    _BitScanForward64(&i, m);
+    return size_t(i) >> 3;
+#else
+    return size_t(__builtin_ctzll(m)) >> 3;
+#endif
+}
+
+// Index of the lowest set bit of a non-zero mask.
+inline size_t ilk_bit(unsigned m)
+{
+#if defined(_MSC_VER)
+    unsigned long i;
+    _BitScanForward(&i, m);
+    return size_t(i);
+#else
+    return size_t(__builtin_ctz(m));
+#endif
+}
+
+inline bool bosluk(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+inline bool hep_bosluk(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return bosluk(c); });
+}
+
+inline size_t bom_boyu(const char* p, size_t n)
+{
+    return (n >= 3 && uint8_t(p[0]) == 0xEF && uint8_t(p[1]) == 0xBB && uint8_t(p[2]) == 0xBF) ? 3 : 0;
+}
+
+// ---- Raw scanning of validated JSON text ----
+//
+// The helpers below take the text p[0, n) and `sinir` >= n, how far p may be read: loads of 16 bytes
+// may look past n (never past sinir), but nothing at or past n counts.
+
+// Index of the first byte of p[i, n) that is not a blank; n when none.
+inline size_t bosluk_sonu(const char* p, size_t n, size_t sinir, size_t i)
+{
+#if MIZANOR_SSE2
+    const __m128i bosluk_ = _mm_set1_epi8(' '), satir = _mm_set1_epi8('\n'), donus = _mm_set1_epi8('\r'),
+                  sekme = _mm_set1_epi8('\t');
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, bosluk_), _mm_cmpeq_epi8(v, satir)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, donus), _mm_cmpeq_epi8(v, sekme)));
+        const unsigned m = unsigned(_mm_movemask_epi8(b)) ^ 0xFFFFu;
+        if (m)
+            return std::min(n, i + ilk_bit(m));
+        i += 16;
+    }
+#else
+    (void)sinir;
+#endif
+    while (i < n && bosluk(p[i]))
+        ++i;
+    return std::min(i, n);
+}
+
+// Index of the first byte of p[i, n) that is '"', '\\' or a control character; n when none.
+inline size_t metin_ozel(const char* p, size_t n, size_t sinir, size_t i)
+{
+#if MIZANOR_SSE2
+    const __m128i tirnak = _mm_set1_epi8('"'), ters = _mm_set1_epi8('\\'), kontrol = _mm_set1_epi8(0x1F);
+    while (i + 16 <= sinir && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i o = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tirnak), _mm_cmpeq_epi8(v, ters)),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(v, kontrol), v));
+        const unsigned m = unsigned(_mm_movemask_epi8(o));
+        if (m)
+            return std::min(n, i + ilk_bit(m));
+        i += 16;
+    }
+#else
+    (void)sinir;
+    // Eight bytes at a time; the lowest flagged byte is exact.
+    constexpr uint64_t bir = 0x0101010101010101ULL, yuksek = 0x8080808080808080ULL;
+    auto sifir_var = [](uint64_t v) { return (v - bir) & ~v & yuksek; };
+    while (i + 8 <= n) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        const uint64_t o = sifir_var(x ^ (bir * '"')) | sifir_var(x ^ (bir * '\\')) | ((x - bir * 0x20) & ~x & yuksek);
+        if (o)
+            return i + ilk_isaretli_bayt(o);
+        i += 8;
+    }
+#endif
+    while (i < n) {
+        const auto k = static_cast<unsigned char>(p[i]);
+        if (k == '"' || k == '\\' || k < 0x20)
+            break;
+        ++i;
+    }
+    return std::min(i, n);
+}
+
+inline size_t bosluk_gec(const char* p, size_t n, size_t i)
+{
+    return bosluk_sonu(p, n, n, i);
+}
+
+// ---- Writing ----
+
+// The whole content (the pieces one after another) to a temporary file beside `yol`, flushed and
+// synced, then renamed over it.
+bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata);
+bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata);
+
+// What a change writes: the new content as pieces (views into the bytes read or into `tampon`).
+// `bozuk`: the content read was damaged; `eski` (its bytes) is kept beside the file first.
+struct Yazilacak
+{
+    std::vector<std::string_view> parcalar;
+    std::string tampon;
+    bool bozuk = false;
+    std::string_view eski;
+    void hepsi(std::string s)
+    {
+        tampon = std::move(s);
+        parcalar.assign(1, std::string_view(tampon));
+    }
+};
+
+// Every change of one file: under the file's lock, `hazirla` reads the current content and fills
+// in the new one (false: nothing to write; an error goes into the result); then the damaged old
+// content is kept aside when there is one, the new content written atomically and durably.
+Sonuc kilitli_yaz(const QString& yol, const std::function<bool(Yazilacak&, Sonuc&)>& hazirla);
+
+// A failed read as the result of a change.
+inline bool okuma_hatasi(Sonuc& s, const QString& hata)
+{
+    s.ok = false;
+    s.hata = hata;
+    return false;
+}
+
+} // namespace ic
+} // namespace json_file
