@@ -11,11 +11,20 @@ namespace cari {
 
 namespace k = cari_anahtar;
 
-QString dosya_yolu(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromUtf8(ad)); }
+QString dosya_yolu(const QString& klasor, const char* ad)
+{
+    return QDir(klasor).filePath(QString::fromUtf8(ad));
+}
 
-static QString qs(const std::string& s) { return QString::fromStdString(s); }
+static QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
-Json hesaplari_oku(const QString& klasor) { return json_file::oku_liste(dosya_yolu(klasor, cari_dosya::hesaplar)); }
+Json hesaplari_oku(const QString& klasor)
+{
+    return json_file::oku_liste(dosya_yolu(klasor, cari_dosya::hesaplar));
+}
 
 QString alan(const Json& kayit, const char* anahtar)
 {
@@ -95,7 +104,8 @@ KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
 {
     KayitSonucu r;
     const QString kod = alan(kayit, k::cari_kodu).trimmed();
-    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty()) {
+    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() ||
+        alan(kayit, k::musteri_grubu).trimmed().isEmpty()) {
         r.durum = KayitDurumu::Eksik;
         return r;
     }
@@ -123,10 +133,14 @@ KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
         r.hata = s.hata;
     }
     r.bozuk_kopya = s.bozuk_kopya;
+    r.bozuk_dosya = s.bozuk_dosya;
     return r;
 }
 
-static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod) { return e.metin(k::cari_kodu) == kod; }
+static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
+{
+    return e.metin(k::cari_kodu) == kod;
+}
 
 // Drops every element of the account from a big list file. A damaged file is not replaced.
 static bool buyuk_listeden_sil(const QString& yol, const std::string& kod, QString& hata)
@@ -137,16 +151,16 @@ static bool buyuk_listeden_sil(const QString& yol, const std::string& kod, QStri
         hata = QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(yol).fileName());
         return false;
     }
-    const json_file::Sonuc s = json_file::buyuk_degistir(yol, [&](const json_file::BuyukListe& l,
-                                                                  json_file::BuyukDegisiklik& d) {
-        bool var = false;
-        for (size_t i = 0; i < l.boyut() && !var; ++i)
-            var = kodu_tasir(l.eleman(i), kod);
-        if (!var)
-            return false;
-        d.cikar = [kod](const json_file::Eleman& e) { return kodu_tasir(e, kod); };
-        return true;
-    });
+    const json_file::Sonuc s =
+        json_file::buyuk_degistir(yol, [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+            bool var = false;
+            for (size_t i = 0; i < l.boyut() && !var; ++i)
+                var = kodu_tasir(l.eleman(i), kod);
+            if (!var)
+                return false;
+            d.cikar = [kod](const json_file::Eleman& e) { return kodu_tasir(e, kod); };
+            return true;
+        });
     if (!s.ok)
         hata = s.hata;
     return s.ok;
@@ -208,7 +222,8 @@ bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString&
 {
     if (kar == Karsilastirma::Aynen)
         return e.metin(k::cari_kodu) == kod.toStdString() && e.metin(k::belge_no) == belge_no.toStdString();
-    return qs(e.metin(k::cari_kodu)).trimmed() == kod.trimmed() && qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
+    return qs(e.metin(k::cari_kodu)).trimmed() == kod.trimmed() &&
+           qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
 }
 
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,

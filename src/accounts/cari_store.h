@@ -41,8 +41,9 @@ enum class KayitDurumu { Tamam, Eksik, KodVar, YazmaHatasi };
 struct KayitSonucu
 {
     KayitDurumu durum = KayitDurumu::Tamam;
-    QString hata;         // system text of a write failure
-    QString bozuk_kopya;  // a damaged account file was kept under this name before the write
+    QString hata;        // system text of a write failure
+    QString bozuk_kopya; // a damaged account file was kept under this name before the write
+    QString bozuk_dosya; // the account file exists but cannot be read: nothing written (Kurtar offered)
 };
 // Saves an account. `yeni`: add, refused when the code exists; otherwise replace the first
 // account with the code in its place, or append when there is none.
@@ -53,7 +54,7 @@ struct SilSonucu
 {
     SilDurumu durum = SilDurumu::Tamam;
     QString hata;
-    int kalan = 0;        // accounts left in the file
+    int kalan = 0; // accounts left in the file
 };
 // Cascade delete: drop the account (stop if none), then its movements, then its sales, then
 // rewrite the account file. A failure at a step leaves the account file unchanged. A damaged

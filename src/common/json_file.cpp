@@ -242,6 +242,9 @@ Sonuc json_degistir(const QString& yol, bool liste, const std::function<bool(Jso
         }
         if (!degistir(j))
             return false;
+        // Writing over a damaged list would lose every record in it; settings keep a copy aside.
+        if (liste && y.bozuk && !bos_icerik(bayt))
+            return bozuk_reddi(s, yol);
         y.eski = bayt;
         y.hepsi(dump(j, indent));
         return true;

@@ -3,18 +3,26 @@
 //
 // Reading: UTF-8; a missing or unparsable file, or a wrong top-level type, reads as empty;
 // elements of a list that are not objects are skipped.
-// Changing: under an inter-process lock for that file (QLockFile "<file>.lock" beside it), the
-// current content is read fresh, changed, written to a temporary file in the same folder, flushed,
-// renamed over the old one and the folder synced. A crash leaves the old or the new file.
-// A file that exists but cannot be parsed is copied beside itself ("<name>.bozuk-yyyyMMdd-HHmmss")
-// before the first write over it; the result then carries that copy's path so the window can tell
-// the user.
+// Changing: under an inter-process lock for that file (an OS lock on "<file>.lock" beside it, see
+// platform/dosya_kilidi.h), the current content is read fresh, changed, written to a temporary file
+// in the same folder, flushed, renamed over the old one and the folder synced. A crash leaves the
+// old or the new file.
+// A list that exists but cannot be read is never changed: the change is refused with `bozuk_dosya`
+// set, the file stays as it is, and kurtar() can save its readable records (the window offers
+// "Kurtar" and then tries the change again). A blank file holds nothing and reads as empty. An
+// object file (settings) or a whole replacement (yaz_json) keeps a damaged old content beside
+// itself ("<name>.bozuk-yyyyMMdd-HHmmss") before the first write over it; the result then carries
+// that copy's path so the window can tell the user.
+// Failures say why: another process holds the file (after a wait long enough for the biggest file
+// on a slow disk), the disk is full, the folder is read-only, or the system's own text.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +37,8 @@ struct Sonuc
     bool yazildi = false; // the file was replaced
     QString hata;         // Turkish text of the failure, for a "Hata" box
     QString bozuk_kopya;  // path of the kept copy of a damaged file, when one was made
+    QString bozuk_dosya;  // the change was refused: this data file exists but cannot be read; it was
+                          // left as it is, and kurtar() saves what is readable in it
     explicit operator bool() const { return ok; }
 };
 
@@ -126,11 +136,76 @@ struct BuyukDegisiklik
 // change (return false to write nothing), then write atomically and durably.
 Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukListe&, BuyukDegisiklik&)>& planla);
 
+// ---- Changes of several files as one ----
+//
+// A change that spans files (a sale: movements and sales; an account delete; a restore) is one
+// transaction: the locks of all its files are taken in one fixed order (by path) before any is
+// read, each is read fresh, the planner says what each becomes, every new file is written beside
+// its target ("<file>.islem-<pid>-<n>"), the set is recorded in the folder's journal
+// "islem_gunlugu.json", the new files are renamed into place and the journal removed. A process
+// that finds a journal (at start, see bekleyen_islemleri_tamamla, and before any change of a file
+// it names) finishes the set, so after a crash at any moment all files of the change are new or
+// all are old. All files of one change live in one folder (the data folder).
+
+// One file of such a change: what was read under the lock, and what the planner makes of it.
+struct IslemDosyasi
+{
+    QString yol;
+    // The content read under the lock, scanned as a list: durum() Yok (missing), Gecerli, or
+    // Bozuk (not a list; bayt() still holds the bytes, for a file that is not JSON at all).
+    BuyukListe mevcut;
+    // Set by the planner, at most one; a file with none stays as it is.
+    std::optional<BuyukDegisiklik> degisiklik; // change of a list: untouched elements keep their bytes
+    std::optional<QByteArray> yeni_bayt;       // or the whole new content
+    bool sil = false;                          // or the file is removed
+};
+
+// Runs one change of the files `yollar` (in the order given to the planner). `planla` returns
+// false to write nothing (the result is then ok, yazildi false). A list change over a file that
+// exists but is damaged is refused (bozuk_dosya set) before anything is written; a whole new
+// content over a damaged file keeps the old one aside first (bozuk_kopya).
+// Example (a restore):
+//     coklu_degistir({hesaplar, hareketler}, [&](std::vector<IslemDosyasi>& d) {
+//         d[0].yeni_bayt = arsivden_hesaplar; d[1].yeni_bayt = arsivden_hareketler; return true; });
+Sonuc coklu_degistir(const QStringList& yollar, const std::function<bool(std::vector<IslemDosyasi>&)>& planla);
+
+// Finishes a change of several files that a dead process left in `klasor` (its journal), and
+// removes new files that a dead process wrote before it recorded its journal. Call at start.
+// False with the reason when a journal is there but cannot be finished now.
+bool bekleyen_islemleri_tamamla(const QString& klasor, QString* hata = nullptr);
+
+// ---- Recovering a damaged list ----
+
+// What kurtar() did.
+struct Kurtarma
+{
+    bool ok = false;
+    int kurtarilan = 0; // whole records written back
+    QString asil;       // where the damaged original was kept
+    QString hata;       // why it failed
+};
+// Under the file's lock: keeps the damaged file beside itself ("<name>.bozuk-yyyyMMdd-HHmmss") and
+// writes back every whole record that can be read from it (for a cut file, every element before
+// the cut; a damaged element in the middle is skipped). A file that reads well is left alone (ok,
+// nothing kept).
+Kurtarma kurtar(const QString& yol);
+
+// ---- Waiting for a lock ----
+
+// Called about ten times a second while a change waits for another process's lock, with the time
+// waited so far (ms), and once with -1 when the wait is over. Windows install one that shows a busy
+// cursor and, after a second, a notice.
+void bekleme_kancasi_kur(std::function<void(int ms)> kanca);
+
 // ---- Test seam: every file operation goes through it ----
 enum class Islem { Ac, Yaz, Flush, Sync, Yeniden_adlandir, Kilit };
 // The hook is called before each operation; returning false makes that operation fail.
 void test_kancasi_kur(std::function<bool(Islem)> kanca);
-// How long a change waits for another process's lock before it gives up (default 8000 ms).
+// A fault with its reason: a full disk, a read-only folder, a write cut short (half the bytes
+// written, then the failure), or a plain failure.
+enum class Ariza { Yok, Hata, DiskDolu, SaltOkunur, KisaYazma };
+void test_ariza_kur(std::function<Ariza(Islem)> kanca);
+// How long a change waits for another process's lock before it gives up (default 60000 ms).
 void test_kilit_bekleme_kur(int ms);
 // Smallest piece of a big list scanned by a thread of its own (0: the default, 2 MiB); tiny pieces
 // make small test files take the side-by-side scan and read.

@@ -548,11 +548,57 @@ Eleman BuyukListe::eleman(size_t i) const
     return Eleman(std::string_view(m_bayt.get() + s.first, s.second - s.first), m_bayt.get() + m_boy);
 }
 
+void ic::parcalari_kur(const BuyukListe& l, const BuyukDegisiklik& d, Yazilacak& y)
+{
+    // The new file as pieces: untouched elements are written straight from the bytes read, a run
+    // of neighbours whose separator already reads ",\n<indent>" as one piece.
+    const int g = l.girinti();
+    y.acilis = "[\n" + std::string(size_t(std::max(g, 0)), ' ');
+    y.ara = ",\n" + std::string(size_t(std::max(g, 0)), ' ');
+    const std::string& ara = y.ara;
+    const std::string_view ara_v(ara);
+    y.yeniler.clear();
+    y.yeniler.reserve(d.basa.size() + d.sona.size()); // reserved so views stay valid
+    std::vector<std::string_view>& parcalar = y.parcalar;
+    parcalar.clear();
+    bool ilk = true;
+    auto ayirac = [&]() {
+        parcalar.emplace_back(ilk ? std::string_view(y.acilis) : ara_v);
+        ilk = false;
+    };
+    auto yeni_ekle = [&](const Json& j) {
+        ayirac();
+        y.yeniler.emplace_back();
+        girintili_ekle(y.yeniler.back(), j, g);
+        parcalar.emplace_back(y.yeniler.back());
+    };
+    for (const Json& j : d.basa)
+        yeni_ekle(j);
+    const char* son_bitis = nullptr; // end of the last piece taken from the bytes read
+    for (size_t i = 0; i < l.boyut(); ++i) {
+        const Eleman e = l.eleman(i);
+        if (d.cikar && d.cikar(e))
+            continue;
+        const std::string_view h = e.ham();
+        if (son_bitis && size_t(h.data() - son_bitis) == ara.size() &&
+            std::memcmp(son_bitis, ara.data(), ara.size()) == 0) {
+            // Right after the previous piece, with the very separator we would write: grow it.
+            parcalar.back() =
+                std::string_view(parcalar.back().data(), size_t(h.data() + h.size() - parcalar.back().data()));
+        } else {
+            ayirac();
+            parcalar.push_back(h);
+        }
+        son_bitis = h.data() + h.size();
+    }
+    for (const Json& j : d.sona)
+        yeni_ekle(j);
+    parcalar.emplace_back(ilk ? "[]" : "\n]");
+}
+
 Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukListe&, BuyukDegisiklik&)>& planla)
 {
     BuyukListe l;
-    std::vector<std::string> yeniler; // dumps of the new records; reserved so views stay valid
-    std::string acilis, ara;
     return kilitli_yaz(yol, [&](Yazilacak& y, Sonuc& s) {
         QString hata;
         switch (BuyukListeErisim::oku(l, yol, &hata)) {
@@ -567,51 +613,10 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
         BuyukDegisiklik d;
         if (!planla(l, d))
             return false;
-
-        // The new file as pieces: untouched elements are written straight from the bytes read, a run
-        // of neighbours whose separator already reads ",\n<indent>" as one piece.
-        const int g = l.girinti();
-        acilis = "[\n" + std::string(size_t(std::max(g, 0)), ' ');
-        ara = ",\n" + std::string(size_t(std::max(g, 0)), ' ');
-        const std::string_view ara_v(ara);
-        yeniler.reserve(d.basa.size() + d.sona.size());
-        std::vector<std::string_view>& parcalar = y.parcalar;
-        bool ilk = true;
-        auto ayirac = [&]() {
-            parcalar.emplace_back(ilk ? std::string_view(acilis) : ara_v);
-            ilk = false;
-        };
-        auto yeni_ekle = [&](const Json& j) {
-            ayirac();
-            yeniler.emplace_back();
-            girintili_ekle(yeniler.back(), j, g);
-            parcalar.emplace_back(yeniler.back());
-        };
-        for (const Json& j : d.basa)
-            yeni_ekle(j);
-        const char* son_bitis = nullptr; // end of the last piece taken from the bytes read
-        for (size_t i = 0; i < l.boyut(); ++i) {
-            const Eleman e = l.eleman(i);
-            if (d.cikar && d.cikar(e))
-                continue;
-            const std::string_view h = e.ham();
-            if (son_bitis && size_t(h.data() - son_bitis) == ara.size() &&
-                std::memcmp(son_bitis, ara.data(), ara.size()) == 0) {
-                // Right after the previous piece, with the very separator we would write: grow it.
-                parcalar.back() =
-                    std::string_view(parcalar.back().data(), size_t(h.data() + h.size() - parcalar.back().data()));
-            } else {
-                ayirac();
-                parcalar.push_back(h);
-            }
-            son_bitis = h.data() + h.size();
-        }
-        for (const Json& j : d.sona)
-            yeni_ekle(j);
-        parcalar.emplace_back(ilk ? "[]" : "\n]");
-
-        y.bozuk = l.durum() == Durum::Bozuk;
-        y.eski = l.bayt();
+        // Writing over a damaged list would lose every record in it.
+        if (l.durum() == Durum::Bozuk && !bos_icerik(l.bayt()))
+            return bozuk_reddi(s, yol);
+        parcalari_kur(l, d, y);
         return true;
     });
 }

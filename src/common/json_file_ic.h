@@ -2,6 +2,7 @@
 // Internals shared by the parts of the data-file module (json_file*.cpp): the file-operation seam,
 // the locked atomic write, and the SIMD primitives of the scanners. Not for other code.
 #include "common/json_file.h"
+#include "platform/dosya_kilidi.h"
 
 #include <QString>
 
@@ -39,8 +40,12 @@ struct BuyukListeErisim
 
 namespace ic {
 
-// The seam: false when the test hook makes this operation fail.
-bool izin(Islem i);
+// The seam: what the test hook makes of this operation (Ariza::Yok: it runs).
+Ariza ariza(Islem i);
+inline bool izin(Islem i)
+{
+    return ariza(i) == Ariza::Yok;
+}
 QString goster(const QString& yol);
 
 // Smallest piece of a big list that gets a thread of its own when scanning (reading: eight times
@@ -173,6 +178,8 @@ struct Yazilacak
 {
     std::vector<std::string_view> parcalar;
     std::string tampon;
+    std::vector<std::string> yeniler; // dumps of new records of a big-list change
+    std::string acilis, ara;          // separators of a big-list change
     bool bozuk = false;
     std::string_view eski;
     void hepsi(std::string s)
@@ -181,6 +188,51 @@ struct Yazilacak
         parcalar.assign(1, std::string_view(tampon));
     }
 };
+
+// The pieces of a big list after a change: untouched elements straight from the bytes read. The
+// views point into `l` and `y`: neither may move while they are used.
+void parcalari_kur(const BuyukListe& l, const BuyukDegisiklik& d, Yazilacak& y);
+
+// Writes the pieces to `yol` itself through a temporary file (`yerine` false: the temporary file
+// takes the name `yol` but nothing is renamed over another file). Messages name `gorunen`.
+bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata,
+                       const QString& gorunen);
+
+// How long a change waits for another process's lock.
+int kilit_bekleme();
+// Takes the lock of `yol`; false with the Turkish reason in `hata`.
+bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata);
+// The folder is synced after a rename (best effort).
+void klasoru_esitle(const QString& klasor);
+// Keeps a damaged file beside itself before it is written over (nothing to keep in a blank one).
+bool bozugu_sakla(const QString& yol, std::string_view bayt, Sonuc& s);
+// Text of a failed write from the seam's fault or the system's error code.
+QString yazma_hatasi(const QString& yol, Ariza a, int sistem_hatasi, const QString& genel);
+
+// The journal of changes of several files (json_file_islem.cpp). `dosya_icin`: before a change
+// of one file, a journal left by a dead process that names it is finished first.
+constexpr char GUNLUK_ADI[] = "islem_gunlugu.json";
+bool gunluk_dosyayi_iceriyor(const QString& klasor, const QString& yol);
+bool gunlugu_tamamla(const QString& klasor, QString& hata);
+
+// A blank text holds nothing to lose.
+inline bool bos_icerik(std::string_view s)
+{
+    for (char c : s)
+        if (!bosluk(c) && c != '\0')
+            return false;
+    return true;
+}
+
+// The message of a change refused because the file exists but cannot be read.
+QString bozuk_metni(const QString& yol);
+inline bool bozuk_reddi(Sonuc& s, const QString& yol)
+{
+    s.ok = false;
+    s.bozuk_dosya = yol;
+    s.hata = bozuk_metni(yol);
+    return false;
+}
 
 // Every change of one file: under the file's lock, `hazirla` reads the current content and fills
 // in the new one (false: nothing to write; an error goes into the result); then the damaged old

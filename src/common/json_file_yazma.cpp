@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
 
@@ -24,23 +23,30 @@ namespace ic {
 
 namespace {
 
-// A lock older than this belongs to a process that died while holding it.
-constexpr int KILIT_BAYAT_MS = 10000;
-// How long a change waits for another process to finish its change of the same file.
-int kilit_bekleme_ms = 8000;
+// How long a change waits for another process to finish its change of the same file. The biggest
+// movement file (tens of megabytes) takes a few seconds to write and sync on a slow disk, and
+// several writers may be queued before us.
+constexpr int KILIT_BEKLEME_MS = 60000;
+int kilit_bekleme_ms = KILIT_BEKLEME_MS;
 
-std::function<bool(Islem)>& kanca()
+std::function<Ariza(Islem)>& kanca()
 {
-    static std::function<bool(Islem)> k;
+    static std::function<Ariza(Islem)> k;
+    return k;
+}
+
+std::function<void(int)>& bekleme()
+{
+    static std::function<void(int)> k;
     return k;
 }
 
 } // namespace
 
-bool izin(Islem i)
+Ariza ariza(Islem i)
 {
     const auto& k = kanca();
-    return !k || k(i);
+    return k ? k(i) : Ariza::Yok;
 }
 
 QString goster(const QString& yol)
@@ -48,7 +54,34 @@ QString goster(const QString& yol)
     return QDir::toNativeSeparators(yol);
 }
 
-namespace {
+int kilit_bekleme()
+{
+    return kilit_bekleme_ms;
+}
+
+QString yazma_hatasi(const QString& yol, Ariza a, int sistem_hatasi, const QString& genel)
+{
+    platform::DosyaHatasi h = platform::DosyaHatasi::Diger;
+    if (a == Ariza::DiskDolu)
+        h = platform::DosyaHatasi::DiskDolu;
+    else if (a == Ariza::SaltOkunur)
+        h = platform::DosyaHatasi::SaltOkunur;
+    else if (a == Ariza::Yok)
+        h = platform::yazma_nedeni(QFile::encodeName(QFileInfo(yol).absolutePath()).toStdString(), sistem_hatasi);
+    if (h == platform::DosyaHatasi::DiskDolu)
+        return QStringLiteral("Veri klasörüne yazılamıyor: disk dolu. “%1” dosyası kaydedilemedi.").arg(goster(yol));
+    if (h == platform::DosyaHatasi::SaltOkunur)
+        return QStringLiteral("Veri klasörüne yazılamıyor: salt okunur. “%1” dosyası kaydedilemedi.").arg(goster(yol));
+    return genel;
+}
+
+QString bozuk_metni(const QString& yol)
+{
+    return QStringLiteral("“%1” dosyası okunamıyor (bozuk). Değişiklik kaydedilmedi; dosya olduğu gibi "
+                          "bırakıldı.")
+        .arg(goster(yol));
+}
+
 void klasoru_esitle(const QString& klasor)
 {
 #ifndef Q_OS_WIN
@@ -67,33 +100,41 @@ void klasoru_esitle(const QString& klasor)
 #endif
 }
 
-} // namespace
-
-bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata)
+bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata,
+                       const QString& gorunen)
 {
-    const QString ad = goster(yol);
+    const QString ad = goster(gorunen);
     for (int deneme = 0;; ++deneme) {
         QSaveFile f(yol);
         f.setDirectWriteFallback(false);
-        if (!izin(Islem::Ac) || !f.open(QIODevice::WriteOnly)) {
-            hata = QStringLiteral("“%1” dosyası yazmak için açılamadı: %2").arg(ad, f.errorString());
+        const Ariza ac = ariza(Islem::Ac);
+        if (ac != Ariza::Yok || !f.open(QIODevice::WriteOnly)) {
+            const int e = platform::son_sistem_hatasi();
+            hata = yazma_hatasi(gorunen, ac, e,
+                                QStringLiteral("“%1” dosyası yazmak için açılamadı: %2").arg(ad, f.errorString()));
             return false;
         }
         size_t toplam = 0;
         for (const std::string_view& p : parcalar)
             toplam += p.size();
-        bool yazildi = izin(Islem::Yaz);
+        const Ariza yaz = ariza(Islem::Yaz);
+        bool yazildi = yaz == Ariza::Yok;
+        if (yaz == Ariza::KisaYazma && !parcalar.empty()) // the disk takes half, then no more
+            (void)f.write(parcalar.front().data(), qint64(parcalar.front().size() / 2));
         // Big contents go out in slices; on Linux the disk starts on each slice while the next one
         // is copied, so the sync below waits for less. The sync stays what makes the file durable.
         constexpr size_t DILIM = size_t(8) << 20;
 #ifdef Q_OS_LINUX
         qint64 yazilan = 0, baslatilan = 0;
 #endif
+        int e = 0;
         for (size_t k = 0; yazildi && k < parcalar.size(); ++k) {
             std::string_view kalan = parcalar[k];
             while (yazildi && !kalan.empty()) {
                 const std::string_view dilim = kalan.substr(0, DILIM);
                 yazildi = f.write(dilim.data(), qint64(dilim.size())) == qint64(dilim.size());
+                if (!yazildi)
+                    e = platform::son_sistem_hatasi();
                 kalan.remove_prefix(dilim.size());
 #ifdef Q_OS_LINUX
                 yazilan += qint64(dilim.size());
@@ -105,30 +146,41 @@ bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcala
             }
         }
         if (!yazildi) {
-            hata = QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
+            const QString genel = yaz == Ariza::KisaYazma
+                                      ? QStringLiteral("“%1” dosyasına yazılamadı: yazma yarıda kaldı. Dosyanın "
+                                                       "önceki hali korundu.")
+                                            .arg(ad)
+                                      : QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
+            hata = yazma_hatasi(gorunen, yaz == Ariza::KisaYazma ? Ariza::Hata : yaz, e, genel);
             f.cancelWriting();
             return false;
         }
-        if (!izin(Islem::Flush) || !f.flush()) {
-            hata = QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
+        const Ariza fl = ariza(Islem::Flush);
+        if (fl != Ariza::Yok || !f.flush()) {
+            e = platform::son_sistem_hatasi();
+            hata =
+                yazma_hatasi(gorunen, fl, e, QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString()));
             f.cancelWriting();
             return false;
         }
-        bool esit = izin(Islem::Sync);
+        const Ariza sy = ariza(Islem::Sync);
+        bool esit = sy == Ariza::Yok;
         if (esit && f.handle() >= 0) {
 #ifdef Q_OS_WIN
             esit = ::_commit(f.handle()) == 0;
 #else
             esit = ::fsync(f.handle()) == 0;
 #endif
+            e = platform::son_sistem_hatasi();
         }
         if (!esit) {
-            hata = QStringLiteral("“%1” dosyası diske yazılamadı.").arg(ad);
+            hata = yazma_hatasi(gorunen, sy, e, QStringLiteral("“%1” dosyası diske yazılamadı.").arg(ad));
             f.cancelWriting();
             return false;
         }
-        if (!izin(Islem::Yeniden_adlandir)) {
-            hata = QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(ad);
+        const Ariza ad_ = ariza(Islem::Yeniden_adlandir);
+        if (ad_ != Ariza::Yok) {
+            hata = yazma_hatasi(gorunen, ad_, 0, QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(ad));
             f.cancelWriting();
             return false;
         }
@@ -139,6 +191,7 @@ bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcala
         if (toplam >= (size_t(4) << 20))
             eski = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_CLOEXEC);
         const bool tamam = f.commit();
+        e = platform::son_sistem_hatasi();
         if (eski >= 0) {
             if (tamam)
                 std::thread([eski]() { ::close(eski); }).detach();
@@ -150,6 +203,7 @@ bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcala
 #else
         if (f.commit())
             break;
+        e = platform::son_sistem_hatasi();
 #endif
 #ifdef Q_OS_WIN
         // A virus scanner or the indexer may hold the old file for a moment: try again a little later.
@@ -158,11 +212,17 @@ bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcala
             continue;
         }
 #endif
-        hata = QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi: %2").arg(ad, f.errorString());
+        hata = yazma_hatasi(gorunen, Ariza::Yok, e,
+                            QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi: %2").arg(ad, f.errorString()));
         return false;
     }
     klasoru_esitle(QFileInfo(yol).absolutePath());
     return true;
+}
+
+bool atomik_yaz(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata)
+{
+    return atomik_yaz_gecici(yol, parcalar, hata, yol);
 }
 
 bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata)
@@ -170,9 +230,6 @@ bool atomik_yaz(const QString& yol, const char* veri, size_t boy, QString& hata)
     return atomik_yaz(yol, std::vector<std::string_view>{std::string_view(veri, boy)}, hata);
 }
 
-namespace {
-
-// Keeps a damaged file beside itself before it is written over. Nothing to keep in an empty file.
 bool bozugu_sakla(const QString& yol, std::string_view bayt, Sonuc& s)
 {
     if (hep_bosluk(bayt))
@@ -193,25 +250,79 @@ bool bozugu_sakla(const QString& yol, std::string_view bayt, Sonuc& s)
     return true;
 }
 
-// Runs `is` while holding the file's inter-process lock.
+bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata)
+{
+    const QString klasor = QFileInfo(yol).absolutePath();
+    if (!QFileInfo(klasor).isDir() && !QDir().mkpath(klasor)) {
+        hata = yazma_hatasi(yol, Ariza::Yok, platform::son_sistem_hatasi(),
+                            QStringLiteral("“%1” klasörü oluşturulamadı.").arg(goster(klasor)));
+        return false;
+    }
+    const QString mesgul = QStringLiteral("“%1” dosyası şu anda başka bir işlem tarafından değiştiriliyor; "
+                                          "değişiklik kaydedilemedi. Lütfen biraz sonra tekrar deneyin.")
+                               .arg(goster(yol));
+    const Ariza a = ariza(Islem::Kilit);
+    if (a != Ariza::Yok) {
+        hata = a == Ariza::Hata ? mesgul : yazma_hatasi(yol, a, 0, mesgul);
+        return false;
+    }
+    const auto& b = bekleme();
+    bool bekledi = false;
+    const platform::DosyaHatasi r =
+        k.al(QFile::encodeName(yol + QStringLiteral(".lock")).toStdString(), kilit_bekleme_ms, [&](int ms) {
+            bekledi = true;
+            if (b)
+                b(ms);
+        });
+    if (bekledi && b)
+        b(-1);
+    switch (r) {
+    case platform::DosyaHatasi::Yok:
+        return true;
+    case platform::DosyaHatasi::Mesgul:
+        hata = mesgul;
+        return false;
+    case platform::DosyaHatasi::DiskDolu:
+        hata = yazma_hatasi(yol, Ariza::DiskDolu, 0, mesgul);
+        return false;
+    case platform::DosyaHatasi::SaltOkunur:
+        hata = yazma_hatasi(yol, Ariza::SaltOkunur, 0, mesgul);
+        return false;
+    case platform::DosyaHatasi::Diger:
+        break;
+    }
+    hata = QStringLiteral("“%1” dosyasının kilidi alınamadı.").arg(goster(yol));
+    return false;
+}
+
+namespace {
+
+// Runs `is` while holding the file's inter-process lock. A journal that a dead process left for a
+// change of several files including this one is finished first.
 Sonuc kilit_altinda(const QString& yol, const std::function<void(Sonuc&)>& is)
 {
     Sonuc s;
-    const QFileInfo fi(yol);
-    const QString klasor = fi.absolutePath();
-    if (!QFileInfo(klasor).isDir() && !QDir().mkpath(klasor)) {
-        s.ok = false;
-        s.hata = QStringLiteral("“%1” klasörü oluşturulamadı.").arg(goster(klasor));
-        return s;
-    }
-    QLockFile kilit(yol + QStringLiteral(".lock"));
-    kilit.setStaleLockTime(KILIT_BAYAT_MS);
-    if (!izin(Islem::Kilit) || !kilit.tryLock(kilit_bekleme_ms)) {
-        s.ok = false;
-        s.hata = QStringLiteral("“%1” dosyası şu anda başka bir işlem tarafından değiştiriliyor; "
-                                "değişiklik kaydedilemedi. Lütfen biraz sonra tekrar deneyin.")
-                     .arg(goster(yol));
-        return s;
+    const QString klasor = QFileInfo(yol).absolutePath();
+    platform::DosyaKilidi kilit;
+    for (int deneme = 0;; ++deneme) {
+        QString hata;
+        if (!kilit_al(kilit, yol, hata)) {
+            s.ok = false;
+            s.hata = hata;
+            return s;
+        }
+        // Its writer held this file's lock while the journal existed: holding it, we know the
+        // writer is gone.
+        if (!gunluk_dosyayi_iceriyor(klasor, yol))
+            break;
+        kilit.birak();
+        if (!gunlugu_tamamla(klasor, hata) || deneme >= 3) {
+            s.ok = false;
+            s.hata = hata.isEmpty()
+                         ? QStringLiteral("“%1” dosyasının yarım kalmış değişikliği tamamlanamadı.").arg(goster(yol))
+                         : hata;
+            return s;
+        }
     }
     try {
         is(s);
@@ -247,12 +358,26 @@ Sonuc kilitli_yaz(const QString& yol, const std::function<bool(Yazilacak&, Sonuc
 
 void test_kancasi_kur(std::function<bool(Islem)> k)
 {
+    if (!k) {
+        ic::kanca() = {};
+        return;
+    }
+    ic::kanca() = [k = std::move(k)](Islem i) { return k(i) ? Ariza::Yok : Ariza::Hata; };
+}
+
+void test_ariza_kur(std::function<Ariza(Islem)> k)
+{
     ic::kanca() = std::move(k);
 }
 
 void test_kilit_bekleme_kur(int ms)
 {
     ic::kilit_bekleme_ms = ms;
+}
+
+void bekleme_kancasi_kur(std::function<void(int)> k)
+{
+    ic::bekleme() = std::move(k);
 }
 
 } // namespace json_file

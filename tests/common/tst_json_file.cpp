@@ -75,8 +75,9 @@ int cocuk_dongu(const QString& yol)
 
 std::string rastgele_metin(std::mt19937& g)
 {
-    static const char* parcalar[] = {"Çağrı", "ŞİŞLİ", "ığdır", "Ünvan", "Öz", "matbaa", " ", "\"tırnak\"",
-                                     "ters\\bölü", "satır\nsonu", "tab\t", "€", "🙂", "a/b", "\x01"};
+    static const char* parcalar[] = {"Çağrı",  "ŞİŞLİ", "ığdır",      "Ünvan",      "Öz",
+                                     "matbaa", " ",     "\"tırnak\"", "ters\\bölü", "satır\nsonu",
+                                     "tab\t",  "€",     "🙂",       "a/b",        "\x01"};
     std::string s;
     const int n = int(g() % 5);
     for (int i = 0; i < n; ++i)
@@ -114,9 +115,15 @@ Json rastgele_kayit(std::mt19937& g, int no)
     return k;
 }
 
-bool cikarilsin(const Json& k) { return k.value("cari_kodu", "") == "CARI10003"; }
+bool cikarilsin(const Json& k)
+{
+    return k.value("cari_kodu", "") == "CARI10003";
+}
 
-QByteArray baytlar(const std::string& s) { return QByteArray::fromStdString(s); }
+QByteArray baytlar(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
 
 QStringList klasordeki_dosyalar(const QString& klasor)
 {
@@ -129,7 +136,7 @@ class TestJsonFile : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Everything once with the big lists scanned in one go and once in tiny pieces side by side.
     void initTestCase_data()
     {
@@ -201,19 +208,18 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
     QTest::newRow("icte_bozuk_sabit") << true << QByteArray("[{\"a\": tru}, {\"b\": 1}]") << B << 0 << 0 << B;
     // Faults well after the start of a pretty-printed list (a piece of its own when scanned in pieces).
     QTest::newRow("sonlarda_bozuk") << true
-                                    << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": tru},\n  {\"d\": 4}\n]") << B
-                                    << 0 << 0 << B;
-    QTest::newRow("sonda_kapanmamis") << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": 3}\n") << B
-                                      << 0 << 0 << B;
+                                    << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": tru},\n  {\"d\": 4}\n]")
+                                    << B << 0 << 0 << B;
+    QTest::newRow("sonda_kapanmamis") << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": 3}\n") << B << 0
+                                      << 0 << B;
     QTest::newRow("sonlarda_gecersiz_utf8")
-        << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": \"\xC3\"},\n  {\"d\": 4}\n]") << B << 0
-        << 0 << B;
+        << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": \"\xC3\"},\n  {\"d\": 4}\n]") << B << 0 << 0
+        << B;
     QTest::newRow("icte_bozuk_sayi") << true << QByteArray("[{\"a\": [01]}]") << B << 0 << 0 << B;
     QTest::newRow("kacis_hatasi") << true << QByteArray("[{\"a\": \"\\x\"}]") << B << 0 << 0 << B;
     QTest::newRow("tek_vekil") << true << QByteArray("[{\"a\": \"\\ud800\"}]") << B << 0 << 0 << B;
     // nlohmann takes integers beyond 64 bits as doubles; such a file is valid, not damaged.
-    QTest::newRow("dev_tamsayi") << true << QByteArray("[{\"a\": 123456789012345678901234567890}]") << G << 1
-                                 << 0 << G;
+    QTest::newRow("dev_tamsayi") << true << QByteArray("[{\"a\": 123456789012345678901234567890}]") << G << 1 << 0 << G;
     QTest::newRow("derin_ic_ice") << true
                                   << (QByteArray("[{\"a\": ") + QByteArray(1500, '[') + QByteArray(1500, ']') + "}]")
                                   << G << 1 << 0 << G;
@@ -266,7 +272,8 @@ void TestJsonFile::cikti_bicimi()
              QByteArray("[\n    {\n        \"unvan\": \"Çağrı Matbaa\",\n        \"tutar\": 150.0,\n"
                         "        \"oran\": 0.1,\n        \"adet\": 3,\n        \"x\": []\n    }\n]"));
     QCOMPARE(dump(Json::array(), 4), std::string("[]"));
-    QCOMPARE(dump(j, -1), std::string("[{\"unvan\":\"Çağrı Matbaa\",\"tutar\":150.0,\"oran\":0.1,\"adet\":3,\"x\":[]}]"));
+    QCOMPARE(dump(j, -1),
+             std::string("[{\"unvan\":\"Çağrı Matbaa\",\"tutar\":150.0,\"oran\":0.1,\"adet\":3,\"x\":[]}]"));
     // Invalid UTF-8 in a record never throws.
     Json k = {{"a", std::string("x\xFFy")}};
     QCOMPARE(dump(k, -1), std::string("{\"a\":\"x\xEF\xBF\xBDy\"}"));
@@ -415,18 +422,34 @@ void TestJsonFile::bozuk_dosya_saklanir()
     QStringList kopyalar;
     for (int tur = 0; tur < 2; ++tur) {
         v.yaz(ad, icerik);
-        const Sonuc s = degistir();
-        QVERIFY2(s.ok, qPrintable(s.hata));
-        QVERIFY(s.yazildi);
-        QCOMPARE(!s.bozuk_kopya.isEmpty(), kopya);
+        Sonuc s = degistir();
+        QString kopya_yolu = s.bozuk_kopya;
+        if (kopya && (islem == QLatin1String("liste") || islem == QLatin1String("buyuk"))) {
+            // A damaged list is not changed: the file stays as it is until the user recovers it.
+            QVERIFY(!s.ok && !s.yazildi);
+            QCOMPARE(s.bozuk_dosya, yol);
+            QVERIFY2(s.hata.contains(QStringLiteral("bozuk")) && s.hata.contains(yol), qPrintable(s.hata));
+            QCOMPARE(v.oku(ad), icerik);
+            const Kurtarma k = kurtar(yol);
+            QVERIFY2(k.ok, qPrintable(k.hata));
+            // A single object where a list should be is one whole record.
+            QCOMPARE(k.kurtarilan, icerik.startsWith('{') ? 1 : 0);
+            kopya_yolu = k.asil;
+            s = degistir();
+            QVERIFY2(s.ok && s.yazildi && s.bozuk_kopya.isEmpty(), qPrintable(s.hata));
+        } else {
+            QVERIFY2(s.ok, qPrintable(s.hata));
+            QVERIFY(s.yazildi);
+            QCOMPARE(!s.bozuk_kopya.isEmpty(), kopya);
+        }
         if (kopya) {
-            QVERIFY(QFileInfo(s.bozuk_kopya).fileName().startsWith(ad + QStringLiteral(".bozuk-20")));
-            QCOMPARE(QFileInfo(s.bozuk_kopya).absolutePath(), QFileInfo(yol).absolutePath());
-            QFile f(s.bozuk_kopya);
+            QVERIFY(QFileInfo(kopya_yolu).fileName().startsWith(ad + QStringLiteral(".bozuk-20")));
+            QCOMPARE(QFileInfo(kopya_yolu).absolutePath(), QFileInfo(yol).absolutePath());
+            QFile f(kopya_yolu);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), icerik);
-            QVERIFY(!kopyalar.contains(s.bozuk_kopya));
-            kopyalar << s.bozuk_kopya;
+            QVERIFY(!kopyalar.contains(kopya_yolu));
+            kopyalar << kopya_yolu;
         }
         QCOMPARE(json_file::durum(yol), Durum::Gecerli);
         // The file is sound now: the next change keeps no copy.
@@ -489,8 +512,7 @@ void TestJsonFile::kanca_hatalari()
     const QString ad = QStringLiteral("veri.json");
     const QString yol = v.yol(ad);
     const QByteArray eski = baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}])")));
-    const QByteArray yeni =
-        baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}, {"no": 2, "unvan": "Şükrü"}])")));
+    const QByteArray yeni = baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}, {"no": 2, "unvan": "Şükrü"}])")));
     v.yaz(ad, eski);
 
     auto degistir = [&]() {
@@ -599,11 +621,13 @@ void TestJsonFile::buyuk_ozel_durumlar_data()
     QTest::newRow("tek_eleman") << QByteArray("[\n    {\n        \"a\": 1\n    }\n]") << 1 << 4;
     QTest::newRow("sikisik") << QByteArray("[{\"a\":1},{\"b\":[1,{\"c\":\"]}\"}]}]") << 2 << 4;
     QTest::newRow("iki_bosluk") << QByteArray("[\n  {\n    \"a\": 1\n  },\n  {\"b\": 2}\n]\n") << 2 << 2;
-    QTest::newRow("tuhaf_bosluk") << QByteArray("\xEF\xBB\xBF \t[\r\n\t{ \"a\" :\t1 }\r\n ,\n\n{\"b\":\"x\\\"}\"}   ]  ")
+    QTest::newRow("tuhaf_bosluk") << QByteArray(
+                                         "\xEF\xBB\xBF \t[\r\n\t{ \"a\" :\t1 }\r\n ,\n\n{\"b\":\"x\\\"}\"}   ]  ")
                                   << 2 << 4;
     // Objects of a nested list laid out like the elements: guessed element starts that are not.
     QTest::newRow("ic_ice_ayni_girinti")
-        << QByteArray("[\n{\"a\": [\n{\"x\": 1},\n{\"y\": 2},\n{\"z\": 3}\n]},\n{\"b\": 2},\n{\"c\": [\n{\"x\": 1},\n{}]}\n]")
+        << QByteArray(
+               "[\n{\"a\": [\n{\"x\": 1},\n{\"y\": 2},\n{\"z\": 3}\n]},\n{\"b\": 2},\n{\"c\": [\n{\"x\": 1},\n{}]}\n]")
         << 3 << 0;
     QTest::newRow("nesne_olmayanlar") << QByteArray("[1, \"{x}\", [{\"a\": 1}], {\"a\": 2}, null, {\"b\": 3}, true]")
                                       << 2 << 4;
