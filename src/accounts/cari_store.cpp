@@ -142,77 +142,91 @@ static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
     return e.metin(k::cari_kodu) == kod;
 }
 
-// Drops every element of the account from a big list file. A damaged file is not replaced.
-static bool buyuk_listeden_sil(const QString& yol, const std::string& kod, QString& hata)
-{
-    if (!QFileInfo::exists(yol))
-        return true;
-    if (json_file::durum(yol) == json_file::Durum::Bozuk) {
-        hata = QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(yol).fileName());
-        return false;
-    }
-    const json_file::Sonuc s =
-        json_file::buyuk_degistir(yol, [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
-            bool var = false;
-            for (size_t i = 0; i < l.boyut() && !var; ++i)
-                var = kodu_tasir(l.eleman(i), kod);
-            if (!var)
-                return false;
-            d.cikar = [kod](const json_file::Eleman& e) { return kodu_tasir(e, kod); };
-            return true;
-        });
-    if (!s.ok)
-        hata = s.hata;
-    return s.ok;
-}
-
 SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
 {
     SilSonucu r;
     const QString hesap_yolu = dosya_yolu(klasor, cari_dosya::hesaplar);
-    if (json_file::durum(hesap_yolu) == json_file::Durum::Bozuk) {
-        r.durum = SilDurumu::HesapOkunamadi;
-        r.hata = QStringLiteral("Dosya bozuk veya okunamıyor.");
-        return r;
-    }
-    const Json liste = hesaplari_oku(klasor);
-    int kalan = 0;
-    bool bulundu = false;
-    for (const Json& h : liste) {
-        if (alan(h, k::cari_kodu) == kod)
-            bulundu = true;
-        else
-            ++kalan;
-    }
-    if (!bulundu) {
-        r.durum = SilDurumu::Bulunamadi;
-        return r;
-    }
+    const QString hareket_yolu = dosya_yolu(klasor, cari_dosya::hareketler);
+    const QString satis_yolu = dosya_yolu(klasor, cari_dosya::satislar);
     const std::string k8 = kod.toStdString();
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::hareketler), k8, r.hata)) {
-        r.durum = SilDurumu::HareketHatasi;
-        return r;
+    // A first look without the locks, so that the question before the write holds no lock.
+    {
+        const json_file::BuyukListe hesaplar = json_file::BuyukListe::oku(hesap_yolu);
+        if (hesaplar.durum() == json_file::Durum::Bozuk) {
+            r.durum = SilDurumu::HesapOkunamadi;
+            r.hata = QStringLiteral("Dosya bozuk veya okunamıyor.");
+            r.bozuk_dosya = hesap_yolu;
+            return r;
+        }
+        int kalan = 0;
+        bool bulundu = false;
+        for (size_t i = 0; i < hesaplar.boyut(); ++i) {
+            if (kodu_tasir(hesaplar.eleman(i), k8))
+                bulundu = true;
+            else
+                ++kalan;
+        }
+        if (!bulundu) {
+            r.durum = SilDurumu::Bulunamadi;
+            return r;
+        }
+        if (yazmadan_once)
+            yazmadan_once(kalan);
     }
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::satislar), k8, r.hata)) {
-        r.durum = SilDurumu::SatisHatasi;
+    // The account, its movements and its sales go in one change: after any crash all three files
+    // are new or all are old. A damaged file stops the delete instead of being replaced.
+    const json_file::Sonuc s =
+        json_file::coklu_degistir({hesap_yolu, hareket_yolu, satis_yolu}, [&](std::vector<json_file::IslemDosyasi>& d) {
+            const json_file::BuyukListe& hesaplar = d[0].mevcut;
+            if (hesaplar.durum() == json_file::Durum::Bozuk) {
+                r.durum = SilDurumu::HesapOkunamadi;
+                r.hata = QStringLiteral("Dosya bozuk veya okunamıyor.");
+                r.bozuk_dosya = hesap_yolu;
+                return false;
+            }
+            Json yeni = Json::array();
+            bool bulundu = false;
+            for (size_t i = 0; i < hesaplar.boyut(); ++i) {
+                Json h = hesaplar.eleman(i).json();
+                if (alan(h, k::cari_kodu) == kod)
+                    bulundu = true;
+                else
+                    yeni.push_back(std::move(h));
+            }
+            if (!bulundu) {
+                r.durum = SilDurumu::Bulunamadi;
+                return false;
+            }
+            for (size_t f = 1; f <= 2; ++f) {
+                const json_file::BuyukListe& l = d[f].mevcut;
+                if (l.durum() == json_file::Durum::Bozuk) {
+                    r.durum = f == 1 ? SilDurumu::HareketHatasi : SilDurumu::SatisHatasi;
+                    r.hata = QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName());
+                    r.bozuk_dosya = d[f].yol;
+                    return false;
+                }
+                bool var = false;
+                for (size_t i = 0; i < l.boyut() && !var; ++i)
+                    var = kodu_tasir(l.eleman(i), k8);
+                if (var) {
+                    json_file::BuyukDegisiklik c;
+                    c.cikar = [k8](const json_file::Eleman& e) { return kodu_tasir(e, k8); };
+                    d[f].degisiklik = std::move(c);
+                }
+            }
+            r.kalan = int(yeni.size());
+            const std::string metin = json_file::dump(yeni, 4);
+            d[0].yeni_bayt = QByteArray(metin.data(), int(metin.size()));
+            return true;
+        });
+    if (r.durum != SilDurumu::Tamam)
         return r;
-    }
-    if (yazmadan_once)
-        yazmadan_once(kalan);
-    const json_file::Sonuc s = json_file::degistir_liste(hesap_yolu, [&](Json& l) {
-        Json yeni = Json::array();
-        for (Json& h : l)
-            if (alan(h, k::cari_kodu) != kod)
-                yeni.push_back(std::move(h));
-        l = std::move(yeni);
-        return true;
-    });
     if (!s.ok) {
         r.durum = SilDurumu::HesapYazmaHatasi;
         r.hata = s.hata;
-        return r;
+        r.bozuk_dosya = s.bozuk_dosya;
+        r.kalan = 0;
     }
-    r.kalan = kalan;
     return r;
 }
 

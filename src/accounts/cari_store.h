@@ -54,7 +54,8 @@ struct SilSonucu
 {
     SilDurumu durum = SilDurumu::Tamam;
     QString hata;
-    int kalan = 0; // accounts left in the file
+    int kalan = 0;       // accounts left in the file
+    QString bozuk_dosya; // the damaged file that stopped the delete (Kurtar offered)
 };
 // Cascade delete: drop the account (stop if none), then its movements, then its sales, then
 // rewrite the account file. A failure at a step leaves the account file unchanged. A damaged

@@ -17,9 +17,15 @@ namespace A = anahtar;
 
 namespace {
 
-QString yol(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromLatin1(ad)); }
+QString yol(const QString& klasor, const char* ad)
+{
+    return QDir(klasor).filePath(QString::fromLatin1(ad));
+}
 
-bool bosluk(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool bosluk(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Blanks removed at both ends; non-ASCII ends go through QString so that every Unicode blank counts.
 std::string kirp(const std::string& s)
@@ -52,7 +58,10 @@ struct Anahtar
     }
 };
 
-Anahtar anahtar_of(const Json& kayit) { return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))}; }
+Anahtar anahtar_of(const Json& kayit)
+{
+    return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))};
+}
 
 // An empty (or blank) file holds nothing to lose: it may be replaced.
 bool bos_metin(std::string_view s)
@@ -273,68 +282,51 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
 
     const QString hareket_yolu = yol(klasor, A::hareket_dosyasi);
     const QString satis_yolu = yol(klasor, A::satis_dosyasi);
-    // A damaged sales file would stop the save after the movements: refuse before writing anything.
-    // The scan is kept: when the file is unchanged at step 5 it is not scanned again.
-    const auto satislar_once = json_file::BuyukListe::oku(satis_yolu);
-    if (satislar_once.durum() == json_file::Durum::Bozuk && !bos_metin(satislar_once.bayt()))
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
-
-    bool bozuk = false;
-    const auto r1 = json_file::buyuk_degistir(hareket_yolu, [&](const json_file::BuyukListe& liste,
-                                                                json_file::BuyukDegisiklik& d) {
-        if (liste.durum() == json_file::Durum::Bozuk && !bos_metin(liste.bayt())) {
-            bozuk = true;
-            return false;
-        }
+    // Movements and sale record in one change: both new or both old, whatever happens.
+    QString bozuk;
+    const auto r = json_file::coklu_degistir({hareket_yolu, satis_yolu}, [&](std::vector<json_file::IslemDosyasi>& d) {
+        const json_file::BuyukListe& hareketler = d[0].mevcut;
+        const json_file::BuyukListe& satislar = d[1].mevcut;
+        for (const auto* f : {&d[0], &d[1]})
+            if (f->mevcut.durum() == json_file::Durum::Bozuk && !bos_metin(f->mevcut.bayt())) {
+                bozuk = f->yol;
+                return false;
+            }
         // One pass: the movements of the pair (dropped) and the numbers the collection must avoid.
         const std::string taban = "T-" + a.no;
         auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
         std::unordered_set<std::string> kullanilan;
-        for (size_t i = 0; i < liste.boyut(); ++i) {
-            const auto e = liste.eleman(i);
+        for (size_t i = 0; i < hareketler.boyut(); ++i) {
+            const auto e = hareketler.eleman(i);
             std::string no = kirp(e.metin(A::belge_no));
             if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod)
                 eslesenler->insert(e.ham().data());
             else if (no.compare(0, taban.size(), taban) == 0)
                 kullanilan.insert(std::move(no));
         }
-        d.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
-        d.sona.push_back(satis_hareketi(kayit));
+        json_file::BuyukDegisiklik h;
+        h.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
+        h.sona.push_back(satis_hareketi(kayit));
         s.tahsilat_no.clear();
         if (odenen > 0.0) {
             s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
-            d.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
+            h.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
         }
+        d[0].degisiklik = std::move(h);
+        d[1].yeni_bayt = satislar.durum() == json_file::Durum::Gecerli
+                             ? satis_listesine_yaz(satislar, kayit)
+                             : satis_listesine_yaz(json_file::BuyukListe::bayttan(QByteArrayLiteral("[]")), kayit);
         return true;
     });
-    if (bozuk)
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
-    if (!r1.ok) {
+    if (!bozuk.isEmpty()) {
         s.tahsilat_no.clear();
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
+        s.bozuk_dosya = bozuk;
+        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));
     }
-
-    bool bozuk2 = false;
-    const auto r2 = json_file::degistir_metin(satis_yolu, [&](QByteArray& bayt) {
-        const std::string_view onceki = satislar_once.bayt();
-        if (satislar_once.durum() == json_file::Durum::Gecerli && size_t(bayt.size()) == onceki.size() &&
-            std::memcmp(bayt.constData(), onceki.data(), onceki.size()) == 0) {
-            bayt = satis_listesine_yaz(satislar_once, kayit);
-            return true;
-        }
-        const bool bos = bos_metin(std::string(bayt.constData(), size_t(bayt.size())));
-        const auto liste = json_file::BuyukListe::bayttan(bos ? QByteArrayLiteral("[]") : bayt);
-        if (liste.durum() == json_file::Durum::Bozuk) {
-            bozuk2 = true;
-            return false;
-        }
-        bayt = satis_listesine_yaz(liste, kayit);
-        return true;
-    });
-    if (bozuk2 || !r2.ok) {
-        const QString neden = bozuk2 ? bozuk_mesaji(satis_yolu) : r2.hata;
-        return hata(QStringLiteral("Hata"),
-                    QStringLiteral("Cari hareketler yazıldı, ancak satış kaydı yazılamadı:\n") + neden);
+    if (!r.ok) {
+        s.tahsilat_no.clear();
+        s.bozuk_dosya = r.bozuk_dosya;
+        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi:\n") + r.hata);
     }
 
     satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
@@ -381,35 +373,42 @@ Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& b
         s.mesaj = QStringLiteral("Cari kodu veya belge numarası boş!");
         return s;
     }
-    for (const char* ad : {A::hareket_dosyasi, A::satis_dosyasi}) {
-        const QString p = yol(klasor, ad);
-        if (!QFile::exists(p))
-            continue;
-        bool bozuk = false;
-        const auto r = json_file::buyuk_degistir(p, [&](const json_file::BuyukListe& liste,
-                                                        json_file::BuyukDegisiklik& d) {
-            // A blank file holds no record to remove; anything else unreadable is not replaced.
-            if (liste.durum() == json_file::Durum::Bozuk) {
-                bozuk = !bos_metin(liste.bayt());
-                return false;
-            }
-            bool var = false;
-            for (size_t i = 0; i < liste.boyut() && !var; ++i)
-                var = a.eslesir(liste.eleman(i));
-            if (!var)
-                return false;
-            d.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
-            return true;
-        });
-        if (bozuk || !r.ok) {
-            s.ok = false;
-            s.baslik = QStringLiteral("Hata");
-            s.mesaj = QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + (bozuk ? bozuk_mesaji(p) : r.hata);
-            return s;
-        }
-        if (r.yazildi)
-            s.kaldirildi = true;
+    // Movements and sale records of the pair go in one change.
+    QString bozuk;
+    const auto r = json_file::coklu_degistir({yol(klasor, A::hareket_dosyasi), yol(klasor, A::satis_dosyasi)},
+                                             [&](std::vector<json_file::IslemDosyasi>& d) {
+                                                 bool degisti = false;
+                                                 for (json_file::IslemDosyasi& f : d) {
+                                                     // A blank file holds no record to remove; anything else unreadable
+                                                     // is not replaced.
+                                                     if (f.mevcut.durum() == json_file::Durum::Bozuk) {
+                                                         if (!bos_metin(f.mevcut.bayt())) {
+                                                             bozuk = f.yol;
+                                                             return false;
+                                                         }
+                                                         continue;
+                                                     }
+                                                     bool var = false;
+                                                     for (size_t i = 0; i < f.mevcut.boyut() && !var; ++i)
+                                                         var = a.eslesir(f.mevcut.eleman(i));
+                                                     if (!var)
+                                                         continue;
+                                                     json_file::BuyukDegisiklik c;
+                                                     c.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
+                                                     f.degisiklik = std::move(c);
+                                                     degisti = true;
+                                                 }
+                                                 return degisti;
+                                             });
+    if (!bozuk.isEmpty() || !r.ok) {
+        s.ok = false;
+        s.baslik = QStringLiteral("Hata");
+        s.mesaj =
+            QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.hata);
+        s.bozuk_dosya = !bozuk.isEmpty() ? bozuk : r.bozuk_dosya;
+        return s;
     }
+    s.kaldirildi = r.yazildi;
     return s;
 }
 

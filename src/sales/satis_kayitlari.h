@@ -2,13 +2,14 @@
 // Stored sales: the document-number counter, saving a sale with its movements and marker, loading
 // and cancelling a stored sale.
 //
-// A sale is keyed by (cari_kodu, belge_no), both compared trimmed. Saving writes, in this order and
-// each under its file's lock: the movement file (every movement of the pair removed, the SATIŞ
-// movement appended, then the TAHSİLAT movement of the paid amount with the first free "T-" number),
-// the sales file (the record replaces the one with the same key in place, else goes to the front;
-// then the list is sorted by the `tarih` text, descending, stable), the marker satis_yapildi.txt.
-// Nothing is written over a damaged movement or sales file; every failure comes back with its
-// Turkish message.
+// A sale is keyed by (cari_kodu, belge_no), both compared trimmed. Saving changes, in one change of
+// both files (json_file::coklu_degistir: both new or both old after any crash), the movement file
+// (every movement of the pair removed, the SATIŞ movement appended, then the TAHSİLAT movement of
+// the paid amount with the first free "T-" number) and the sales file (the record replaces the one
+// with the same key in place, else goes to the front; then the list is sorted by the `tarih` text,
+// descending, stable); then it writes the marker satis_yapildi.txt. Cancelling removes the pair's
+// movements and records in one change too. Nothing is written over a damaged movement or sales
+// file; every failure comes back with its Turkish message.
 #include "common/json_file.h"
 #include <QString>
 #include <optional>
@@ -18,10 +19,11 @@ namespace satis {
 struct Sonuc
 {
     bool ok = true;
-    QString baslik;       // message box title when !ok ("Uyarı", "Hata")
-    QString mesaj;        // message text when !ok
-    QString tahsilat_no;  // belge_no of the TAHSİLAT movement written, empty when none
+    QString baslik;          // message box title when !ok ("Uyarı", "Hata")
+    QString mesaj;           // message text when !ok
+    QString tahsilat_no;     // belge_no of the TAHSİLAT movement written, empty when none
     bool kaldirildi = false; // iptal_et: a movement or a sale record of the pair was removed
+    QString bozuk_dosya;     // a data file exists but cannot be read: nothing written (Kurtar offered)
     explicit operator bool() const { return ok; }
 };
 
