@@ -268,8 +268,10 @@ json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QS
             for (size_t i = 0; i < l.boyut(); ++i)
                 if (cift_eslesir(l.eleman(i), kod, belge_no, kar))
                     ++n;
+            // A damaged file is not "nothing to remove": the change is tried, and refused for it.
             if (n == 0)
-                return false;
+                return l.durum() == json_file::Durum::Bozuk &&
+                       !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty();
             d.cikar = [&](const json_file::Eleman& e) { return cift_eslesir(e, kod, belge_no, kar); };
             return true;
         });

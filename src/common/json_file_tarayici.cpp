@@ -268,18 +268,31 @@ class DogrulayanTarayici
             while (rakam(c()))
                 ++i;
         }
-        // nlohmann refuses a number that overflows a double (1e400); tiny ones become 0 and pass.
+        // The full parser refuses a number that overflows a double (1e400, 0.1e400, -0.9e309); tiny
+        // ones become 0 and pass. Out of range is one or the other: the place of the first
+        // significant digit, moved by the exponent, tells which.
         if (us || tam_hane > 300) {
             double v;
             const auto r = std::from_chars(m_p + bas, m_p + i, v);
             if (r.ec == std::errc::result_out_of_range) {
-                long us_degeri = 0;
+                long long us_degeri = 0;
                 const char* e = static_cast<const char*>(std::memchr(m_p + bas, 'e', i - bas));
                 if (!e)
                     e = static_cast<const char*>(std::memchr(m_p + bas, 'E', i - bas));
                 if (e)
-                    us_degeri = std::strtol(std::string(e + 1, m_p + i).c_str(), nullptr, 10);
-                if (long(tam_hane) - 1 + us_degeri > 0 && !(tam_hane == 1 && m_p[tam_bas] == '0'))
+                    us_degeri = std::strtoll(std::string(e + 1, m_p + i).c_str(), nullptr, 10);
+                long long buyukluk; // decimal exponent of the first significant digit, before `us_degeri`
+                if (!(tam_hane == 1 && m_p[tam_bas] == '0')) {
+                    buyukluk = (long long)(tam_hane)-1;
+                } else {
+                    buyukluk = -1;
+                    for (size_t k = tam_bas + 2; k < i && m_p[k] == '0'; ++k)
+                        --buyukluk;
+                }
+                // Both are far from the limits of long long unless the exponent is: then its sign decides.
+                const bool tasar = us_degeri > 0 ? (us_degeri > (1LL << 60) || buyukluk + us_degeri > 0)
+                                                 : (us_degeri > -(1LL << 60) && buyukluk + us_degeri > 0);
+                if (tasar)
                     return YOK;
             } else if (r.ec != std::errc())
                 return YOK;

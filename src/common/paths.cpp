@@ -1,4 +1,5 @@
 #include "common/paths.h"
+#include "common/json_file.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +12,10 @@
 
 namespace paths {
 
-static QString env_trim(const char* name) { return qEnvironmentVariable(name).trimmed(); }
+static QString env_trim(const char* name)
+{
+    return qEnvironmentVariable(name).trimmed();
+}
 
 QString data_root()
 {
@@ -31,9 +35,18 @@ QString data_root()
     return QDir::cleanPath(base + QStringLiteral("/Mizanor"));
 }
 
-QString data_dir() { return data_root() + QStringLiteral("/veriler"); }
-QString report_exchange_dir() { return data_root() + QStringLiteral("/Reports/Data"); }
-QString report_output_dir() { return data_root() + QStringLiteral("/Reports/_out"); }
+QString data_dir()
+{
+    return data_root() + QStringLiteral("/veriler");
+}
+QString report_exchange_dir()
+{
+    return data_root() + QStringLiteral("/Reports/Data");
+}
+QString report_output_dir()
+{
+    return data_root() + QStringLiteral("/Reports/_out");
+}
 
 QString install_dir()
 {
@@ -42,8 +55,14 @@ QString install_dir()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-QString resource_dir() { return install_dir() + QStringLiteral("/_internal"); }
-QString img_dir() { return resource_dir() + QStringLiteral("/img"); }
+QString resource_dir()
+{
+    return install_dir() + QStringLiteral("/_internal");
+}
+QString img_dir()
+{
+    return resource_dir() + QStringLiteral("/img");
+}
 
 QString veri_dir_env()
 {
@@ -51,7 +70,10 @@ QString veri_dir_env()
     return v.isEmpty() ? data_dir() : v;
 }
 
-QString veri(const QString& ad) { return data_dir() + QLatin1Char('/') + ad; }
+QString veri(const QString& ad)
+{
+    return data_dir() + QLatin1Char('/') + ad;
+}
 
 QString stok_dosyasi()
 {
@@ -72,7 +94,8 @@ QString stok_dosyasi_env()
 static void klasor_olustur(const QString& p)
 {
     if (!QDir().mkpath(p))
-        throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(p)).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(p)).toStdString());
 }
 
 static void uc_klasor()
@@ -144,8 +167,8 @@ static QString seed_kaynagi(const QString& ad)
 {
     const QString kur = install_dir();
     const QString kaynak = resource_dir();
-    QStringList adaylar = {kur + "/" + ad,          kur + "/_internal/" + ad,     kur + "/internal/" + ad,
-                           kaynak + "/" + ad,       kaynak + "/_internal/" + ad,  kaynak + "/internal/" + ad};
+    QStringList adaylar = {kur + "/" + ad,    kur + "/_internal/" + ad,    kur + "/internal/" + ad,
+                           kaynak + "/" + ad, kaynak + "/_internal/" + ad, kaynak + "/internal/" + ad};
     adaylar.removeDuplicates();
     for (const QString& a : adaylar)
         if (QFileInfo(a).isDir())
@@ -172,6 +195,8 @@ void ensure_appdata_seed()
 {
     uc_klasor();
     prune_appdata_layout();
+    // A change of several data files that a crash cut short is finished before anything reads them.
+    json_file::bekleyen_islemleri_tamamla(data_dir());
     const QString kilit = data_root() + QStringLiteral("/.seed.lock");
     const QFileInfo kfi(kilit);
     if (kfi.exists() && kfi.lastModified().secsTo(QDateTime::currentDateTime()) > 120)

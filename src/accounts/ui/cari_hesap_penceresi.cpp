@@ -6,6 +6,7 @@
 #include "app/ui/pencereler.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>
@@ -48,7 +49,7 @@ std::int64_t satis_baslat(const QStringList& args, QString* hata)
 // The search runs on every key release in its field.
 class TusBirakma : public QObject
 {
-public:
+  public:
     TusBirakma(QObject* p, std::function<void()> f) : QObject(p), m_f(std::move(f)) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -57,13 +58,13 @@ public:
         return QObject::eventFilter(o, e);
     }
 
-private:
+  private:
     std::function<void()> m_f;
 };
 
-const char* const ETIKETLER[12] = {"Cari Kodu: ",    "Ünvan: ",      "Müşteri Grubu: ", "Yetkili Kişi: ",
-                                   "Telefon: ",      "Cep Telefonu: ", "E-Posta: ",      "Web Site: ",
-                                   "Vergi Dairesi: ", "Vergi No: ",   "Adres: ",         "Açıklama: "};
+const char* const ETIKETLER[12] = {
+    "Cari Kodu: ", "Ünvan: ",    "Müşteri Grubu: ", "Yetkili Kişi: ", "Telefon: ", "Cep Telefonu: ",
+    "E-Posta: ",   "Web Site: ", "Vergi Dairesi: ", "Vergi No: ",     "Adres: ",   "Açıklama: "};
 const int GENISLIK[12] = {10, 80, 0, 30, 30, 30, 30, 35, 30, 35, 80, 80};
 
 } // namespace
@@ -77,16 +78,15 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     resize(1185, 650);
     // White label text only for the window's own labels and panels: message boxes and the
     // collections window opened over it keep their dark text on their light backgrounds.
-    setStyleSheet(QStringLiteral(
-        "#cari_hesap_penceresi { background: #3399ff; }"
-        "#cari_hesap_penceresi > QGroupBox { color: white; font-weight: bold; }"
-        "#cari_hesap_penceresi > QLabel, #cari_hesap_penceresi > QGroupBox > QLabel"
-        " { color: white; font-weight: bold; }"
-        "QLineEdit, QComboBox { color: #0000FF; }"
-        "QComboBox:disabled { color: #0000FF; }"
-        "QPushButton { background: #E0EEEE; border: 1px solid #8DA0A0; padding: 3px 10px; }"
-        "QPushButton:hover { background: #C1CDCD; }"
-        "QPushButton:disabled { color: #808080; }"));
+    setStyleSheet(QStringLiteral("#cari_hesap_penceresi { background: #3399ff; }"
+                                 "#cari_hesap_penceresi > QGroupBox { color: white; font-weight: bold; }"
+                                 "#cari_hesap_penceresi > QLabel, #cari_hesap_penceresi > QGroupBox > QLabel"
+                                 " { color: white; font-weight: bold; }"
+                                 "QLineEdit, QComboBox { color: #0000FF; }"
+                                 "QComboBox:disabled { color: #0000FF; }"
+                                 "QPushButton { background: #E0EEEE; border: 1px solid #8DA0A0; padding: 3px 10px; }"
+                                 "QPushButton:hover { background: #C1CDCD; }"
+                                 "QPushButton:disabled { color: #808080; }"));
     if (QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QRect r = ekran->availableGeometry();
         move(r.x() + (r.width() - 1185) / 2, r.y() + (r.height() - 650) / 2 + 20);
@@ -245,7 +245,8 @@ void CariHesapPenceresi::listeyi_doldur()
         QStringList degerler;
         for (const QString& v : a.deger)
             degerler << v;
-        auto* item = new QTreeWidgetItem(m_liste, {liste_metni(a.deger[0]), liste_metni(a.deger[1]), liste_metni(a.deger[2])});
+        auto* item =
+            new QTreeWidgetItem(m_liste, {liste_metni(a.deger[0]), liste_metni(a.deger[1]), liste_metni(a.deger[2])});
         item->setData(0, DEGERLER, degerler);
         const QColor arka = sira++ % 2 == 0 ? QColor(0xDC, 0xDC, 0xDC) : QColor(Qt::white);
         for (int c = 0; c < 3; ++c) {
@@ -385,7 +386,9 @@ void CariHesapPenceresi::kaydet()
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
     // the code field) is a new account, refused when another account already has it.
     const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();
-    const cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+    cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+    if (ui_hooks::bozuk_dosyayi_kurtar(this, r.bozuk_dosya))
+        r = cari::hesap_kaydet(m_klasor, kayit, yeni);
     switch (r.durum) {
     case cari::KayitDurumu::Eksik:
         ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
@@ -408,7 +411,10 @@ void CariHesapPenceresi::kaydet()
     ui_hooks::bilgi(this, QStringLiteral("Başarılı"), QStringLiteral("Cari hesap başarıyla kaydedildi!"));
 }
 
-void CariHesapPenceresi::duzenle() { modu_ayarla(cari::PencereModu::Duzenle); }
+void CariHesapPenceresi::duzenle()
+{
+    modu_ayarla(cari::PencereModu::Duzenle);
+}
 
 void CariHesapPenceresi::sil()
 {
@@ -423,14 +429,18 @@ void CariHesapPenceresi::sil()
         return;
     }
     const QString kod = d.at(0);
-    if (!ui_hooks::soru(this, QStringLiteral("Onay"),
-                        QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
-                            .arg(kod)))
+    if (!ui_hooks::soru(
+            this, QStringLiteral("Onay"),
+            QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
+                .arg(kod)))
         return;
-    const cari::SilSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
+    const auto bos_uyarisi = [this](int kalan) {
         if (kalan == 0)
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
-    });
+    };
+    cari::SilSonucu r = cari::hesap_sil(m_klasor, kod, bos_uyarisi);
+    if (ui_hooks::bozuk_dosyayi_kurtar(this, r.bozuk_dosya))
+        r = cari::hesap_sil(m_klasor, kod, bos_uyarisi);
     switch (r.durum) {
     case cari::SilDurumu::HesapOkunamadi:
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON dosyası okunamadı: ") + r.hata);
@@ -491,8 +501,8 @@ bool CariHesapPenceresi::secili_cari(const QString& secimsiz, const QString& eks
 void CariHesapPenceresi::satis()
 {
     QStringList d;
-    if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."), QStringLiteral("Cari satırındaki veriler eksik görünüyor."),
-                     &d))
+    if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."),
+                     QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
     QString hata;
     const QStringList args{QStringLiteral("--satis"), d.at(0), d.at(1), d.at(2), m_panel->bakiye_metni()};
@@ -533,7 +543,8 @@ void CariHesapPenceresi::hesap_ekstresi()
         return;
     }
     if (!w) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Hesap ekstresi penceresi açılamadı:\nPencere oluşturulamadı."));
+        ui_hooks::hata(this, QStringLiteral("Hata"),
+                       QStringLiteral("Hesap ekstresi penceresi açılamadı:\nPencere oluşturulamadı."));
         return;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/cari_store.h"
 #include "accounts/tahsilat.h"
+#include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,7 +38,10 @@ QLabel* etiket(const QString& metin, QWidget* p, QWidget* buddy = nullptr)
 
 } // namespace
 
-void makbuz_acici_kur(MakbuzAcici acici) { makbuz_acici() = std::move(acici); }
+void makbuz_acici_kur(MakbuzAcici acici)
+{
+    makbuz_acici() = std::move(acici);
+}
 
 TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, const QString& kod, const QString& grup,
                                      const QString& unvan, const QString& belge_no)
@@ -207,7 +211,9 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
     g.tutar = *tutar;
     g.zaman = QDateTime::currentDateTime();
     m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(m_klasor, m_kod)));
-    const json_file::Sonuc s = cari::tahsilat_kaydet(m_klasor, g);
+    json_file::Sonuc s = cari::tahsilat_kaydet(m_klasor, g);
+    if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
+        s = cari::tahsilat_kaydet(m_klasor, g);
     if (!s.ok) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat kaydedilemedi:\n") + s.hata);
         return;
@@ -228,12 +234,15 @@ void TahsilatPenceresi::iptal_et()
 {
     if (!duzenleme())
         return;
-    if (!ui_hooks::soru(this, QStringLiteral("İptal"), QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
+    if (!ui_hooks::soru(this, QStringLiteral("İptal"),
+                        QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
         return;
     // Without a movement file there is nothing to cancel: the window stays as it is.
     if (!QFileInfo::exists(cari::dosya_yolu(m_klasor, cari_dosya::hareketler)))
         return;
-    const json_file::Sonuc s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
+    json_file::Sonuc s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
+    if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
+        s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
     if (!s.ok) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat iptal edilemedi:\n") + s.hata);
         return;
@@ -256,8 +265,7 @@ void TahsilatPenceresi::makbuz_olustur_ve_yazdir()
     bool ok = false;
     metin.trimmed().toDouble(&ok);
     if (!ok) {
-        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"),
-                       QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
+        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
         return;
     }
     QString hata;
