@@ -2,6 +2,7 @@
 // scan and change against a full parse, failures at every file operation, and real processes
 // changing one file at once or being killed while they write.
 #include "common/json_file.h"
+#include "platform/dosya_kilidi.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
 #include <random>
@@ -69,6 +71,19 @@ int cocuk_dongu(const QString& yol)
         if (!s.ok)
             return 3;
     }
+}
+
+// --child kilit <file>: takes the file's lock, says so on stdout and keeps it until killed.
+int cocuk_kilit(const QString& yol)
+{
+    degistir_liste(yol, [](Json&) {
+        fprintf(stdout, "hazir\n");
+        fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
+        return false;
+    });
+    return 0;
 }
 
 // ---- Random records for the reference test ----
@@ -174,6 +189,13 @@ class TestJsonFile : public QObject
     void cok_surec_data();
     void cok_surec();
     void oldurulen_yazar();
+    void ariza_nedenleri_data();
+    void ariza_nedenleri();
+    void coklu_degisiklik();
+    void yarim_islem_tamamlanir();
+    void kurtarma_data();
+    void kurtarma();
+    void olu_ve_bos_kilit();
 };
 
 void TestJsonFile::okuyucular_bozuk_girdiler_data()
@@ -220,6 +242,13 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
     QTest::newRow("tek_vekil") << true << QByteArray("[{\"a\": \"\\ud800\"}]") << B << 0 << 0 << B;
     // nlohmann takes integers beyond 64 bits as doubles; such a file is valid, not damaged.
     QTest::newRow("dev_tamsayi") << true << QByteArray("[{\"a\": 123456789012345678901234567890}]") << G << 1 << 0 << G;
+    // Numbers that overflow a double are refused by the full parser, whatever their form; tiny ones
+    // become 0 and pass. The scanner takes the same rule.
+    QTest::newRow("tasan_ondalik") << true << QByteArray("[{\"a\": 0.1e400}]") << B << 0 << 0 << B;
+    QTest::newRow("tasan_negatif") << true << QByteArray("[{\"a\": -0.9e309}]") << B << 0 << 0 << B;
+    QTest::newRow("tasan_buyuk_us") << true << QByteArray("[{\"a\": 1e99999999999999999999}]") << B << 0 << 0 << B;
+    QTest::newRow("sinirda") << true << QByteArray("[{\"a\": 179.7693134862315e306}]") << G << 1 << 0 << G;
+    QTest::newRow("cok_kucuk") << true << QByteArray("[{\"a\": 0.0001e-400}]") << G << 1 << 0 << G;
     QTest::newRow("derin_ic_ice") << true
                                   << (QByteArray("[{\"a\": ") + QByteArray(1500, '[') + QByteArray(1500, ']') + "}]")
                                   << G << 1 << 0 << G;
@@ -842,6 +871,293 @@ void TestJsonFile::oldurulen_yazar()
     test_kilit_bekleme_kur(8000);
 }
 
+void TestJsonFile::ariza_nedenleri_data()
+{
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<int>("tur");     // the operation that fails
+    QTest::addColumn<int>("kacinci"); // at its n-th call
+    QTest::addColumn<int>("ariza");
+    QTest::addColumn<QString>("beklenen");
+    const QString dolu = QStringLiteral("Veri klasörüne yazılamıyor: disk dolu.");
+    const QString salt = QStringLiteral("Veri klasörüne yazılamıyor: salt okunur.");
+    const QString mesgul = QStringLiteral("başka bir işlem tarafından değiştiriliyor");
+    const QString yarim = QStringLiteral("yazma yarıda kaldı");
+    const QString ad = QStringLiteral("yenisiyle değiştirilemedi");
+    // A change of one file reads once (Ac 1) and writes once (Ac 2); a change of two reads both
+    // (Ac 1, 2), writes both new files beside them (Ac 3, 4, renames 1, 2) and the journal (rename
+    // 3), then puts them in place (rename 4).
+    struct Satir
+    {
+        const char* ad;
+        Islem tur;
+        int kacinci;
+        Ariza ariza;
+        QString beklenen;
+    };
+    const std::vector<Satir> ortak = {
+        {"kilit_disk_dolu", Islem::Kilit, 1, Ariza::DiskDolu, dolu},
+        {"kilit_salt_okunur", Islem::Kilit, 1, Ariza::SaltOkunur, salt},
+        {"kilit_mesgul", Islem::Kilit, 1, Ariza::Hata, mesgul},
+        {"yazma_disk_dolu", Islem::Yaz, 1, Ariza::DiskDolu, dolu},
+        {"yazma_salt_okunur", Islem::Yaz, 1, Ariza::SaltOkunur, salt},
+        {"kisa_yazma", Islem::Yaz, 1, Ariza::KisaYazma, yarim},
+        {"flush_disk_dolu", Islem::Flush, 1, Ariza::DiskDolu, dolu},
+        {"sync_disk_dolu", Islem::Sync, 1, Ariza::DiskDolu, dolu},
+        {"ad_degisikligi_reddi", Islem::Yeniden_adlandir, 1, Ariza::Hata, ad},
+    };
+    for (const char* islem : {"liste", "buyuk", "islem"}) {
+        std::vector<Satir> satirlar = ortak;
+        const bool iki = islem[0] == 'i';
+        satirlar.push_back({"acma_disk_dolu", Islem::Ac, iki ? 3 : 2, Ariza::DiskDolu, dolu});
+        satirlar.push_back({"acma_salt_okunur", Islem::Ac, iki ? 3 : 2, Ariza::SaltOkunur, salt});
+        if (iki) {
+            satirlar.push_back({"ikinci_yazma_disk_dolu", Islem::Yaz, 2, Ariza::DiskDolu, dolu});
+            satirlar.push_back({"gunluk_disk_dolu", Islem::Ac, 5, Ariza::DiskDolu, dolu});
+            satirlar.push_back({"yerine_koyma_reddi", Islem::Yeniden_adlandir, 4, Ariza::Hata, ad});
+        }
+        for (const Satir& r : satirlar)
+            QTest::addRow("%s_%s", islem, r.ad)
+                << QString::fromLatin1(islem) << int(r.tur) << r.kacinci << int(r.ariza) << r.beklenen;
+    }
+}
+
+void TestJsonFile::ariza_nedenleri()
+{
+    QFETCH(QString, islem);
+    QFETCH(int, tur);
+    QFETCH(int, kacinci);
+    QFETCH(int, ariza);
+    QFETCH(QString, beklenen);
+
+    test_support::GeciciVeri v;
+    const QString a = QStringLiteral("cari_hareketler.json"), b = QStringLiteral("satis_kayitlari.json");
+    const QByteArray eski = baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}])")));
+    v.yaz(a, eski);
+    v.yaz(b, eski);
+    const Json k = {{"no", 2}, {"unvan", "Şükrü"}};
+    int sayac = 0;
+    test_ariza_kur([&](Islem i) {
+        if (int(i) == tur && ++sayac == kacinci)
+            return Ariza(ariza);
+        return Ariza::Yok;
+    });
+    Sonuc s;
+    if (islem == QLatin1String("liste"))
+        s = degistir_liste(v.yol(a), [&](Json& l) {
+            l.push_back(k);
+            return true;
+        });
+    else if (islem == QLatin1String("buyuk"))
+        s = buyuk_degistir(v.yol(a), [&](const BuyukListe&, BuyukDegisiklik& d) {
+            d.sona.push_back(k);
+            return true;
+        });
+    else
+        s = coklu_degistir({v.yol(a), v.yol(b)}, [&](std::vector<IslemDosyasi>& d) {
+            for (IslemDosyasi& f : d) {
+                f.degisiklik.emplace();
+                f.degisiklik->sona.push_back(k);
+            }
+            return true;
+        });
+    test_ariza_kur({});
+
+    // The real reason, naming the file, and the old content everywhere.
+    QVERIFY(!s.ok);
+    QVERIFY2(s.hata.contains(beklenen), qPrintable(s.hata));
+    QVERIFY2(s.hata.contains(QStringLiteral(".json")), qPrintable(s.hata));
+    if (!beklenen.contains(QStringLiteral("başka")))
+        QVERIFY2(!s.hata.contains(QStringLiteral("başka bir işlem")), qPrintable(s.hata));
+    QCOMPARE(v.oku(a), eski);
+    QCOMPARE(v.oku(b), eski);
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList({a, b}));
+}
+
+void TestJsonFile::coklu_degisiklik()
+{
+    test_support::GeciciVeri v;
+    const QString a = v.yol(QStringLiteral("a.json")), b = v.yol(QStringLiteral("b.json")),
+                  c = v.yol(QStringLiteral("c.json"));
+    v.yaz(QStringLiteral("a.json"), "[\n    {\"no\": 1},\n    {\"no\": 2}\n]");
+    v.yaz(QStringLiteral("c.json"), "[]");
+    // The planner sees each file as read under the locks, in the order given.
+    const Sonuc s = coklu_degistir({b, a, c}, [&](std::vector<IslemDosyasi>& d) {
+        if (d[0].mevcut.durum() != Durum::Yok || d[1].mevcut.boyut() != 2 || d[2].mevcut.durum() != Durum::Gecerli)
+            return false;
+        d[0].yeni_bayt = QByteArray("{\"ayar\": 1}");
+        d[1].degisiklik.emplace();
+        d[1].degisiklik->cikar = [](const Eleman& e) { return e.metin("no") == "1"; };
+        d[1].degisiklik->sona.push_back({{"no", 3}});
+        d[2].sil = true;
+        return true;
+    });
+    QVERIFY2(s.ok && s.yazildi, qPrintable(s.hata));
+    QCOMPARE(v.oku(QStringLiteral("b.json")), QByteArray("{\"ayar\": 1}"));
+    QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[\n    {\"no\": 2},\n    {\n        \"no\": 3\n    }\n]"));
+    QVERIFY(!QFileInfo::exists(c));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList({QStringLiteral("a.json"), QStringLiteral("b.json")}));
+
+    // A list change over a damaged file is refused before anything is written; the planner
+    // returning false writes nothing.
+    v.yaz(QStringLiteral("c.json"), "[{\"no\": ");
+    const QByteArray a_once = v.oku(QStringLiteral("a.json"));
+    const Sonuc r = coklu_degistir({a, c}, [&](std::vector<IslemDosyasi>& d) {
+        for (IslemDosyasi& f : d)
+            f.degisiklik.emplace();
+        return true;
+    });
+    QVERIFY(!r.ok);
+    QCOMPARE(r.bozuk_dosya, QFileInfo(c).absoluteFilePath());
+    QCOMPARE(v.oku(QStringLiteral("a.json")), a_once);
+    QCOMPARE(v.oku(QStringLiteral("c.json")), QByteArray("[{\"no\": "));
+    QVERIFY(coklu_degistir({a, c}, [](std::vector<IslemDosyasi>&) { return false; }).ok);
+    // A whole new content over it keeps the damaged one aside (a restore).
+    const Sonuc y = coklu_degistir({c}, [](std::vector<IslemDosyasi>& d) {
+        d[0].yeni_bayt = QByteArray("[]");
+        return true;
+    });
+    QVERIFY(y.ok && !y.bozuk_kopya.isEmpty());
+    QCOMPARE(test_support::dosya_oku(y.bozuk_kopya), QByteArray("[{\"no\": "));
+    // Files of one change live in one folder.
+    QVERIFY(
+        !coklu_degistir({a, v.kok() + QStringLiteral("/x.json")}, [](std::vector<IslemDosyasi>&) { return true; }).ok);
+}
+
+void TestJsonFile::yarim_islem_tamamlanir()
+{
+    // What a process killed after writing its journal leaves: new files beside their targets, the
+    // journal naming them, maybe some already in place.
+    test_support::GeciciVeri v;
+    qint64 olu = 4000000;
+    while (platform::surec_yasiyor(olu))
+        ++olu;
+    const QString ek = QStringLiteral(".islem-%1-1").arg(olu);
+    auto birak = [&](bool biri_yerinde) {
+        v.yaz(QStringLiteral("a.json"), biri_yerinde ? "[{\"yeni\": 1}]" : "[{\"eski\": 1}]");
+        v.yaz(QStringLiteral("b.json"), "[{\"eski\": 2}]");
+        if (!biri_yerinde)
+            v.yaz(QStringLiteral("a.json") + ek, "[{\"yeni\": 1}]");
+        v.yaz(QStringLiteral("b.json") + ek, "[{\"yeni\": 2}]");
+        v.yaz_json(QStringLiteral("islem_gunlugu.json"),
+                   Json{{"surec", olu},
+                        {"dosyalar", Json::array({Json{{"hedef", "a.json"}, {"yeni", "a.json" + ek.toStdString()}},
+                                                  Json{{"hedef", "b.json"}, {"yeni", "b.json" + ek.toStdString()}}})}});
+    };
+    const QStringList son = {QStringLiteral("a.json"), QStringLiteral("b.json")};
+
+    // At start.
+    for (bool biri_yerinde : {false, true}) {
+        birak(biri_yerinde);
+        QVERIFY(bekleyen_islemleri_tamamla(v.veri()));
+        QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[{\"yeni\": 1}]"));
+        QCOMPARE(v.oku(QStringLiteral("b.json")), QByteArray("[{\"yeni\": 2}]"));
+        QCOMPARE(klasordeki_dosyalar(v.veri()), son);
+    }
+    // Before a change of one of its files: the set first, then the change.
+    birak(false);
+    QVERIFY(buyuk_degistir(v.yol(QStringLiteral("b.json")), [](const BuyukListe& l, BuyukDegisiklik& d) {
+                if (l.boyut() != 1 || l.eleman(0).metin("yeni") != "2")
+                    return false;
+                d.sona.push_back({{"sonra", 3}});
+                return true;
+            }).yazildi);
+    QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[{\"yeni\": 1}]"));
+    QCOMPARE(v.oku_json(QStringLiteral("b.json")).size(), size_t(2));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), son);
+    // Before a change of several files.
+    birak(false);
+    QVERIFY(coklu_degistir({v.yol(QStringLiteral("a.json"))}, [](std::vector<IslemDosyasi>& d) {
+                return d[0].mevcut.boyut() == 1 && d[0].mevcut.eleman(0).var("yeni");
+            }).ok);
+    QCOMPARE(v.oku(QStringLiteral("b.json")), QByteArray("[{\"yeni\": 2}]"));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), son);
+
+    // New files without a journal: their writer died before the change was made; they go at start.
+    v.yaz(QStringLiteral("a.json") + ek, "[{\"yarim\": 1}]");
+    QVERIFY(bekleyen_islemleri_tamamla(v.veri()));
+    QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[{\"yeni\": 1}]"));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), son);
+}
+
+void TestJsonFile::kurtarma_data()
+{
+    QTest::addColumn<QByteArray>("icerik");
+    QTest::addColumn<int>("kurtarilan");
+    QTest::addColumn<QString>("ilk_no");
+    QTest::newRow("kesik")
+        << QByteArray("[\n    {\"no\": \"1\"},\n    {\"no\": \"2\", \"x\": [1, {\"y\": \"}\"}]},\n    {\"no\": \"3")
+        << 2 << QStringLiteral("1");
+    QTest::newRow("ortada_bozuk") << QByteArray("[{\"no\": \"1\"}, {\"no\": tru}, {\"no\": \"3\"}]") << 2
+                                  << QStringLiteral("1");
+    QTest::newRow("bom_ve_cop") << QByteArray("\xEF\xBB\xBF[{\"no\": \"1\"}] sonda çöp") << 1 << QStringLiteral("1");
+    QTest::newRow("gecersiz_utf8_kayit") << QByteArray("[{\"no\": \"\xC3\"}, {\"no\": \"2\"}") << 1
+                                         << QStringLiteral("2");
+    QTest::newRow("hic_kayit_yok") << QByteArray("\x00\x00\x00rastgele", 11) << 0 << QString();
+}
+
+void TestJsonFile::kurtarma()
+{
+    QFETCH(QByteArray, icerik);
+    QFETCH(int, kurtarilan);
+    QFETCH(QString, ilk_no);
+    test_support::GeciciVeri v;
+    const QString ad = QStringLiteral("cari_hareketler.json");
+    v.yaz(ad, icerik);
+    const Kurtarma k = kurtar(v.yol(ad));
+    QVERIFY2(k.ok, qPrintable(k.hata));
+    QCOMPARE(k.kurtarilan, kurtarilan);
+    QCOMPARE(test_support::dosya_oku(k.asil), icerik);
+    QCOMPARE(json_file::durum(v.yol(ad)), Durum::Gecerli);
+    const Json l = oku_liste(v.yol(ad));
+    QCOMPARE(int(l.size()), kurtarilan);
+    if (kurtarilan)
+        QCOMPARE(QString::fromStdString(l[0]["no"].get<std::string>()), ilk_no);
+    // A sound file is left alone.
+    const QByteArray simdi = v.oku(ad);
+    const Kurtarma tekrar = kurtar(v.yol(ad));
+    QVERIFY(tekrar.ok && tekrar.asil.isEmpty() && tekrar.kurtarilan == 0);
+    QCOMPARE(v.oku(ad), simdi);
+}
+
+void TestJsonFile::olu_ve_bos_kilit()
+{
+    QFETCH_GLOBAL(bool, parcali);
+    if (parcali)
+        QSKIP("one run is enough");
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("cari_hesaplar.json"));
+    v.yaz(QStringLiteral("cari_hesaplar.json"), "[]");
+    auto ekle = [&]() {
+        return degistir_liste(yol, [](Json& l) {
+            l.push_back({{"a", 1}});
+            return true;
+        });
+    };
+    // An empty lock file left by a crash between making it and writing its owner means nothing.
+    v.yaz(QStringLiteral("cari_hesaplar.json.lock"), "");
+    test_kilit_bekleme_kur(1000);
+    QVERIFY(ekle().ok);
+
+    // A holder killed while it holds the lock: the next change takes it at once (well inside a
+    // wait that an old-style stale-time rule could never meet).
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("kilit"), yol});
+    QVERIFY(p.waitForStarted());
+    QVERIFY(p.waitForReadyRead(60000));
+    QCOMPARE(p.readLine().trimmed(), QByteArray("hazir"));
+    test_kilit_bekleme_kur(300);
+    const Sonuc mesgul = ekle();
+    QVERIFY(!mesgul.ok && mesgul.hata.contains(QStringLiteral("başka bir işlem")));
+    p.kill();
+    QVERIFY(p.waitForFinished());
+    test_kilit_bekleme_kur(3000);
+    const Sonuc s = ekle();
+    test_kilit_bekleme_kur(8000);
+    QVERIFY2(s.ok, qPrintable(s.hata));
+    QCOMPARE(v.oku_json(QStringLiteral("cari_hesaplar.json")).size(), size_t(2));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList(QStringLiteral("cari_hesaplar.json")));
+}
+
 int main(int argc, char** argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
@@ -854,6 +1170,8 @@ int main(int argc, char** argv)
             return cocuk_ekle(a[3], a[4], a[5].toInt(), a[6].toInt());
         if (a[2] == QLatin1String("dongu") && a.size() >= 4)
             return cocuk_dongu(a[3]);
+        if (a[2] == QLatin1String("kilit") && a.size() >= 4)
+            return cocuk_kilit(a[3]);
         return 64;
     }
     QCoreApplication app(argc, argv);
