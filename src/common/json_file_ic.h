@@ -215,6 +215,10 @@ constexpr char GUNLUK_ADI[] = "islem_gunlugu.json";
 bool gunluk_dosyayi_iceriyor(const QString& klasor, const QString& yol);
 bool gunlugu_tamamla(const QString& klasor, QString& hata);
 
+// The whole records that can be read from a damaged list text, in order: every object element
+// before a cut, a damaged element in between skipped (kurtar() writes them back).
+std::vector<std::string_view> kurtarilabilen_kayitlar(std::string_view metin);
+
 // A blank text holds nothing to lose.
 inline bool bos_icerik(std::string_view s)
 {

@@ -403,6 +403,29 @@ size_t nesne_sonu(const std::string_view t, size_t i)
 
 } // namespace
 
+std::vector<std::string_view> ic::kurtarilabilen_kayitlar(std::string_view t)
+{
+    std::vector<std::string_view> kayitlar;
+    size_t i = bom_boyu(t.data(), t.size());
+    i = bosluk_gec(t.data(), t.size(), i);
+    if (i < t.size() && t[i] == '[')
+        ++i;
+    for (;;) {
+        const size_t a = t.find('{', i);
+        if (a == std::string_view::npos)
+            break;
+        const size_t b = nesne_sonu(t, a);
+        if (b == std::string_view::npos)
+            break; // cut here: everything before it is kept
+        const std::string_view e = t.substr(a, b - a);
+        const Json j = Json::parse(e.begin(), e.end(), nullptr, false);
+        if (j.is_object())
+            kayitlar.push_back(e);
+        i = b;
+    }
+    return kayitlar;
+}
+
 Kurtarma kurtar(const QString& yol)
 {
     Kurtarma k;
@@ -421,26 +444,9 @@ Kurtarma kurtar(const QString& yol)
         }
         if (l.durum() != Durum::Bozuk || bos_icerik(l.bayt()))
             return false; // nothing to recover
-        const std::string_view t = l.bayt();
-        size_t i = bom_boyu(t.data(), t.size());
-        i = bosluk_gec(t.data(), t.size(), i);
-        if (i < t.size() && t[i] == '[')
-            ++i;
-        for (;;) {
-            const size_t a = t.find('{', i);
-            if (a == std::string_view::npos)
-                break;
-            const size_t b = nesne_sonu(t, a);
-            if (b == std::string_view::npos)
-                break; // cut here: everything before it is kept
-            const std::string_view e = t.substr(a, b - a);
-            const Json j = Json::parse(e.begin(), e.end(), nullptr, false);
-            if (j.is_object())
-                kayitlar.push_back(e);
-            i = b;
-        }
+        kayitlar = kurtarilabilen_kayitlar(l.bayt());
         y.bozuk = true;
-        y.eski = t;
+        y.eski = l.bayt();
         y.acilis = "[\n    ";
         y.ara = ",\n    ";
         y.parcalar.clear();
