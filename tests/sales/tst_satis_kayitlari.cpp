@@ -330,6 +330,23 @@ void TstSatisKayitlari::bos_hareket_dosyasi_bos_liste_sayilir()
 
 void TstSatisKayitlari::yazma_hatasi_bildirilir()
 {
+    {
+        // The counter draw on a full disk or a read-only folder says so, not "busy".
+        test_support::GeciciVeri v;
+        for (auto [ariza, metin] : {std::pair{json_file::Ariza::DiskDolu, "disk dolu"},
+                                    std::pair{json_file::Ariza::SaltOkunur, "salt okunur"}}) {
+            json_file::test_ariza_kur([ariza = ariza](json_file::Islem i) {
+                return i == json_file::Islem::Kilit ? ariza : json_file::Ariza::Yok;
+            });
+            QString hata;
+            const QString no = belge_no_uret(v.veri(), &hata);
+            json_file::test_ariza_kur({});
+            QVERIFY(no.isEmpty());
+            QVERIFY2(hata.contains(QStringLiteral("Veri klasörüne yazılamıyor: ") + QString::fromUtf8(metin)) &&
+                         hata.contains(QStringLiteral("belge_no_counter.txt")),
+                     qPrintable(hata));
+        }
+    }
     test_support::GeciciVeri v;
     v.yaz_json(HAREKET, Json::array({hareket("A", "SN1", "SATIŞ")}));
     const QByteArray once = v.oku(HAREKET);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 namespace ui_hooks {
@@ -56,7 +57,11 @@ void bekliyor(Gosterge& g, int ms)
 void bekleme_gostergesini_kur()
 {
     auto g = std::make_shared<Gosterge>();
-    json_file::bekleme_kancasi_kur([g](int ms) { bekliyor(*g, ms); });
+    json_file::bekleme_kancasi_kur([g](int ms) {
+        // Only the window's own thread shows anything; a save on a worker thread just waits.
+        if (qApp && QThread::currentThread() == qApp->thread())
+            bekliyor(*g, ms);
+    });
 }
 
 } // namespace ui_hooks
