@@ -2,9 +2,6 @@
 #include "app/ui/pencereler.h"
 #include "common/ui_hooks.h"
 
-QWidget* ekstre_penceresi_olustur(const QStringList&) { return nullptr; }
-bool ekstre_modulu_yuklu(QString*) { return false; }
-
 void rapor_ac(const QString& hangi, QWidget* ana)
 {
     QString baslik = QStringLiteral("Rapor");
@@ -20,4 +17,7 @@ void rapor_ac(const QString& hangi, QWidget* ana)
 }
 
 // The exit backup comes with the backup module; until then the close sequence has nothing to do here.
-bool cikis_yedegi(QWidget*, QString*) { return true; }
+bool cikis_yedegi(QWidget*, QString*)
+{
+    return true;
+}
