@@ -3,10 +3,13 @@
 #include "common/belge_dosyasi.h"
 #include "common/money.h"
 #include "common/settings.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace ekstre {
@@ -151,7 +154,7 @@ QByteArray csv_baytlari(const Tablo& t)
 
 namespace {
 
-QString xlsx_yaz(const QString& yol, const Tablo& t)
+QString xlsx_yaz(const QString& yol, const QString& hedef, const Tablo& t)
 {
     const QByteArray ad = QFile::encodeName(yol);
     lxw_workbook_options secenek{};
@@ -208,9 +211,14 @@ QString xlsx_yaz(const QString& yol, const Tablo& t)
                 continue;
             worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), h.metin.toUtf8().constData(), bicim(h.bicim));
         }
+    errno = 0;
     const lxw_error e = workbook_close(wb);
+    if (e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_CREATING_TMPFILE) {
+        const QString neden = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QString::fromUtf8(lxw_strerror(e));
+        return QStringLiteral("%1 oluşturulamadı: %2").arg(QDir::toNativeSeparators(hedef), neden);
+    }
     if (e != LXW_NO_ERROR)
-        return QString::fromUtf8(lxw_strerror(e));
+        return QStringLiteral("Çalışma kitabı yazılamadı: ") + QString::fromUtf8(lxw_strerror(e));
     return {};
 }
 
@@ -228,7 +236,7 @@ IslemSonucu excel_ciktisi_olustur(const QString& yol, const Baslik& baslik, cons
         return IslemSonucu::tamam();
     }
     const QString gecici = belge_dosyasi::gecici_yol(yol);
-    hata = xlsx_yaz(gecici, t);
+    hata = xlsx_yaz(gecici, yol, t);
     if (!hata.isEmpty()) {
         QFile::remove(gecici);
         return IslemSonucu::hata(baslik_metni, on + hata);
