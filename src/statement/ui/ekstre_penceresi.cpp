@@ -23,6 +23,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,6 +76,10 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
       m_dosya_ac([](const QString& yol) { platform::ac(yol.toStdString()); }), m_yazdir(&varsayilan_yazdir)
 {
     setWindowTitle(QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
+    // The sizes and column widths are made for a 9-point face.
+    QFont yazi = font();
+    yazi.setPointSize(9);
+    setFont(yazi);
     resize(1230, 670);
     if (QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QRect r = ekran->availableGeometry();
@@ -92,7 +98,16 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
 
     auto* orta = new QHBoxLayout;
     orta->setSpacing(0);
-    orta->addWidget(sol_sutun(resim_klasoru));
+    // The column scrolls rather than push the window past its size where the system's face is large.
+    auto* kaydirma = new QScrollArea;
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* sol = sol_sutun(resim_klasoru);
+    kaydirma->setFixedWidth(sol->width() + kaydirma->verticalScrollBar()->sizeHint().width());
+    kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background-color: #dceeff; }"));
+    kaydirma->setWidget(sol);
+    orta->addWidget(kaydirma);
 
     m_tablo = new QTableWidget(0, SUTUN_SAYISI);
     m_tablo->setObjectName(QStringLiteral("ekstre_tablosu"));
@@ -107,6 +122,7 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
         m_tablo->setColumnWidth(c, genislikler[c]);
     }
     m_tablo->verticalHeader()->setVisible(false);
+    m_tablo->verticalHeader()->setDefaultSectionSize(24);
     m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -137,6 +153,7 @@ QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
     sol->setAttribute(Qt::WA_StyledBackground, true);
     sol->setStyleSheet(QStringLiteral("#sol_sutun { background-color: #dceeff; }"));
     sol->setFixedWidth(330);
+    sol->setMinimumHeight(0);
     auto* v = new QVBoxLayout(sol);
 
     auto* bilgi = new QGroupBox(QStringLiteral("Cari Hesap Bilgisi"));
@@ -175,6 +192,7 @@ QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setLocale(tr);
         d->setAccessibleName(ad);
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 28);
         return d;
     };
     m_tarih_k = kutu(QStringLiteral("Tarih Aralığı"), true, 0);
@@ -182,19 +200,21 @@ QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
     m_bit = tarih_alani(QStringLiteral("Bitiş Tarihi"));
     auto* tarihler = new QWidget;
     auto* th = new QHBoxLayout(tarihler);
-    th->setContentsMargins(0, 0, 0, 0);
+    th->setContentsMargins(20, 0, 0, 0);
     th->addWidget(m_bas);
     th->addWidget(new QLabel(QStringLiteral("İLE")));
     th->addWidget(m_bit);
-    g->addWidget(tarihler, 0, 1);
+    th->addStretch(1);
+    // The two date fields need the column's whole width: on a line of their own under their box.
+    g->addWidget(tarihler, 1, 0, 1, 2);
     // Both date fields follow the one box.
     kutu_bagla(m_tarih_k, m_bas, false);
     kutu_bagla(m_tarih_k, m_bit, false);
 
-    m_belge_k = kutu(QStringLiteral("Belge No"), false, 1);
+    m_belge_k = kutu(QStringLiteral("Belge No"), false, 2);
     m_belge = new QLineEdit;
     m_belge->setAccessibleName(QStringLiteral("Belge No"));
-    g->addWidget(m_belge, 1, 1);
+    g->addWidget(m_belge, 2, 1);
     kutu_bagla(m_belge_k, m_belge, false);
 
     auto liste = [](const char* const* ogeler, int adet, const QString& ad) {
@@ -204,26 +224,27 @@ QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
         c->setAccessibleName(ad);
         return c;
     };
-    m_tip_k = kutu(QStringLiteral("İşlem Tipi"), false, 2);
+    m_tip_k = kutu(QStringLiteral("İşlem Tipi"), false, 3);
     m_tip = liste(ISLEM_TIPLERI, 3, QStringLiteral("İşlem Tipi"));
     m_tip->setCurrentText(QStringLiteral("SATIŞ"));
-    g->addWidget(m_tip, 2, 1);
+    g->addWidget(m_tip, 3, 1);
     kutu_bagla(m_tip_k, m_tip, false);
 
-    m_odeme_k = kutu(QStringLiteral("Ödeme Şekli"), false, 3);
+    m_odeme_k = kutu(QStringLiteral("Ödeme Şekli"), false, 4);
     m_odeme = liste(ODEME_SEKILLERI, 4, QStringLiteral("Ödeme Şekli"));
-    g->addWidget(m_odeme, 3, 1);
+    g->addWidget(m_odeme, 4, 1);
     kutu_bagla(m_odeme_k, m_odeme, false);
 
-    m_aciklama_k = kutu(QStringLiteral("Açıklama"), false, 4);
+    m_aciklama_k = kutu(QStringLiteral("Açıklama"), false, 5);
     m_aciklama = new QLineEdit;
     m_aciklama->setAccessibleName(QStringLiteral("Açıklama"));
-    g->addWidget(m_aciklama, 4, 1);
+    g->addWidget(m_aciklama, 5, 1);
     kutu_bagla(m_aciklama_k, m_aciklama, false);
 
-    m_siralama_k = kutu(QStringLiteral("Sıralama"), true, 5);
+    m_siralama_k = kutu(QStringLiteral("Sıralama"), true, 6);
     m_siralama = liste(SIRALAMALAR, 3, QStringLiteral("Sıralama"));
-    g->addWidget(m_siralama, 5, 1);
+    g->addWidget(m_siralama, 6, 1);
+    g->setColumnStretch(1, 1);
     kutu_bagla(m_siralama_k, m_siralama, true);
     v->addWidget(kriter);
 
