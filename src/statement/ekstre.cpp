@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -81,6 +82,20 @@ std::string_view ilk_dolu(std::initializer_list<std::string_view> adaylar)
 QString metin(std::string_view ham)
 {
     return ham.data() ? QString::fromStdString(Eleman::metin_degeri(ham)) : QString();
+}
+
+// Trimmed like QString::trimmed, on UTF-8 bytes.
+std::string kirpik(std::string s)
+{
+    if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
+        return QString::fromStdString(s).trimmed().toStdString(); // blanks beyond ASCII
+    auto bosluk = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t b = 0, e = s.size();
+    while (b < e && bosluk(s[b]))
+        ++b;
+    while (e > b && bosluk(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
 }
 
 std::optional<QDate> tarih_kismi(const QString& tarih)
@@ -368,20 +383,43 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
 
     // 2. Sale records: the index by number (the last record of a number wins) and the account's
     // sales that have no sale movement, added after the stored movements in the sales file's order.
+    // Every record has to be read for its number (a sale movement may name another account's
+    // record), so the records are read in pieces side by side and merged in file order.
+    struct Bulunan
+    {
+        size_t sira;
+        std::string no;
+        bool bu_hesap;
+    };
+    const size_t n = satislar.boyut();
+    const size_t parca_sayisi = n < 4096 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::vector<Bulunan>> parcalar(parca_sayisi);
+    auto tara = [&](size_t p) {
+        const size_t bas = n * p / parca_sayisi, son = n * (p + 1) / parca_sayisi;
+        for (size_t i = bas; i < son; ++i) {
+            const Eleman e = satislar.eleman(i);
+            std::string_view d[2];
+            e.alanlar({a::cari_kodu, a::belge_no}, d);
+            const bool bu_hesap = Eleman::metin_degeri(d[0]) == kod8;
+            std::string no8 = kirpik(Eleman::metin_degeri(d[1]));
+            if (bu_hesap || satis_nolari.count(no8))
+                parcalar[p].push_back({i, std::move(no8), bu_hesap});
+        }
+    };
+    std::vector<std::thread> isciler;
+    for (size_t p = 1; p < parca_sayisi; ++p)
+        isciler.emplace_back(tara, p);
+    tara(0);
+    for (std::thread& t : isciler)
+        t.join();
     std::unordered_map<std::string, size_t> satis_dizini;
     std::vector<size_t> tamamlanacak;
-    for (size_t i = 0; i < satislar.boyut(); ++i) {
-        const Eleman e = satislar.eleman(i);
-        std::string_view d[2];
-        e.alanlar({a::cari_kodu, a::belge_no}, d);
-        QString no = metin(d[1]).trimmed();
-        const std::string no8 = no.toStdString();
-        const bool bu_hesap = Eleman::metin_degeri(d[0]) == kod8;
-        if (bu_hesap || satis_nolari.count(no8))
-            satis_dizini[no8] = i;
-        if (bu_hesap && !satis_nolari.count(no8))
-            tamamlanacak.push_back(i);
-    }
+    for (const auto& parca : parcalar)
+        for (const Bulunan& b : parca) {
+            satis_dizini[b.no] = b.sira;
+            if (b.bu_hesap && !satis_nolari.count(b.no))
+                tamamlanacak.push_back(b.sira);
+        }
     for (size_t i : tamamlanacak) {
         const Eleman e = satislar.eleman(i);
         std::string_view d[7];
