@@ -25,9 +25,9 @@ std::int64_t sahte_satis(const QStringList& args, QString*)
 
 Json hesap(const char* kod, const char* unvan, const char* grup = "Nakit")
 {
-    return Json{{"cari_kodu", kod}, {"unvan", unvan}, {"musteri_grubu", grup}, {"yetkili_kisi", "Y"},
-                {"telefon", ""},    {"cep_telefonu", ""}, {"e_posta", ""},       {"web_site", ""},
-                {"vergi_dairesi", ""}, {"vergi_no", ""},  {"adres", ""},         {"aciklama", "not"}};
+    return Json{{"cari_kodu", kod},    {"unvan", unvan},     {"musteri_grubu", grup}, {"yetkili_kisi", "Y"},
+                {"telefon", ""},       {"cep_telefonu", ""}, {"e_posta", ""},         {"web_site", ""},
+                {"vergi_dairesi", ""}, {"vergi_no", ""},     {"adres", ""},           {"aciklama", "not"}};
 }
 
 const char* HAREKETLER = R"([
@@ -44,8 +44,9 @@ struct Kurulum
     std::unique_ptr<CariHesapPenceresi> w;
     Kurulum()
     {
-        v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00001", "Ayşe Kaya"), hesap("CARI00002", "Şahin Ahşap"),
-                                                      hesap("CARI00003", "Mehmet AHMET", "Cari Hesap")}));
+        v.yaz_json("cari_hesaplar.json",
+                   Json::array({hesap("CARI00001", "Ayşe Kaya"), hesap("CARI00002", "Şahin Ahşap"),
+                                hesap("CARI00003", "Mehmet AHMET", "Cari Hesap")}));
         v.yaz("cari_hareketler.json", HAREKETLER);
         k.kur();
         w = std::make_unique<CariHesapPenceresi>(v.veri(), v.veri());
@@ -59,7 +60,7 @@ struct Kurulum
 class TstUiCariHesap : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void acilis()
     {
         Kurulum s;
@@ -96,7 +97,8 @@ private slots:
         // The button's search tells when nothing matches.
         s.w->arama_alani()->setText(QStringLiteral("zzz"));
         s.w->ara(true);
-        QCOMPARE(s.son_metin(), QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
+        QCOMPARE(s.son_metin(),
+                 QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
         QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00002"));
     }
 
@@ -239,7 +241,8 @@ private slots:
         w.duzenle();
         w.kaydet();
         QCOMPARE(k.son()->metin, QStringLiteral("Tüm alanlar doldurulmalıdır!"));
-        QCOMPARE(QString::fromStdString(v.oku_json("cari_hesaplar.json")[1]["musteri_grubu"]), QStringLiteral("Toptan"));
+        QCOMPARE(QString::fromStdString(v.oku_json("cari_hesaplar.json")[1]["musteri_grubu"]),
+                 QStringLiteral("Toptan"));
     }
 
     void sil_son_hesap()
@@ -259,7 +262,8 @@ private slots:
         w.sil();
         QCOMPARE(int(k.istekler.size()), 1);
         QCOMPARE(k.istekler[0].metin,
-                 QStringLiteral("'CARI00002' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?"));
+                 QStringLiteral(
+                     "'CARI00002' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?"));
         QCOMPARE(int(v.oku_json("cari_hesaplar.json").size()), 1);
         k.temizle();
         w.sil();
@@ -267,7 +271,8 @@ private slots:
         QCOMPARE(k.istekler[1].tur, ui_hooks::Tur::Uyari);
         QCOMPARE(k.istekler[1].metin, QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
         QCOMPARE(k.istekler[2].baslik, QStringLiteral("Başarılı"));
-        QCOMPARE(k.istekler[2].metin, QStringLiteral("'CARI00002' cari kodlu kayıt ve bağlı hareketler başarıyla silindi!"));
+        QCOMPARE(k.istekler[2].metin,
+                 QStringLiteral("'CARI00002' cari kodlu kayıt ve bağlı hareketler başarıyla silindi!"));
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
         QCOMPARE(v.oku_json("cari_hareketler.json"), Json::array());
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
@@ -284,10 +289,18 @@ private slots:
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
         s.w->tahsilat();
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
-        // This build has no statement window: that is said before the selection is looked at.
         s.w->hesap_ekstresi();
-        QCOMPARE(s.son_metin(), QStringLiteral("Hata / Ekstre modülü yüklenemedi."));
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen önce bir cari seçin."));
         s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        // The statement opens inside this process, for the selected account.
+        s.w->hesap_ekstresi();
+        QWidget* ekstre = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->windowTitle() == QStringLiteral("Cari Hesap Ekstresi (Detaylı)"))
+                ekstre = t;
+        QVERIFY(ekstre);
+        QCOMPARE(ekstre->findChild<QLineEdit*>()->text(), QStringLiteral("CARI00002"));
+        ekstre->close();
         s.w->satis();
         QCOMPARE(son_satis_args, (QStringList{"--satis", "CARI00002", "Şahin Ahşap", "Nakit", "750,00"}));
         s.w->vazgec();
@@ -305,10 +318,18 @@ private slots:
         QProcess p;
         const QString yol = s.v.yol("cari_hareketler.json");
         Json l = s.v.oku_json("cari_hareketler.json");
-        l.push_back(Json{{"cari_kodu", "CARI00002"}, {"tarih", "03.03.2025 10:00:00"}, {"islem_tipi", "TAHSİLAT"},
-                         {"belge_no", "T-00009"}, {"borc", "0,00 TL"}, {"alacak", "1.000,00 TL"}});
-        l.push_back(Json{{"cari_kodu", "CARI00001"}, {"tarih", "04.03.2025 10:00:00"}, {"islem_tipi", "SATIŞ"},
-                         {"belge_no", "SN9"}, {"borc", "5,00 TL"}, {"alacak", "0,00 TL"}});
+        l.push_back(Json{{"cari_kodu", "CARI00002"},
+                         {"tarih", "03.03.2025 10:00:00"},
+                         {"islem_tipi", "TAHSİLAT"},
+                         {"belge_no", "T-00009"},
+                         {"borc", "0,00 TL"},
+                         {"alacak", "1.000,00 TL"}});
+        l.push_back(Json{{"cari_kodu", "CARI00001"},
+                         {"tarih", "04.03.2025 10:00:00"},
+                         {"islem_tipi", "SATIŞ"},
+                         {"belge_no", "SN9"},
+                         {"borc", "5,00 TL"},
+                         {"alacak", "0,00 TL"}});
         QFile tmp(s.v.yol("yeni.json"));
         QVERIFY(tmp.open(QIODevice::WriteOnly));
         tmp.write(QByteArray::fromStdString(json_file::dump(l)));
@@ -332,8 +353,12 @@ private slots:
         Json l = Json::array();
         for (int i = 1; i <= 40; ++i) {
             const QString gun = QStringLiteral("%1.01.2025 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-            l.push_back(Json{{"cari_kodu", "C1"}, {"tarih", gun.toStdString()}, {"islem_tipi", "SATIŞ"},
-                             {"belge_no", "SN" + std::to_string(i)}, {"borc", "10,00 TL"}, {"alacak", "0,00 TL"}});
+            l.push_back(Json{{"cari_kodu", "C1"},
+                             {"tarih", gun.toStdString()},
+                             {"islem_tipi", "SATIŞ"},
+                             {"belge_no", "SN" + std::to_string(i)},
+                             {"borc", "10,00 TL"},
+                             {"alacak", "0,00 TL"}});
         }
         v.yaz_json("cari_hareketler.json", l);
         HareketPaneli p(v.veri());
@@ -348,8 +373,12 @@ private slots:
         const int kaydirma = t->verticalScrollBar()->value();
         QVERIFY(kaydirma > 0);
 
-        l.push_back(Json{{"cari_kodu", "C2"}, {"tarih", "01.02.2025 10:00:00"}, {"islem_tipi", "SATIŞ"},
-                         {"belge_no", "SN99"}, {"borc", "5,00 TL"}, {"alacak", "0,00 TL"}});
+        l.push_back(Json{{"cari_kodu", "C2"},
+                         {"tarih", "01.02.2025 10:00:00"},
+                         {"islem_tipi", "SATIŞ"},
+                         {"belge_no", "SN99"},
+                         {"borc", "5,00 TL"},
+                         {"alacak", "0,00 TL"}});
         v.yaz_json("cari_hareketler.json", l);
         p.hareketleri_yukle();
         QVERIFY(t->currentItem());
