@@ -17,7 +17,4 @@ void rapor_ac(const QString& hangi, QWidget* ana)
 }
 
 // The exit backup comes with the backup module; until then the close sequence has nothing to do here.
-bool cikis_yedegi(QWidget*, QString*)
-{
-    return true;
-}
+bool cikis_yedegi(QWidget*, QString*) { return true; }
