@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFormLayout>
@@ -36,6 +37,12 @@ namespace {
 const char ACIK_STIL[] = "background-color: #ffff99; color: #0048ff;";
 const char KAPALI_STIL[] = "background-color: #f0f0f0; color: black;";
 
+[[maybe_unused]] QByteArray dosya_baytlari(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The viewer program's print dialog; where the system has none, the Qt print dialog and the
 // printer chosen there.
 bool varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf, QString* hata)
@@ -52,6 +59,15 @@ bool varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf, QString* hata)
     d.setWindowTitle(QStringLiteral("Yazdır"));
     if (d.exec() != QDialog::Accepted)
         return true;
+    // "Print to file" in the dialog: the statement goes to that file as it is.
+    if (!yazici.outputFileName().isEmpty()) {
+        QString neden;
+        if (!belge_dosyasi::yaz(yazici.outputFileName(), dosya_baytlari(pdf), &neden)) {
+            *hata = QStringLiteral("PDF yazdırılamadı:\n") + neden;
+            return false;
+        }
+        return true;
+    }
     if (!platform::pdf_yazdir(pdf.toStdString(), yazici.printerName().toStdString(), &h)) {
         *hata = QStringLiteral("PDF yazdırılamadı:\n") + QString::fromStdString(h);
         return false;
