@@ -124,12 +124,12 @@ BorcAlacakRaporu borc_alacak_hesapla(const std::vector<BakiyeSatiri>& bakiyeler,
 {
     BorcAlacakRaporu r;
     const bool hepsi = tumu_mu(arama);
-    const QString aranan = turkce_kucuk(arama.trimmed());
+    const QString aranan = arama_katla(arama.trimmed());
     for (const BakiyeSatiri& b : bakiyeler) {
         const bool tarafinda = mod == BorcAlacakModu::Borclu ? b.net > 0 : b.net < 0;
         if (!tarafinda)
             continue;
-        if (!hepsi && turkce_kucuk(b.kod) != aranan && !turkce_kucuk(b.unvan).contains(aranan))
+        if (!hepsi && arama_katla(b.kod) != aranan && !arama_katla(b.unvan).contains(aranan))
             continue;
         r.satirlar.push_back({b.kod, b.unvan, mod == BorcAlacakModu::Borclu ? b.net : -b.net});
     }

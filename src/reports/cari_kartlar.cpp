@@ -34,10 +34,10 @@ Tablo cari_kartlari_listele(const Tablo& kartlar, const QString& arama)
 {
     if (tumu_mu(arama))
         return kartlar;
-    const QString aranan = turkce_kucuk(arama.trimmed());
+    const QString aranan = arama_katla(arama.trimmed());
     Tablo t;
     for (const QStringList& s : kartlar)
-        if (turkce_kucuk(s.value(KartKod)).contains(aranan) || turkce_kucuk(s.value(KartUnvan)).contains(aranan))
+        if (arama_katla(s.value(KartKod)).contains(aranan) || arama_katla(s.value(KartUnvan)).contains(aranan))
             t.push_back(s);
     return t;
 }

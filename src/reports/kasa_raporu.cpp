@@ -135,9 +135,9 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
     const long long ust = bit ? gun_anahtari(*bit, 23, 59, 59) : LLONG_MAX;
 
     const QString tip_secimi = kr.islem_tipi.trimmed().isEmpty() ? QStringLiteral("Tümü") : kr.islem_tipi.trimmed();
-    const QString tip_suzgeci = text::tr_upper(tip_secimi);
-    const bool tip_hepsi = tip_suzgeci == QStringLiteral("TÜMÜ");
-    const QString odeme_suzgeci = text::tr_lower(kr.odeme_sekli.trimmed());
+    const QString tip_suzgeci = arama_katla(tip_secimi);
+    const bool tip_hepsi = tip_suzgeci == QStringLiteral("tümü");
+    const QString odeme_suzgeci = arama_katla(kr.odeme_sekli.trimmed());
     const bool odeme_hepsi = odeme_suzgeci.isEmpty() || odeme_suzgeci == QStringLiteral("tümü");
 
     const size_t n = liste.boyut();
@@ -184,10 +184,10 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
             }
             if (an > ust)
                 continue;
-            if (!tip_hepsi && tip != tip_suzgeci)
+            if (!tip_hepsi && arama_katla(tip) != tip_suzgeci)
                 continue;
             const QString odeme = ham_metin(d[4]);
-            if (!odeme_hepsi && text::tr_lower(odeme) != odeme_suzgeci)
+            if (!odeme_hepsi && arama_katla(odeme) != odeme_suzgeci)
                 continue;
             if (kacissiz)
                 tarih = ham_metin(d[1]);

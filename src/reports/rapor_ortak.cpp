@@ -107,15 +107,19 @@ double yuvarla2(double v)
     return std::strtod(tampon, nullptr);
 }
 
-QString turkce_kucuk(const QString& s)
+QString arama_katla(const QString& s)
 {
-    return text::tr_lower(s);
+    QString k = text::tr_lower(s);
+    for (QChar& c : k)
+        if (c == QChar(0x0131)) // ı
+            c = QLatin1Char('i');
+    return k;
 }
 
 bool tumu_mu(const QString& arama)
 {
     const QString t = arama.trimmed();
-    return t.isEmpty() || turkce_kucuk(t) == QStringLiteral("tümü");
+    return t.isEmpty() || arama_katla(t) == QStringLiteral("tümü");
 }
 
 std::vector<Parca> parcalar(size_t n)

@@ -36,8 +36,11 @@ QString ham_metin(std::string_view ham);
 double ham_tutar(std::string_view ham);
 // Rounded to two decimals the way the money text rounds (correctly rounded, ties to even).
 double yuvarla2(double v);
-// Turkish lower case for search texts (İ -> i, I -> ı).
-QString turkce_kucuk(const QString& s);
+// Search texts and the values they are compared with, folded alike: lower case by the Turkish rules,
+// and the dotted and dotless i taken as one letter (I, ı, İ, i -> i), so that a code typed in plain
+// Latin letters ("cari00012") finds CARI00012 and a title typed without Turkish letters ("isik")
+// finds "IŞIK" as well as "Işık".
+QString arama_katla(const QString& s);
 // The search text says "all": empty, or "tümü" in any letter case.
 bool tumu_mu(const QString& arama);
 
