@@ -27,8 +27,9 @@ class CariKartlarPenceresi : public QWidget
     rapor_ui::RaporModeli* model() const { return m_model; }
     QString son_pdf() const { return m_son_pdf; }
 
+    void cift_tiklandi(const QModelIndex& i); // the row's title into "Cari Seç"
+
   private:
-    void cift_tiklandi(const QModelIndex& i);
     rapor::Tablo m_kartlar;
     QComboBox* m_cari;
     QTableView* m_tablo;
