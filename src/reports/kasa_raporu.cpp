@@ -8,6 +8,7 @@
 #include "reports/rapor_anahtarlar.h"
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <xlsxwriter.h>
@@ -21,6 +22,8 @@ namespace {
 const QString TAHSILAT = QStringLiteral("TAHSİLAT");
 const QString ODEME = QStringLiteral("ÖDEME");
 const QString KASA_CIKISI = QStringLiteral("KASA ÇIKIŞI");
+const QString GIRIS = QStringLiteral("Giriş (+)");
+const QString CIKIS = QStringLiteral("Çıkış (-)");
 
 bool rakam(char c)
 {
@@ -150,14 +153,20 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
     const std::vector<Parca> p = parcalar(n);
     std::vector<Tablo> satirlar(p.size());
     paralel(p.size(), [&](size_t pi) {
+        MetinHavuzu gunler, odemeler, kodlar, aciklamalar;
+        // Texts of their own for this piece: rows of all pieces sharing one text would have every
+        // thread count references on the same memory.
+        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size()), giris_metni(GIRIS.constData(), GIRIS.size()),
+            cikis_metni(CIKIS.constData(), CIKIS.size());
         std::string_view d[8];
+        satirlar[pi].reserve((p[pi].second - p[pi].first) / 2);
         for (size_t j = p[pi].first; j < p[pi].second; ++j) {
             liste.eleman(j).alanlar(
                 {k::islem_tipi, k::tarih, k::alacak, k::borc, k::odeme_sekli, k::cari_kodu, k::belge_no, k::aciklama},
                 d);
             QString tip;
             if (d[0] == "\"TAHSİLAT\"")
-                tip = TAHSILAT;
+                tip = tahsilat;
             else if (d[0] == "\"SATIŞ\"")
                 continue;
             else {
@@ -168,16 +177,21 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
             Okunan& o = okunan[j];
             o.giris = ham_tutar(d[2]);
             o.cikis = ham_tutar(d[3]);
-            const bool kacissiz = d[1].size() >= 2 && d[1].front() == '"' && d[1].find('\\') == std::string_view::npos;
-            QString tarih;
-            long long an;
-            if (kacissiz) {
-                an = kasa_ani(d[1].substr(1, d[1].size() - 2));
-            } else {
-                tarih = ham_metin(d[1]);
-                const QByteArray b = tarih.toUtf8();
-                an = kasa_ani(std::string_view(b.constData(), size_t(b.size())));
+            // The stored date form (ASCII, no escapes) is read in place; anything else as text.
+            std::string_view tarih_ham;
+            bool ascii = false;
+            if (d[1].size() >= 2 && d[1].front() == '"' && d[1].find('\\') == std::string_view::npos) {
+                tarih_ham = d[1].substr(1, d[1].size() - 2);
+                ascii = std::all_of(tarih_ham.begin(), tarih_ham.end(), [](char c) { return (unsigned char)c < 0x80; });
             }
+            QString tarih;
+            QByteArray tarih8;
+            if (!ascii) {
+                tarih = ham_metin(d[1]);
+                tarih8 = tarih.toUtf8();
+                tarih_ham = std::string_view(tarih8.constData(), size_t(tarih8.size()));
+            }
+            const long long an = kasa_ani(tarih_ham);
             if (an < alt) {
                 o.tur = Once;
                 continue;
@@ -186,17 +200,23 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
                 continue;
             if (!tip_hepsi && arama_katla(tip) != tip_suzgeci)
                 continue;
-            const QString odeme = ham_metin(d[4]);
+            const QString odeme = odemeler.al(d[4]);
             if (!odeme_hepsi && arama_katla(odeme) != odeme_suzgeci)
                 continue;
-            if (kacissiz)
-                tarih = ham_metin(d[1]);
             o.tur = Satir;
+            QString gun, saat;
+            if (ascii) {
+                // Days repeat from row to row; the views point into the file's bytes.
+                gun = gunler.duz(tarih_ham.substr(0, 10));
+                if (tarih_ham.size() > 11)
+                    saat = QString::fromLatin1(tarih_ham.data() + 11, int(std::min<size_t>(8, tarih_ham.size() - 11)));
+            } else {
+                gun = tarih.left(10);
+                saat = tarih.mid(11, 8);
+            }
             const bool giris = o.giris > 0;
-            satirlar[pi].push_back({tarih.left(10), tarih.mid(11, 8),
-                                    giris ? QStringLiteral("Giriş (+)") : QStringLiteral("Çıkış (-)"), tip, odeme,
-                                    ham_metin(d[5]), ham_metin(d[6]), ham_metin(d[7]),
-                                    money::fmt_money(giris ? o.giris : o.cikis)});
+            satirlar[pi].push_back({gun, saat, giris ? giris_metni : cikis_metni, tip, odeme, kodlar.al(d[5]),
+                                    ham_metin(d[6]), aciklamalar.al(d[7]), para_metni(giris ? o.giris : o.cikis)});
         }
     });
 

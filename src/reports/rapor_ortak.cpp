@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include <QDir>
 #include <QFile>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,64 @@ double ham_tutar(std::string_view ham)
     }
     double d = 0;
     return json_file::Eleman::sayi_degeri(ham, d) ? d : 0.0;
+}
+
+QString para_metni(double v)
+{
+    if (!std::isfinite(v))
+        v = 0.0;
+    char duz[400];
+    const auto r = std::to_chars(duz, duz + sizeof duz, v, std::chars_format::fixed, 2);
+    if (r.ec != std::errc())
+        return money::fmt_money(v);
+    const std::string_view d(duz, size_t(r.ptr - duz));
+    char cikti[560];
+    size_t n = 0;
+    size_t i = 0;
+    if (d[0] == '-') {
+        cikti[n++] = '-';
+        i = 1;
+    }
+    const size_t nokta = d.find('.');
+    const size_t tam = (nokta == std::string_view::npos ? d.size() : nokta) - i;
+    for (size_t j = 0; j < tam; ++j) {
+        if (j > 0 && (tam - j) % 3 == 0)
+            cikti[n++] = '.';
+        cikti[n++] = d[i + j];
+    }
+    if (nokta != std::string_view::npos) {
+        cikti[n++] = ',';
+        for (size_t j = nokta + 1; j < d.size(); ++j)
+            cikti[n++] = d[j];
+    }
+    for (char c : {' ', 'T', 'L'})
+        cikti[n++] = c;
+    return QString::fromLatin1(cikti, int(n));
+}
+
+template <class F> QString MetinHavuzu::bul(std::string_view anahtar, F&& yap)
+{
+    uint32_t h = 2166136261u; // FNV-1a
+    for (unsigned char c : anahtar)
+        h = (h ^ c) * 16777619u;
+    const size_t i = h & (BOYUT - 1);
+    if (m_anahtar[i].data() == nullptr || m_anahtar[i] != anahtar) {
+        m_anahtar[i] = anahtar;
+        m_metin[i] = yap();
+    }
+    return m_metin[i];
+}
+
+QString MetinHavuzu::al(std::string_view ham)
+{
+    if (ham.data() == nullptr)
+        return QString();
+    return bul(ham, [&] { return ham_metin(ham); });
+}
+
+QString MetinHavuzu::duz(std::string_view utf8)
+{
+    return bul(utf8, [&] { return QString::fromUtf8(utf8.data(), int(utf8.size())); });
 }
 
 double yuvarla2(double v)

@@ -34,6 +34,25 @@ QString ham_metin(std::string_view ham);
 // A stored amount as the reports read it (" TL" with its blank and "₺" removed, "." removed, ","
 // as the decimal point); JSON numbers unchanged; missing or unreadable 0.
 double ham_tutar(std::string_view ham);
+// Money text with " TL" exactly as money::fmt_money gives it, made in one piece (the cash report
+// formats one amount per row).
+QString para_metni(double v);
+// Texts of one column that repeat from row to row (codes, payment kinds, descriptions, days) made
+// once and shared: a small direct-mapped cache keyed by the bytes, so a column of mostly different
+// texts costs one comparison a row. The views must stay valid while the cache lives.
+class MetinHavuzu
+{
+  public:
+    QString al(std::string_view ham);   // a raw JSON value, as ham_metin reads it
+    QString duz(std::string_view utf8); // plain UTF-8 text
+
+  private:
+    template <class F> QString bul(std::string_view anahtar, F&& yap);
+    static constexpr size_t BOYUT = 1024;
+    std::string_view m_anahtar[BOYUT];
+    QString m_metin[BOYUT];
+};
+
 // Rounded to two decimals the way the money text rounds (correctly rounded, ties to even).
 double yuvarla2(double v);
 // Search texts and the values they are compared with, folded alike: lower case by the Turkish rules,

@@ -1,10 +1,13 @@
 // Cash report logic from a small movement file: the range with its edges, the end-before-start
 // rule, the type and payment filters, carried-over sums that no filter touches, sales never
 // counted, the three date forms, and the criteria line.
+#include "common/money.h"
 #include "reports/kasa_raporu.h"
 #include "test_support.h"
+#include <QRandomGenerator>
 #include <QtTest>
 #include <climits>
+#include <cmath>
 
 using namespace rapor;
 
@@ -145,6 +148,19 @@ class TstKasaRaporu : public QObject
                  QStringLiteral("RAPOR KRİTERLERİ:  Tarih Aralığı 1.3.2025 - 01.03.2025,  İşlem Tipi = "
                                 "Tahsilat,  Ödeme Şekli = Nakit"));
         QCOMPARE(bos_kriter_satiri(), QStringLiteral("RAPOR KRİTERLERİ: –"));
+    }
+
+    // The rows' one-piece money text against the shared F1 formatter.
+    void para_metni_ortak_bicimle_ayni()
+    {
+        QRandomGenerator rng(63);
+        std::vector<double> degerler{
+            0.0,     -0.0, -0.004,        1.005,        0.125,    2.675,     999.995, 1e6,
+            -1234.5, 1e15, 123456789.126, std::nan(""), HUGE_VAL, -HUGE_VAL, 5e-324,  1.7976931348623157e308};
+        for (int i = 0; i < 20000; ++i)
+            degerler.push_back((rng.generateDouble() - 0.3) * std::pow(10.0, rng.bounded(12)));
+        for (double v : degerler)
+            QCOMPARE(para_metni(v), money::fmt_money(v));
     }
 
     void eksik_ve_bozuk_dosya()
