@@ -299,7 +299,9 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
         b.yaz(x[KasaSaat], y, s.value(KasaSaat).left(8));
         for (int c = KasaHareket; c <= KasaBelge; ++c)
             b.yaz(x[c], y, s.value(c));
-        b.yaz(x[KasaAciklama], y, pdf::kisalt(f, 9, s.value(KasaAciklama), aciklama_eni));
+        // A wide amount would run into the description's last letters: it ends a little before.
+        const double en = std::min(aciklama_eni, R - b.genislik(s.value(KasaTutar)) - 6 - x[KasaAciklama]);
+        b.yaz(x[KasaAciklama], y, pdf::kisalt(f, 9, s.value(KasaAciklama), en));
         b.sag_yaz(R, y, s.value(KasaTutar));
         y -= 12;
     }

@@ -6,8 +6,10 @@
 #include "reports/kasa_raporu.h"
 #include "test_support.h"
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <cmath>
 #include <zip.h>
 
 using namespace rapor;
@@ -41,6 +43,29 @@ QByteArray zip_uyesi(const QString& yol, const char* ad)
     }
     zip_close(z);
     return b;
+}
+
+struct Kutu
+{
+    QString metin;
+    double x1, x2, y;
+};
+
+// Words of the first page with their boxes (pdftotext -bbox).
+QList<Kutu> kutular_(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    p.waitForFinished(60000);
+    QList<Kutu> l;
+    const QRegularExpression r(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    auto it = r.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        l.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
+    }
+    return l;
 }
 
 const QDateTime AN(QDate(2025, 3, 5), QTime(14, 30));
@@ -135,6 +160,7 @@ class TstRaporBelgeleri : public QObject
         Tablo t = kasa_tablosu(55);
         t[0][KasaAciklama] =
             QStringLiteral("Çok uzun bir açıklama: broşür, kartvizit, afiş ve katalog baskısının peşinatı");
+        t[0][KasaTutar] = QStringLiteral("1.234.567,89 TL");
         const QString yol = v.kok() + "/kasa.pdf";
         QVERIFY(kasa_pdf(yol, t, ALT, "Deneme Ltd.", AN).ok());
         const QStringList s = sayfalar(yol);
@@ -149,6 +175,22 @@ class TstRaporBelgeleri : public QObject
         for (const char* alt : {"Devreden: 105,00 TL", "Giriş: 550,00 TL", "Çıkış: 0,00 TL", "Kasa: 655,00 TL"})
             QVERIFY2(s[1].contains(QString::fromUtf8(alt)), alt);
         QVERIFY(!s[1].contains("Kayıt:"));
+        // The shortened description ends before the amount of its row begins.
+        const QList<Kutu> kutular = kutular_(yol);
+        double aciklama_sonu = 0, tutar_basi = 0, satir_y = -1;
+        for (const Kutu& k : kutular)
+            if (k.metin == "R001")
+                satir_y = k.y;
+        for (const Kutu& k : kutular) {
+            if (std::abs(k.y - satir_y) > 0.5)
+                continue;
+            if (k.x1 > 400 && k.metin != "1.234.567,89" && k.metin != "TL")
+                aciklama_sonu = std::max(aciklama_sonu, k.x2);
+            if (k.metin == "1.234.567,89")
+                tutar_basi = k.x1;
+        }
+        QVERIFY2(aciklama_sonu > 0 && tutar_basi > aciklama_sonu,
+                 qPrintable(QString("%1 %2").arg(aciklama_sonu).arg(tutar_basi)));
         // An empty table: heads and totals only.
         const QString bos = v.kok() + "/bos.pdf";
         QVERIFY(kasa_pdf(bos, {}, ALT, "Deneme Ltd.", AN).ok());
