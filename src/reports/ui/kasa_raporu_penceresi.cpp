@@ -43,7 +43,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     m_bit->setAccessibleName(QStringLiteral("Bitiş Tarihi"));
     tarih_e->setBuddy(m_bas);
     for (QLineEdit* e : {m_bas, m_bit})
-        e->setFixedWidth(90);
+        e->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     auto* takvim1 = new QPushButton(QStringLiteral("📅"), grup);
     auto* takvim2 = new QPushButton(QStringLiteral("📅"), grup);
     takvim1->setAccessibleName(QStringLiteral("Başlangıç tarihi takvimi"));

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace rapor_ui {
 
@@ -72,9 +73,45 @@ QVariant RaporModeli::headerData(int bolum, Qt::Orientation yon, int rol) const
     return QAbstractTableModel::headerData(bolum, yon, rol);
 }
 
+namespace {
+
+// Columns keep the given widths as their shares: a wider table widens them alike, so the last
+// column does not take all the room and narrow ones stay readable.
+class RaporTablosu : public QTableView
+{
+  public:
+    RaporTablosu(const std::vector<int>& genislikler, QWidget* ust) : QTableView(ust), m_genislikler(genislikler) {}
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QTableView::resizeEvent(e);
+        int toplam = 0;
+        for (int g : m_genislikler)
+            toplam += g;
+        const int alan = viewport()->width();
+        if (toplam <= 0)
+            return;
+        const double kat = std::max(1.0, double(alan) / toplam);
+        int kullanilan = 0;
+        for (size_t c = 0; c < m_genislikler.size(); ++c) {
+            int g = int(m_genislikler[c] * kat);
+            if (c + 1 == m_genislikler.size() && kat > 1.0)
+                g = std::max(m_genislikler[c], alan - kullanilan);
+            setColumnWidth(int(c), g);
+            kullanilan += g;
+        }
+    }
+
+  private:
+    std::vector<int> m_genislikler;
+};
+
+} // namespace
+
 QTableView* tablo_gorunumu(RaporModeli* model, const std::vector<int>& genislikler, QWidget* ust)
 {
-    auto* t = new QTableView(ust);
+    auto* t = new RaporTablosu(genislikler, ust);
     t->setModel(model);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
