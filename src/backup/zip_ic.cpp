@@ -23,7 +23,25 @@ constexpr uint64_t EN_BUYUK_DIZIN = uint64_t(64) << 20;
 
 QString hata_metni(zip_error_t* e)
 {
-    return QString::fromUtf8(zip_error_strerror(e));
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_CRC:
+        return QStringLiteral("CRC değeri tutmuyor");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("sıkıştırılmış veri bozuk");
+    case ZIP_ER_EOF:
+        return QStringLiteral("dosya beklenenden önce bitiyor");
+    case ZIP_ER_INCONS:
+        return QStringLiteral("arşiv tutarsız");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("bellek yetersiz");
+    case ZIP_ER_READ:
+        return QStringLiteral("okuma hatası (%1)").arg(QString::fromLocal8Bit(std::strerror(zip_error_code_system(e))));
+    case ZIP_ER_WRITE:
+        return QStringLiteral("yazma hatası (%1)").arg(QString::fromLocal8Bit(std::strerror(zip_error_code_system(e))));
+    default:
+        return QString::fromUtf8(zip_error_strerror(e));
+    }
 }
 
 QString hata_metni(int kod)
