@@ -2,8 +2,14 @@
 #include "app/ui/pencereler.h"
 #include "common/ui_hooks.h"
 
-QWidget* ekstre_penceresi_olustur(const QStringList&) { return nullptr; }
-bool ekstre_modulu_yuklu(QString*) { return false; }
+QWidget* ekstre_penceresi_olustur(const QStringList&)
+{
+    return nullptr;
+}
+bool ekstre_modulu_yuklu(QString*)
+{
+    return false;
+}
 
 void rapor_ac(const QString& hangi, QWidget* ana)
 {
@@ -18,6 +24,3 @@ void rapor_ac(const QString& hangi, QWidget* ana)
         baslik = QStringLiteral("Kasa Raporu");
     ui_hooks::bilgi(ana, baslik, QStringLiteral("Bu pencere bu sürümde henüz kullanılamıyor."));
 }
-
-// The exit backup comes with the backup module; until then the close sequence has nothing to do here.
-bool cikis_yedegi(QWidget*, QString*) { return true; }

@@ -13,12 +13,13 @@ class QToolButton;
 class AnaMenuPenceresi : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     explicit AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent = nullptr);
 
     // Close sequence: confirmation, exit backup, children, windows, end of the process.
     void kapanis_sirasi();
     bool kapaniyor() const { return m_kapaniyor; }
+    Baslatici& baslatici() const { return m_baslatici; }
 
     QLabel* saat_etiketi() const { return m_saat; }
     QLabel* tarih_etiketi() const { return m_tarih; }
@@ -30,10 +31,10 @@ public:
     void set_onay(std::function<bool(QWidget*)> f) { m_onay = std::move(f); }
     void set_cikis(std::function<void()> f) { m_cikis = std::move(f); }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void saat_tik();
 
     Baslatici& m_baslatici;
