@@ -2,14 +2,8 @@
 #include "app/ui/pencereler.h"
 #include "common/ui_hooks.h"
 
-QWidget* ekstre_penceresi_olustur(const QStringList&)
-{
-    return nullptr;
-}
-bool ekstre_modulu_yuklu(QString*)
-{
-    return false;
-}
+QWidget* ekstre_penceresi_olustur(const QStringList&) { return nullptr; }
+bool ekstre_modulu_yuklu(QString*) { return false; }
 
 void rapor_ac(const QString& hangi, QWidget* ana)
 {
