@@ -19,7 +19,9 @@
 #include <memory>
 #include <thread>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <cstdio>
 #include <unistd.h>
 #endif
@@ -464,10 +466,13 @@ bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QStri
             return temizle();
         }
         bool esit = json_file::islem_izni(json_file::Islem::Sync);
-#ifndef Q_OS_WIN
-        if (esit && f.handle() >= 0)
+        if (esit && f.handle() >= 0) {
+#ifdef Q_OS_WIN
+            esit = ::_commit(f.handle()) == 0;
+#else
             esit = ::fsync(f.handle()) == 0;
 #endif
+        }
         if (!esit) {
             neden = QStringLiteral("“%1” dosyası diske yazılamadı.").arg(goster(hedefler[i].hedef));
             return temizle();

@@ -19,7 +19,9 @@
 #include <cstring>
 #include <thread>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -333,8 +335,19 @@ bool diske_yaz(const QString& yol)
     return tamam;
 #else
     QFile f(yol);
-    return f.open(QIODevice::ReadWrite) && f.flush();
+    return f.open(QIODevice::ReadWrite) && f.flush() && ::_commit(f.handle()) == 0;
 #endif
+}
+
+// What a backup killed half-way left behind (never a .ydk): removed once it is clearly nobody's work.
+void yarim_kalanlari_sil(const QString& klasor, const QString& onek)
+{
+    const QRegularExpression ad(
+        QStringLiteral("^\\.%1_yaziliyor_\\d+\\.tmp(\\.\\w+)?$").arg(QRegularExpression::escape(onek)));
+    const QDateTime sinir = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files | QDir::Hidden))
+        if (ad.match(f.fileName()).hasMatch() && f.lastModified() < sinir)
+            QFile::remove(f.absoluteFilePath());
 }
 
 QString dizin_metni(const QString& klasor)
@@ -528,6 +541,10 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
         }
         uyeler.push_back(std::move(u));
     }
+    if (uyeler.empty()) {
+        s.hata = QStringLiteral("%1 klasöründe yedeklenecek veri dosyası bulunamadı.").arg(goster(veri_klasoru));
+        return s;
+    }
     hepsini_sikistir(uyeler);
     for (const Uye& u : uyeler)
         if (u.hata) {
@@ -541,6 +558,7 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
         return s;
     }
     eski_yedekleri_duzenle(klasor, onek);
+    yarim_kalanlari_sil(klasor, onek);
 
     // 4., 5. Beside the final name (a name that is no .ydk), read back, then renamed into place.
     const QString gecici =

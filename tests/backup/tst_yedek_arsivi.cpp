@@ -327,6 +327,13 @@ void TstYedekArsivi::okunamayan_dosya_yedegi_durdurur()
     QVERIFY2(s.hata.contains(QDir::toNativeSeparators(v.yol("cari_hareketler.json"))), qPrintable(s.hata));
     QVERIFY2(s.hata.contains(QStringLiteral("okunamadı")), qPrintable(s.hata));
     QCOMPARE(dosyalar(d.path()), QStringList{});
+
+    // A data folder without data files gives no empty archive either.
+    QTemporaryDir bos;
+    const yedek::ArsivSonucu b = yedek::make_backup_ydk(d.path(), QString(), bos.path());
+    QVERIFY(!b.ok());
+    QVERIFY2(b.hata.contains(QStringLiteral("bulunamadı")), qPrintable(b.hata));
+    QCOMPARE(dosyalar(d.path()), QStringList{});
 }
 
 void TstYedekArsivi::bozuk_yazilan_arsiv_silinir()
@@ -487,6 +494,27 @@ void TstYedekArsivi::yarida_oldurulen_yedek()
         QCOMPARE(uyeler[0].bayt, v.oku("cari_hareketler.json"));
         QCOMPARE(uyeler[2].bayt, v.oku("satis_kayitlari.json"));
     }
+    // What the killed writers left is no archive; once old it goes with the next backup, the
+    // archives stay.
+    const QStringList once = QDir(d.path()).entryList({"*.ydk"}, QDir::Files);
+    for (const QFileInfo& f : QDir(d.path()).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (f.suffix() == QLatin1String("ydk"))
+            continue;
+        QVERIFY2(f.fileName().contains(QStringLiteral("_yaziliyor_")), qPrintable(f.fileName()));
+        QFile k(f.absoluteFilePath());
+        QVERIFY(k.open(QIODevice::ReadWrite));
+        QVERIFY(k.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+    // (From another data folder: a writer killed while it made a lock file leaves a lock that only
+    // goes stale after a while.)
+    QTemporaryDir baska;
+    dosya_yaz(baska.filePath("a.json"), "[]");
+    const yedek::ArsivSonucu s = yedek::make_backup_ydk(d.path(), QString(), baska.path());
+    QVERIFY2(s.ok(), qPrintable(s.hata));
+    QStringList sonra = once;
+    sonra << QFileInfo(s.yol).fileName();
+    sonra.sort();
+    QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), sonra);
 }
 
 int main(int argc, char** argv)
