@@ -1,5 +1,7 @@
 // The backup dialog and the restore dialog: texts, the remembered folder through the locked change,
 // the summary, the questions and their defaults, the restore with its restart.
+#include "app/launcher.h"
+#include "app/ui/main_menu.h"
 #include "backup/ui/geri_yukle_penceresi.h"
 #include "backup/ui/yedekleme_penceresi.h"
 #include "backup/yedek_arsivi.h"
@@ -35,6 +37,8 @@ class TstUiYedekleme : public QObject
     void geri_yukleme_ozeti_ve_gozat();
     void geri_yukleme_sorulari_ve_yeniden_baslatma();
     void guvenlik_yedegi_hatasinda_hayir_varsayilan();
+    void kapanis_sirasi_yedek_alir_data();
+    void kapanis_sirasi_yedek_alir();
 
   private:
     ui_hooks::Kaydedici m_kayit;
@@ -119,7 +123,7 @@ void TstUiYedekleme::yedekleme_hatasi_pencereyi_acik_tutar()
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Yedekleme"));
     QVERIFY2(m_kayit.son()->metin.startsWith(QStringLiteral("Hata: ")), qPrintable(m_kayit.son()->metin));
-    QVERIFY2(m_kayit.son()->metin.contains(QStringLiteral("cari_hareketler.json")), qPrintable(m_kayit.son()->metin));
+    QVERIFY2(m_kayit.son()->metin.contains(QStringLiteral("dosyası okunamadı")), qPrintable(m_kayit.son()->metin));
     QVERIFY(QDir(klasor).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -236,6 +240,45 @@ void TstUiYedekleme::guvenlik_yedegi_hatasinda_hayir_varsayilan()
     QVERIFY2(ikinci.metin.contains(QStringLiteral("güvenlik yedeği alınamadı")), qPrintable(ikinci.metin));
     QCOMPARE(v.oku("cari_hesaplar.json"), QByteArray("[\"degisti\"]"));
     QCOMPARE(baslatma, 0);
+}
+
+void TstUiYedekleme::kapanis_sirasi_yedek_alir_data()
+{
+    QTest::addColumn<bool>("etkin");
+    QTest::addColumn<bool>("okunamaz");
+    QTest::newRow("kapali") << false << false;
+    QTest::newRow("acik") << true << false;
+    QTest::newRow("okunamayan_dosya") << true << true;
+}
+
+void TstUiYedekleme::kapanis_sirasi_yedek_alir()
+{
+    QFETCH(bool, etkin);
+    QFETCH(bool, okunamaz);
+    GeciciVeri v;
+    v.yaz("cari_hareketler.json", "[]");
+    const QString klasor = v.kok() + "/yedekler";
+    v.yaz_json("ayarlar.json", Json{{"yedek", {{"enabled", etkin}, {"dizin", klasor.toStdString()}}}});
+    Baslatici b;
+    auto* ana = new AnaMenuPenceresi(b); // the close sequence deletes it
+    int cikis = 0;
+    ana->set_onay([](QWidget*) { return true; });
+    ana->set_cikis([&] { ++cikis; });
+    int acilis = 0;
+    if (okunamaz)
+        json_file::test_kancasi_kur([&](json_file::Islem i) { return i != json_file::Islem::Ac || ++acilis < 2; });
+    ana->kapanis_sirasi();
+    json_file::test_kancasi_kur({});
+    // The close goes on whatever the backup did.
+    QCOMPARE(cikis, 1);
+    QCOMPARE(QDir(klasor).entryList({"*.ydk"}, QDir::Files).size(), etkin && !okunamaz ? 1 : 0);
+    if (okunamaz) {
+        QVERIFY(m_kayit.son());
+        QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Kapanış Yedeği Hatası"));
+        QVERIFY2(m_kayit.son()->metin.contains(QStringLiteral("dosyası okunamadı")), qPrintable(m_kayit.son()->metin));
+    } else {
+        QVERIFY(m_kayit.istekler.empty());
+    }
 }
 
 QTEST_MAIN(TstUiYedekleme)
