@@ -536,6 +536,8 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
         u.zaman = QFileInfo(yol).lastModified();
         QString hata;
         if (!json_file::kilitli_oku(yol, u.bayt, &hata)) {
+            if (!QFileInfo::exists(yol))
+                continue; // removed since the folder was listed: nothing of it to keep
             s.hata = hata;
             return s;
         }
