@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <limits>
 #include <thread>
 
 #ifdef Q_OS_WIN
@@ -355,6 +356,63 @@ Sonuc kilitli_yaz(const QString& yol, const std::function<bool(Yazilacak&, Sonuc
 }
 
 } // namespace ic
+
+struct Kilit::Ic
+{
+    platform::DosyaKilidi kilit;
+};
+
+Kilit::Kilit(const QString& yol) : m_ic(std::make_unique<Ic>())
+{
+    m_tutuyor = ic::kilit_al(m_ic->kilit, yol, m_hata);
+}
+
+Kilit::~Kilit() = default;
+
+bool kilitli_oku(const QString& yol, QByteArray& bayt, QString* hata)
+{
+    bayt.clear();
+    if (!QFileInfo::exists(yol)) {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası bulunamadı.").arg(ic::goster(yol));
+        return false;
+    }
+    Kilit k(yol);
+    if (!k.tutuyor()) {
+        if (hata)
+            *hata = k.hata();
+        return false;
+    }
+    QFile f(yol);
+    if (!ic::izin(Islem::Ac) || !f.open(QIODevice::ReadOnly)) {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(ic::goster(yol), f.errorString());
+        return false;
+    }
+    const qint64 boy = f.size();
+    bayt.resize(int(std::min<qint64>(boy, std::numeric_limits<int>::max())));
+    qint64 okunan = 0;
+    while (okunan < bayt.size()) {
+        const qint64 r = f.read(bayt.data() + okunan, bayt.size() - okunan);
+        if (r <= 0)
+            break;
+        okunan += r;
+    }
+    if (okunan != boy || f.error() != QFileDevice::NoError) {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası okunamadı: %2")
+                        .arg(ic::goster(yol), f.error() != QFileDevice::NoError ? f.errorString()
+                                                                                : QStringLiteral("dosya eksik okundu"));
+        bayt.clear();
+        return false;
+    }
+    return true;
+}
+
+bool islem_izni(Islem i)
+{
+    return ic::izin(i);
+}
 
 void test_kancasi_kur(std::function<bool(Islem)> k)
 {

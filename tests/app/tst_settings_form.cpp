@@ -165,10 +165,11 @@ class TstSettingsForm : public QObject
                                               << "ikinci"
                                               << "Şifre ve Tekrar aynı olmalı."
                                               << "eski";
-        QTest::newRow("sorusuz, ayni") << false << "ilk"
-                                       << "ilk"
+        // A password that cannot occur in the salted text by chance (it has a blank and "ş").
+        QTest::newRow("sorusuz, ayni") << false << "ilk şifre"
+                                       << "ilk şifre"
                                        << ""
-                                       << "ilk";
+                                       << "ilk şifre";
         QTest::newRow("sorusuz, yalniz tekrar dolu: eski kalir") << false << ""
                                                                  << "x"
                                                                  << ""
