@@ -503,11 +503,19 @@ void TestJsonFile::kilit_zaman_asimi()
     QLockFile baskasi(yol + QStringLiteral(".lock"));
     QVERIFY(baskasi.tryLock(0));
     test_kilit_bekleme_kur(300);
+    // The window is told how long it has waited (a busy cursor, then a notice), and when it is over.
+    std::vector<int> beklenen_sureler;
+    bekleme_kancasi_kur([&](int ms) { beklenen_sureler.push_back(ms); });
     const Sonuc s = degistir_liste(yol, [](Json& l) {
         l.push_back({{"a", 1}});
         return true;
     });
+    bekleme_kancasi_kur({});
     test_kilit_bekleme_kur(8000);
+    QVERIFY(beklenen_sureler.size() >= 2);
+    QCOMPARE(beklenen_sureler.back(), -1);
+    QVERIFY(std::is_sorted(beklenen_sureler.begin(), beklenen_sureler.end() - 1));
+    QVERIFY(beklenen_sureler.front() >= 0);
     QVERIFY(!s.ok);
     QVERIFY(s.hata.contains(QStringLiteral("başka bir işlem")));
     QCOMPARE(v.oku(QStringLiteral("cari_hesaplar.json")), QByteArray("[]"));
