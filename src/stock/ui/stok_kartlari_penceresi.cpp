@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QWindowStateChangeEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 #include <limits>
 
 using stok::Tur;
@@ -72,13 +73,16 @@ std::optional<QString> metin_sor(QWidget* ebeveyn, const QString& baslik, const 
     return s;
 }
 
-QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString hata_metni(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
 
 } // namespace
 
 StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidget* ebeveyn)
-    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stok_dosyasi() : stok_dosyasi),
-      m_giris(giris_dialogu), m_metin_sor(metin_sor)
+    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stok_dosyasi() : stok_dosyasi), m_giris(giris_dialogu),
+      m_metin_sor(metin_sor)
 {
     stok::dosyayi_hazirla(m_yol);
     setWindowTitle(QStringLiteral("Stok Kartları"));
@@ -206,8 +210,8 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
 
     // Table
     m_tablo = new QTableWidget(0, 5, this);
-    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
-                                        QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
+    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                        QStringLiteral("Birim"), QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
     QFont kalin = m_tablo->horizontalHeader()->font();
     kalin.setBold(true);
     m_tablo->horizontalHeader()->setFont(kalin);
@@ -589,6 +593,8 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
     d.bilinen = m_bilinen;
     std::shared_ptr<const Json> yazilan;
     json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
+    if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
+        s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
     if (s) {
         tabloyu_guncelle(*yazilan);
         if (!s.bozuk_kopya.isEmpty())
@@ -664,7 +670,9 @@ void StokKartlariPenceresi::sil()
         d.silinen = satir;
         d.bilinen = m_bilinen;
         std::shared_ptr<const Json> yazilan;
-        const json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
+        json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
+        if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
+            s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
         if (!s) {
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + s.hata);
             return;
@@ -729,7 +737,10 @@ void StokKartlariPenceresi::vazgec()
     ek_grubunu_goster(false);
 }
 
-void StokKartlariPenceresi::barkod_olustur() { m_barkod->setText(stok::barkod_olustur()); }
+void StokKartlariPenceresi::barkod_olustur()
+{
+    m_barkod->setText(stok::barkod_olustur());
+}
 
 void StokKartlariPenceresi::stok_ekle()
 {
