@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace json_file {
 
@@ -60,7 +61,8 @@ bool cok_derin(const std::string& bayt)
     size_t derinlik = 0;
     bool metinde = false;
     const char* p = bayt.data();
-    const size_t n = bayt.size();
+    // The parser stops at a NUL byte; so does the count.
+    const size_t n = std::min(bayt.size(), bayt.find('\0'));
     for (size_t i = 0; i < n; ++i) {
         const char c = p[i];
         if (metinde) {

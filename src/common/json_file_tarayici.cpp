@@ -479,8 +479,12 @@ void BuyukListeErisim::tara(BuyukListe& l)
     l.m_girinti = 4;
     l.m_durum = Durum::Bozuk;
     const char* p = l.m_bayt ? l.m_bayt.get() : "";
-    const size_t n = l.m_boy;
+    size_t n = l.m_boy;
     const size_t bas = bom_boyu(p, n);
+    // The full parser takes a NUL byte for the end of the text (what follows it is never read), and
+    // a NUL can stand nowhere inside valid JSON: the text ends at the first one here too.
+    if (const void* nul = n > bas ? std::memchr(p + bas, 0, n - bas) : nullptr)
+        n = size_t(static_cast<const char*>(nul) - p);
     const unsigned is_sayisi =
         unsigned(std::min<size_t>({size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())),
                                    std::max<size_t>(1, n / tarama_parcasi)}));

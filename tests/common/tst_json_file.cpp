@@ -249,6 +249,10 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
     QTest::newRow("tasan_buyuk_us") << true << QByteArray("[{\"a\": 1e99999999999999999999}]") << B << 0 << 0 << B;
     QTest::newRow("sinirda") << true << QByteArray("[{\"a\": 179.7693134862315e306}]") << G << 1 << 0 << G;
     QTest::newRow("cok_kucuk") << true << QByteArray("[{\"a\": 0.0001e-400}]") << G << 1 << 0 << G;
+    // The full parser ends the text at a NUL byte (a tail of zeros as a crash can leave): so does the
+    // scanner; a NUL inside the value cuts it.
+    QTest::newRow("sonda_nul") << true << QByteArray("[{\"a\": 1}]\n\0\0\0 x [", 13) << G << 1 << 0 << G;
+    QTest::newRow("icte_nul") << true << QByteArray("[{\"a\": 1}, \0 {\"b\": 2}]", 22) << B << 0 << 0 << B;
     QTest::newRow("derin_ic_ice") << true
                                   << (QByteArray("[{\"a\": ") + QByteArray(1500, '[') + QByteArray(1500, ']') + "}]")
                                   << G << 1 << 0 << G;

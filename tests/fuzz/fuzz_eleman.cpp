@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
             double sayi = 0;
             FUZZ_DOGRULA(e.sayi(k, sayi) == it.value().is_number());
             if (it.value().is_number_float())
-                FUZZ_DOGRULA(sayi == it.value().get<double>() || (std::isnan(sayi) && std::isnan(it.value().get<double>())));
+                FUZZ_DOGRULA(sayi == it.value().get<double>() ||
+                             (std::isnan(sayi) && std::isnan(it.value().get<double>())));
         }
         FUZZ_DOGRULA(!e.var("\x01yok"));
     }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
         FUZZ_DOGRULA(Json::parse(k.begin(), k.end(), nullptr, false).is_object());
     }
     const Json tam = Json::parse(t.begin(), t.end(), nullptr, false);
-    if (tam.is_array() && !fuzz_cok_derin(t)) {
+    // A sound list (text without a NUL, where the parser would stop) is kept whole.
+    if (tam.is_array() && !fuzz_cok_derin(t) && t.find('\0') == std::string_view::npos) {
         bool hepsi_nesne = true;
         for (const Json& e : tam)
             hepsi_nesne = hepsi_nesne && e.is_object();

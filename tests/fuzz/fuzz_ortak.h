@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#define FUZZ_DOGRULA(kosul)                                                                                      \
-    do {                                                                                                         \
-        if (!(kosul)) {                                                                                          \
-            std::fprintf(stderr, "doğrulanamadı: %s (%s:%d)\n", #kosul, __FILE__, __LINE__);                   \
-            std::abort();                                                                                        \
-        }                                                                                                        \
+#define FUZZ_DOGRULA(kosul)                                                                                            \
+    do {                                                                                                               \
+        if (!(kosul)) {                                                                                                \
+            std::fprintf(stderr, "doğrulanamadı: %s (%s:%d)\n", #kosul, __FILE__, __LINE__);                           \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 // Whether the text nests arrays and objects deeper than the data files allow (2000 levels).
@@ -22,6 +22,8 @@ inline bool fuzz_cok_derin(std::string_view t)
     bool metinde = false;
     for (size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
+        if (c == '\0')
+            break; // the parser's end of text
         if (metinde) {
             if (c == '\\')
                 ++i;

@@ -299,6 +299,13 @@ void TstVeriDayaniklilik::oldurulen_coklu_degisiklikler()
         QString hata;
         QVERIFY2(json_file::bekleyen_islemleri_tamamla(v.veri(), &hata), qPrintable(hata));
         const QString durum = butunluk(v.veri());
+        if (!durum.isEmpty() && qEnvironmentVariableIsSet("MIZANOR_OLDURME_KOPYA")) {
+            // Kept for a look at what went wrong.
+            const QString kopya = qEnvironmentVariable("MIZANOR_OLDURME_KOPYA");
+            QDir().mkpath(kopya);
+            for (const QString& f : QDir(v.veri()).entryList(QDir::Files))
+                QFile::copy(QDir(v.veri()).filePath(f), QDir(kopya).filePath(f));
+        }
         QVERIFY2(durum.isEmpty(), qPrintable(QStringLiteral("tur %1: %2").arg(tur).arg(durum)));
         // No journal and no new file of a change is left (a lock file may be: it means nothing).
         for (const QString& f : QDir(v.veri()).entryList(QDir::Files))
