@@ -456,7 +456,9 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
     // of the fresh pages then run side by side.
     const unsigned is_parcacigi = std::min<unsigned>(8, std::max(1u, std::thread::hardware_concurrency()));
     if (boy >= 8 * qint64(tarama_parcasi) && is_parcacigi > 1) {
-        const qint64 parca = (boy / is_parcacigi + 4095) / 4096 * 4096;
+        // Whole pages each, together covering every byte (rounding down first would leave the last
+        // few bytes of some sizes unread, and the file would read as cut).
+        const qint64 parca = ((boy + is_parcacigi - 1) / is_parcacigi + 4095) / 4096 * 4096;
         std::vector<qint64> gelen(is_parcacigi, 0);
         std::vector<std::thread> isler;
         for (unsigned t = 1; t < is_parcacigi; ++t) {

@@ -196,6 +196,7 @@ class TestJsonFile : public QObject
     void kurtarma_data();
     void kurtarma();
     void olu_ve_bos_kilit();
+    void parcali_okuma_son_baytlar();
 };
 
 void TestJsonFile::okuyucular_bozuk_girdiler_data()
@@ -1168,6 +1169,31 @@ void TestJsonFile::olu_ve_bos_kilit()
     QVERIFY2(s.ok, qPrintable(s.hata));
     QCOMPARE(v.oku_json(QStringLiteral("cari_hesaplar.json")).size(), size_t(2));
     QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList(QStringLiteral("cari_hesaplar.json")));
+}
+
+void TestJsonFile::parcali_okuma_son_baytlar()
+{
+    // A big file is read by several threads in whole pages. At sizes where the size divided by the
+    // number of threads is a whole number of pages and a few bytes are left over, those last bytes
+    // were never read and a sound file read as cut. 840 * 4096 + 1 bytes hits that for 2 to 8 threads.
+    QFETCH_GLOBAL(bool, parcali);
+    if (!parcali)
+        QSKIP("the threaded read needs the small pieces");
+    test_support::GeciciVeri v;
+    const qint64 hedef = 840 * 4096 + 1;
+    std::string t = "[";
+    int adet = 0;
+    while (qint64(t.size()) < hedef - 200) {
+        t += adet ? ",\n    " : "\n    ";
+        t += "{\"no\": " + std::to_string(adet++) + ", \"dolgu\": \"" + std::string(100, 'x') + "\"}";
+    }
+    t += std::string(size_t(hedef - qint64(t.size()) - 2), ' ') + "\n]";
+    QCOMPARE(qint64(t.size()), hedef);
+    v.yaz(QStringLiteral("cari_hareketler.json"), QByteArray::fromStdString(t));
+    const BuyukListe l = BuyukListe::oku(v.yol(QStringLiteral("cari_hareketler.json")));
+    QCOMPARE(l.durum(), Durum::Gecerli);
+    QCOMPARE(int(l.boyut()), adet);
+    QCOMPARE(qint64(l.bayt().size()), hedef);
 }
 
 int main(int argc, char** argv)
