@@ -481,16 +481,25 @@ void BuyukListeErisim::tara(BuyukListe& l)
     const char* p = l.m_bayt ? l.m_bayt.get() : "";
     size_t n = l.m_boy;
     const size_t bas = bom_boyu(p, n);
-    // The full parser takes a NUL byte for the end of the text (what follows it is never read), and
-    // a NUL can stand nowhere inside valid JSON: the text ends at the first one here too.
-    if (const void* nul = n > bas ? std::memchr(p + bas, 0, n - bas) : nullptr)
-        n = size_t(static_cast<const char*>(nul) - p);
-    const unsigned is_sayisi =
-        unsigned(std::min<size_t>({size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())),
-                                   std::max<size_t>(1, n / tarama_parcasi)}));
-    DogrulayanTarayici t(p, n);
-    const bool gecerli = is_sayisi > 1 ? parca_parca_tara(p, n, bas, is_sayisi, l.m_elemanlar)
-                                       : simdjson::validate_utf8(p + bas, n - bas) && t.tara(bas, l.m_elemanlar);
+    auto gecerli_mi = [&]() {
+        const unsigned is_sayisi =
+            unsigned(std::min<size_t>({size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())),
+                                       std::max<size_t>(1, n / tarama_parcasi)}));
+        DogrulayanTarayici t(p, n);
+        return is_sayisi > 1 ? parca_parca_tara(p, n, bas, is_sayisi, l.m_elemanlar)
+                             : simdjson::validate_utf8(p + bas, n - bas) && t.tara(bas, l.m_elemanlar);
+    };
+    bool gecerli = gecerli_mi();
+    // The full parser takes a NUL byte for the end of the text (what follows is never read). A NUL
+    // stands nowhere in valid JSON, so a text that holds one failed above: it is scanned again up
+    // to its first NUL (sound texts pay nothing for this).
+    if (!gecerli && n > bas) {
+        if (const void* nul = std::memchr(p + bas, 0, n - bas)) {
+            n = size_t(static_cast<const char*>(nul) - p);
+            l.m_elemanlar.clear();
+            gecerli = gecerli_mi();
+        }
+    }
     if (!gecerli) {
         l.m_elemanlar.clear();
         l.m_elemanlar.shrink_to_fit();
