@@ -11,20 +11,11 @@ namespace cari {
 
 namespace k = cari_anahtar;
 
-QString dosya_yolu(const QString& klasor, const char* ad)
-{
-    return QDir(klasor).filePath(QString::fromUtf8(ad));
-}
+QString dosya_yolu(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromUtf8(ad)); }
 
-static QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+static QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-Json hesaplari_oku(const QString& klasor)
-{
-    return json_file::oku_liste(dosya_yolu(klasor, cari_dosya::hesaplar));
-}
+Json hesaplari_oku(const QString& klasor) { return json_file::oku_liste(dosya_yolu(klasor, cari_dosya::hesaplar)); }
 
 QString alan(const Json& kayit, const char* anahtar)
 {
@@ -104,8 +95,7 @@ KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
 {
     KayitSonucu r;
     const QString kod = alan(kayit, k::cari_kodu).trimmed();
-    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() ||
-        alan(kayit, k::musteri_grubu).trimmed().isEmpty()) {
+    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty()) {
         r.durum = KayitDurumu::Eksik;
         return r;
     }
@@ -137,10 +127,7 @@ KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
     return r;
 }
 
-static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
-{
-    return e.metin(k::cari_kodu) == kod;
-}
+static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod) { return e.metin(k::cari_kodu) == kod; }
 
 SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
 {
@@ -236,8 +223,7 @@ bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString&
 {
     if (kar == Karsilastirma::Aynen)
         return e.metin(k::cari_kodu) == kod.toStdString() && e.metin(k::belge_no) == belge_no.toStdString();
-    return qs(e.metin(k::cari_kodu)).trimmed() == kod.trimmed() &&
-           qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
+    return qs(e.metin(k::cari_kodu)).trimmed() == kod.trimmed() && qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
 }
 
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,

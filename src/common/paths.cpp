@@ -12,10 +12,7 @@
 
 namespace paths {
 
-static QString env_trim(const char* name)
-{
-    return qEnvironmentVariable(name).trimmed();
-}
+static QString env_trim(const char* name) { return qEnvironmentVariable(name).trimmed(); }
 
 QString data_root()
 {
@@ -35,18 +32,9 @@ QString data_root()
     return QDir::cleanPath(base + QStringLiteral("/Mizanor"));
 }
 
-QString data_dir()
-{
-    return data_root() + QStringLiteral("/veriler");
-}
-QString report_exchange_dir()
-{
-    return data_root() + QStringLiteral("/Reports/Data");
-}
-QString report_output_dir()
-{
-    return data_root() + QStringLiteral("/Reports/_out");
-}
+QString data_dir() { return data_root() + QStringLiteral("/veriler"); }
+QString report_exchange_dir() { return data_root() + QStringLiteral("/Reports/Data"); }
+QString report_output_dir() { return data_root() + QStringLiteral("/Reports/_out"); }
 
 QString install_dir()
 {
@@ -55,14 +43,8 @@ QString install_dir()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-QString resource_dir()
-{
-    return install_dir() + QStringLiteral("/_internal");
-}
-QString img_dir()
-{
-    return resource_dir() + QStringLiteral("/img");
-}
+QString resource_dir() { return install_dir() + QStringLiteral("/_internal"); }
+QString img_dir() { return resource_dir() + QStringLiteral("/img"); }
 
 QString veri_dir_env()
 {
@@ -70,10 +52,7 @@ QString veri_dir_env()
     return v.isEmpty() ? data_dir() : v;
 }
 
-QString veri(const QString& ad)
-{
-    return data_dir() + QLatin1Char('/') + ad;
-}
+QString veri(const QString& ad) { return data_dir() + QLatin1Char('/') + ad; }
 
 QString stok_dosyasi()
 {
@@ -94,8 +73,7 @@ QString stok_dosyasi_env()
 static void klasor_olustur(const QString& p)
 {
     if (!QDir().mkpath(p))
-        throw std::runtime_error(
-            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(p)).toStdString());
+        throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(p)).toStdString());
 }
 
 static void uc_klasor()
@@ -167,8 +145,8 @@ static QString seed_kaynagi(const QString& ad)
 {
     const QString kur = install_dir();
     const QString kaynak = resource_dir();
-    QStringList adaylar = {kur + "/" + ad,    kur + "/_internal/" + ad,    kur + "/internal/" + ad,
-                           kaynak + "/" + ad, kaynak + "/_internal/" + ad, kaynak + "/internal/" + ad};
+    QStringList adaylar = {kur + "/" + ad,          kur + "/_internal/" + ad,     kur + "/internal/" + ad,
+                           kaynak + "/" + ad,       kaynak + "/_internal/" + ad,  kaynak + "/internal/" + ad};
     adaylar.removeDuplicates();
     for (const QString& a : adaylar)
         if (QFileInfo(a).isDir())

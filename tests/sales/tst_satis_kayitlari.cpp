@@ -27,19 +27,18 @@ Girdi girdi(const char* fiyat, const char* miktar, const char* kdv, const char* 
 }
 
 // One line 100 x 2, 20 % excluded: total 240.
-Json ornek_satis(const QString& kod, const QString& no, const QString& odenen,
-                 const QString& tarih = QStringLiteral("05.03.2025"))
+Json ornek_satis(const QString& kod, const QString& no, const QString& odenen, const QString& tarih = QStringLiteral("05.03.2025"))
 {
-    Baslik b{kod, QStringLiteral("Ayşe Yılmaz"),   QStringLiteral("Nakit"), tarih, QStringLiteral("14:30:00"),
-             no,  QStringLiteral("Kartvizit işi"), QStringLiteral("Nakit"), odenen};
+    Baslik b{kod, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Nakit"), tarih, QStringLiteral("14:30:00"), no,
+             QStringLiteral("Kartvizit işi"), QStringLiteral("Nakit"), odenen};
     return satis_kaydi_olustur(b, {satir_olustur(girdi("100", "2", "20"))}, QDateTime());
 }
 
 Json hareket(const char* kod, const char* no, const char* tip)
 {
-    return Json{{"cari_kodu", kod},  {"unvan", "X"},           {"tarih", "01.01.2025 10:00:00"},
-                {"islem_tipi", tip}, {"odeme_sekli", "Nakit"}, {"belge_no", no},
-                {"aciklama", ""},    {"borc", "10,00 TL"},     {"alacak", "0,00 TL"}};
+    return Json{{"cari_kodu", kod}, {"unvan", "X"}, {"tarih", "01.01.2025 10:00:00"}, {"islem_tipi", tip},
+                {"odeme_sekli", "Nakit"}, {"belge_no", no}, {"aciklama", ""}, {"borc", "10,00 TL"},
+                {"alacak", "0,00 TL"}};
 }
 
 std::vector<Json> tipli(const Json& liste, const char* tip)
@@ -56,7 +55,7 @@ std::vector<Json> tipli(const Json& liste, const char* tip)
 class TstSatisKayitlari : public QObject
 {
     Q_OBJECT
-  private slots:
+private slots:
     void cleanup() { json_file::test_kancasi_kur({}); }
     void sayac_data();
     void sayac();
@@ -86,12 +85,9 @@ void TstSatisKayitlari::sayac_data()
     QTest::addColumn<QString>("ilk");
     QTest::addColumn<QString>("ikinci");
     QTest::addColumn<QByteArray>("sonra");
-    QTest::newRow("dosya yok") << QByteArray("-") << "SN000001"
-                               << "SN000002" << QByteArray("3");
-    QTest::newRow("satir sonlu") << QByteArray(" 17\r\n") << "SN000017"
-                                 << "SN000018" << QByteArray("19");
-    QTest::newRow("yedi hane") << QByteArray("1234567") << "SN1234567"
-                               << "SN1234568" << QByteArray("1234569");
+    QTest::newRow("dosya yok") << QByteArray("-") << "SN000001" << "SN000002" << QByteArray("3");
+    QTest::newRow("satir sonlu") << QByteArray(" 17\r\n") << "SN000017" << "SN000018" << QByteArray("19");
+    QTest::newRow("yedi hane") << QByteArray("1234567") << "SN1234567" << "SN1234568" << QByteArray("1234569");
 }
 
 void TstSatisKayitlari::sayac()
@@ -140,10 +136,8 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
 {
     test_support::GeciciVeri v;
     v.yaz_json(HAREKET, Json::array({hareket("CARI00002", "T-00001", "TAHSİLAT")}));
-    const QByteArray eski_eleman =
-        QByteArray::fromStdString(json_file::dump(hareket("CARI00002", "T-00001", "TAHSİLAT")));
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(
-        v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50")));
+    const QByteArray eski_eleman = QByteArray::fromStdString(json_file::dump(hareket("CARI00002", "T-00001", "TAHSİLAT")));
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50")));
     QVERIFY2(s.ok, qPrintable(s.mesaj));
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000042"));
 
@@ -195,10 +189,9 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
     std::vector<std::string> anahtarlar;
     for (auto it = k.begin(); it != k.end(); ++it)
         anahtarlar.push_back(it.key());
-    QCOMPARE(anahtarlar,
-             (std::vector<std::string>{"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama",
-                                       "odeme_sekli", "satirlar", "toplam", "kdv_tutari", "genel_toplam", "odenen",
-                                       "kalan_borc", "islem_tipi", "adet", "borc", "alacak"}));
+    QCOMPARE(anahtarlar, (std::vector<std::string>{"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama",
+                                                   "odeme_sekli", "satirlar", "toplam", "kdv_tutari", "genel_toplam",
+                                                   "odenen", "kalan_borc", "islem_tipi", "adet", "borc", "alacak"}));
     QCOMPARE(json_file::dump(k["genel_toplam"]), std::string("240.0"));
     QCOMPARE(json_file::dump(k["odenen"]), std::string("50.0"));
     QCOMPARE(json_file::dump(k["kalan_borc"]), std::string("190.0"));
@@ -222,19 +215,15 @@ void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
     QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
     QCOMPARE(v.oku_json(SATIS).size(), size_t(1));
     // A save without payment replaces the debit movement and adds no collection.
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(),
-                                        ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString()))
-                .ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).ok);
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(3));
 }
 
 void TstSatisKayitlari::tahsilat_numarasi_baska_carinin_numarasini_atlar()
 {
     test_support::GeciciVeri v;
-    v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000005", "TAHSİLAT"),
-                                     hareket("BASKA", " T-SN000005-1", "TAHSİLAT")}));
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(
-        v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("10")));
+    v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000005", "TAHSİLAT"), hareket("BASKA", " T-SN000005-1", "TAHSİLAT")}));
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("10")));
     QVERIFY(s.ok);
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000005-2"));
 }
@@ -244,12 +233,8 @@ void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz_data()
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("bos numara") << "CARI00001"
-                                << "  "
-                                << "Belge No boş olamaz.";
-    QTest::newRow("bos kod") << ""
-                             << "SN000001"
-                             << "Cari kodu boş olamaz.";
+    QTest::newRow("bos numara") << "CARI00001" << "  " << "Belge No boş olamaz.";
+    QTest::newRow("bos kod") << "" << "SN000001" << "Cari kodu boş olamaz.";
 }
 
 void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz()
@@ -271,15 +256,8 @@ void TstSatisKayitlari::asiri_buyuk_toplam_yazilmaz()
     test_support::GeciciVeri v;
     const Satir s = satir_olustur(girdi("1e308", "1", "0"));
     QVERIFY(tutar_hesaplanir(s));
-    Baslik b{QStringLiteral("C1"),
-             QStringLiteral("U"),
-             QStringLiteral("Nakit"),
-             QStringLiteral("05.03.2025"),
-             QStringLiteral("10:00:00"),
-             QStringLiteral("SN000001"),
-             QString(),
-             QStringLiteral("Nakit"),
-             QString()};
+    Baslik b{QStringLiteral("C1"), QStringLiteral("U"), QStringLiteral("Nakit"), QStringLiteral("05.03.2025"),
+             QStringLiteral("10:00:00"), QStringLiteral("SN000001"), QString(), QStringLiteral("Nakit"), QString()};
     const Sonuc r = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis_kaydi_olustur(b, {s, s}, QDateTime()));
     QVERIFY(!r.ok);
     QCOMPARE(r.baslik, QStringLiteral("Hata"));
@@ -305,8 +283,7 @@ void TstSatisKayitlari::bozuk_dosyaya_yazilmaz()
     QFETCH(QByteArray, icerik);
     test_support::GeciciVeri v;
     v.yaz(dosya, icerik);
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(
-        v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("50")));
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("50")));
     QVERIFY(!s.ok);
     QCOMPARE(s.baslik, QStringLiteral("Hata"));
     QVERIFY(s.mesaj.startsWith(QStringLiteral("Satış kaydedilmedi.")));
@@ -321,9 +298,7 @@ void TstSatisKayitlari::bos_hareket_dosyasi_bos_liste_sayilir()
     test_support::GeciciVeri v;
     v.yaz(HAREKET, "");
     v.yaz(SATIS, "  \n");
-    QVERIFY(
-        kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QString()))
-            .ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QString())).ok);
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(1));
     QCOMPARE(v.oku_json(SATIS).size(), size_t(1));
 }
@@ -351,8 +326,7 @@ void TstSatisKayitlari::yazma_hatasi_bildirilir()
     v.yaz_json(HAREKET, Json::array({hareket("A", "SN1", "SATIŞ")}));
     const QByteArray once = v.oku(HAREKET);
     json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(
-        v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("5")));
+    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("5")));
     json_file::test_kancasi_kur({});
     QVERIFY(!s.ok);
     QCOMPARE(s.baslik, QStringLiteral("Hata"));
@@ -387,12 +361,8 @@ void TstSatisKayitlari::yerinde_degistirme_ve_siralama()
                  "    {\"cari_kodu\": \"B\", \"belge_no\": \"SN2\"},\n"
                  "    {\"cari_kodu\": \"A\", \"belge_no\": \"SN3\", \"tarih\": \"10.01.2025 10:00:00\"}\n]");
     // Replacing SN3 of A (new date 2.2.2025) and inserting SN4 of A; text order, descending.
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral(" SN3 "), QString(),
-                                                              QStringLiteral("2.2.2025")))
-                .ok);
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN4"), QString(),
-                                                              QStringLiteral("10.01.2025")))
-                .ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral(" SN3 "), QString(), QStringLiteral("2.2.2025"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN4"), QString(), QStringLiteral("10.01.2025"))).ok);
     const Json l = v.oku_json(SATIS);
     QStringList sira;
     for (const Json& k : l)
@@ -407,8 +377,7 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
 {
     // On random lists the byte-keeping change equals parse, change, sort and dump.
     QRandomGenerator g(20261218);
-    const char* const tarihler[] = {"1.2.2025 10:00:00", "01.02.2025 10:00:00", "12.12.2024 09:00:00", "",
-                                    "3.3.2025 11:11:11"};
+    const char* const tarihler[] = {"1.2.2025 10:00:00", "01.02.2025 10:00:00", "12.12.2024 09:00:00", "", "3.3.2025 11:11:11"};
     for (int tur = 0; tur < 60; ++tur) {
         Json liste = Json::array();
         const int n = int(g.bounded(8));
@@ -422,8 +391,8 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
             k["satirlar"] = Json::array({Json{{"stok_adi", "Çağrı"}, {"tutar", 1.5}}});
             liste.push_back(k);
         }
-        Json yeni = ornek_satis(QString(QChar('A' + int(g.bounded(3)))), QStringLiteral("SN%1").arg(g.bounded(5)),
-                                QString(), QString::fromLatin1(tarihler[g.bounded(4)]).section(QLatin1Char(' '), 0, 0));
+        Json yeni = ornek_satis(QString(QChar('A' + int(g.bounded(3)))), QStringLiteral("SN%1").arg(g.bounded(5)), QString(),
+                          QString::fromLatin1(tarihler[g.bounded(4)]).section(QLatin1Char(' '), 0, 0));
         // reference
         Json ref = liste;
         bool bulundu = false;
@@ -446,12 +415,8 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
 void TstSatisKayitlari::iki_cari_ayni_numara()
 {
     test_support::GeciciVeri v;
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000005"),
-                                                              QString(), QStringLiteral("01.01.2025")))
-                .ok);
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000005"),
-                                                              QString(), QStringLiteral("02.01.2025")))
-                .ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000005"), QString(), QStringLiteral("01.01.2025"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000005"), QString(), QStringLiteral("02.01.2025"))).ok);
     QCOMPARE(v.oku_json(SATIS).size(), size_t(2));
     QVERIFY(satis_var(v.veri(), QStringLiteral(" A"), QStringLiteral("SN000005 ")));
     QVERIFY(!satis_var(v.veri(), QStringLiteral("C"), QStringLiteral("SN000005")));
@@ -482,12 +447,8 @@ void TstSatisKayitlari::yukleme_durumlari()
 void TstSatisKayitlari::iptal_tahsilati_birakir()
 {
     test_support::GeciciVeri v;
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(
-                v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000007"), QStringLiteral("100")))
-                .ok);
-    QVERIFY(
-        kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000007"), QString()))
-            .ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000007"), QStringLiteral("100"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000007"), QString())).ok);
     v.yaz(ISARET, "B");
     const Sonuc s = iptal_et(v.veri(), QStringLiteral(" A "), QStringLiteral("SN000007"));
     QVERIFY(s.ok);

@@ -60,7 +60,7 @@ std::vector<std::string> anahtarlar(const Json& j)
 class TstUiSatisPenceresi : public QObject
 {
     Q_OBJECT
-  private slots:
+private slots:
     void init()
     {
         m_veri = std::make_unique<test_support::GeciciVeri>();
@@ -90,7 +90,7 @@ class TstUiSatisPenceresi : public QObject
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
 
-  private:
+private:
     std::unique_ptr<test_support::GeciciVeri> m_veri;
     ui_hooks::Kaydedici m_kayit;
 };
@@ -134,9 +134,8 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
 
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
     QCOMPARE(h.size(), size_t(2));
-    QCOMPARE(anahtarlar(h[0]),
-             (std::vector<std::string>{"cari_kodu", "unvan", "tarih", "stok_adi", "islem_tipi", "odeme_sekli",
-                                       "belge_no", "aciklama", "borc", "alacak", "adet"}));
+    QCOMPARE(anahtarlar(h[0]), (std::vector<std::string>{"cari_kodu", "unvan", "tarih", "stok_adi", "islem_tipi",
+                                                         "odeme_sekli", "belge_no", "aciklama", "borc", "alacak", "adet"}));
     QCOMPARE(h[0]["islem_tipi"].get<std::string>(), std::string("SATIŞ"));
     QCOMPARE(h[0]["tarih"].get<std::string>(), std::string("05.03.2025 14:30:00"));
     QCOMPARE(h[0]["odeme_sekli"].get<std::string>(), std::string("Kredi Kartı"));
@@ -423,8 +422,7 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
         g.stok_adi = QStringLiteral("Eski");
         g.fiyat = QStringLiteral("10");
         QVERIFY(satis::kaydi_yaz_cariye_ve_dosyaya(m_veri->veri(),
-                                                   satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, {}))
-                    .ok);
+                                                   satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, {})).ok);
     }
     const QByteArray once = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
     SatisPenceresi w(YENI, m_veri->veri());
@@ -485,12 +483,9 @@ void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
 
 void TstUiSatisPenceresi::bul_seciciyi_acar_ve_secim_gelir()
 {
-    m_veri->yaz_json(QStringLiteral("stok_verileri.json"), Json::array({Json{{"stok_kodu", "Z1"},
-                                                                             {"stok_adi", "Zarf Diplomat"},
-                                                                             {"birim", "Paket"},
-                                                                             {"satis_fiyati", "12,50 TL"},
-                                                                             {"fiyati", 12.5},
-                                                                             {"barkod", ""}}}));
+    m_veri->yaz_json(QStringLiteral("stok_verileri.json"),
+                     Json::array({Json{{"stok_kodu", "Z1"}, {"stok_adi", "Zarf Diplomat"}, {"birim", "Paket"},
+                                       {"satis_fiyati", "12,50 TL"}, {"fiyati", 12.5}, {"barkod", ""}}}));
     SatisPenceresi w(YENI, m_veri->veri());
     w.show();
     QTest::mouseClick(w.m_bul, Qt::LeftButton);
@@ -513,8 +508,7 @@ void TstUiSatisPenceresi::bul_seciciyi_acar_ve_secim_gelir()
 void TstUiSatisPenceresi::belge_bulunamadi()
 {
     m_veri->yaz(QStringLiteral("satis_kayitlari.json"), "[]");
-    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN999"), QStringLiteral("goruntule")},
-                     m_veri->veri());
+    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN999"), QStringLiteral("goruntule")}, m_veri->veri());
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(!m_kayit.istekler.empty(), 5000);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
@@ -711,14 +705,8 @@ void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar_data()
     QTest::addColumn<QString>("miktar");
     QTest::addColumn<QString>("fiyat_metni");
     QTest::addColumn<QString>("tutar_metni");
-    QTest::newRow("yüz binler") << "123.456,78"
-                                << "10"
-                                << "123.456,78 TL"
-                                << "1.234.567,80 TL";
-    QTest::newRow("milyonlar") << "9.876.543,21"
-                               << "100"
-                               << "9.876.543,21 TL"
-                               << "987.654.321,00 TL";
+    QTest::newRow("yüz binler") << "123.456,78" << "10" << "123.456,78 TL" << "1.234.567,80 TL";
+    QTest::newRow("milyonlar") << "9.876.543,21" << "100" << "9.876.543,21 TL" << "987.654.321,00 TL";
 }
 
 void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar()

@@ -12,11 +12,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -255,8 +255,7 @@ void SatisPenceresi::arayuzu_kur()
     m_g_tutar->setReadOnly(true);
     m_g_tutar->setAlignment(Qt::AlignRight);
     auto* girdi_izgara = new QGridLayout;
-    QWidget* alanlar[] = {m_g_kod, m_g_ad,     m_g_birim, m_g_fiyat, m_g_en,
-                          m_g_boy, m_g_miktar, m_g_kdv,   m_g_durum, m_g_tutar};
+    QWidget* alanlar[] = {m_g_kod, m_g_ad, m_g_birim, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv, m_g_durum, m_g_tutar};
     const int genislik[] = {80, 170, 70, 85, 45, 45, 50, 40, 90, 95};
     const QStringList basliklar = satis_ui::girdi_basliklari();
     for (int i = 0; i < 10; ++i) {
@@ -277,15 +276,14 @@ void SatisPenceresi::arayuzu_kur()
     liste_d->setSpacing(0);
     auto* baslik_satiri = new QHBoxLayout;
     baslik_satiri->setSpacing(0);
-    const QStringList liste_basliklari = {
-        QStringLiteral("No"),     QStringLiteral("Stok Kodu"),  QStringLiteral("Stok Adı"), QStringLiteral("Birimi"),
-        QStringLiteral("Fiyatı"), QStringLiteral("En"),         QStringLiteral("Boy"),      QStringLiteral("Miktarı"),
-        QStringLiteral("KDV"),    QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
+    const QStringList liste_basliklari = {QStringLiteral("No"),      QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                          QStringLiteral("Birimi"),  QStringLiteral("Fiyatı"),    QStringLiteral("En"),
+                                          QStringLiteral("Boy"),     QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
+                                          QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
     for (int i = 0; i < liste_basliklari.size(); ++i) {
         auto* b = new QLabel(liste_basliklari[i]);
         b->setFixedWidth(SUTUN_GENISLIGI[i]);
-        b->setStyleSheet(
-            QStringLiteral("font-weight: bold; border: 1px solid #808080; background: #d9d9d9; padding: 2px;"));
+        b->setStyleSheet(QStringLiteral("font-weight: bold; border: 1px solid #808080; background: #d9d9d9; padding: 2px;"));
         baslik_satiri->addWidget(b);
     }
     baslik_satiri->addStretch();
@@ -393,10 +391,7 @@ void SatisPenceresi::arayuzu_kur()
     m_g_tutar->clear();
 }
 
-bool SatisPenceresi::kayit_sonrasi() const
-{
-    return !m_kaydet->isVisibleTo(this);
-}
+bool SatisPenceresi::kayit_sonrasi() const { return !m_kaydet->isVisibleTo(this); }
 
 QLabel* SatisPenceresi::hucre(int sira, int sutun) const
 {
@@ -459,10 +454,7 @@ Girdi SatisPenceresi::girdi() const
     return g;
 }
 
-void SatisPenceresi::girdi_tutarini_hesapla()
-{
-    m_g_tutar->setText(girdi_tutari(girdi()));
-}
+void SatisPenceresi::girdi_tutarini_hesapla() { m_g_tutar->setText(girdi_tutari(girdi())); }
 
 void SatisPenceresi::girdiyi_temizle()
 {
@@ -575,8 +567,7 @@ void SatisPenceresi::secileni_duzenle()
             listeyi_ciz();
             toplamlari_hesapla();
         } catch (const std::exception& e) {
-            ui_hooks::hata(this, QStringLiteral("Hata"),
-                           QStringLiteral("Satır güncelleme hatası: ") + QString::fromUtf8(e.what()));
+            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satır güncelleme hatası: ") + QString::fromUtf8(e.what()));
         }
     });
     m_duzenleyici->show();
@@ -626,8 +617,7 @@ void SatisPenceresi::renkleri_ciz()
             if (m_secili < 0)
                 arka = QStringLiteral("white");
             else
-                arka = i == m_secili ? QStringLiteral("#add8e6")
-                                     : (i % 2 ? QStringLiteral("#f0f0f0") : QStringLiteral("white"));
+                arka = i == m_secili ? QStringLiteral("#add8e6") : (i % 2 ? QStringLiteral("#f0f0f0") : QStringLiteral("white"));
             yazi = QStringLiteral("blue");
         }
         const QString stil =
@@ -664,11 +654,11 @@ void SatisPenceresi::dugme_seti(bool kayit_sonrasi)
 void SatisPenceresi::duzenlenebilir(bool evet)
 {
     m_goruntuleme = !evet;
-    for (QLineEdit* e :
-         {m_saat, m_belge_no, m_aciklama, m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv, m_odenen})
+    for (QLineEdit* e : {m_saat, m_belge_no, m_aciklama, m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar,
+                         m_g_kdv, m_odenen})
         e->setReadOnly(!evet);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_tarih, m_odeme, m_g_birim, m_g_durum, m_tamami, m_yenile, m_bul, m_ekle})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_tarih, m_odeme, m_g_birim, m_g_durum, m_tamami, m_yenile,
+                                                      m_bul, m_ekle})
         w->setEnabled(evet);
     if (!evet) {
         m_secili = -1;
@@ -697,10 +687,11 @@ void SatisPenceresi::islemi_kaydet()
         // Saving under the number of another stored sale of this account would replace it.
         const bool kendi = kod == m_sahip_kod && no == m_sahip_no;
         if (!kod.isEmpty() && !no.isEmpty() && !kendi && satis_var(m_klasor, kod, no)) {
-            const bool evet = ui_hooks::soru(this, QStringLiteral("Satış Kaydı"),
-                                             QStringLiteral("Bu cariye ait %1 numaralı kayıtlı bir satış var.\n"
-                                                            "Kayıtlı satış bu satışla değiştirilsin mi?")
-                                                 .arg(no));
+            const bool evet = ui_hooks::soru(
+                this, QStringLiteral("Satış Kaydı"),
+                QStringLiteral("Bu cariye ait %1 numaralı kayıtlı bir satış var.\n"
+                               "Kayıtlı satış bu satışla değiştirilsin mi?")
+                    .arg(no));
             if (!evet)
                 return;
         }
@@ -719,8 +710,7 @@ void SatisPenceresi::islemi_kaydet()
         m_sahip_no = no;
         dugme_seti(true);
     } catch (const std::exception& e) {
-        ui_hooks::hata(this, QStringLiteral("Hata"),
-                       QStringLiteral("İşlem kaydı hatası: ") + QString::fromUtf8(e.what()));
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("İşlem kaydı hatası: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -746,8 +736,7 @@ void SatisPenceresi::iptal_et()
         m_sahip_no.clear();
     }
     if (!s.kaldirildi) {
-        ui_hooks::bilgi(this, QStringLiteral("Bilgi"),
-                        QStringLiteral("İptal edilecek kayıtlı satış bulunamadı: ") + no);
+        ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("İptal edilecek kayıtlı satış bulunamadı: ") + no);
         return;
     }
     ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Satış iptal edildi."));
@@ -809,8 +798,8 @@ void SatisPenceresi::satisi_yukle()
         const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, &d);
         if (d == Yukleme::DosyaYok) {
             ui_hooks::hata(this, QStringLiteral("Bulunamadı"),
-                           QStringLiteral("Satış dosyası yok: ") + QDir::toNativeSeparators(QDir(m_klasor).filePath(
-                                                                       QString::fromLatin1(A::satis_dosyasi))));
+                           QStringLiteral("Satış dosyası yok: ") + QDir::toNativeSeparators(
+                               QDir(m_klasor).filePath(QString::fromLatin1(A::satis_dosyasi))));
             return;
         }
         if (d == Yukleme::Bozuk) {
@@ -826,8 +815,7 @@ void SatisPenceresi::satisi_yukle()
             const auto it = k->find(a);
             if (it == k->end() || it->is_null())
                 return QString();
-            return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                   : QString::fromStdString(it->dump());
+            return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
         };
         m_cari_kodu = metin(A::cari_kodu).trimmed();
         m_unvan = metin(A::unvan);
@@ -866,8 +854,7 @@ void SatisPenceresi::satisi_yukle()
         m_yuklendi = true;
         dugme_seti(true);
     } catch (const std::exception& e) {
-        ui_hooks::hata(this, QStringLiteral("Hata"),
-                       QStringLiteral("Satış verisi yüklenemedi:\n") + QString::fromUtf8(e.what()));
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış verisi yüklenemedi:\n") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +26,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
 #include <limits>
 
 using stok::Tur;
@@ -73,16 +73,13 @@ std::optional<QString> metin_sor(QWidget* ebeveyn, const QString& baslik, const 
     return s;
 }
 
-QString hata_metni(const std::exception& e)
-{
-    return QString::fromUtf8(e.what());
-}
+QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 } // namespace
 
 StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidget* ebeveyn)
-    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stok_dosyasi() : stok_dosyasi), m_giris(giris_dialogu),
-      m_metin_sor(metin_sor)
+    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stok_dosyasi() : stok_dosyasi),
+      m_giris(giris_dialogu), m_metin_sor(metin_sor)
 {
     stok::dosyayi_hazirla(m_yol);
     setWindowTitle(QStringLiteral("Stok Kartları"));
@@ -210,8 +207,8 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
 
     // Table
     m_tablo = new QTableWidget(0, 5, this);
-    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
-                                        QStringLiteral("Birim"), QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
+    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
+                                        QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
     QFont kalin = m_tablo->horizontalHeader()->font();
     kalin.setBold(true);
     m_tablo->horizontalHeader()->setFont(kalin);
@@ -737,10 +734,7 @@ void StokKartlariPenceresi::vazgec()
     ek_grubunu_goster(false);
 }
 
-void StokKartlariPenceresi::barkod_olustur()
-{
-    m_barkod->setText(stok::barkod_olustur());
-}
+void StokKartlariPenceresi::barkod_olustur() { m_barkod->setText(stok::barkod_olustur()); }
 
 void StokKartlariPenceresi::stok_ekle()
 {
