@@ -431,7 +431,7 @@ Kurtarma kurtar(const QString& yol)
     Kurtarma k;
     BuyukListe l;
     std::vector<std::string_view> kayitlar;
-    const Sonuc s = kilitli_yaz(yol, [&](Yazilacak& y, Sonuc& s) {
+    const Sonuc sonuc = kilitli_yaz(yol, [&](Yazilacak& y, Sonuc& s) {
         QString hata;
         switch (BuyukListeErisim::oku(l, yol, &hata)) {
         case Okuma::Hata:
@@ -457,10 +457,10 @@ Kurtarma kurtar(const QString& yol)
         y.parcalar.emplace_back(kayitlar.empty() ? "[]" : "\n]");
         return true;
     });
-    k.ok = s.ok;
-    k.hata = s.hata;
-    k.asil = s.bozuk_kopya;
-    k.kurtarilan = s.yazildi ? int(kayitlar.size()) : 0;
+    k.ok = sonuc.ok;
+    k.hata = sonuc.hata;
+    k.asil = sonuc.bozuk_kopya;
+    k.kurtarilan = sonuc.yazildi ? int(kayitlar.size()) : 0;
     return k;
 }
 
