@@ -7,7 +7,7 @@
 // The executable starts copies of itself with --child. The sizes are small for the test suite;
 // MIZANOR_STRES_YAZAR / MIZANOR_STRES_ADET / MIZANOR_STRES_VERI (a data-set folder to start from)
 // and MIZANOR_OLDURME_TURU make the same runs as big as wanted.
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
 #include "common/json_file.h"
 #include "sales/satis_hesap.h"
@@ -83,7 +83,7 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
                 fprintf(stderr, "numara: %s\n", qPrintable(hata));
                 return 3;
             }
-            const satis::Sonuc s =
+            const satis::KayitSonucu s =
                 satis::kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi(kod, no, i, QStringLiteral("5")));
             if (!s.ok) {
                 fprintf(stderr, "satış: %s\n", qPrintable(s.mesaj));
@@ -315,7 +315,7 @@ void TstVeriDayaniklilik::oldurulen_coklu_degisiklikler()
         json_file::test_kilit_bekleme_kur(5000);
         const QString kod = QStringLiteral("SONRA%1").arg(tur);
         QVERIFY(cari::hesap_kaydet(v.veri(), hesap(kod), false).durum == cari::KayitDurumu::Tamam);
-        const satis::Sonuc s = satis::kaydi_yaz_cariye_ve_dosyaya(
+        const satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(
             v.veri(), satis_kaydi(kod, QStringLiteral("SN9%1").arg(tur, 6, 10, QLatin1Char('0')), tur, QString()));
         json_file::test_kilit_bekleme_kur(60000);
         QVERIFY2(s.ok, qPrintable(s.mesaj));
