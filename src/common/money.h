@@ -18,6 +18,11 @@ namespace money {
 // Groups an integer digit string by three with ".".
 QString group3(const QString& digits);
 
+// Amounts typed by a user stay below this, so that a double still holds their two decimals exactly
+// (13 digits before the decimal point).
+inline constexpr double EN_BUYUK_TUTAR = 1e13;
+inline bool tutar_kesin(double v) { return v > -EN_BUYUK_TUTAR && v < EN_BUYUK_TUTAR; }
+
 // F1. with_tl: append " TL".
 QString fmt_money(double v, bool with_tl = true);
 // F1 as the accounts window shows it (without " TL" unless asked): a value that is not a number

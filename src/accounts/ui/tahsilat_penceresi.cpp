@@ -86,6 +86,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     m_tarih->setCalendarPopup(true);
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_tarih->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     m_saat = new QTimeEdit(simdi.time(), this);
     m_saat->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_saat->setAccessibleName(QStringLiteral("İşlem Saati:"));
@@ -175,27 +176,29 @@ void TahsilatPenceresi::bakiyeyi_goster()
 
 void TahsilatPenceresi::generate_belge_no()
 {
-    if (const auto no = cari::generate_belge_no(m_klasor))
+    QString hata;
+    if (const auto no = cari::generate_belge_no(m_klasor, &hata))
         m_no->setText(*no);
+    else
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Yeni makbuz numarası alınamadı:\n") + hata);
 }
 
 void TahsilatPenceresi::kaydet_butonuna_bas()
 {
     if (m_kaydedildi)
         return;
-    const auto tutar = cari::tutar_oku(m_tutar->text());
-    if (!tutar) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tutar geçersiz."));
+    const cari::TutarDenetimi tutar = cari::tahsilat_tutari_denetle(m_tutar->text());
+    if (!tutar.tutar) {
+        if (tutar.baslik == QLatin1String("Hata"))
+            ui_hooks::hata(this, tutar.baslik, tutar.metin);
+        else
+            ui_hooks::uyari(this, tutar.baslik, tutar.metin);
         return;
     }
     const QString no = m_no->text();
-    // Saving under a number the account already has would replace that collection: ask first.
-    if ((!duzenleme() || no != m_acilan_no) && cari::tahsilat_no_kullanilmis(m_klasor, m_kod, no)) {
-        if (!ui_hooks::soru(this, QStringLiteral("Soru"),
-                            QStringLiteral("Bu caride '%1' numaralı bir tahsilat zaten var.\n"
-                                           "Kaydederseniz önceki tahsilatın yerine geçecek. Devam edilsin mi?")
-                                .arg(no)))
-            return;
+    if (no.trimmed().isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Makbuz No boş olamaz."));
+        return;
     }
     cari::TahsilatGirdisi g;
     g.cari_kodu = m_kod;
@@ -204,10 +207,32 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
     g.odeme_sekli = m_sekil->currentText();
     g.belge_no = no;
     g.aciklama = m_aciklama->text();
-    g.tutar = *tutar;
+    g.tutar = *tutar.tutar;
     g.zaman = QDateTime::currentDateTime();
-    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(m_klasor, m_kod)));
-    const json_file::Sonuc s = cari::tahsilat_kaydet(m_klasor, g);
+    // A number the window was not opened with is checked in the same read as the save: another
+    // account's number is refused, this account's is replaced only when the user says so.
+    const bool yeni_numara = !duzenleme() || no != m_acilan_no;
+    cari::TahsilatKaydi r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, false);
+    for (int deneme = 0; r.sonuc.ok && yeni_numara && deneme < 2; ++deneme) {
+        if (r.no == cari::NoDurumu::BaskaHesaptaVar) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                            QStringLiteral("'%1' numaralı makbuz başka bir caride (%2) kullanılıyor.\n"
+                                           "Lütfen başka bir makbuz numarası girin veya ↻ ile yeni numara alın.")
+                                .arg(no, r.baska_kod));
+            return;
+        }
+        if (r.no != cari::NoDurumu::HesaptaVar || r.sonuc.yazildi)
+            break;
+        if (!ui_hooks::soru_hayir_varsayilan(
+                this, QStringLiteral("Soru"),
+                QStringLiteral("Bu caride '%1' numaralı bir tahsilat zaten var.\n"
+                               "Kaydederseniz önceki tahsilatın yerine geçecek. Devam edilsin mi?")
+                    .arg(no)))
+            return;
+        g.zaman = QDateTime::currentDateTime();
+        r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, true);
+    }
+    const json_file::Sonuc& s = r.sonuc;
     if (!s.ok) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat kaydedilemedi:\n") + s.hata);
         return;
@@ -216,7 +241,7 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
         ui_hooks::uyari(this, QStringLiteral("Uyarı"),
                         QStringLiteral("Hareket dosyası okunamadığı için bir kopyası saklandı:\n") + s.bozuk_kopya);
     m_kaydedildi = true;
-    bakiyeyi_goster();
+    m_bakiye->setText(cari::bakiye_metni(r.bakiye_sonra));
     m_kaydet->setDefault(false);
     m_kaydet->hide();
     m_makbuz->show();
