@@ -97,7 +97,50 @@ private slots:
         s.w->arama_alani()->setText(QStringLiteral("zzz"));
         s.w->ara(true);
         QCOMPARE(s.son_metin(), QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
-        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00002"));
+        // Nothing stays selected, so a sale started now cannot go to the account found before.
+        QVERIFY(s.w->aktif_kod().isEmpty());
+        QVERIFY(s.w->liste()->selectedItems().isEmpty());
+        son_satis_args.clear();
+        s.w->satis();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
+        QVERIFY(son_satis_args.isEmpty());
+    }
+
+    void arama_turkce_harfleri_tanir_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("istanbul") << "istanbul" << "CARI00011";
+        QTest::newRow("İSTANBUL") << "İSTANBUL" << "CARI00011";
+        QTest::newRow("inşaat") << "inşaat" << "CARI00012";
+        QTest::newRow("ışık") << "ışık" << "CARI00013";
+        QTest::newRow("IŞIK") << "IŞIK" << "CARI00013";
+        QTest::newRow("ŞİMŞEK") << "ŞİMŞEK" << "CARI00014";
+        QTest::newRow("çağdaş") << "ÇAĞDAŞ" << "CARI00015";
+        // "Isparta" holds a dotless capital I: "isparta" with a dotted i is another word.
+        QTest::newRow("ısparta") << "ısparta" << "CARI00016";
+        QTest::newRow("isparta yok") << "isparta" << "";
+    }
+    void arama_turkce_harfleri_tanir()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QString, kod);
+        GeciciVeri v;
+        v.yaz_json("cari_hesaplar.json",
+                   Json::array({hesap("CARI00010", "Ahmet Yılmaz"), hesap("CARI00011", "İstanbul Matbaa"),
+                                hesap("CARI00012", "Kaya İnşaat"), hesap("CARI00013", "Işık Reklam"),
+                                hesap("CARI00014", "Şimşek Ofset"), hesap("CARI00015", "Çağdaş Kırtasiye"),
+                                hesap("CARI00016", "Isparta Kağıt")}));
+        ui_hooks::Kaydedici k;
+        k.kur();
+        CariHesapPenceresi w(v.veri(), v.veri());
+        w.arama_alani()->setText(QStringLiteral("ahmet"));
+        w.ara(false);
+        QCOMPARE(w.aktif_kod(), QStringLiteral("CARI00010"));
+        w.arama_alani()->setText(aranan);
+        w.ara(false);
+        QCOMPARE(w.aktif_kod(), kod);
+        QCOMPARE(w.liste()->selectedItems().size(), kod.isEmpty() ? 0 : 1);
     }
 
     void ekle_kaydet_duzenle()

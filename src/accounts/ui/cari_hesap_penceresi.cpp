@@ -316,6 +316,21 @@ void CariHesapPenceresi::ara(bool dugmeden)
         unvanlar << m_liste->topLevelItem(i)->data(0, DEGERLER).toStringList().value(1);
     const int i = cari::unvan_ara(unvanlar, m_arama->text());
     if (i < 0) {
+        // The account found by an earlier letter must not stay selected: the next sale or
+        // collection would go to it.
+        if (!m_liste->selectedItems().isEmpty() || !m_aktif_kod.isEmpty()) {
+            {
+                const QSignalBlocker engel(m_liste);
+                m_liste->clearSelection();
+                m_liste->setCurrentItem(nullptr);
+            }
+            m_aktif_kod.clear();
+            m_aktif_unvan.clear();
+            m_aktif_grup.clear();
+            m_panel->bosalt();
+            if (m_mod == cari::PencereModu::Goruntule)
+                alanlari_bosalt();
+        }
         if (dugmeden) {
             m_cari_ekle->setEnabled(true);
             ui_hooks::bilgi(this, QStringLiteral("Arama"),

@@ -334,7 +334,12 @@ void StokKartlariPenceresi::birim_sec(const QString& birim)
 
 void StokKartlariPenceresi::ad_sec(const QString& ad, bool zorla)
 {
-    int i = m_ad->findText(ad, Qt::MatchFixedString);
+    // Names compare by the Turkish letter case: "DİJİTAL BASKI" is the "Dijital Baskı" kind.
+    int i = -1;
+    const QString katli = text::tr_katla(ad);
+    for (int j = 0; j < m_ad->count() && i < 0; ++j)
+        if (text::tr_katla(m_ad->itemText(j)) == katli)
+            i = j;
     if (i < 0) {
         m_ad->addItem(ad);
         i = m_ad->count() - 1;
