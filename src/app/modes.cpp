@@ -26,7 +26,11 @@ Secim ilk_gecis(const QStringList& args)
         s.argumanlar = degerler(rest, i, 4);
     } else if (int i = bul("--satis-duzenle"); i >= 0) {
         s.mod = Mod::SatisDuzenle;
-        s.argumanlar = QStringList{QStringLiteral("--duzenle"), degerler(rest, i, 1).at(0), QStringLiteral("goruntule")};
+        // NUMBER [ACCOUNT]: the account code, when given, picks the sale among equal numbers.
+        const QStringList d = degerler(rest, i, 2);
+        s.argumanlar = QStringList{QStringLiteral("--duzenle"), d.at(0), QStringLiteral("goruntule")};
+        if (!d.at(1).isEmpty())
+            s.argumanlar << d.at(1);
     }
     return s;
 }

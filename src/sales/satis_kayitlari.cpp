@@ -1,6 +1,7 @@
 #include "sales/satis_kayitlari.h"
 #include "app/launcher.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_hesap.h"
 #include <QDir>
@@ -92,6 +93,33 @@ QString ilk_bos_numara(const std::string& taban, const std::unordered_set<std::s
         if (!kullanilan.count(aday))
             return QString::fromStdString(aday);
     }
+}
+
+// "T-SN000001", "T-SN000001-1", ...: the numbers a sale's payments are posted under.
+bool odeme_numarasi(const std::string& no, const std::string& taban)
+{
+    if (no.size() == taban.size())
+        return true;
+    if (no.size() < taban.size() + 2 || no[taban.size()] != '-')
+        return false;
+    for (size_t i = taban.size() + 1; i < no.size(); ++i)
+        if (no[i] < '0' || no[i] > '9')
+            return false;
+    return true;
+}
+
+double alacak_oku(const json_file::Eleman& e)
+{
+    double d = 0;
+    if (e.sayi(A::alacak, d))
+        return std::isfinite(d) ? d : 0.0;
+    return money::parse_money(QString::fromStdString(e.metin(A::alacak)));
+}
+
+double yuvarla_kurus(double v)
+{
+    const double r = std::round(v * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r;
 }
 
 } // namespace
@@ -193,6 +221,24 @@ bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& b
     return false;
 }
 
+NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+{
+    NoKullanimi n;
+    const std::string kod = cari_kodu.trimmed().toStdString(), no = belge_no.trimmed().toStdString();
+    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
+    for (size_t i = 0; i < liste.boyut(); ++i) {
+        const auto e = liste.eleman(i);
+        if (kirp(e.metin(A::belge_no)) != no)
+            continue;
+        const std::string k = kirp(e.metin(A::cari_kodu));
+        if (k == kod)
+            n.bu_hesapta = true;
+        else if (n.baska_kod.isEmpty())
+            n.baska_kod = QString::fromStdString(k);
+    }
+    return n;
+}
+
 QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit)
 {
     const Anahtar a = anahtar_of(kayit);
@@ -286,29 +332,44 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
             bozuk = true;
             return false;
         }
-        // One pass: the movements of the pair (dropped) and the numbers the collection must avoid.
+        // One pass: the movements of the pair (dropped), the numbers the collection must avoid and
+        // the payments already posted for this sale (they stay).
         const std::string taban = "T-" + a.no;
         auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
         std::unordered_set<std::string> kullanilan;
+        double onceki = 0;
         for (size_t i = 0; i < liste.boyut(); ++i) {
             const auto e = liste.eleman(i);
             std::string no = kirp(e.metin(A::belge_no));
-            if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod)
+            if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod) {
                 eslesenler->insert(e.ham().data());
-            else if (no.compare(0, taban.size(), taban) == 0)
+            } else if (no.compare(0, taban.size(), taban) == 0) {
+                if (odeme_numarasi(no, taban) && kirp(e.metin(A::cari_kodu)) == a.kod &&
+                    text::tr_upper(QString::fromStdString(kirp(e.metin(A::islem_tipi)))) ==
+                        QString::fromUtf8(A::tip_tahsilat))
+                    onceki += alacak_oku(e);
                 kullanilan.insert(std::move(no));
+            }
         }
+        onceki = yuvarla_kurus(onceki);
+        // A paid amount below what is posted cannot take a payment back: those movements stay.
+        const double yeni = std::max(0.0, yuvarla_kurus(odenen - onceki));
+        kayit[A::odenen] = yuvarla_kurus(onceki + yeni);
+        kayit[A::kalan_borc] = yuvarla_kurus(genel - (onceki + yeni));
         d.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
         d.sona.push_back(satis_hareketi(kayit));
         s.tahsilat_no.clear();
-        if (odenen > 0.0) {
+        if (yeni > 0.0) {
             s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
-            d.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
+            Json yeni_odeme = kayit;
+            yeni_odeme[A::odenen] = yeni;
+            d.sona.push_back(tahsilat_hareketi(yeni_odeme, s.tahsilat_no));
         }
         return true;
     });
     if (bozuk)
         return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
+
     if (!r1.ok) {
         s.tahsilat_no.clear();
         return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
@@ -341,8 +402,10 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     return s;
 }
 
-std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum)
+std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum,
+                                         const QString& cari_kodu)
 {
+    const std::string kod = cari_kodu.trimmed().toStdString();
     Yukleme d = Yukleme::Bulunamadi;
     std::optional<Json> sonuc;
     const QString p = yol(klasor, A::satis_dosyasi);
@@ -358,7 +421,7 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
             const std::string no = belge_no.trimmed().toStdString();
             for (size_t i = 0; i < liste.boyut(); ++i) {
                 const auto e = liste.eleman(i);
-                if (kirp(e.metin(A::belge_no)) == no) {
+                if (kirp(e.metin(A::belge_no)) == no && (kod.empty() || kirp(e.metin(A::cari_kodu)) == kod)) {
                     sonuc = e.json();
                     d = Yukleme::Bulundu;
                     break;

@@ -40,15 +40,29 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no);
 
 // Whether a stored sale of this account has this number.
 bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
+// Who already has a number among the stored sales (both compared trimmed), in one read: this account
+// (`bu_hesapta`) and the first other account that has it (`baska_kod`, empty when none).
+struct NoKullanimi
+{
+    bool bu_hesapta = false;
+    QString baska_kod;
+};
+NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
 
 // kaydi_yaz_cariye_ve_dosyaya: writes the movements, the sale record and the marker. Refuses an
 // empty account code ("Uyarı", "Cari kodu boş olamaz.") or document number ("Uyarı",
 // "Belge No boş olamaz.") before writing anything.
+// The record's `odenen` is everything paid for the sale: the payments already posted for it (the
+// account's TAHSİLAT movements numbered "T-" + number, "-1", "-2", ...) stay and count, and only
+// the part above them is posted as a new TAHSİLAT movement; `kalan_borc` is the total less all of it.
+// An `odenen` below what is already posted takes nothing back: the record then keeps the posted sum.
 Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit);
 
-// satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number.
+// satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number and, when
+// `cari_kodu` is given, whose trimmed account code equals it (numbers are unique per account only).
 enum class Yukleme { Bulundu, DosyaYok, Bulunamadi, Bozuk };
-std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum = nullptr);
+std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum = nullptr,
+                                         const QString& cari_kodu = QString());
 
 // iptal_et (after the window's confirmation): removes every movement, then every sale record, of
 // the pair; each file only when it exists. The TAHSİLAT movements of payments stay. `kaldirildi`

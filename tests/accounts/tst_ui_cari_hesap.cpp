@@ -232,14 +232,16 @@ private slots:
         QTRY_COMPARE(hl->topLevelItemCount(), 2);
         QTreeWidgetItem* satis = hl->topLevelItem(1);
         QVERIFY(satis->text(3).size() <= 201 && satis->text(4).size() <= 201);
-        static QString acilan;
+        static QString acilan, acilan_kod;
         acilan.clear();
-        s.w->panel()->set_satis_baslatici([](const QString& belge_no, QString*) -> std::int64_t {
+        s.w->panel()->set_satis_baslatici([](const QString& belge_no, const QString& kod, QString*) -> std::int64_t {
             acilan = belge_no;
+            acilan_kod = kod;
             return 0;
         });
         emit hl->itemDoubleClicked(satis, 0);
         QCOMPARE(acilan, QString::fromStdString(no));
+        QCOMPARE(acilan_kod, QStringLiteral("CARI00002"));
     }
 
     // "Vazgeç" while editing opens the code field; a code typed there that belongs to another

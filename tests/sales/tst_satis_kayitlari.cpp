@@ -201,10 +201,17 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
 
 void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
 {
+    // `odenen` is all that is paid for the sale: saving again posts only what was added, and the
+    // record keeps the payments already posted.
     test_support::GeciciVeri v;
     const Json k = ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50"));
     QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), k).ok);
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), k);
+    Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), k);
+    QVERIFY(s.ok);
+    QVERIFY(s.tahsilat_no.isEmpty());
+    QCOMPARE(tipli(v.oku_json(HAREKET), "TAHSİLAT").size(), size_t(1));
+    s = kaydi_yaz_cariye_ve_dosyaya(v.veri(),
+                                    ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("90")));
     QVERIFY(s.ok);
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000042-1"));
     const Json h = v.oku_json(HAREKET);
@@ -213,10 +220,20 @@ void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
     QCOMPARE(t.size(), size_t(2));
     QCOMPARE(t[0]["belge_no"].get<std::string>(), std::string("T-SN000042"));
     QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
+    QCOMPARE(t[1]["alacak"].get<std::string>(), std::string("40,00 TL"));
     QCOMPARE(v.oku_json(SATIS).size(), size_t(1));
-    // A save without payment replaces the debit movement and adds no collection.
+    QCOMPARE(json_file::dump(v.oku_json(SATIS)[0]["odenen"]), std::string("90.0"));
+    // A save without payment (as the edit of an old record that lost its payment) replaces the
+    // debit movement, adds no collection and keeps the 90 paid.
     QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).ok);
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(3));
+    const Json kayit = v.oku_json(SATIS)[0];
+    QCOMPARE(json_file::dump(kayit["odenen"]), std::string("90.0"));
+    QCOMPARE(kayit["kalan_borc"].get<double>(), kayit["genel_toplam"].get<double>() - 90.0);
+    // Another account's payments under that number are not this sale's.
+    v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000042", "TAHSİLAT")}));
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).ok);
+    QCOMPARE(json_file::dump(v.oku_json(SATIS)[0]["odenen"]), std::string("0.0"));
 }
 
 void TstSatisKayitlari::tahsilat_numarasi_baska_carinin_numarasini_atlar()

@@ -178,13 +178,18 @@ void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
     QVERIFY(w.kayit_sonrasi());
     QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
     QVERIFY(!w.kayit_sonrasi());
-    // The posted payment is not offered again: a corrected sale saved as it is adds no collection.
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("0,00 TL"));
+    // The paid amount stays; its payment is posted, so a corrected sale saved as it is adds no
+    // collection and its record still says what was paid.
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("50"));
     QVERIFY(!w.m_tamami->isChecked());
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
     QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT").size(), size_t(1));
+    const Json kayit = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0];
+    QCOMPARE(kayit["odenen"].dump(), std::string("50.0"));
+    QCOMPARE(kayit["kalan_borc"].get<double>(), kayit["genel_toplam"].get<double>() - 50.0);
+    // 40 more paid: the field holds all that is paid, and only the 40 are posted.
     QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
-    w.m_odenen->setText(QStringLiteral("40"));
+    w.m_odenen->setText(QStringLiteral("90"));
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
     QVERIFY(m_kayit.istekler.empty()); // its own sale: replaced without a question
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
@@ -194,7 +199,9 @@ void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
     QCOMPARE(t[0]["belge_no"].get<std::string>(), std::string("T-SN000042"));
     QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
     QCOMPARE(t[1]["alacak"].get<std::string>(), std::string("40,00 TL"));
-    QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
+    const Json kayitlar = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
+    QCOMPARE(kayitlar.size(), size_t(1));
+    QCOMPARE(kayitlar[0]["odenen"].dump(), std::string("90.0"));
 }
 
 void TstUiSatisPenceresi::cok_uzun_aciklama_kesilmez()
@@ -244,7 +251,7 @@ void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()
     QCOMPARE(w.m_unvan_alani->text(), QStringLiteral("Ayşe Yılmaz"));
     QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000007"));
     QCOMPARE(w.m_aciklama->text(), QStringLiteral("Açılış"));
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("0"));
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("30,00 TL"));
     QVERIFY(!w.m_tamami->isChecked());
     QCOMPARE(w.m_tarih->date(), QDate(2025, 1, 9));
     QCOMPARE(w.m_saat->text(), QStringLiteral("09:15:00"));
@@ -272,14 +279,13 @@ void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
     QCOMPARE(tipli(h, "SATIŞ").size(), size_t(1));
     QCOMPARE(tipli(h, "TAHSİLAT").size(), size_t(1)); // no new collection
-    // The lines, date and totals are saved as they were; the paid amount shown as 0 is stored as 0.
+    // The lines, date, totals and the paid amount are saved as they were.
     const Json once = Json::parse(satis_once.toStdString());
     const Json sonra = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
     QCOMPARE(sonra.size(), size_t(1));
     for (const char* a : {"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama", "satirlar", "toplam",
-                          "kdv_tutari", "genel_toplam", "adet", "borc"})
+                          "kdv_tutari", "genel_toplam", "adet", "borc", "odenen", "kalan_borc"})
         QCOMPARE(sonra[0][a].dump(), once[0][a].dump());
-    QCOMPARE(sonra[0]["odenen"].dump(), std::string("0.0"));
 }
 
 void TstUiSatisPenceresi::iptal()
@@ -411,18 +417,38 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış Kaydı"));
     QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("SN000005")));
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
     QVERIFY(!w.kayit_sonrasi());
     QCOMPARE(m_veri->oku(QStringLiteral("satis_kayitlari.json")), once);
 
-    // Another account's sale with that number is no reason to ask.
+    // Another account's sale with that number is asked about too ("Hayır" by default); "Hayır"
+    // writes nothing, "Evet" saves a second sale under the number.
     m_kayit.temizle();
     SatisPenceresi baska({QStringLiteral("CARI00002"), QStringLiteral("B"), QStringLiteral("Nakit"), QString()},
                          m_veri->veri());
     satir_ekle(baska, "K1", "Kartvizit", "100", "1", "0");
     baska.m_belge_no->setText(QStringLiteral("SN000005"));
+    m_kayit.soru_cevaplari = {false};
     QTest::mouseClick(baska.m_kaydet, Qt::LeftButton);
-    QVERIFY(m_kayit.istekler.empty());
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
+    QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("(CARI00001)")));
+    QCOMPARE(m_veri->oku(QStringLiteral("satis_kayitlari.json")), once);
+    QTest::mouseClick(baska.m_kaydet, Qt::LeftButton);
+    QVERIFY(baska.kayit_sonrasi());
     QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(2));
+
+    // A double-click hands the account over with the number: each account's sale opens.
+    for (const char* kod : {"CARI00002", "CARI00001"}) {
+        SatisPenceresi acilan({QStringLiteral("--duzenle"), QStringLiteral("SN000005"), QStringLiteral("goruntule"),
+                               QString::fromLatin1(kod)},
+                              m_veri->veri());
+        acilan.show();
+        QTRY_VERIFY_WITH_TIMEOUT(acilan.goruntuleme_modunda(), 5000);
+        QCOMPARE(acilan.m_kod->text(), QString::fromLatin1(kod));
+        QCOMPARE(acilan.hucre(0, 1)->text(), QString::fromLatin1(kod == std::string("CARI00002") ? "K1" : "X"));
+    }
+    m_kayit.temizle();
 
     // Yes replaces it.
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);

@@ -36,11 +36,13 @@ QString hucre_degeri(const QTreeWidgetItem* item, int c)
     return tam.isValid() ? tam.toString() : item->text(c);
 }
 
-std::int64_t satis_duzenle_baslat(const QString& belge_no, QString* hata)
+std::int64_t satis_duzenle_baslat(const QString& belge_no, const QString& cari_kodu, QString* hata)
 {
     std::string h;
-    const platform::Surec s =
-        platform::baslat(platform::calisan_program(), {"--satis-duzenle", belge_no.toStdString()}, std::string(), &h);
+    std::vector<std::string> args{"--satis-duzenle", belge_no.toStdString()};
+    if (!cari_kodu.isEmpty())
+        args.push_back(cari_kodu.toStdString());
+    const platform::Surec s = platform::baslat(platform::calisan_program(), args, std::string(), &h);
     if (hata)
         *hata = QString::fromStdString(h);
     return s.pid;
@@ -308,7 +310,7 @@ void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
         break;
     case cari::SatirEylemi::Satis: {
         QString hata;
-        const std::int64_t pid = m_satis_baslatici(degerler.at(cari::BelgeNo), &hata);
+        const std::int64_t pid = m_satis_baslatici(degerler.at(cari::BelgeNo), m_kod, &hata);
         if (!pid) {
             ui_hooks::hata(window(), QStringLiteral("Hata"), QStringLiteral("Satış ekranı açılamadı:\n") + hata);
             return;

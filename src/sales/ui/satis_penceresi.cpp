@@ -1,4 +1,5 @@
 #include "sales/ui/satis_penceresi.h"
+#include "common/money.h"
 #include "common/paths.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
@@ -7,6 +8,7 @@
 #include "sales/ui/satis_ortak.h"
 #include "stock/ui/stok_secici.h"
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -120,8 +122,10 @@ SatisPenceresi::SatisPenceresi(const QStringList& args, const QString& klasor, Q
     if (!args.isEmpty() && args.value(0) == QLatin1String("--duzenle")) {
         m_duzenleme_modu = true;
         m_acilan_no = args.value(1);
+        // Numbers are unique per account only: the account, when handed over, picks the sale.
+        m_acilan_kod = args.value(3).trimmed();
         // The account of the stored sale, read once before the window is shown.
-        if (const auto k = satis_verisini_yukle(m_klasor, m_acilan_no)) {
+        if (const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, nullptr, m_acilan_kod)) {
             auto metin = [&](const char* a) {
                 const auto it = k->find(a);
                 return it != k->end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
@@ -683,15 +687,23 @@ void SatisPenceresi::islemi_kaydet()
         const Json kayit = satis_kaydi_olustur(b, m_satirlar, QDateTime::currentDateTime());
         const QString kod = m_cari_kodu.trimmed(), no = m_belge_no->text().trimmed();
 
-        // Saving under the number of another stored sale of this account would replace it.
+        // Saving under the number of another stored sale of this account would replace it; a number
+        // another account's sale has would make two sales share it.
         const bool kendi = kod == m_sahip_kod && no == m_sahip_no;
-        if (!kod.isEmpty() && !no.isEmpty() && !kendi && satis_var(m_klasor, kod, no)) {
-            const bool evet = ui_hooks::soru(
-                this, QStringLiteral("Satış Kaydı"),
-                QStringLiteral("Bu cariye ait %1 numaralı kayıtlı bir satış var.\n"
-                               "Kayıtlı satış bu satışla değiştirilsin mi?")
-                    .arg(no));
-            if (!evet)
+        if (!kod.isEmpty() && !no.isEmpty() && !kendi) {
+            const NoKullanimi n = satis_no_kullanimi(m_klasor, kod, no);
+            if (n.bu_hesapta &&
+                !ui_hooks::soru_hayir_varsayilan(this, QStringLiteral("Satış Kaydı"),
+                                                 QStringLiteral("Bu cariye ait %1 numaralı kayıtlı bir satış var.\n"
+                                                                "Kayıtlı satış bu satışla değiştirilsin mi?")
+                                                     .arg(no)))
+                return;
+            if (!n.bu_hesapta && !n.baska_kod.isEmpty() &&
+                !ui_hooks::soru_hayir_varsayilan(
+                    this, QStringLiteral("Satış Kaydı"),
+                    QStringLiteral("%1 numarası başka bir carinin (%2) kayıtlı satışında kullanılıyor.\n"
+                                   "Bu satış yine de bu numarayla kaydedilsin mi?")
+                        .arg(no, n.baska_kod)))
                 return;
         }
 
@@ -768,10 +780,10 @@ void SatisPenceresi::duzenle()
 {
     m_yuklendi = false; // "DÜZENLE" before the switch to view mode: the switch no longer happens
     if (!m_sahip_no.isEmpty()) {
-        // The payment of the saved sale is already posted: as for a reopened sale, it is not shown
-        // again, so saving the corrected sale does not credit the account a second time.
+        // The paid amount stays as saved (its payment is posted; saving again posts only what is
+        // added). "Tamamı" is let go, so that added lines do not count as paid unasked.
+        const QSignalBlocker engel(m_tamami);
         m_tamami->setChecked(false);
-        m_odenen->setText(QStringLiteral("0,00 TL"));
     }
     duzenlenebilir(true);
     dugme_seti(false);
@@ -790,7 +802,7 @@ void SatisPenceresi::satisi_yukle()
 {
     try {
         Yukleme d = Yukleme::Bulunamadi;
-        const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, &d);
+        const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, &d, m_acilan_kod);
         if (d == Yukleme::DosyaYok) {
             ui_hooks::hata(this, QStringLiteral("Bulunamadı"),
                            QStringLiteral("Satış dosyası yok: ") + QDir::toNativeSeparators(
@@ -843,7 +855,10 @@ void SatisPenceresi::satisi_yukle()
         listeyi_ciz();
         toplamlari_hesapla();
         m_tamami->setChecked(false);
-        m_odenen->setText(QStringLiteral("0"));
+        // What was paid for the sale; saving posts only what is added to it.
+        const auto od = k->find(A::odenen);
+        const double odenen = od != k->end() && od->is_number() ? od->get<double>() : 0.0;
+        m_odenen->setText(money::fmt_money(std::isfinite(odenen) ? odenen : 0.0, true));
         m_sahip_kod = m_cari_kodu;
         m_sahip_no = m_belge_no->text().trimmed();
         m_yuklendi = true;
