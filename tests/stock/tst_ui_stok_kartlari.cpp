@@ -529,6 +529,55 @@ private slots:
         QCOMPARE(w.tablo()->rowCount(), 1);
     }
 
+    // "Stok Ekle" with a code already in the table asks before the card is replaced; "Hayır"
+    // (the default) leaves the file as it was.
+    void stok_ekle_var_olan_kodu_sorar()
+    {
+        test_support::GeciciVeri v;
+        v.yaz("stok_verileri.json", R"([{"stok_kodu": "G9", "stok_adi": "Afiş", "birim": "Adet", "barkod": "",
+            "fiyati": 40.0, "satis_fiyati": "40,00 TL", "fiyat_detaylari": {"Adet": "1", "Fiyat": "40"}}])");
+        const QByteArray once = v.oku("stok_verileri.json");
+        ui_hooks::Kaydedici& k = m_kayit;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.set_giris_kaynagi([](QWidget*) -> std::optional<Json> {
+            return Json{{"stok_kodu", "G9"}, {"stok_adi", "Grafik Çalışma"}, {"birim", "Adet"}, {"barkod", ""},
+                        {"fiyati", 2.5}, {"satis_fiyati", "2,50 TL"}, {"fiyat_detaylari", {{"Adet", "3"}}}};
+        });
+        w.show();
+        olaylari_isle();
+        // Also with the card itself selected: the form holds the entry dialog's card.
+        for (bool secili : {false, true}) {
+            k.temizle();
+            if (secili) {
+                w.tablo()->selectRow(0);
+                olaylari_isle();
+            }
+            w.stok_ekle();
+            k.soru_cevaplari = {false};
+            w.kaydet();
+            olaylari_isle();
+            QCOMPARE(k.istekler.size(), size_t(1));
+            QCOMPARE(k.son()->tur, ui_hooks::Tur::Soru);
+            QCOMPARE(k.son()->baslik, QString("Soru"));
+            QVERIFY(k.son()->varsayilan_hayir);
+            QVERIFY(k.son()->metin.contains(QString("'G9'")));
+            QCOMPARE(v.oku("stok_verileri.json"), once);
+            QCOMPARE(w.tablo()->item(0, 1)->text(), QString("Afiş"));
+        }
+        // "Evet" replaces it; saving the selected card again asks nothing.
+        k.temizle();
+        w.kaydet();
+        olaylari_isle();
+        QCOMPARE(k.istekler.size(), size_t(2)); // the question, then "Stok kaydedildi."
+        QCOMPARE(QString::fromStdString(kayit(v.oku_json("stok_verileri.json"), "G9")["stok_adi"].get<std::string>()),
+                 QString("Grafik Çalışma"));
+        k.temizle();
+        w.kaydet();
+        olaylari_isle();
+        QCOMPARE(k.istekler.size(), size_t(1));
+        QCOMPARE(k.son()->metin, QString("Stok kaydedildi."));
+    }
+
     // A kind typed in other letter case in the entry dialog chooses that kind's panel; the count
     // and the unit price must land in that panel, not in the hidden plain one.
     void stok_ekle_harf_buyuklugu_farkli_tur()

@@ -364,6 +364,7 @@ void StokKartlariPenceresi::kayittan_doldur(const Json& kayit)
 void StokKartlariPenceresi::satiri_yukle(int satir)
 {
     m_yukleniyor = true;
+    m_ekleniyor = false;
     const QString kod = hucre(m_tablo, satir, KOD);
     try {
         m_paneller->temizle();
@@ -627,6 +628,14 @@ void StokKartlariPenceresi::kaydet()
         for (int r = 0; r < m_tablo->rowCount() && satir < 0; ++r)
             if (hucre(m_tablo, r, KOD).trimmed() == kod)
                 satir = r;
+        // A new card ("Stok Ekle", or a code typed with no row or another row selected) whose code
+        // is already in the table would replace that card: ask first.
+        if (satir >= 0 && (m_ekleniyor || satir != secili_satir()) &&
+            !ui_hooks::soru_hayir_varsayilan(this, QStringLiteral("Soru"),
+                                             QStringLiteral("'%1' kodlu bir stok kartı zaten var.\n"
+                                                            "Kaydederseniz o kartın yerine geçecek. Devam edilsin mi?")
+                                                 .arg(kod)))
+            return;
         const bool ekler_bu_kartin = ekler_formda();
         if (satir < 0) {
             satir = m_tablo->rowCount();
@@ -639,6 +648,7 @@ void StokKartlariPenceresi::kaydet()
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kayıt kaydedilemedi:\n") + s.hata);
             return;
         }
+        m_ekleniyor = false;
         // Rows with an empty code were dropped by the save; find the saved row again.
         for (int r = 0; r < m_tablo->rowCount(); ++r)
             if (hucre(m_tablo, r, KOD).trimmed() == kod) {
@@ -691,6 +701,7 @@ void StokKartlariPenceresi::duzenle()
     }
     const QString kod = hucre(m_tablo, satir, KOD);
     m_yukleniyor = true;
+    m_ekleniyor = false;
     try {
         m_paneller->temizle();
         m_kod->setText(kod);
@@ -719,6 +730,7 @@ void StokKartlariPenceresi::duzenle()
 void StokKartlariPenceresi::vazgec()
 {
     m_yukleniyor = true;
+    m_ekleniyor = false;
     m_kod->clear();
     m_satis->clear();
     m_barkod->clear();
@@ -742,6 +754,7 @@ void StokKartlariPenceresi::stok_ekle()
     if (!r || !r->is_object())
         return;
     m_yukleniyor = true;
+    m_ekleniyor = true;
     try {
         m_kod->setText(stok::metin(*r, key::stok_kodu));
         const QString ad = stok::metin(*r, key::stok_adi).trimmed();

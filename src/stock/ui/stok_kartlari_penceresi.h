@@ -115,4 +115,5 @@ private:
     // Codes of the file's cards as last read or written; see stok::Duzenlenen::bilinen.
     QSet<QString> m_bilinen;
     bool m_yukleniyor = false;
+    bool m_ekleniyor = false; // the form holds a card from "Stok Ekle", not the selected row's
 };
