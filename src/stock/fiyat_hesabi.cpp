@@ -111,6 +111,13 @@ QStringList panel_secenekleri(const QString& stok_adi)
     }
 }
 
+QStringList panel_secimleri(const QString& stok_adi)
+{
+    if (tur(stok_adi) == Tur::Dijital)
+        return {K(detay::KagitSecimi), K(detay::ParlakMatSecimi), K(detay::GramajGr)};
+    return {};
+}
+
 bool fiyatli_mi(const QString& metin)
 {
     const QString t = metin.trimmed();
@@ -186,6 +193,17 @@ Json detaylari_topla(const QString& stok_adi, const PanelDegerleri& p)
     }
     if (t == Tur::Grafik || t == Tur::Film)
         koy(K(detay::KurusModu), p.kurus ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const QString& k : panel_secimleri(stok_adi))
+        if (p.secim.contains(k))
+            koy(k, p.secim.value(k));
+    const QStringList secenekler = panel_secenekleri(stok_adi);
+    if (!secenekler.isEmpty()) {
+        Json secili = Json::array();
+        for (const QString& k : secenekler)
+            if (p.isaretli(k))
+                secili.push_back(json_file::gecerli_utf8(k.toStdString()));
+        d[detay::Secili] = std::move(secili);
+    }
     return d;
 }
 
@@ -195,11 +213,24 @@ PanelDegerleri detaylari_yukle(const QString& stok_adi, const Json& detay, const
     const Tur t = tur(stok_adi);
     for (const QString& k : panel_alanlari(stok_adi))
         p.alan[k] = detay_metni(detay, k);
+    const auto sec = detay.is_object() ? detay.find(detay::Secili) : detay.end();
+    const bool secili_saklanmis = detay.is_object() && sec != detay.end() && sec->is_array();
+    QSet<QString> saklanan;
+    if (secili_saklanmis)
+        for (const Json& e : *sec)
+            if (e.is_string())
+                saklanan.insert(QString::fromStdString(e.get<std::string>()));
     for (const QString& k : panel_secenekleri(stok_adi)) {
-        if (fiyatli_mi(p.metin(k)))
+        if (secili_saklanmis ? saklanan.contains(k) : fiyatli_mi(p.metin(k)))
             p.secili.insert(k);
         else
             p.secili.remove(k);
+    }
+    for (const QString& k : panel_secimleri(stok_adi)) {
+        bool var = false;
+        const QString v = detay_metni(detay, k, &var);
+        if (var)
+            p.secim[k] = v;
     }
     if (t == Tur::Grafik || t == Tur::Film)
         p.kurus = kurus_acik_mi(detay);

@@ -44,6 +44,12 @@ inline constexpr char ParlakMat[] = "Parlak/Mat";
 inline constexpr char Gramaj[] = "Gramaj";
 inline constexpr char YarimKesim[] = "Yarım Kesim";
 inline constexpr char BaskiKalipAdedi[] = "Baskı Kalıp Adedi";
+// The panel's choices beside its prices: the "Dijital Baskı" paper kind, gloss and grams, and the
+// list of ticked option boxes (without it, a box is ticked when its price is priced).
+inline constexpr char KagitSecimi[] = "Kağıt Özelliği Seçimi";
+inline constexpr char ParlakMatSecimi[] = "Parlak/Mat Seçimi";
+inline constexpr char GramajGr[] = "Gramaj (gr)";
+inline constexpr char Secili[] = "Seçili";
 } // namespace detay
 
 // The six kinds with a price panel of their own; every other name is a plain card.

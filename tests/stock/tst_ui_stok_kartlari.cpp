@@ -529,6 +529,38 @@ private slots:
         QCOMPARE(w.tablo()->rowCount(), 1);
     }
 
+    // The paper kind, gloss, grams and ticks of a "Dijital Baskı" card come back after a restart.
+    void dijital_secimleri_saklanir()
+    {
+        test_support::GeciciVeri v;
+        {
+            StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+            w.show();
+            w.kod()->setText("D1");
+            ad_sec(w, "Dijital Baskı");
+            paneli_doldur(w, "Dijital Baskı", "Miktar=100|Kağıt Özelliği=0,50|Tek Yön=0,30|Ön/Arka=0,60", {"Ön/Arka"});
+            qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Kağıt Özelliği Seçimi"))->setCurrentText("Bristol");
+            qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Parlak/Mat Seçimi"))->setCurrentText("Mat");
+            qobject_cast<QLineEdit*>(w.paneller()->secim(Tur::Dijital, "Gramaj (gr)"))->setText("300");
+            w.kaydet();
+            olaylari_isle();
+            QCOMPARE(w.satis_fiyati()->text(), QString("110,00 TL"));
+        }
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        olaylari_isle();
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        QCOMPARE(qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Kağıt Özelliği Seçimi"))->currentText(),
+                 QString("Bristol"));
+        QCOMPARE(qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Parlak/Mat Seçimi"))->currentText(),
+                 QString("Mat"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w.paneller()->secim(Tur::Dijital, "Gramaj (gr)"))->text(), QString("300"));
+        QVERIFY(w.paneller()->kutu(Tur::Dijital, "Ön/Arka")->isChecked());
+        QVERIFY(!w.paneller()->kutu(Tur::Dijital, "Tek Yön")->isChecked());
+        QCOMPARE(w.satis_fiyati()->text(), QString("110,00 TL"));
+    }
+
     // "Stok Ekle" with a code already in the table asks before the card is replaced; "Hayır"
     // (the default) leaves the file as it was.
     void stok_ekle_var_olan_kodu_sorar()
