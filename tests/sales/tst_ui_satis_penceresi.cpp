@@ -87,6 +87,12 @@ private slots:
     void yeni_islem_sifirlar();
     void hesaplanamayan_satir_eklenmez();
     void erken_duzenle_goruntulemeye_donmez();
+    void hatali_girdi_eklenmez_data();
+    void hatali_girdi_eklenmez();
+    void hatali_odeme_ve_tarih_kaydedilmez_data();
+    void hatali_odeme_ve_tarih_kaydedilmez();
+    void fazla_odeme_sorulur();
+    void kesirli_miktar_kalir();
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
 
@@ -654,9 +660,9 @@ void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
     satir_gir(w, "K1", "Afiş", "1e308", "9", "0");
     QCOMPARE(w.m_g_tutar->text(), QStringLiteral("0,00 TL"));
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
-    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
-    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Hata"));
-    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış eklenirken bir sorun oluştu."));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Fiyatı geçerli bir sayı değil: 1e308"));
     QVERIFY(w.satirlar().empty());
     QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1")); // the input line is kept for correction
 
@@ -670,12 +676,119 @@ void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
     QTest::mouseClick(w.m_duzenle_satir, Qt::LeftButton);
     SatirDuzenleyici* d = w.duzenleyici();
     QVERIFY(d);
-    d->fiyat()->setText(QStringLiteral("1e308"));
+    d->fiyat()->setText(QStringLiteral("99999999999999999999"));
     QTest::mouseClick(d->uygula_dugmesi(), Qt::LeftButton);
-    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
-    QVERIFY(m_kayit.son()->metin.startsWith(QStringLiteral("Satır güncelleme hatası: ")));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Fiyatı çok büyük; kuruşları doğru saklanamaz."));
+    QVERIFY(d->isVisible()); // stays open for correction
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("10,00 TL"));
     QCOMPARE(w.m_genel->text(), QStringLiteral("90,00 TL"));
+}
+
+void TstUiSatisPenceresi::hatali_girdi_eklenmez_data()
+{
+    QTest::addColumn<QString>("fiyat");
+    QTest::addColumn<QString>("miktar");
+    QTest::addColumn<QString>("kdv");
+    QTest::addColumn<QString>("en");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("fiyat harf") << "abc" << "1" << "20" << "" << "Fiyatı geçerli bir sayı değil: abc";
+    QTest::newRow("miktar harf") << "10" << "iki" << "20" << "" << "Miktarı geçerli bir sayı değil: iki";
+    QTest::newRow("miktar sifir") << "10" << "0" << "20" << "" << "Miktarı sıfırdan büyük olmalıdır.";
+    QTest::newRow("miktar eksi") << "10" << "-2" << "20" << "" << "Miktarı sıfırdan büyük olmalıdır.";
+    QTest::newRow("kdv harf") << "10" << "1" << "%20" << "" << "KDV geçerli bir sayı değil: %20";
+    QTest::newRow("kdv yuz uzeri") << "10" << "1" << "120" << "" << "KDV oranı 0 ile 100 arasında olmalıdır.";
+    QTest::newRow("kdv eksi") << "10" << "1" << "-1" << "" << "KDV oranı 0 ile 100 arasında olmalıdır.";
+    QTest::newRow("en harf") << "10" << "1" << "20" << "x" << "En geçerli bir sayı değil: x";
+    QTest::newRow("yirmi hane") << "12345678901234567890" << "1" << "0" << ""
+                                << "Fiyatı çok büyük; kuruşları doğru saklanamaz.";
+    QTest::newRow("tutar buyuk") << "9000000000000" << "5" << "0" << ""
+                                 << "Satır tutarı çok büyük; kuruşları doğru saklanamaz.";
+}
+
+void TstUiSatisPenceresi::hatali_girdi_eklenmez()
+{
+    QFETCH(QString, fiyat);
+    QFETCH(QString, miktar);
+    QFETCH(QString, kdv);
+    QFETCH(QString, en);
+    QFETCH(QString, mesaj);
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.m_g_en->setText(en);
+    satir_ekle(w, "K1", "Afiş", fiyat, miktar, kdv);
+    QVERIFY(m_kayit.son());
+    QCOMPARE(m_kayit.son()->baslik + "/" + m_kayit.son()->metin, QStringLiteral("Uyarı/") + mesaj);
+    QVERIFY(w.satirlar().empty());
+    QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1"));
+}
+
+void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez_data()
+{
+    QTest::addColumn<QString>("odenen");
+    QTest::addColumn<QString>("saat");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("odenen harf") << "elli" << "10:00:00" << "Ödenen Tutar geçerli bir sayı değil: elli";
+    QTest::newRow("odenen eksi") << "-5" << "10:00:00" << "Ödenen Tutar eksi olamaz.";
+    QTest::newRow("odenen buyuk") << "12345678901234567890" << "10:00:00"
+                                  << "Ödenen Tutar çok büyük; kuruşları doğru saklanamaz.";
+    QTest::newRow("saat yok") << "0" << "25:00:00" << "İşlem Tarihi geçerli bir gün ve saat değil: %1 25:00:00";
+    QTest::newRow("saat harf") << "0" << "öğlen" << "İşlem Tarihi geçerli bir gün ve saat değil: %1 öğlen";
+}
+
+void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez()
+{
+    QFETCH(QString, odenen);
+    QFETCH(QString, saat);
+    QFETCH(QString, mesaj);
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Afiş", "100", "1", "0");
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    w.m_odenen->setText(odenen);
+    w.m_saat->setText(saat);
+    m_kayit.temizle();
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(m_kayit.son());
+    QCOMPARE(m_kayit.son()->metin, mesaj.contains(QLatin1String("%1")) ? mesaj.arg(w.m_tarih->text()) : mesaj);
+    QVERIFY(!w.kayit_sonrasi());
+    QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("cari_hareketler.json"))));
+    // The year 9999 cannot be entered.
+    w.m_tarih->setDate(QDate(9999, 1, 1));
+    QVERIFY(w.m_tarih->date().year() <= 2099);
+}
+
+void TstUiSatisPenceresi::fazla_odeme_sorulur()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Afiş", "100", "1", "0");
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    w.m_odenen->setText(QStringLiteral("150"));
+    m_kayit.soru_cevaplari = {false};
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
+    QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("150,00 TL")));
+    QVERIFY(!w.kayit_sonrasi());
+    QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("cari_hareketler.json"))));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(w.kayit_sonrasi());
+    QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT")[0]["alacak"].get<std::string>(),
+             std::string("150,00 TL"));
+}
+
+void TstUiSatisPenceresi::kesirli_miktar_kalir()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_gir(w, "K1", "Afiş", "100", "1,5", "0");
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("150,00 TL"));
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.hucre(0, 7)->text(), QStringLiteral("1,5"));
+    QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("150,00 TL"));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("150,00 TL"));
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    const Json satir = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0]["satirlar"][0];
+    QCOMPARE(satir["miktar"].get<double>(), 1.5);
+    QCOMPARE(satir["tutar"].get<double>(), 150.0);
 }
 
 void TstUiSatisPenceresi::erken_duzenle_goruntulemeye_donmez()

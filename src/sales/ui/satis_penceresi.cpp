@@ -1,6 +1,7 @@
 #include "sales/ui/satis_penceresi.h"
 #include "common/money.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
@@ -88,7 +89,7 @@ QStringList hucre_metinleri(int sira, const Satir& s)
             para_metni(sayi_oku(s.fiyat), fiyat_ondalik(s.fiyat)),
             olcu_metni(s.en),
             olcu_metni(s.boy),
-            QString::number(s.miktar),
+            miktar_metni(s.miktar),
             QString::number(s.kdv),
             s.kdv_durumu.trimmed().isEmpty() ? QString::fromUtf8(A::kdv_haric) : s.kdv_durumu,
             para_metni(sayi_oku(s.tutar), fiyat_ondalik(s.tutar))};
@@ -196,6 +197,7 @@ void SatisPenceresi::arayuzu_kur()
     m_tarih->setCalendarPopup(true);
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_tarih->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     m_saat = new QLineEdit(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     // Wide enough for the whole time in the font in use (a narrow field hides the hours).
     m_saat->setFixedWidth(std::max(70, m_saat->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16));
@@ -510,6 +512,11 @@ void SatisPenceresi::ekle()
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
             return;
         }
+        const QString sorun = girdi_denetle(girdi());
+        if (!sorun.isEmpty()) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+            return;
+        }
         if (!tutar_hesaplanir(s)) {
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış eklenirken bir sorun oluştu."));
             return;
@@ -674,6 +681,28 @@ void SatisPenceresi::duzenlenebilir(bool evet)
 void SatisPenceresi::islemi_kaydet()
 {
     try {
+        // Typed header fields are checked before anything is built; nothing is written on a bad one.
+        if (!text::parse_tarih(m_tarih->text() + QLatin1Char(' ') + m_saat->text())) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                            QStringLiteral("İşlem Tarihi geçerli bir gün ve saat değil: %1 %2")
+                                .arg(m_tarih->text(), m_saat->text()));
+            return;
+        }
+        const std::optional<double> odenen = sayi_denetle(m_odenen->text());
+        if (!odenen || *odenen < 0 || !money::tutar_kesin(*odenen)) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                            !odenen ? QStringLiteral("Ödenen Tutar geçerli bir sayı değil: %1").arg(m_odenen->text())
+                            : *odenen < 0 ? QStringLiteral("Ödenen Tutar eksi olamaz.")
+                                          : QStringLiteral("Ödenen Tutar çok büyük; kuruşları doğru saklanamaz."));
+            return;
+        }
+        const double genel = toplamlar(m_satirlar).genel_toplam;
+        if (*odenen > genel + 0.005 &&
+            !ui_hooks::soru_hayir_varsayilan(
+                this, QStringLiteral("Ödenen Tutar"),
+                QStringLiteral("Ödenen tutar (%1) genel toplamdan (%2) fazla.\nBu tutar yine de tahsil edilsin mi?")
+                    .arg(money::fmt_money(*odenen, true), money::fmt_money(genel, true))))
+            return;
         Baslik b;
         b.cari_kodu = m_cari_kodu;
         b.unvan = m_unvan;
