@@ -2,6 +2,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
+#include "stock/stok_girisi.h"
 #include <QRegularExpression>
 
 namespace stok {
@@ -131,6 +132,16 @@ Decimal kurus_cevir(const Decimal& v)
     if (!(v < bir) && v < bin())
         return Decimal::divide(v, bin(), v.scale() + 3);
     return v;
+}
+
+QString panel_denetle(const QString& stok_adi, const PanelDegerleri& p)
+{
+    for (const QString& k : panel_alanlari(stok_adi)) {
+        const QString h = sayi_alani_denetle(k, p.metin(k));
+        if (!h.isEmpty())
+            return h;
+    }
+    return {};
 }
 
 Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,

@@ -37,6 +37,10 @@ bool fiyatli_mi(const QString& metin);
 // Kuruş mode: 1 <= v < 1000 is divided by 1000; other values are used unchanged.
 Decimal kurus_cevir(const Decimal& v);
 
+// The typed count and price fields of the kind's panel checked for saving (see
+// sayi_alani_denetle): empty when every field reads, else the warning naming the first that does not.
+QString panel_denetle(const QString& stok_adi, const PanelDegerleri& p);
+
 // Card price rule of the stock cards window.
 Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
                     bool satir_secili);

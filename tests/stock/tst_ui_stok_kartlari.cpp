@@ -529,6 +529,23 @@ private slots:
         QCOMPARE(w.tablo()->rowCount(), 1);
     }
 
+    // A panel field that does not read is not priced as 0: the card is not saved.
+    void okunamayan_panel_alani_kaydedilmez()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        w.kod()->setText("G1");
+        ad_sec(w, "Grafik Çalışma");
+        paneli_doldur(w, "Grafik Çalışma", "Adet=iki|Fiyat=10");
+        m_kayit.temizle();
+        w.kaydet();
+        olaylari_isle();
+        QCOMPARE(mesajlar(), QStringList{"Uyarı | Adet geçerli bir sayı değil: iki"});
+        QVERIFY(!QFile::exists(v.yol("stok_verileri.json")) || v.oku_json("stok_verileri.json").empty());
+        QCOMPARE(w.tablo()->rowCount(), 0);
+    }
+
     // The paper kind, gloss, grams and ticks of a "Dijital Baskı" card come back after a restart.
     void dijital_secimleri_saklanir()
     {

@@ -71,6 +71,26 @@ private slots:
     }
     void cleanup() { m_veri.reset(); }
 
+    // A count or price that does not read is not sent as 0: a warning, and the picker stays open.
+    void okunamayan_alan_gonderilmez()
+    {
+        static ui_hooks::Kaydedici k; // stays installed for the rest of the run
+        k.kur();
+        k.temizle();
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        QSignalSpy spy(s.data(), &StokSecici::stokSecildi);
+        s->ac();
+        QVERIFY(s->satir_sec(G1));
+        s->paneller()->alan(Tur::Grafik, "Adet")->setText("bin");
+        s->sec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(s);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(k.son());
+        QCOMPARE(k.son()->baslik + " | " + k.son()->metin, QString("Uyarı | Adet geçerli bir sayı değil: bin"));
+        delete s;
+    }
+
     void tablo_ve_yukleme()
     {
         applog::sifirla_test_icin();

@@ -1,4 +1,5 @@
 #include "stock/ui/stok_giris_dialogu.h"
+#include "common/ui_hooks.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
 #include <QComboBox>
@@ -68,6 +69,12 @@ void StokGirisDialogu::accept()
 {
     stok::GirisAlanlari a{m_kod->text(),          m_ad->text(),           m_birim->currentText(), m_adet->text(),
                           m_birim_fiyati->text(), m_satis_fiyati->text(), m_barkod->text()};
+    // A field that does not read keeps the dialog open for correction.
+    const QString sorun = stok::giris_denetle(a);
+    if (!sorun.isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+        return;
+    }
     m_sonuc = stok::giris_sonucu(a);
     m_birim_fiyati->setText(a.birim_fiyati);
     m_satis_fiyati->setText(a.satis_fiyati);

@@ -608,6 +608,12 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
 void StokKartlariPenceresi::kaydet()
 {
     try {
+        // A count or price of the panel that does not read would be priced as 0: nothing is saved.
+        const QString sorun = stok::panel_denetle(m_ad->currentText(), m_paneller->degerler(m_ad->currentText()));
+        if (!sorun.isEmpty()) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+            return;
+        }
         fiyati_guncelle();
         const QString kod = m_kod->text().trimmed();
         const QString ad = m_ad->currentText().trimmed();

@@ -1,4 +1,6 @@
 #include "stock/ui/stok_secici.h"
+#include "stock/stok_girisi.h"
+#include "common/ui_hooks.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -303,6 +305,15 @@ void StokSecici::sec()
     g.panel = m_paneller->degerler(g.ad);
     for (const Ozel::EkOge& o : d->ekler)
         g.ekler.push_back({o.ad, o.fiyat->text(), o.kutu->isChecked()});
+    // A typed count or price that does not read would silently count as 0: the picker stays open.
+    QString sorun = stok::panel_denetle(g.ad, g.panel);
+    for (const stok::EkMadde& e : g.ekler)
+        if (sorun.isEmpty() && e.secili)
+            sorun = stok::sayi_alani_denetle(e.ad, e.fiyat);
+    if (!sorun.isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+        return;
+    }
     const auto paylasilan = stok::oku(d->yol);
     const Json& liste = *paylasilan;
     const QString kod = g.kod.trimmed();
