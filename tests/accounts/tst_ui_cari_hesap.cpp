@@ -106,6 +106,38 @@ private slots:
         QVERIFY(son_satis_args.isEmpty());
     }
 
+    void klavye_sirasi_ve_enter()
+    {
+        Kurulum s;
+        // Tab: the code, "Kod Üret", the title, the group, ... in the order they are seen.
+        auto sonraki = [](QWidget* w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        QCOMPARE(sonraki(s.w->alan(0)), static_cast<QWidget*>(s.w->dugme("Kod Üret")));
+        QCOMPARE(sonraki(s.w->dugme("Kod Üret")), static_cast<QWidget*>(s.w->alan(1)));
+        QWidget* w = s.w->alan(3);
+        for (int i = 4; i <= 11; ++i) {
+            w = sonraki(w);
+            QCOMPARE(w, static_cast<QWidget*>(s.w->alan(i)));
+        }
+        QCOMPARE(sonraki(s.w->alan(11)), static_cast<QWidget*>(s.w->dugme("Satış")));
+        // Enter in a field of a new card saves it.
+        s.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.w.get()));
+        s.w->yeni_cari_ekle();
+        s.w->alan(1)->setText(QStringLiteral("Enter Ltd."));
+        QTest::keyClick(s.w->alan(1), Qt::Key_Return);
+        QCOMPARE(s.son_metin(), QStringLiteral("Başarılı / Cari hesap başarıyla kaydedildi!"));
+        QCOMPARE(int(s.v.oku_json("cari_hesaplar.json").size()), 4);
+        // In view mode Enter saves nothing.
+        s.k.temizle();
+        QTest::keyClick(s.w->alan(1), Qt::Key_Return);
+        QVERIFY(s.k.istekler.empty());
+    }
+
     void arama_turkce_harfleri_tanir_data()
     {
         QTest::addColumn<QString>("aranan");

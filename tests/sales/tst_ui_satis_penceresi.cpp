@@ -93,6 +93,7 @@ private slots:
     void hatali_odeme_ve_tarih_kaydedilmez();
     void fazla_odeme_sorulur();
     void kesirli_miktar_kalir();
+    void enter_satiri_ekler();
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
 
@@ -773,6 +774,22 @@ void TstUiSatisPenceresi::fazla_odeme_sorulur()
     QVERIFY(w.kayit_sonrasi());
     QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT")[0]["alacak"].get<std::string>(),
              std::string("150,00 TL"));
+}
+
+void TstUiSatisPenceresi::enter_satiri_ekler()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    satir_gir(w, "K1", "Afiş", "100", "2", "0");
+    QTest::keyClick(w.m_g_miktar, Qt::Key_Return);
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("200,00 TL"));
+    QVERIFY(w.m_g_kod->text().isEmpty());
+    // An empty line is refused as "Ekle" refuses it.
+    QTest::keyClick(w.m_g_fiyat, Qt::Key_Return);
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
 }
 
 void TstUiSatisPenceresi::kesirli_miktar_kalir()

@@ -91,6 +91,19 @@ private slots:
         delete s;
     }
 
+    void escape_kapatir()
+    {
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        QSignalSpy spy(s.data(), &StokSecici::stokSecildi);
+        s->ac();
+        QVERIFY(QTest::qWaitForWindowExposed(s.data()));
+        QVERIFY(s->satir_sec(K1));
+        QTest::keyClick(s.data(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!s);
+        QCOMPARE(spy.count(), 0);
+    }
+
     void tablo_ve_yukleme()
     {
         applog::sifirla_test_icin();

@@ -201,8 +201,13 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     izgara->setColumnStretch(1, 1);
     izgara->setColumnStretch(3, 1);
     connect(m_kod_uret, &QPushButton::clicked, this, &CariHesapPenceresi::kod_uret);
-    for (int i = 0; i + 1 < 12; ++i)
-        setTabOrder(girisler[i], girisler[i + 1]);
+    // Enter in a card field saves, as "Kaydet" does, while the card can be saved.
+    for (QLineEdit* e : m_alanlar)
+        if (e)
+            connect(e, &QLineEdit::returnPressed, this, [this] {
+                if (m_kaydet->isEnabled())
+                    kaydet();
+            });
 
     auto* alt_dugmeler = new QHBoxLayout;
     auto* satis_d = new QPushButton(QStringLiteral("Satış"), kart);
@@ -217,6 +222,15 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     connect(satis_d, &QPushButton::clicked, this, &CariHesapPenceresi::satis);
     connect(tahsilat_d, &QPushButton::clicked, this, &CariHesapPenceresi::tahsilat);
     connect(ekstre_d, &QPushButton::clicked, this, &CariHesapPenceresi::hesap_ekstresi);
+
+    // Tab follows the visual order: search, list, the card's buttons, the code with "Kod Üret",
+    // the other fields row by row, then the buttons under the card.
+    QWidget* sira[] = {m_arama,      ara_dugme,    m_liste,      m_cari_ekle,  m_kaydet,     m_duzenle,
+                       m_sil,        m_vazgec,     girisler[0],  m_kod_uret,   girisler[1],  girisler[2],
+                       girisler[3],  girisler[4],  girisler[5],  girisler[6],  girisler[7],  girisler[8],
+                       girisler[9],  girisler[10], girisler[11], satis_d,      tahsilat_d,   ekstre_d};
+    for (size_t i = 0; i + 1 < std::size(sira); ++i)
+        setTabOrder(sira[i], sira[i + 1]);
 
     m_panel = new HareketPaneli(m_klasor, this);
     ana->addWidget(m_panel, 1);

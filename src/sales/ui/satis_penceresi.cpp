@@ -387,6 +387,17 @@ void SatisPenceresi::arayuzu_kur()
     connect(m_tamam, &QPushButton::clicked, this, &QWidget::close);
     for (QLineEdit* e : {m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
         connect(e, &QLineEdit::textEdited, this, &SatisPenceresi::girdi_tutarini_hesapla);
+    // Enter in the input line adds the line, as "Ekle" does.
+    for (QLineEdit* e : {m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            if (m_ekle->isEnabled())
+                ekle();
+        });
+    if (QLineEdit* e = m_g_birim->lineEdit())
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            if (m_ekle->isEnabled())
+                ekle();
+        });
     connect(m_g_durum, &QComboBox::currentTextChanged, this, &SatisPenceresi::girdi_tutarini_hesapla);
     connect(m_tamami, &QCheckBox::toggled, this, &SatisPenceresi::odenen_guncelle);
     connect(m_odenen, &QLineEdit::textEdited, this, &SatisPenceresi::odenen_guncelle);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +96,10 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(QStringLiteral("Stok Bul"));
     setStyleSheet(QString::fromUtf8(STIL));
+    // Escape closes the picker without sending anything, as it closes a dialog.
+    auto* kapat = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    kapat->setContext(Qt::WindowShortcut);
+    connect(kapat, &QShortcut::activated, this, &QWidget::close);
     d->yol = stok_dosyasi.isEmpty() ? paths::stok_dosyasi_env() : stok_dosyasi;
     stok::dosyayi_hazirla(d->yol);
 
