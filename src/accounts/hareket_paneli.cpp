@@ -113,7 +113,8 @@ HareketGorunumu hareketleri_yukle(const QString& klasor, const QString& kod)
     const QString yol = dosya_yolu(klasor, cari_dosya::hareketler);
     if (!QFileInfo::exists(yol)) {
         HareketGorunumu g;
-        g.bakiye_degeri = g.durum_degeri = QStringLiteral("0,00 TL");
+        // The form the bar has for every account (money text without the currency word).
+        g.bakiye_degeri = g.durum_degeri = QStringLiteral("0,00");
         g.durum_etiketi = durum_etiketi(0);
         return g;
     }

@@ -4,6 +4,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "test_support.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,7 +74,8 @@ private slots:
         QVERIFY(!s.w->dugme("Düzenle")->isEnabled());
         QVERIFY(s.w->dugme("Kaydet")->isEnabled());
         QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Borçludur:"));
-        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("0,00 TL"));
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("0,00"));
+        QCOMPARE(s.w->panel()->durum_degeri_metni(), QStringLiteral("0,00"));
         QCOMPARE(s.w->alan(4)->accessibleName(), QStringLiteral("Telefon: "));
     }
 
@@ -104,6 +106,18 @@ private slots:
         s.w->satis();
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
         QVERIFY(son_satis_args.isEmpty());
+    }
+
+    void hareket_sutunlari_sag_kenara_ulasir()
+    {
+        Kurulum s;
+        s.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.w.get()));
+        QTreeWidget* l = s.w->panel()->liste();
+        int toplam = 0;
+        for (int c = 0; c < l->columnCount(); ++c)
+            toplam += l->header()->sectionSize(c);
+        QCOMPARE(toplam, l->viewport()->width());
     }
 
     void klavye_sirasi_ve_enter()
@@ -348,7 +362,7 @@ private slots:
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
         QCOMPARE(v.oku_json("cari_hareketler.json"), Json::array());
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
-        QCOMPARE(w.panel()->bakiye_metni(), QStringLiteral("0,00 TL"));
+        QCOMPARE(w.panel()->bakiye_metni(), QStringLiteral("0,00"));
         QCOMPARE(w.liste()->topLevelItemCount(), 0);
         // The empty card starts a new account on the default group, not the deleted one's.
         QCOMPARE(w.grup_alani()->currentText(), QStringLiteral("Nakit"));

@@ -94,6 +94,7 @@ private slots:
     void fazla_odeme_sorulur();
     void kesirli_miktar_kalir();
     void enter_satiri_ekler();
+    void gorunum_kesilmez_ve_cakismaz();
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
 
@@ -774,6 +775,28 @@ void TstUiSatisPenceresi::fazla_odeme_sorulur()
     QVERIFY(w.kayit_sonrasi());
     QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT")[0]["alacak"].get<std::string>(),
              std::string("150,00 TL"));
+}
+
+void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Amounts carry " TL" themselves: no "TL" label follows them.
+    for (QLabel* l : w.findChildren<QLabel*>())
+        QVERIFY2(l->text() != QLatin1String("TL"), "a TL label after an amount");
+    // Headings of the list are not cut.
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->styleSheet().contains(QLatin1String("#d9d9d9")))
+            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+    // The fields of the input line (and "Ekle") stand side by side inside their group.
+    QWidget* sirali[] = {w.m_g_kod, w.m_g_ad, w.m_g_birim, w.m_g_fiyat, w.m_g_en, w.m_g_boy,
+                         w.m_g_miktar, w.m_g_kdv, w.m_g_durum, w.m_g_tutar, w.m_ekle};
+    for (size_t i = 0; i + 1 < std::size(sirali); ++i) {
+        const QRect a = sirali[i]->geometry(), b = sirali[i + 1]->geometry();
+        QVERIFY2(a.right() < b.left(), qPrintable(QString::number(int(i))));
+    }
+    QVERIFY(w.m_ekle->geometry().right() < w.m_ekle->parentWidget()->width());
 }
 
 void TstUiSatisPenceresi::enter_satiri_ekler()

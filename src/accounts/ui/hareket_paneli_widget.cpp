@@ -110,6 +110,9 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
         m_liste->setColumnWidth(c, std::max(genislik[c], ornek[c].isEmpty() ? 0 : fm.horizontalAdvance(ornek[c]) + 16));
     m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
     m_liste->header()->setStretchLastSection(false);
+    // The description takes what the window has left, so the columns reach the list's right edge.
+    m_liste->header()->setMinimumSectionSize(40);
+    m_liste->header()->setSectionResizeMode(cari::Aciklama, QHeaderView::Stretch);
     m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
     // Six rows visible.
     const int satir = m_liste->fontMetrics().height() + 4;
@@ -124,10 +127,10 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     auto* yatay = new QHBoxLayout(bar);
     yatay->setContentsMargins(8, 4, 8, 4);
     yatay->addWidget(new QLabel(QStringLiteral("Hesap Bakiyesi:"), bar));
-    m_bakiye_deger = new QLabel(QStringLiteral("0,00 TL"), bar);
+    m_bakiye_deger = new QLabel(QStringLiteral("0,00"), bar);
     yatay->addWidget(m_bakiye_deger);
     yatay->addStretch(1);
-    m_durum_deger = new QLabel(QStringLiteral("0,00 TL"), bar);
+    m_durum_deger = new QLabel(QStringLiteral("0,00"), bar);
     m_durum_etiket = new QLabel(QStringLiteral("Cari Hesap Borçludur:"), bar);
     // The status value sits left of its label at the right end.
     yatay->addWidget(m_durum_deger);
@@ -157,9 +160,10 @@ void HareketPaneli::bosalt()
     m_uygulanan_kod.clear();
     ++m_nesil;
     m_liste->clear();
-    // No account shown: the bar goes back to its texts before the first load.
-    m_bakiye_deger->setText(QStringLiteral("0,00 TL"));
-    m_durum_deger->setText(QStringLiteral("0,00 TL"));
+    // No account shown: the bar goes back to its texts before the first load, a zero in the form
+    // it has for an account.
+    m_bakiye_deger->setText(QStringLiteral("0,00"));
+    m_durum_deger->setText(QStringLiteral("0,00"));
     m_durum_etiket->setText(QStringLiteral("Cari Hesap Borçludur:"));
 }
 

@@ -95,10 +95,52 @@ QStringList hucre_metinleri(int sira, const Satir& s)
             para_metni(sayi_oku(s.tutar), fiyat_ondalik(s.tutar))};
 }
 
-// Price and amount are wide enough for amounts in the millions ("1.234.567,80 TL").
-const int SUTUN_GENISLIGI[] = {30, 80, 135, 55, 105, 45, 45, 55, 35, 80, 120};
 // A cell's 1-pixel border and 3-pixel side padding.
 constexpr int HUCRE_KENARI = 8;
+
+const char* const BASLIK_STILI = "font-weight: bold; border: 1px solid #808080; background: #d9d9d9; padding: 2px;";
+
+const QStringList& liste_basliklari()
+{
+    static const QStringList b = {QStringLiteral("No"),      QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                  QStringLiteral("Birimi"),  QStringLiteral("Fiyatı"),    QStringLiteral("En"),
+                                  QStringLiteral("Boy"),     QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
+                                  QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
+    return b;
+}
+
+// Column widths of the list. Price and amount are wide enough for amounts in the millions
+// ("1.234.567,80 TL"); a column whose bold heading needs more is widened and the others give the
+// same back, so the list keeps its width and no heading is cut.
+const int* sutun_genislikleri()
+{
+    static int g[11] = {30, 80, 135, 55, 105, 45, 45, 55, 35, 80, 120};
+    static bool hazir = false;
+    if (!hazir) {
+        hazir = true;
+        int fazla = 0, ad_gerek = 0;
+        for (int i = 0; i < 11; ++i) {
+            QLabel olcu(liste_basliklari().at(i));
+            olcu.setStyleSheet(QString::fromLatin1(BASLIK_STILI));
+            olcu.ensurePolished();
+            const int gerek = olcu.sizeHint().width() + 2;
+            if (i == 2)
+                ad_gerek = gerek;
+            else if (gerek > g[i]) {
+                fazla += gerek - g[i];
+                g[i] = gerek;
+            }
+        }
+        // Given back by the amount column first (down to what "1.234.567,80 TL" needs
+        // with "…" for more), then by the name.
+        for (auto [i, en_az] : {std::pair<int, int>{10, 110}, {2, std::max(80, ad_gerek)}}) {
+            const int al = std::min(fazla, std::max(0, g[i] - en_az));
+            g[i] -= al;
+            fazla -= al;
+        }
+    }
+    return g;
+}
 
 // An amount wider than its cell is cut at the right with "…" (the whole text in the tooltip):
 // a clipped right-aligned label would show only the last digits of the amount.
@@ -260,17 +302,25 @@ void SatisPenceresi::arayuzu_kur()
     m_g_tutar->setReadOnly(true);
     m_g_tutar->setAlignment(Qt::AlignRight);
     auto* girdi_izgara = new QGridLayout;
+    girdi_izgara->setHorizontalSpacing(4);
     QWidget* alanlar[] = {m_g_kod, m_g_ad, m_g_birim, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv, m_g_durum, m_g_tutar};
-    const int genislik[] = {80, 170, 70, 85, 45, 45, 50, 40, 90, 95};
+    // The fields with the "Ekle" button fit the group's width: each at most its width and at least
+    // as wide as its heading, the name taking what is left, so headings and fields never overlap.
+    const int genislik[] = {75, 0, 70, 80, 40, 40, 50, 36, 90, 90};
     const QStringList basliklar = satis_ui::girdi_basliklari();
     for (int i = 0; i < 10; ++i) {
-        girdi_izgara->addWidget(etiket(basliklar[i], alanlar[i]), 0, i);
+        QLabel* l = etiket(basliklar[i], alanlar[i]);
+        girdi_izgara->addWidget(l, 0, i);
         girdi_izgara->addWidget(alanlar[i], 1, i);
-        alanlar[i]->setFixedWidth(genislik[i]);
+        alanlar[i]->setMinimumWidth(std::min(l->sizeHint().width(), genislik[i] ? genislik[i] : 60));
+        alanlar[i]->setSizePolicy(QSizePolicy::Preferred, alanlar[i]->sizePolicy().verticalPolicy());
+        if (genislik[i])
+            alanlar[i]->setMaximumWidth(std::max(genislik[i], l->sizeHint().width()));
     }
     m_ekle = new QPushButton(QStringLiteral("Ekle"));
+    m_ekle->setFixedWidth(56);
     girdi_izgara->addWidget(m_ekle, 1, 10);
-    girdi_izgara->setColumnStretch(11, 1);
+    girdi_izgara->setColumnStretch(1, 1);
     secim_d->addLayout(girdi_izgara);
     dis->addWidget(secim);
 
@@ -281,14 +331,10 @@ void SatisPenceresi::arayuzu_kur()
     liste_d->setSpacing(0);
     auto* baslik_satiri = new QHBoxLayout;
     baslik_satiri->setSpacing(0);
-    const QStringList liste_basliklari = {QStringLiteral("No"),      QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
-                                          QStringLiteral("Birimi"),  QStringLiteral("Fiyatı"),    QStringLiteral("En"),
-                                          QStringLiteral("Boy"),     QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
-                                          QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
-    for (int i = 0; i < liste_basliklari.size(); ++i) {
-        auto* b = new QLabel(liste_basliklari[i]);
-        b->setFixedWidth(SUTUN_GENISLIGI[i]);
-        b->setStyleSheet(QStringLiteral("font-weight: bold; border: 1px solid #808080; background: #d9d9d9; padding: 2px;"));
+    for (int i = 0; i < liste_basliklari().size(); ++i) {
+        auto* b = new QLabel(liste_basliklari().at(i));
+        b->setFixedWidth(sutun_genislikleri()[i]);
+        b->setStyleSheet(QString::fromLatin1(BASLIK_STILI));
         baslik_satiri->addWidget(b);
     }
     baslik_satiri->addStretch();
@@ -333,8 +379,8 @@ void SatisPenceresi::arayuzu_kur()
     m_odenen->setText(QStringLiteral("0,00 TL"));
     odeme_d->addWidget(m_tamami, 0, 0, 1, 3);
     odeme_d->addWidget(etiket(QStringLiteral("Ödenen Tutar:"), m_odenen), 1, 0);
+    // The field's money text carries " TL" itself.
     odeme_d->addWidget(m_odenen, 1, 1);
-    odeme_d->addWidget(new QLabel(QStringLiteral("TL")), 1, 2);
     alt->addWidget(odeme);
     alt->addStretch();
     auto* toplamlar_izgara = new QGridLayout;
@@ -349,7 +395,6 @@ void SatisPenceresi::arayuzu_kur()
         alan->setText(QStringLiteral("0,00 TL"));
         toplamlar_izgara->addWidget(etiket(ad, alan), r, 0);
         toplamlar_izgara->addWidget(alan, r, 1);
-        toplamlar_izgara->addWidget(new QLabel(QStringLiteral("TL")), r, 2);
         ++r;
     }
     alt->addLayout(toplamlar_izgara);
@@ -607,9 +652,9 @@ void SatisPenceresi::listeyi_ciz()
         std::vector<QLabel*> hucreler;
         for (int j = 0; j < metinler.size(); ++j) {
             auto* l = new QLabel;
-            l->setFixedSize(SUTUN_GENISLIGI[j], SATIR_YUKSEKLIGI);
+            l->setFixedSize(sutun_genislikleri()[j], SATIR_YUKSEKLIGI);
             if (j == 4 || j == 10)
-                hucre_metni(l, metinler[j], SUTUN_GENISLIGI[j]);
+                hucre_metni(l, metinler[j], sutun_genislikleri()[j]);
             else
                 l->setText(metinler[j]);
             l->setProperty(SIRA_OZELLIGI, i);
