@@ -1,9 +1,12 @@
 // Accounts window and movements panel, offscreen, with the message recorder.
 #include "accounts/ui/cari_hesap_penceresi.h"
+#include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "test_support.h"
+#include <QBrush>
 #include <QComboBox>
+#include <QTableView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +58,12 @@ struct Kurulum
     QString son_metin() const { return k.son() ? k.son()->baslik + " / " + k.son()->metin : QString(); }
 };
 
+// The account list's cell text as shown, by row and column.
+QString hucre(const CariHesapPenceresi& w, int satir, int sutun)
+{
+    return w.liste_modeli()->index(satir, sutun).data().toString();
+}
+
 } // namespace
 
 class TstUiCariHesap : public QObject
@@ -67,9 +76,9 @@ private slots:
         QCOMPARE(s.w->windowTitle(), QStringLiteral("Cari Hesap Takip"));
         QCOMPARE(s.w->size(), QSize(1185, 650));
         QCOMPARE(s.w->mod(), cari::PencereModu::Yeni);
-        QCOMPARE(s.w->liste()->topLevelItemCount(), 3);
-        QCOMPARE(s.w->liste()->topLevelItem(1)->text(1), QStringLiteral("Şahin Ahşap"));
-        QCOMPARE(s.w->liste()->topLevelItem(0)->background(0).color(), QColor(0xDC, 0xDC, 0xDC));
+        QCOMPARE(s.w->liste_modeli()->rowCount(), 3);
+        QCOMPARE(hucre(*s.w, 1, 1), QStringLiteral("Şahin Ahşap"));
+        QCOMPARE(s.w->liste_modeli()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xDC, 0xDC, 0xDC));
         QVERIFY(s.w->alan(0)->text().isEmpty());
         QVERIFY(!s.w->dugme("Düzenle")->isEnabled());
         QVERIFY(s.w->dugme("Kaydet")->isEnabled());
@@ -101,7 +110,7 @@ private slots:
         QCOMPARE(s.son_metin(), QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
         // Nothing stays selected, so a sale started now cannot go to the account found before.
         QVERIFY(s.w->aktif_kod().isEmpty());
-        QVERIFY(s.w->liste()->selectedItems().isEmpty());
+        QVERIFY(s.w->secili_satir() < 0);
         son_satis_args.clear();
         s.w->satis();
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
@@ -186,7 +195,7 @@ private slots:
         w.arama_alani()->setText(aranan);
         w.ara(false);
         QCOMPARE(w.aktif_kod(), kod);
-        QCOMPARE(w.liste()->selectedItems().size(), kod.isEmpty() ? 0 : 1);
+        QCOMPARE(w.secili_satir() >= 0, !kod.isEmpty());
     }
 
     void ekle_kaydet_duzenle()
@@ -213,9 +222,9 @@ private slots:
         QCOMPARE(int(l.size()), 4);
         QCOMPARE(QString::fromStdString(l[3]["unvan"]), QStringLiteral("Yeni Firma"));
         QCOMPARE(QString::fromStdString(l[3]["cep_telefonu"]), QStringLiteral(" 0555 "));
-        QCOMPARE(s.w->liste()->currentItem()->text(0), QStringLiteral("ABC-1"));
+        QCOMPARE(hucre(*s.w, s.w->secili_satir(), 0), QStringLiteral("ABC-1"));
         // Editing replaces in place.
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(0));
+        s.w->satir_sec(0);
         s.w->duzenle();
         QCOMPARE(s.w->mod(), cari::PencereModu::Duzenle);
         QVERIFY(s.w->alan(0)->isReadOnly() && !s.w->alan(1)->isReadOnly());
@@ -247,9 +256,8 @@ private slots:
         l.push_back(h);
         s.v.yaz_json("cari_hesaplar.json", l);
         CariHesapPenceresi w(s.v.veri(), s.v.veri());
-        QTreeWidgetItem* item = w.liste()->topLevelItem(3);
-        QVERIFY(item->text(0).size() <= 201 && item->text(1).size() <= 201);
-        w.liste()->setCurrentItem(item);
+        QVERIFY(hucre(w, 3, 0).size() <= 201 && hucre(w, 3, 1).size() <= 201);
+        w.satir_sec(3);
         QCOMPARE(w.aktif_kod(), QString::fromStdString(kod));
         QCOMPARE(w.alan(10)->text().size(), int(adres.size()));
         w.duzenle();
@@ -273,7 +281,7 @@ private slots:
         l[0]["belge_no"] = no;
         l[0]["aciklama"] = std::string(100000, 'x');
         s.v.yaz_json("cari_hareketler.json", l);
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         QTreeWidget* hl = s.w->panel()->liste();
         QTRY_COMPARE(hl->topLevelItemCount(), 2);
         QTreeWidgetItem* satis = hl->topLevelItem(1);
@@ -295,7 +303,7 @@ private slots:
     void duzenlemede_baska_hesabin_kodu_reddedilir()
     {
         Kurulum s;
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         s.w->duzenle();
         s.w->vazgec();
         s.w->alan(0)->setText(QStringLiteral("CARI00001"));
@@ -322,10 +330,10 @@ private slots:
         ui_hooks::Kaydedici k;
         k.kur();
         CariHesapPenceresi w(v.veri(), v.veri());
-        w.liste()->setCurrentItem(w.liste()->topLevelItem(0));
+        w.satir_sec(0);
         QCOMPARE(w.grup_alani()->currentText(), QStringLiteral("Cari Hesap"));
         // Not the previous account's "Cari Hesap": an edit must not store it unseen.
-        w.liste()->setCurrentItem(w.liste()->topLevelItem(1));
+        w.satir_sec(1);
         QCOMPARE(w.grup_alani()->currentText(), QString());
         w.duzenle();
         w.kaydet();
@@ -343,7 +351,7 @@ private slots:
         CariHesapPenceresi w(v.veri(), v.veri());
         w.sil();
         QCOMPARE(k.son()->metin, QStringLiteral("Silmek için bir kayıt seçin!"));
-        w.liste()->setCurrentItem(w.liste()->topLevelItem(0));
+        w.satir_sec(0);
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 2);
         k.temizle();
         k.soru_cevaplari = {false};
@@ -363,7 +371,7 @@ private slots:
         QCOMPARE(v.oku_json("cari_hareketler.json"), Json::array());
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
         QCOMPARE(w.panel()->bakiye_metni(), QStringLiteral("0,00"));
-        QCOMPARE(w.liste()->topLevelItemCount(), 0);
+        QCOMPARE(w.liste_modeli()->rowCount(), 0);
         // The empty card starts a new account on the default group, not the deleted one's.
         QCOMPARE(w.grup_alani()->currentText(), QStringLiteral("Nakit"));
     }
@@ -378,7 +386,7 @@ private slots:
         // This build has no statement window: that is said before the selection is looked at.
         s.w->hesap_ekstresi();
         QCOMPARE(s.son_metin(), QStringLiteral("Hata / Ekstre modülü yüklenemedi."));
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         s.w->satis();
         QCOMPARE(son_satis_args, (QStringList{"--satis", "CARI00002", "Şahin Ahşap", "Nakit", "750,00"}));
         s.w->vazgec();
@@ -389,7 +397,7 @@ private slots:
     void baska_surecin_hareketi_izlenir()
     {
         Kurulum s;
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 2);
         QTest::qWait(700); // the watch has seen the current file
         // Another process appends a movement of the active account and one of another account.
@@ -507,7 +515,7 @@ private slots:
     void bozuk_hareket_dosyasi_pencereyi_dusurmez()
     {
         Kurulum s;
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         const QString bakiye = s.w->panel()->bakiye_metni();
         // An unreadable file empties the list and leaves the bar as it was.
         s.v.yaz("cari_hareketler.json", "[{\"cari_kodu\": \"CARI00002\", ");
@@ -519,8 +527,8 @@ private slots:
         for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
             s.v.yaz("cari_hareketler.json", icerik);
             s.w->panel()->hareketleri_yukle();
-            s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(0));
-            s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+            s.w->satir_sec(0);
+            s.w->satir_sec(1);
         }
         QVERIFY(s.v.oku("cari_hareketler.json") == test_support::bozuk_icerikler().last().second);
     }

@@ -1,5 +1,6 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
 #include "accounts/cari_store.h"
+#include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "app/launcher.h"
@@ -22,16 +23,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <exception>
 #include <limits>
 
 namespace {
-
-constexpr int DEGERLER = Qt::UserRole + 1;
-
-using text::liste_metni; // the cell shows a short form; the full value stays in DEGERLER
 
 std::int64_t satis_baslat(const QStringList& args, QString* hata)
 {
@@ -118,23 +116,34 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 
     auto* liste_kutu = new QGroupBox(QStringLiteral("Cari Hesap Listesi: "), this);
     auto* liste_duzen = new QVBoxLayout(liste_kutu);
-    m_liste = new QTreeWidget(liste_kutu);
+    // A table view over a model: assistive technology reads the rows it asks for, one at a time,
+    // instead of walking one widget item per cell of thousands of accounts.
+    m_model = new CariListeModeli(this);
+    m_liste = new QTableView(liste_kutu);
+    m_liste->setModel(m_model);
     m_liste->setAccessibleName(QStringLiteral("Cari Hesap Listesi: "));
-    m_liste->setRootIsDecorated(false);
-    m_liste->setUniformRowHeights(true);
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_liste->setShowGrid(false);
+    m_liste->setWordWrap(false);
+    m_liste->setTabKeyNavigation(false);
+    m_liste->verticalHeader()->hide();
+    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_liste->verticalHeader()->setDefaultSectionSize(m_liste->fontMetrics().height() + 2);
     m_liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_liste->setHeaderLabels({QStringLiteral("Cari Kodu"), QStringLiteral("Ünvan"), QStringLiteral("Müşteri Grubu")});
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_liste->horizontalHeader()->setHighlightSections(false);
     m_liste->setColumnWidth(0, 100);
     m_liste->setColumnWidth(1, 200);
     m_liste->setColumnWidth(2, 150);
-    m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
-    m_liste->header()->setStretchLastSection(false);
-    m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
+    m_liste->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_liste->horizontalHeader()->setStretchLastSection(false);
+    m_liste->setStyleSheet(QStringLiteral("QTableView::item:selected { background: #3399FF; color: black; }"));
     m_liste->setFixedWidth(100 + 200 + 150 + m_liste->verticalScrollBar()->sizeHint().width() + 6);
     liste_duzen->addWidget(m_liste);
     sol->addWidget(liste_kutu, 1);
-    connect(m_liste, &QTreeWidget::itemSelectionChanged, this, &CariHesapPenceresi::cari_sec);
+    connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CariHesapPenceresi::cari_sec);
 
     // Right: the card.
     auto* kart = new QGroupBox(QStringLiteral("Cari Hesap Bilgileri: "), this);
@@ -250,24 +259,34 @@ QPushButton* CariHesapPenceresi::dugme(const QString& metin) const
 
 void CariHesapPenceresi::listeyi_doldur()
 {
-    const QSignalBlocker engel(m_liste);
-    m_liste->clear();
+    const QSignalBlocker engel(m_liste->selectionModel());
     const Json liste = cari::hesaplari_oku(m_klasor);
-    int sira = 0;
+    std::vector<QStringList> satirlar;
+    satirlar.reserve(liste.size());
     for (const Json& h : liste) {
         const cari::HesapAlanlari a = cari::hesap_alanlari(h);
         QStringList degerler;
         for (const QString& v : a.deger)
             degerler << v;
-        auto* item = new QTreeWidgetItem(m_liste, {liste_metni(a.deger[0]), liste_metni(a.deger[1]), liste_metni(a.deger[2])});
-        item->setData(0, DEGERLER, degerler);
-        const QColor arka = sira++ % 2 == 0 ? QColor(0xDC, 0xDC, 0xDC) : QColor(Qt::white);
-        for (int c = 0; c < 3; ++c) {
-            item->setTextAlignment(c, Qt::AlignCenter);
-            item->setBackground(c, arka);
-            item->setForeground(c, QColor(0x00, 0x00, 0xFF));
-        }
+        satirlar.push_back(std::move(degerler));
     }
+    m_model->doldur(std::move(satirlar));
+}
+
+void CariHesapPenceresi::satir_sec(int satir)
+{
+    if (satir < 0 || satir >= m_model->rowCount()) {
+        m_liste->selectionModel()->clear();
+        return;
+    }
+    m_liste->selectionModel()->setCurrentIndex(m_model->index(satir, 0), QItemSelectionModel::ClearAndSelect |
+                                                                             QItemSelectionModel::Rows);
+}
+
+int CariHesapPenceresi::secili_satir() const
+{
+    const QModelIndexList s = m_liste->selectionModel()->selectedRows();
+    return s.isEmpty() ? -1 : s.first().row();
 }
 
 void CariHesapPenceresi::modu_ayarla(cari::PencereModu m)
@@ -296,9 +315,9 @@ void CariHesapPenceresi::alanlari_bosalt()
 
 QStringList CariHesapPenceresi::secili_degerler(bool* secili) const
 {
-    const QList<QTreeWidgetItem*> s = m_liste->selectedItems();
-    *secili = !s.isEmpty();
-    return s.isEmpty() ? QStringList() : s.first()->data(0, DEGERLER).toStringList();
+    const int satir = secili_satir();
+    *secili = satir >= 0;
+    return satir < 0 ? QStringList() : m_model->degerler(satir);
 }
 
 void CariHesapPenceresi::cari_sec()
@@ -326,18 +345,18 @@ void CariHesapPenceresi::cari_sec()
 void CariHesapPenceresi::ara(bool dugmeden)
 {
     QStringList unvanlar;
-    for (int i = 0; i < m_liste->topLevelItemCount(); ++i)
-        unvanlar << m_liste->topLevelItem(i)->data(0, DEGERLER).toStringList().value(1);
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        unvanlar << m_model->degerler(i).value(1);
     const int i = cari::unvan_ara(unvanlar, m_arama->text());
     if (i < 0) {
         // The account found by an earlier letter must not stay selected: the next sale or
         // collection would go to it.
-        if (!m_liste->selectedItems().isEmpty() || !m_aktif_kod.isEmpty()) {
+        if (secili_satir() >= 0 || !m_aktif_kod.isEmpty()) {
             {
-                const QSignalBlocker engel(m_liste);
-                m_liste->clearSelection();
-                m_liste->setCurrentItem(nullptr);
+                const QSignalBlocker engel(m_liste->selectionModel());
+                m_liste->selectionModel()->clear();
             }
+            m_liste->viewport()->update();
             m_aktif_kod.clear();
             m_aktif_unvan.clear();
             m_aktif_grup.clear();
@@ -352,12 +371,11 @@ void CariHesapPenceresi::ara(bool dugmeden)
         }
         return;
     }
-    QTreeWidgetItem* item = m_liste->topLevelItem(i);
-    if (item->isSelected())
+    if (secili_satir() == i)
         cari_sec();
     else
-        m_liste->setCurrentItem(item);
-    m_liste->scrollToItem(item);
+        satir_sec(i);
+    m_liste->scrollTo(m_model->index(i, 0));
 }
 
 void CariHesapPenceresi::yeni_cari_ekle()
@@ -366,10 +384,10 @@ void CariHesapPenceresi::yeni_cari_ekle()
     m_aktif_unvan.clear();
     m_aktif_grup.clear();
     {
-        const QSignalBlocker engel(m_liste);
-        m_liste->clearSelection();
-        m_liste->setCurrentItem(nullptr);
+        const QSignalBlocker engel(m_liste->selectionModel());
+        m_liste->selectionModel()->clear();
     }
+    m_liste->viewport()->update();
     modu_ayarla(cari::PencereModu::Yeni);
     alanlari_bosalt();
     m_alanlar[0]->setText(cari::generate_cari_kodu(m_klasor));
@@ -387,14 +405,15 @@ void CariHesapPenceresi::kod_uret()
 
 void CariHesapPenceresi::satiri_sec(const QString& kod)
 {
-    for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_liste->topLevelItem(i);
-        if (item->data(0, DEGERLER).toStringList().value(0) == kod) {
-            m_liste->setCurrentItem(item);
-            if (!item->isSelected())
-                item->setSelected(true);
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (m_model->degerler(i).value(0) == kod) {
+            {
+                const QSignalBlocker engel(m_liste->selectionModel());
+                satir_sec(i);
+            }
+            m_liste->viewport()->update();
             cari_sec();
-            m_liste->scrollToItem(item);
+            m_liste->scrollTo(m_model->index(i, 0));
             m_liste->setFocus();
             return;
         }
