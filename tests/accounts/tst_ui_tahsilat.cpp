@@ -231,6 +231,29 @@ private slots:
         }
     }
 
+    void numara_cekilemezse_bos_numara_onerilir()
+    {
+        // The counter cannot be written: the window still proposes a number no collection has,
+        // and "↻" says why it cannot draw one.
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        v.yaz("tahsilat_belge_no.txt", "1");
+        ui_hooks::Kaydedici k;
+        k.kur();
+        json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
+        {
+            TahsilatPenceresi w(nullptr, v.veri(), "C2", "Nakit", "U", QString());
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00002"));
+            w.generate_belge_no();
+            QVERIFY(k.son());
+            QCOMPARE(k.son()->tur, ui_hooks::Tur::Hata);
+            QVERIFY(k.son()->metin.startsWith(QStringLiteral("Yeni makbuz numarası alınamadı:\n")));
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00002"));
+        }
+        json_file::test_kancasi_kur({});
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("1"));
+    }
+
     void baska_carinin_numarasi_reddedilir()
     {
         GeciciVeri v;

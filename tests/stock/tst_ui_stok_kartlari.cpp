@@ -650,6 +650,36 @@ private slots:
         QCOMPARE(QString::fromStdString(r["satis_fiyati"].get<std::string>()), QString("7,500 TL"));
     }
 
+    // Names typed in capitals by the Turkish rules choose their kind: "DİJİTAL BASKI" is
+    // "Dijital Baskı" (dotted İ, dotless I), not a new name.
+    void turkce_buyuk_harfli_tur_adi_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("DİJİTAL BASKI") << "DİJİTAL BASKI" << "Dijital Baskı";
+        QTest::newRow("KAĞIT / KARTON") << "KAĞIT / KARTON" << "Kağıt / Karton";
+        QTest::newRow("KLİŞE") << "KLİŞE" << "Klişe";
+        QTest::newRow("matbaa baskısı") << "matbaa baskısı" << "Matbaa Baskısı";
+        QTest::newRow("GRAFİK ÇALIŞMA") << "GRAFİK ÇALIŞMA" << "Grafik Çalışma";
+    }
+    void turkce_buyuk_harfli_tur_adi()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, tur);
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.set_giris_kaynagi([yazilan](QWidget*) -> std::optional<Json> {
+            return Json{{"stok_kodu", "X1"}, {"stok_adi", yazilan.toStdString()}, {"birim", "Adet"}, {"barkod", ""},
+                        {"fiyati", 0.0}, {"satis_fiyati", "0,00 TL"}, {"fiyat_detaylari", Json::object()}};
+        });
+        w.show();
+        const int adlar = w.ad()->count();
+        w.stok_ekle();
+        QCOMPARE(w.ad()->currentText(), tur);
+        QCOMPARE(w.ad()->count(), adlar);
+        QCOMPARE(w.paneller()->gorunen(), stok::tur(tur));
+    }
+
     void yazma_hatasi()
     {
         test_support::GeciciVeri v;
