@@ -63,7 +63,7 @@ inline const QString KLISE = QStringLiteral("Klişe");
 inline const QString MATBAA = QStringLiteral("Matbaa Baskısı");
 inline const QString KAGIT = QStringLiteral("Kağıt / Karton");
 
-// Kind of a stock name (spaces trimmed, compared exactly).
+// Kind of a stock name (spaces trimmed, compared by Turkish case folding, text::tr_katla).
 Tur tur(const QString& stok_adi);
 // "Grafik Çalışma", "Film", ..., in the order of the name choice.
 const QStringList& tur_adlari();

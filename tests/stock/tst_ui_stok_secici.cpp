@@ -91,6 +91,21 @@ private slots:
         delete s;
     }
 
+    // A card whose name is a kind in Turkish capitals is priced by that kind's panel.
+    void buyuk_harfli_tur_adi()
+    {
+        Json l = Json::parse(DOSYA);
+        l[K1]["stok_adi"] = "KLİŞE";
+        m_veri->yaz_json("stok_verileri.json", l);
+        const Json r = sec(K1, [](StokSecici& s) {
+            QCOMPARE(s.paneller()->gorunen(), Tur::Klise);
+            s.paneller()->kutu(Tur::Klise, "3mm varak")->setChecked(true);
+            s.paneller()->kutu(Tur::Klise, "Print Klişe")->setChecked(true);
+        });
+        QCOMPARE(r["fiyati"].get<double>(), 350.0);
+        QCOMPARE(QString::fromStdString(r["alt_maddeler"].get<std::string>()), QString("3mm varak, Print Klişe"));
+    }
+
     void escape_kapatir()
     {
         QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);

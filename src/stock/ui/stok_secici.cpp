@@ -208,7 +208,12 @@ void StokSecici::satiri_yukle(int satir)
         const QString kod = hucre(m_tablo, satir, KOD);
         const QString ad = hucre(m_tablo, satir, AD);
         m_kod->setText(kod);
-        int i = m_ad->findText(ad);
+        // A name in other letter case chooses its kind ("KLİŞE" is "Klişe"), by the Turkish rule.
+        int i = -1;
+        const QString katli = text::tr_katla(ad);
+        for (int j = 0; j < m_ad->count() && i < 0; ++j)
+            if (text::tr_katla(m_ad->itemText(j)) == katli)
+                i = j;
         if (i < 0) {
             m_ad->addItem(ad);
             i = m_ad->count() - 1;
