@@ -61,8 +61,8 @@ struct TahsilatKaydi
 {
     json_file::Sonuc sonuc;
     NoDurumu no = NoDurumu::Serbest;
-    QString baska_kod;        // BaskaHesaptaVar: the account that has the number
-    double bakiye_sonra = 0;  // the account's balance after the save (collections reading)
+    QString baska_kod;       // BaskaHesaptaVar: the account that has the number
+    double bakiye_sonra = 0; // the account's balance after the save (collections reading)
 };
 // The window's save, with one read of the movement file under its lock: the balance before
 // (`g.hesap_bakiye`) and after, and, for a number the window was not opened with (`yeni_numara`), the

@@ -21,7 +21,10 @@ QString group3(const QString& digits);
 // Amounts typed by a user stay below this, so that a double still holds their two decimals exactly
 // (13 digits before the decimal point).
 inline constexpr double EN_BUYUK_TUTAR = 1e13;
-inline bool tutar_kesin(double v) { return v > -EN_BUYUK_TUTAR && v < EN_BUYUK_TUTAR; }
+inline bool tutar_kesin(double v)
+{
+    return v > -EN_BUYUK_TUTAR && v < EN_BUYUK_TUTAR;
+}
 
 // F1. with_tl: append " TL".
 QString fmt_money(double v, bool with_tl = true);

@@ -72,7 +72,10 @@ QString birim_veya_adet(const QString& b)
     return t.isEmpty() ? QStringLiteral("Adet") : t;
 }
 
-double miktar_oku(double q) { return std::isfinite(q) && q > 0.0 ? q : 1.0; }
+double miktar_oku(double q)
+{
+    return std::isfinite(q) && q > 0.0 ? q : 1.0;
+}
 
 // Width and length in the line editor: whole values as integers, others with a decimal comma so that
 // P3 reads them back unchanged ("1.125" would read as 1125).
@@ -232,7 +235,10 @@ double net_tutar(double p, double w, double l, double q, double r, bool kdv_dahi
     return brut;
 }
 
-QString miktar_metni(double q) { return duzenleme_olcusu(miktar_oku(q)); }
+QString miktar_metni(double q)
+{
+    return duzenleme_olcusu(miktar_oku(q));
+}
 
 std::optional<double> sayi_denetle(const QString& s)
 {

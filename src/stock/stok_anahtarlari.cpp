@@ -7,12 +7,10 @@ Tur tur(const QString& stok_adi)
 {
     // A name typed in other letter case ("KLİŞE", "dijital baskı") is that kind; compared by the
     // Turkish rule, so "DİJİTAL BASKI" is "Dijital Baskı".
-    static const std::pair<QString, Tur> TURLER[] = {{text::tr_katla(GRAFIK), Tur::Grafik},
-                                                     {text::tr_katla(FILM), Tur::Film},
-                                                     {text::tr_katla(DIJITAL), Tur::Dijital},
-                                                     {text::tr_katla(KLISE), Tur::Klise},
-                                                     {text::tr_katla(MATBAA), Tur::Matbaa},
-                                                     {text::tr_katla(KAGIT), Tur::Kagit}};
+    static const std::pair<QString, Tur> TURLER[] = {
+        {text::tr_katla(GRAFIK), Tur::Grafik},   {text::tr_katla(FILM), Tur::Film},
+        {text::tr_katla(DIJITAL), Tur::Dijital}, {text::tr_katla(KLISE), Tur::Klise},
+        {text::tr_katla(MATBAA), Tur::Matbaa},   {text::tr_katla(KAGIT), Tur::Kagit}};
     const QString a = text::tr_katla(stok_adi.trimmed());
     for (const auto& [ad, t] : TURLER)
         if (a == ad)

@@ -16,15 +16,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
-#include <QItemSelectionModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 #include <limits>
@@ -234,10 +234,10 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 
     // Tab follows the visual order: search, list, the card's buttons, the code with "Kod Üret",
     // the other fields row by row, then the buttons under the card.
-    QWidget* sira[] = {m_arama,      ara_dugme,    m_liste,      m_cari_ekle,  m_kaydet,     m_duzenle,
-                       m_sil,        m_vazgec,     girisler[0],  m_kod_uret,   girisler[1],  girisler[2],
-                       girisler[3],  girisler[4],  girisler[5],  girisler[6],  girisler[7],  girisler[8],
-                       girisler[9],  girisler[10], girisler[11], satis_d,      tahsilat_d,   ekstre_d};
+    QWidget* sira[] = {m_arama,     ara_dugme,    m_liste,      m_cari_ekle, m_kaydet,    m_duzenle,
+                       m_sil,       m_vazgec,     girisler[0],  m_kod_uret,  girisler[1], girisler[2],
+                       girisler[3], girisler[4],  girisler[5],  girisler[6], girisler[7], girisler[8],
+                       girisler[9], girisler[10], girisler[11], satis_d,     tahsilat_d,  ekstre_d};
     for (size_t i = 0; i + 1 < std::size(sira); ++i)
         setTabOrder(sira[i], sira[i + 1]);
 
@@ -279,8 +279,8 @@ void CariHesapPenceresi::satir_sec(int satir)
         m_liste->selectionModel()->clear();
         return;
     }
-    m_liste->selectionModel()->setCurrentIndex(m_model->index(satir, 0), QItemSelectionModel::ClearAndSelect |
-                                                                             QItemSelectionModel::Rows);
+    m_liste->selectionModel()->setCurrentIndex(m_model->index(satir, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int CariHesapPenceresi::secili_satir() const

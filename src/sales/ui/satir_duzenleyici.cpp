@@ -1,6 +1,6 @@
 #include "sales/ui/satir_duzenleyici.h"
-#include "sales/ui/satis_ortak.h"
 #include "common/ui_hooks.h"
+#include "sales/ui/satis_ortak.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

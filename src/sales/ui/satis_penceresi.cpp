@@ -9,16 +9,15 @@
 #include "sales/ui/satis_ortak.h"
 #include "stock/ui/stok_secici.h"
 #include <QApplication>
-#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -102,9 +102,9 @@ const char* const BASLIK_STILI = "font-weight: bold; border: 1px solid #808080; 
 
 const QStringList& liste_basliklari()
 {
-    static const QStringList b = {QStringLiteral("No"),      QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
-                                  QStringLiteral("Birimi"),  QStringLiteral("Fiyatı"),    QStringLiteral("En"),
-                                  QStringLiteral("Boy"),     QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
+    static const QStringList b = {QStringLiteral("No"),         QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                  QStringLiteral("Birimi"),     QStringLiteral("Fiyatı"),    QStringLiteral("En"),
+                                  QStringLiteral("Boy"),        QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
                                   QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
     return b;
 }

@@ -1,13 +1,13 @@
 #include "stock/ui/stok_secici.h"
-#include "stock/stok_girisi.h"
-#include "common/ui_hooks.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_deposu.h"
+#include "stock/stok_girisi.h"
 #include "stock/ui/fiyat_panelleri.h"
 #include <QCheckBox>
 #include <QComboBox>
