@@ -1,5 +1,5 @@
 // Start sequence of every process of the executable: seeding, mode dispatch, main menu.
-#include "app/launcher.h"
+#include "app/baslatici.h"
 #include "app/modes.h"
 #include "app/ui/pencereler.h"
 #include "common/log.h"
