@@ -1,7 +1,7 @@
 #include "app/password.h"
+#include "app/settings_form.h"
 #include "common/json_file.h"
 #include "common/settings.h"
-#include "common/settings_form.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>

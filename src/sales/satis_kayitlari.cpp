@@ -1,5 +1,5 @@
 #include "sales/satis_kayitlari.h"
-#include "app/launcher.h"
+#include "accounts/son_secilen_cari.h"
 #include "common/money.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_hesap.h"

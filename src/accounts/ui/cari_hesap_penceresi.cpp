@@ -1,11 +1,11 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
 #include "accounts/cari_store.h"
+#include "accounts/son_secilen_cari.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
-#include "app/launcher.h"
-#include "app/ui/pencereler.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/pencere_fabrikalari.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>

@@ -194,7 +194,6 @@ int calistir(int argc, char** argv)
     }
     try {
         ana->hide();
-        baslatici.set_ebeveyn(ana);
         bool devam = true;
         // The rest of the start runs from the event loop once the splash has gone; it is part of the
         // guarded start, so a failure in it ends the program through the crash handler (the
@@ -215,7 +214,7 @@ int calistir(int argc, char** argv)
                     app.exit(0);
                     return;
                 }
-                baslatici.cari_menuyu_ac();
+                ui_hooks::goster(ana, baslatici.cari_menuyu_ac());
             } catch (const std::exception& e) {
                 cokme(QString::fromUtf8(e.what()));
             } catch (...) {

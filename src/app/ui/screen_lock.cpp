@@ -1,8 +1,8 @@
 #include "app/ui/screen_lock.h"
 #include "app/password.h"
+#include "app/settings_form.h"
 #include "app/splash_logic.h"
 #include "common/settings.h"
-#include "common/settings_form.h"
 #include "common/ui_hooks.h"
 #include <QCloseEvent>
 #include <QDialog>
