@@ -91,14 +91,12 @@ QString generate_cari_kodu(const QString& klasor)
 
 // ---- Saving and deleting accounts ----
 
-KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
+IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
 {
-    KayitSonucu r;
+    const QString uyari = QStringLiteral("Uyarı");
     const QString kod = alan(kayit, k::cari_kodu).trimmed();
-    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty()) {
-        r.durum = KayitDurumu::Eksik;
-        return r;
-    }
+    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty())
+        return IslemSonucu::uyari(uyari, QStringLiteral("Tüm alanlar doldurulmalıdır!"));
     bool kod_var = false;
     const json_file::Sonuc s = json_file::degistir_liste(dosya_yolu(klasor, cari_dosya::hesaplar), [&](Json& liste) {
         for (Json& h : liste) {
@@ -114,14 +112,10 @@ KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
         liste.push_back(kayit);
         return true;
     });
-    if (kod_var) {
-        r.durum = KayitDurumu::KodVar;
-        return r;
-    }
-    if (!s.ok) {
-        r.durum = KayitDurumu::YazmaHatasi;
-        r.hata = s.hata;
-    }
+    if (kod_var)
+        return IslemSonucu::uyari(uyari, QStringLiteral("Bu cari kodu zaten mevcut!"));
+    IslemSonucu r = s.ok ? IslemSonucu::tamam()
+                         : IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + s.hata);
     r.bozuk_kopya = s.bozuk_kopya;
     return r;
 }
@@ -152,15 +146,12 @@ static bool buyuk_listeden_sil(const QString& yol, const std::string& kod, QStri
     return s.ok;
 }
 
-SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
+IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
 {
-    SilSonucu r;
+    auto hata = [](const QString& metin) { return IslemSonucu::hata(QStringLiteral("Hata"), metin); };
     const QString hesap_yolu = dosya_yolu(klasor, cari_dosya::hesaplar);
-    if (json_file::durum(hesap_yolu) == json_file::Durum::Bozuk) {
-        r.durum = SilDurumu::HesapOkunamadi;
-        r.hata = QStringLiteral("Dosya bozuk veya okunamıyor.");
-        return r;
-    }
+    if (json_file::durum(hesap_yolu) == json_file::Durum::Bozuk)
+        return hata(QStringLiteral("JSON dosyası okunamadı: Dosya bozuk veya okunamıyor."));
     const Json liste = hesaplari_oku(klasor);
     int kalan = 0;
     bool bulundu = false;
@@ -170,19 +161,14 @@ SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::functi
         else
             ++kalan;
     }
-    if (!bulundu) {
-        r.durum = SilDurumu::Bulunamadi;
-        return r;
-    }
+    if (!bulundu)
+        return hata(QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
     const std::string k8 = kod.toStdString();
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::hareketler), k8, r.hata)) {
-        r.durum = SilDurumu::HareketHatasi;
-        return r;
-    }
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::satislar), k8, r.hata)) {
-        r.durum = SilDurumu::SatisHatasi;
-        return r;
-    }
+    QString neden;
+    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::hareketler), k8, neden))
+        return hata(QStringLiteral("Cari hareketleri silinemedi: ") + neden);
+    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::satislar), k8, neden))
+        return hata(QStringLiteral("Satış kayıtları silinemedi: ") + neden);
     if (yazmadan_once)
         yazmadan_once(kalan);
     const json_file::Sonuc s = json_file::degistir_liste(hesap_yolu, [&](Json& l) {
@@ -193,13 +179,9 @@ SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::functi
         l = std::move(yeni);
         return true;
     });
-    if (!s.ok) {
-        r.durum = SilDurumu::HesapYazmaHatasi;
-        r.hata = s.hata;
-        return r;
-    }
-    r.kalan = kalan;
-    return r;
+    if (!s.ok)
+        return hata(QStringLiteral("JSON kaydedilemedi:\n") + s.hata);
+    return IslemSonucu::tamam();
 }
 
 // ---- Movements ----

@@ -1,6 +1,7 @@
 #pragma once
 // What the "Program Ayarları" dialog shows and what its save does, over plain form values.
 #include "common/json_file.h"
+#include "common/sonuc.h"
 #include <QString>
 #include <string>
 
@@ -67,12 +68,12 @@ QString reddet_nedeni(const Form& f);
 // stored form of the new password ("" keeps the stored one).
 Json formu_uygula(Json ayarlar, const Form& f, const std::string& parola_ozeti);
 
+// A save: a refusal or a write failure is an error ("Hata"); a damaged settings file kept before
+// the write is in `sonuc.bozuk_kopya`.
 struct KayitSonucu
 {
-    bool ok = false;
-    QString hata;        // refusal or write failure, for a "Hata" box
-    QString bozuk_kopya; // a damaged settings file was kept under this name before the write
-    Json ayarlar;        // what was written
+    IslemSonucu sonuc;
+    Json ayarlar; // what was written
 };
 // The whole save: refusal check, password hash, then under the file's lock the current file (with
 // defaults) changed by the form and written.

@@ -240,26 +240,27 @@ QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& k
     return out;
 }
 
-Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
 {
-    Sonuc s;
-    auto hata = [&](const QString& baslik, const QString& mesaj) {
-        s.ok = false;
-        s.baslik = baslik;
-        s.mesaj = mesaj;
+    KayitSonucu s;
+    auto uyari = [&](const QString& mesaj) {
+        s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), mesaj);
+        return s;
+    };
+    auto hata = [&](const QString& mesaj) {
+        s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), mesaj);
         return s;
     };
     const Anahtar a = anahtar_of(kayit0);
     if (a.kod.empty())
-        return hata(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu boş olamaz."));
+        return uyari(QStringLiteral("Cari kodu boş olamaz."));
     if (a.no.empty())
-        return hata(QStringLiteral("Uyarı"), QStringLiteral("Belge No boş olamaz."));
+        return uyari(QStringLiteral("Belge No boş olamaz."));
     // Sums too large for a number would be stored as null: refuse instead.
     for (const char* k : {A::toplam, A::kdv_tutari, A::genel_toplam, A::odenen, A::kalan_borc}) {
         const auto it = kayit0.find(k);
         if (it != kayit0.end() && it->is_number_float() && !std::isfinite(it->get<double>()))
-            return hata(QStringLiteral("Hata"),
-                        QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
+            return hata(QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
     }
 
     Json kayit = kayit0;
@@ -277,7 +278,7 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     // The scan is kept: when the file is unchanged at step 5 it is not scanned again.
     const auto satislar_once = json_file::BuyukListe::oku(satis_yolu);
     if (satislar_once.durum() == json_file::Durum::Bozuk && !bos_metin(satislar_once.bayt()))
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
+        return hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
 
     bool bozuk = false;
     const auto r1 = json_file::buyuk_degistir(hareket_yolu, [&](const json_file::BuyukListe& liste,
@@ -308,10 +309,10 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
         return true;
     });
     if (bozuk)
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
+        return hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
     if (!r1.ok) {
         s.tahsilat_no.clear();
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
+        return hata(QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
     }
 
     bool bozuk2 = false;
@@ -333,8 +334,7 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     });
     if (bozuk2 || !r2.ok) {
         const QString neden = bozuk2 ? bozuk_mesaji(satis_yolu) : r2.hata;
-        return hata(QStringLiteral("Hata"),
-                    QStringLiteral("Cari hareketler yazıldı, ancak satış kaydı yazılamadı:\n") + neden);
+        return hata(QStringLiteral("Cari hareketler yazıldı, ancak satış kaydı yazılamadı:\n") + neden);
     }
 
     satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
@@ -371,14 +371,12 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
     return sonuc;
 }
 
-Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
 {
-    Sonuc s;
+    IptalSonucu s;
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
     if (a.kod.empty() || a.no.empty()) {
-        s.ok = false;
-        s.baslik = QStringLiteral("Uyarı");
-        s.mesaj = QStringLiteral("Cari kodu veya belge numarası boş!");
+        s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu veya belge numarası boş!"));
         return s;
     }
     for (const char* ad : {A::hareket_dosyasi, A::satis_dosyasi}) {
@@ -402,9 +400,9 @@ Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& b
             return true;
         });
         if (bozuk || !r.ok) {
-            s.ok = false;
-            s.baslik = QStringLiteral("Hata");
-            s.mesaj = QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + (bozuk ? bozuk_mesaji(p) : r.hata);
+            s.sonuc =
+                IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("İptal işlemi sırasında hata oluştu:\n") +
+                                                              (bozuk ? bozuk_mesaji(p) : r.hata));
             return s;
         }
         if (r.yazildi)

@@ -94,31 +94,33 @@ private slots:
     void kaydet_ekle_degistir_reddet()
     {
         GeciciVeri v;
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir"), true).durum, cari::KayitDurumu::Tamam);
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00002", "İki"), true).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir"), true).tur, SonucTuru::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00002", "İki"), true).tur, SonucTuru::Tamam);
         const QByteArray once = v.oku("cari_hesaplar.json");
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Başka"), true).durum, cari::KayitDurumu::KodVar);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Başka"), true).metin,
+                 QStringLiteral("Bu cari kodu zaten mevcut!"));
         QCOMPARE(v.oku("cari_hesaplar.json"), once);
         // Codes compare exactly: another case is another account.
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("cari00001", "Küçük"), true).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("cari00001", "Küçük"), true).tur, SonucTuru::Tamam);
         // Editing keeps the place in the array.
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir Yeni"), false).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir Yeni"), false).tur, SonucTuru::Tamam);
         const Json l = v.oku_json("cari_hesaplar.json");
         QCOMPARE(int(l.size()), 3);
         QCOMPARE(QString::fromStdString(l[0]["unvan"]), QStringLiteral("Bir Yeni"));
         QCOMPARE(QString::fromStdString(l[2]["cari_kodu"]), QStringLiteral("cari00001"));
         // An edited account that is gone is appended.
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00009"), false).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00009"), false).tur, SonucTuru::Tamam);
         QCOMPARE(QString::fromStdString(v.oku_json("cari_hesaplar.json")[3]["cari_kodu"]), QStringLiteral("CARI00009"));
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("  ", "x"), true).durum, cari::KayitDurumu::Eksik);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("  ", "x"), true).metin,
+                 QStringLiteral("Tüm alanlar doldurulmalıdır!"));
     }
 
     void kaydet_bozuk_dosyayi_saklar()
     {
         GeciciVeri v;
         v.yaz("cari_hesaplar.json", "[{yarım");
-        const cari::KayitSonucu r = cari::hesap_kaydet(v.veri(), hesap("CARI00001"), true);
-        QCOMPARE(r.durum, cari::KayitDurumu::Tamam);
+        const IslemSonucu r = cari::hesap_kaydet(v.veri(), hesap("CARI00001"), true);
+        QCOMPARE(r.tur, SonucTuru::Tamam);
         QVERIFY(!r.bozuk_kopya.isEmpty());
         QFile kopya(r.bozuk_kopya);
         QVERIFY(kopya.open(QIODevice::ReadOnly));
@@ -136,8 +138,8 @@ private slots:
                                                         Json{{"cari_kodu", "CARI00001"}, {"belge_no", "SN000002"}}}));
         v.yaz("tahsilat_kayitlari.json", "[{\"cari_kodu\": \"CARI00002\"}]");
         int gorulen = -1;
-        const cari::SilSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00002"), [&](int k) { gorulen = k; });
-        QCOMPARE(r.durum, cari::SilDurumu::Tamam);
+        const IslemSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00002"), [&](int k) { gorulen = k; });
+        QCOMPARE(r.tur, SonucTuru::Tamam);
         QCOMPARE(gorulen, 1);
         QCOMPARE(belgeler(v.oku_json("cari_hareketler.json")), QStringList{"CARI00001/SN000002"});
         QCOMPARE(belgeler(v.oku_json("satis_kayitlari.json")), QStringList{"CARI00001/SN000002"});
@@ -145,9 +147,10 @@ private slots:
         QCOMPARE(v.oku("tahsilat_kayitlari.json"), QByteArray("[{\"cari_kodu\": \"CARI00002\"}]"));
         // The number of the deleted highest account is free again.
         QCOMPARE(cari::generate_cari_kodu(v.veri()), QStringLiteral("CARI00002"));
-        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00002")).durum, cari::SilDurumu::Bulunamadi);
-        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"), [&](int k) { gorulen = k; }).durum,
-                 cari::SilDurumu::Tamam);
+        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00002")).metin,
+                 QStringLiteral("Seçili cari kodu 'CARI00002' bulunamadı veya silinemedi!"));
+        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"), [&](int k) { gorulen = k; }).tur,
+                 SonucTuru::Tamam);
         QCOMPARE(gorulen, 0);
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
     }
@@ -155,23 +158,26 @@ private slots:
     void sil_bozuk_dosyada_durur_data()
     {
         QTest::addColumn<QString>("dosya");
-        QTest::addColumn<int>("durum");
-        QTest::newRow("hareketler") << "cari_hareketler.json" << int(cari::SilDurumu::HareketHatasi);
-        QTest::newRow("satislar") << "satis_kayitlari.json" << int(cari::SilDurumu::SatisHatasi);
-        QTest::newRow("hesaplar") << "cari_hesaplar.json" << int(cari::SilDurumu::HesapOkunamadi);
+        QTest::addColumn<QString>("onek");
+        QTest::newRow("hareketler") << "cari_hareketler.json"
+                                    << "Cari hareketleri silinemedi: ";
+        QTest::newRow("satislar") << "satis_kayitlari.json"
+                                  << "Satış kayıtları silinemedi: ";
+        QTest::newRow("hesaplar") << "cari_hesaplar.json"
+                                  << "JSON dosyası okunamadı: ";
     }
     void sil_bozuk_dosyada_durur()
     {
         QFETCH(QString, dosya);
-        QFETCH(int, durum);
+        QFETCH(QString, onek);
         GeciciVeri v;
         v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00001")}));
         v.yaz_json("cari_hareketler.json", Json::array({hareket("CARI00001", "SN1", "SATIŞ", "1,00 TL", "0,00 TL")}));
         v.yaz(dosya, "[{\"cari_kodu\": ");
         const QByteArray hesaplar = v.oku("cari_hesaplar.json");
-        const cari::SilSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"));
-        QCOMPARE(int(r.durum), durum);
-        QVERIFY(!r.hata.isEmpty());
+        const IslemSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"));
+        QCOMPARE(r.tur, SonucTuru::Hata);
+        QVERIFY2(r.metin.startsWith(onek) && r.metin.size() > onek.size(), qPrintable(r.metin));
         QCOMPARE(v.oku("cari_hesaplar.json"), hesaplar);
         QCOMPARE(v.oku(dosya), QByteArray("[{\"cari_kodu\": "));
     }

@@ -385,23 +385,10 @@ void CariHesapPenceresi::kaydet()
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
     // the code field) is a new account, refused when another account already has it.
     const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();
-    const cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
-    switch (r.durum) {
-    case cari::KayitDurumu::Eksik:
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
+    const IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+    ui_hooks::goster(this, r);
+    if (!r.ok())
         return;
-    case cari::KayitDurumu::KodVar:
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Bu cari kodu zaten mevcut!"));
-        return;
-    case cari::KayitDurumu::YazmaHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
-        return;
-    case cari::KayitDurumu::Tamam:
-        break;
-    }
-    if (!r.bozuk_kopya.isEmpty())
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
-                        QStringLiteral("Cari hesap dosyası okunamadığı için bir kopyası saklandı:\n") + r.bozuk_kopya);
     listeyi_doldur();
     satiri_sec(a.deger[0].trimmed());
     modu_ayarla(cari::PencereModu::Goruntule);
@@ -427,29 +414,13 @@ void CariHesapPenceresi::sil()
                         QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
                             .arg(kod)))
         return;
-    const cari::SilSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
+    const IslemSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
         if (kalan == 0)
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
     });
-    switch (r.durum) {
-    case cari::SilDurumu::HesapOkunamadi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON dosyası okunamadı: ") + r.hata);
+    if (!r.ok()) {
+        ui_hooks::goster(this, r);
         return;
-    case cari::SilDurumu::Bulunamadi:
-        ui_hooks::hata(this, QStringLiteral("Hata"),
-                       QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
-        return;
-    case cari::SilDurumu::HareketHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari hareketleri silinemedi: ") + r.hata);
-        return;
-    case cari::SilDurumu::SatisHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış kayıtları silinemedi: ") + r.hata);
-        return;
-    case cari::SilDurumu::HesapYazmaHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
-        return;
-    case cari::SilDurumu::Tamam:
-        break;
     }
     listeyi_doldur();
     m_panel->bosalt();

@@ -284,17 +284,14 @@ void AyarlarPenceresi::kaydet()
     const settings_form::KayitSonucu k = settings_form::kaydet(f);
     if (!f.sifre1.isEmpty())
         QApplication::restoreOverrideCursor();
-    if (!k.ok) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), k.hata);
+    if (!k.sonuc.ok()) {
+        ui_hooks::goster(this, k.sonuc);
         return; // the dialog stays open with what was typed
     }
     m_sifre1->clear();
     m_sifre2->clear();
     m_kaldir->setEnabled(settings_form::parola_var(k.ayarlar));
-    if (!k.bozuk_kopya.isEmpty())
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
-                        QStringLiteral("Ayarlar dosyası okunamadığı için eski hali şu adla saklandı:\n%1")
-                            .arg(QDir::toNativeSeparators(k.bozuk_kopya)));
+    ui_hooks::goster(this, k.sonuc); // tells of a kept copy of a damaged settings file
     ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Ayarlar kaydedildi."));
 }
 

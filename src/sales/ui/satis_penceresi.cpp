@@ -695,12 +695,9 @@ void SatisPenceresi::islemi_kaydet()
                 return;
         }
 
-        const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit);
-        if (!s.ok) {
-            if (s.baslik == QStringLiteral("Uyarı"))
-                ui_hooks::uyari(this, s.baslik, s.mesaj);
-            else
-                ui_hooks::hata(this, s.baslik, s.mesaj);
+        const IslemSonucu s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit).sonuc;
+        if (!s.ok()) {
+            ui_hooks::goster(this, s);
             return;
         }
         m_sahip_kod = kod;
@@ -721,9 +718,9 @@ void SatisPenceresi::iptal_et()
     if (!ui_hooks::soru(this, QStringLiteral("Satış İptali"),
                         QStringLiteral("Satış işlemini tamamen iptal etmek istediğinize emin misiniz?")))
         return;
-    const Sonuc s = satis::iptal_et(m_klasor, kod, no);
-    if (!s.ok) {
-        ui_hooks::hata(this, s.baslik, s.mesaj);
+    const IptalSonucu s = satis::iptal_et(m_klasor, kod, no);
+    if (!s.sonuc.ok()) {
+        ui_hooks::goster(this, s.sonuc);
         return;
     }
     if (kod == m_sahip_kod && no == m_sahip_no) {
