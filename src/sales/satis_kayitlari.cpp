@@ -1,6 +1,7 @@
 #include "sales/satis_kayitlari.h"
 #include "accounts/son_secilen_cari.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_hesap.h"
 #include <QDir>
@@ -369,6 +370,57 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
     if (durum)
         *durum = d;
     return sonuc;
+}
+
+SaklananSatis saklanan_satis(const Json& k)
+{
+    auto metin = [&](const char* a) {
+        const auto it = k.find(a);
+        if (it == k.end() || it->is_null())
+            return QString();
+        return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
+    };
+    SaklananSatis s;
+    s.cari_kodu = metin(A::cari_kodu).trimmed();
+    s.unvan = metin(A::unvan);
+    s.grup = metin(A::musteri_grubu);
+    if (s.grup.isEmpty())
+        s.grup = metin(A::grup);
+    s.belge_no = metin(A::belge_no).trimmed();
+    s.odeme_sekli = metin(A::odeme_sekli);
+    if (s.odeme_sekli.isEmpty())
+        s.odeme_sekli = QStringLiteral("Nakit");
+    s.aciklama = metin(A::aciklama);
+    const QString tarih = metin(A::tarih).trimmed();
+    if (const auto gun = text::parse_tarih_gun(tarih)) {
+        s.gun = *gun;
+        s.saat = tarih.section(QLatin1Char(' '), 1).trimmed();
+    }
+    const auto it = k.find(A::satirlar);
+    if (it != k.end() && it->is_array())
+        for (const Json& satir : *it)
+            if (satir.is_object())
+                s.satirlar.push_back(satir_kaydindan(satir));
+    return s;
+}
+
+AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no)
+{
+    AcilanSatis a;
+    Yukleme d = Yukleme::Bulunamadi;
+    const auto k = satis_verisini_yukle(klasor, belge_no, &d);
+    if (d == Yukleme::DosyaYok)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Bulunamadı"),
+                                    QStringLiteral("Satış dosyası yok: ") +
+                                        QDir::toNativeSeparators(yol(klasor, A::satis_dosyasi)));
+    else if (d == Yukleme::Bozuk)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Hata"),
+                                    QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
+    else if (!k)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + belge_no);
+    else
+        a.satis = saklanan_satis(*k);
+    return a;
 }
 
 IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)

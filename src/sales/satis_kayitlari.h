@@ -11,8 +11,11 @@
 // Turkish message.
 #include "common/json_file.h"
 #include "common/sonuc.h"
+#include "sales/satis_hesap.h"
+#include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace satis {
 
@@ -53,6 +56,28 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
 // satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number.
 enum class Yukleme { Bulundu, DosyaYok, Bulunamadi, Bozuk };
 std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum = nullptr);
+
+// A stored sale as the sales window shows it again: code and number trimmed, the group from
+// musteri_grubu (else grup), the payment "Nakit" when empty. A value that is not text is shown as
+// its JSON text. `gun` is the stored date (shared date rule; the edited sale keeps it) and `saat`
+// the text after it, both empty when the date does not read.
+struct SaklananSatis
+{
+    QString cari_kodu, unvan, grup, belge_no, odeme_sekli, aciklama;
+    QDate gun;
+    QString saat;
+    std::vector<Satir> satirlar;
+};
+SaklananSatis saklanan_satis(const Json& kayit);
+
+// The stored sale with this number for the window that reopens it, or the error it shows ("Satış
+// dosyası yok: …", a damaged sales file, "Belge bulunamadı: …").
+struct AcilanSatis
+{
+    IslemSonucu sonuc;
+    SaklananSatis satis;
+};
+AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no);
 
 // iptal_et (after the window's confirmation): removes every movement, then every sale record, of
 // the pair; each file only when it exists. The TAHSİLAT movements of payments stay. `kaldirildi`

@@ -75,6 +75,8 @@ private slots:
     void satis_listesi_referansla_ayni();
     void iki_cari_ayni_numara();
     void yukleme_durumlari();
+    void acilan_satisin_degerleri_data();
+    void acilan_satisin_degerleri();
     void iptal_tahsilati_birakir();
     void iptal_bos_anahtar();
 };
@@ -437,6 +439,60 @@ void TstSatisKayitlari::yukleme_durumlari()
     v.yaz(SATIS, " \n");
     QVERIFY(!satis_verisini_yukle(v.veri(), QStringLiteral("SN1"), &d));
     QCOMPARE(d, Yukleme::Bulunamadi);
+}
+
+void TstSatisKayitlari::acilan_satisin_degerleri_data()
+{
+    QTest::addColumn<QByteArray>("kayit");
+    QTest::addColumn<QString>("grup");
+    QTest::addColumn<QString>("odeme");
+    QTest::addColumn<QDate>("gun");
+    QTest::addColumn<QString>("saat");
+    QTest::newRow("tam") << QByteArray(R"("musteri_grubu": "Kurumsal", "grup": "Eski", "odeme_sekli": "Kart",)"
+                                       R"( "tarih": " 5.3.2025 14:30:00 ")")
+                         << "Kurumsal"
+                         << "Kart" << QDate(2025, 3, 5) << "14:30:00";
+    QTest::newRow("eski grup, bos odeme, yalniz gun")
+        << QByteArray(R"("musteri_grubu": "", "grup": "Eski", "odeme_sekli": "", "tarih": "05.03.2025")") << "Eski"
+        << "Nakit" << QDate(2025, 3, 5) << "";
+    QTest::newRow("okunmayan tarih") << QByteArray(R"("tarih": "32.13.2025 10:00:00")") << ""
+                                     << "Nakit" << QDate() << "";
+    QTest::newRow("tarih yok") << QByteArray(R"("tarih": null)") << ""
+                               << "Nakit" << QDate() << "";
+}
+
+void TstSatisKayitlari::acilan_satisin_degerleri()
+{
+    QFETCH(QByteArray, kayit);
+    QFETCH(QString, grup);
+    QFETCH(QString, odeme);
+    QFETCH(QDate, gun);
+    QFETCH(QString, saat);
+    test_support::GeciciVeri v;
+    v.yaz(SATIS, "[{\"cari_kodu\": \" C1 \", \"unvan\": 7, \"belge_no\": \" SN9 \", " + kayit +
+                     ", \"satirlar\": [{\"stok_kodu\": \"S1\", \"stok_adi\": \"Afiş\"}, 3]}]");
+    const AcilanSatis a = satisi_ac(v.veri(), QStringLiteral("SN9"));
+    QVERIFY2(a.sonuc.ok(), qPrintable(a.sonuc.metin));
+    QCOMPARE(a.satis.cari_kodu, QStringLiteral("C1"));
+    QCOMPARE(a.satis.belge_no, QStringLiteral("SN9"));
+    QCOMPARE(a.satis.unvan, QStringLiteral("7")); // a value that is not text reads as its JSON text
+    QCOMPARE(a.satis.grup, grup);
+    QCOMPARE(a.satis.odeme_sekli, odeme);
+    QCOMPARE(a.satis.gun, gun);
+    QCOMPARE(a.satis.saat, saat);
+    QCOMPARE(int(a.satis.satirlar.size()), 1); // elements that are not objects are skipped
+    QCOMPARE(a.satis.satirlar[0].stok_adi, QStringLiteral("Afiş"));
+
+    // What the window shows when the sale cannot be opened.
+    const AcilanSatis yok = satisi_ac(v.veri(), QStringLiteral("SN1"));
+    QCOMPARE(yok.sonuc.tur, SonucTuru::Hata);
+    QCOMPARE(yok.sonuc.baslik, QStringLiteral("Bulunamadı"));
+    QCOMPARE(yok.sonuc.metin, QStringLiteral("Belge bulunamadı: SN1"));
+    v.yaz(SATIS, "[{\"belge_no\": ");
+    QCOMPARE(satisi_ac(v.veri(), QStringLiteral("SN9")).sonuc.metin,
+             QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
+    QFile::remove(v.veri() + QLatin1Char('/') + SATIS);
+    QVERIFY(satisi_ac(v.veri(), QStringLiteral("SN9")).sonuc.metin.startsWith(QStringLiteral("Satış dosyası yok: ")));
 }
 
 void TstSatisKayitlari::iptal_tahsilati_birakir()
