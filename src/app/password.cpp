@@ -159,6 +159,28 @@ std::string saklanan_parola()
     return {};
 }
 
+QString saklanan_ipucu()
+{
+    const Json ayarlar = settings::load_ayarlar();
+    const auto g = ayarlar.find(A::sifre);
+    if (g == ayarlar.end() || !g->is_object())
+        return {};
+    const auto i = g->find(A::ipucu);
+    return i != g->end() && i->is_string() ? QString::fromStdString(i->get<std::string>()).trimmed() : QString();
+}
+
+bool acilista_sorulur()
+{
+    if (QString::fromStdString(saklanan_parola()).trimmed().isEmpty())
+        return false;
+    const Json ayarlar = settings::load_ayarlar();
+    const auto grup = ayarlar.find(A::sifre);
+    if (grup == ayarlar.end() || !grup->is_object())
+        return true;
+    const auto sor = grup->find(A::acilista_sor);
+    return sor == grup->end() || !sor->is_boolean() || sor->get<bool>();
+}
+
 bool parolayi_yenile(const std::string& eski, const std::string& yeni)
 {
     if (yeni.empty() || eski == yeni)

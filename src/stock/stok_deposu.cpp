@@ -169,6 +169,33 @@ const Json* kart_bul(const Json& liste, const QString& kod, const QString& ad)
     return i < 0 ? nullptr : &liste[static_cast<size_t>(i)];
 }
 
+Json fiyat_detaylari(const Json& kayit)
+{
+    const auto d = kayit.find(key::fiyat_detaylari);
+    return d != kayit.end() && d->is_object() ? *d : Json::object();
+}
+
+int satir_bul(const std::vector<Satir>& satirlar, const QString& kod)
+{
+    const QString k = kod.trimmed();
+    for (size_t i = 0; i < satirlar.size(); ++i)
+        if (satirlar[i].kod.trimmed() == k)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int satir_yerlestir(std::vector<Satir>& satirlar, const Satir& satir)
+{
+    int i = satir_bul(satirlar, satir.kod);
+    if (i < 0) {
+        i = static_cast<int>(satirlar.size());
+        satirlar.push_back(satir);
+    } else {
+        satirlar[static_cast<size_t>(i)] = satir;
+    }
+    return i;
+}
+
 int varsayilan_ondalik(const QString& stok_adi)
 {
     const Tur t = tur(stok_adi);

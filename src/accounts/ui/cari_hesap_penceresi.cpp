@@ -5,6 +5,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui/pencere_fabrikalari.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
@@ -102,11 +103,9 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     auto* sol = new QVBoxLayout;
     ust->addLayout(sol, 0);
     auto* arama_satiri = new QHBoxLayout;
-    auto* arama_etiket = new QLabel(QStringLiteral("Cari Hesap Arama:"), this);
     m_arama = new QLineEdit(this);
     m_arama->setFixedWidth(m_arama->fontMetrics().averageCharWidth() * 30 + 12);
-    arama_etiket->setBuddy(m_arama);
-    m_arama->setAccessibleName(arama_etiket->text());
+    QLabel* arama_etiket = alan_etiketi(QStringLiteral("Cari Hesap Arama:"), m_arama, this);
     auto* ara_dugme = new QPushButton(QStringLiteral("Ara"), this);
     arama_satiri->addWidget(arama_etiket);
     arama_satiri->addWidget(m_arama);
@@ -178,9 +177,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             m_alanlar[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             girisler[i] = m_alanlar[i];
         }
-        auto* l = new QLabel(QString::fromUtf8(ETIKETLER[i]), kart);
-        l->setBuddy(girisler[i]);
-        girisler[i]->setAccessibleName(l->text());
+        QLabel* l = alan_etiketi(QString::fromUtf8(ETIKETLER[i]), girisler[i], kart);
         // Rows 7 and 8 hold two fields each.
         const bool ikinci = i == 7 || i == 9;
         const int satir = i <= 6 ? i : i <= 7 ? 6 : i <= 9 ? 7 : i - 2;

@@ -80,13 +80,5 @@ void AcilisParolasi::tamam()
 
 bool acilis_sifresi_gerekli()
 {
-    namespace A = settings_form::anahtar;
-    if (QString::fromStdString(sifre::saklanan_parola()).trimmed().isEmpty())
-        return false;
-    const Json ayarlar = settings::load_ayarlar();
-    const auto grup = ayarlar.find(A::sifre);
-    if (grup == ayarlar.end() || !grup->is_object())
-        return true;
-    const auto sor = grup->find(A::acilista_sor);
-    return sor == grup->end() || !sor->is_boolean() || sor->get<bool>();
+    return sifre::acilista_sorulur();
 }

@@ -1,6 +1,7 @@
 #include "app/ui/settings_dialog.h"
 #include "app/settings_form.h"
 #include "common/settings.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -18,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* etiket_yap(const QString& metin, QWidget* alan)
-{
-    auto* l = new QLabel(metin);
-    l->setBuddy(alan);
-    alan->setAccessibleName(metin);
-    return l;
-}
 
 void secim_kur(QComboBox* c, const QStringList& secenekler, const QString& etiket)
 {
@@ -60,16 +53,16 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         int satir = 0;
         auto tek = [&](QLineEdit*& e, const QString& t, int n) {
             e = alan(t, n);
-            g->addWidget(etiket_yap(t, e), satir, 0);
+            g->addWidget(alan_etiketi(t, e), satir, 0);
             g->addWidget(e, satir, 1, 1, 3, Qt::AlignLeft);
             ++satir;
         };
         auto cift = [&](QLineEdit*& a, const QString& ta, int na, QLineEdit*& b, const QString& tb, int nb) {
             a = alan(ta, na);
             b = alan(tb, nb);
-            g->addWidget(etiket_yap(ta, a), satir, 0);
+            g->addWidget(alan_etiketi(ta, a), satir, 0);
             g->addWidget(a, satir, 1, Qt::AlignLeft);
-            g->addWidget(etiket_yap(tb, b), satir, 2);
+            g->addWidget(alan_etiketi(tb, b), satir, 2);
             g->addWidget(b, satir, 3, Qt::AlignLeft);
             ++satir;
         };
@@ -99,9 +92,9 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
             e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
             e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
         }
-        f->addRow(etiket_yap(QStringLiteral("Şifre:"), m_sifre1), m_sifre1);
-        f->addRow(etiket_yap(QStringLiteral("Şifre (Tekrar):"), m_sifre2), m_sifre2);
-        f->addRow(etiket_yap(QStringLiteral("Şifre İpucu:"), m_ipucu), m_ipucu);
+        f->addRow(alan_etiketi(QStringLiteral("Şifre:"), m_sifre1), m_sifre1);
+        f->addRow(alan_etiketi(QStringLiteral("Şifre (Tekrar):"), m_sifre2), m_sifre2);
+        f->addRow(alan_etiketi(QStringLiteral("Şifre İpucu:"), m_ipucu), m_ipucu);
         m_goster = new QCheckBox(QStringLiteral("Şifreyi Göster"));
         f->addRow(m_goster);
         connect(m_goster, &QCheckBox::toggled, this, [this](bool acik) {
@@ -127,12 +120,12 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_para_birim = new QComboBox;
         secim_kur(m_para_birim, {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EUR")},
                   QStringLiteral("Para Birimi:"));
-        f->addRow(etiket_yap(QStringLiteral("Para Birimi:"), m_para_birim), m_para_birim);
+        f->addRow(alan_etiketi(QStringLiteral("Para Birimi:"), m_para_birim), m_para_birim);
         m_binlik = new QCheckBox(QStringLiteral("Binlik ayraç kullan (1.234,56)"));
         f->addRow(m_binlik);
         m_ondalik = new QSpinBox;
         m_ondalik->setRange(0, 4);
-        f->addRow(etiket_yap(QStringLiteral("Ondalık basamak:"), m_ondalik), m_ondalik);
+        f->addRow(alan_etiketi(QStringLiteral("Ondalık basamak:"), m_ondalik), m_ondalik);
         m_sekmeler->addTab(w, QStringLiteral("Sayı Formatları"));
     }
 
@@ -146,11 +139,11 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_zaman = new QComboBox;
         secim_kur(m_zaman, {QStringLiteral("Her Gün"), QStringLiteral("Her Hafta"), QStringLiteral("Her Ay")},
                   QStringLiteral("Yedekleme Zamanı:"));
-        f->addRow(etiket_yap(QStringLiteral("Yedekleme Zamanı:"), m_zaman), m_zaman);
+        f->addRow(alan_etiketi(QStringLiteral("Yedekleme Zamanı:"), m_zaman), m_zaman);
         m_tetik = new QComboBox;
         secim_kur(m_tetik, {QStringLiteral("Program Kapanışında"), QStringLiteral("Program Açılışında")},
                   QStringLiteral("Tetik:"));
-        f->addRow(etiket_yap(QStringLiteral("Tetik:"), m_tetik), m_tetik);
+        f->addRow(alan_etiketi(QStringLiteral("Tetik:"), m_tetik), m_tetik);
         m_dizin = alan(QStringLiteral("Yedekleme Dizini:"), 40);
         auto* gozat = new QPushButton(QStringLiteral("Gözat…"));
         gozat->setAutoDefault(false);
@@ -159,7 +152,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         satir->addWidget(m_dizin);
         satir->addWidget(gozat);
         satir->addStretch(1);
-        f->addRow(etiket_yap(QStringLiteral("Yedekleme Dizini:"), m_dizin), satir);
+        f->addRow(alan_etiketi(QStringLiteral("Yedekleme Dizini:"), m_dizin), satir);
         m_sekmeler->addTab(w, QStringLiteral("Yedekleme"));
     }
 

@@ -1,5 +1,6 @@
 #include "sales/ui/satis_penceresi.h"
 #include "common/paths.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
@@ -47,15 +48,11 @@ QFrame* cizgi()
 
 QLabel* etiket(const QString& metin, QWidget* buddy = nullptr)
 {
-    auto* l = new QLabel(metin);
+    QString ad = metin;
+    if (ad.endsWith(QLatin1Char(':')))
+        ad.chop(1);
+    QLabel* l = alan_etiketi(metin, buddy, nullptr, ad);
     l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    if (buddy) {
-        l->setBuddy(buddy);
-        QString ad = metin;
-        if (ad.endsWith(QLatin1Char(':')))
-            ad.chop(1);
-        buddy->setAccessibleName(ad);
-    }
     return l;
 }
 

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/uzun_hucre.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_deposu.h"
@@ -26,26 +27,9 @@ namespace {
 
 enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
 
-// A cell shows at most this much of its value (a hand-written value of many thousand characters
-// would be measured on every repaint); the whole value, handed on with the chosen card, stays in
-// TAM_DEGER.
-constexpr int TAM_DEGER = Qt::UserRole + 7;
-
 QString hucre(const QTableWidget* t, int satir, int sutun)
 {
-    const QTableWidgetItem* i = t->item(satir, sutun);
-    if (!i)
-        return QString();
-    const QVariant tam = i->data(TAM_DEGER);
-    return tam.isValid() ? tam.toString() : i->text();
-}
-
-QTableWidgetItem* hucre_ogesi(const QString& v)
-{
-    auto* i = new QTableWidgetItem(text::liste_metni(v));
-    if (text::liste_icin_uzun(v))
-        i->setData(TAM_DEGER, v);
-    return i;
+    return uzun_hucre::oku(t->item(satir, sutun));
 }
 
 // "Satış Fiyatı" cell: satis_fiyati, else the number price with 3 decimals when it has three or
@@ -180,7 +164,7 @@ void StokSecici::tabloyu_doldur()
         const QString degerler[] = {stok::metin(r, key::stok_kodu), stok::metin(r, key::stok_adi), birim,
                                     fiyat_hucresi(r), stok::metin(r, key::barkod)};
         for (int c = 0; c < 5; ++c)
-            m_tablo->setItem(static_cast<int>(i), c, hucre_ogesi(degerler[c]));
+            m_tablo->setItem(static_cast<int>(i), c, uzun_hucre::yeni(degerler[c]));
     }
 }
 
