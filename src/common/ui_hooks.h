@@ -11,7 +11,7 @@ struct IslemSonucu;
 
 namespace ui_hooks {
 
-enum class Tur { Uyari, Hata, Bilgi, Soru, Kaydet, Ac, Klasor };
+enum class Tur { Uyari, Hata, Bilgi, Soru, Kaydet, Klasor };
 
 struct Istek
 {
@@ -26,7 +26,7 @@ struct Kancalar
 {
     std::function<void(QWidget*, const Istek&)> mesaj;          // Uyari, Hata, Bilgi
     std::function<bool(QWidget*, const Istek&)> soru;           // yes/no, true = yes
-    std::function<QString(QWidget*, const Istek&)> dosya;       // Kaydet, Ac, Klasor; "" = cancelled
+    std::function<QString(QWidget*, const Istek&)> dosya;       // Kaydet, Klasor; "" = cancelled
 };
 
 void kur(const Kancalar& k);
@@ -42,7 +42,6 @@ bool soru_hayir_varsayilan(QWidget* p, const QString& baslik, const QString& met
 // A kept copy of a damaged file is told in a warning of its own.
 void goster(QWidget* p, const IslemSonucu& s);
 QString kaydet_dialogu(QWidget* p, const QString& baslik, const QString& onerilen, const QString& filtre);
-QString ac_dialogu(QWidget* p, const QString& baslik, const QString& klasor, const QString& filtre);
 QString klasor_sec(QWidget* p, const QString& baslik, const QString& klasor);
 
 // Test recorder: remembers every request and answers from queues (defaults: yes, "").

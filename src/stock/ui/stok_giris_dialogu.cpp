@@ -39,11 +39,11 @@ StokGirisDialogu::StokGirisDialogu(QWidget* ebeveyn) : QDialog(ebeveyn)
     auto* barkod_satiri = new QHBoxLayout;
     m_barkod = new QLineEdit(this);
     m_barkod->setAccessibleName(QStringLiteral("Barkod"));
-    m_barkod_dugmesi = new QPushButton(QStringLiteral("Barkod Oluştur"), this);
+    auto* barkod_dugmesi = new QPushButton(QStringLiteral("Barkod Oluştur"), this);
     barkod_satiri->addWidget(m_barkod);
-    barkod_satiri->addWidget(m_barkod_dugmesi);
+    barkod_satiri->addWidget(barkod_dugmesi);
     form->addRow(barkod_satiri);
-    connect(m_barkod_dugmesi, &QPushButton::clicked, this, [this] { m_barkod->setText(stok::barkod_olustur()); });
+    connect(barkod_dugmesi, &QPushButton::clicked, this, [this] { m_barkod->setText(stok::barkod_olustur()); });
 
     auto* dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(dugmeler, &QDialogButtonBox::accepted, this, &StokGirisDialogu::accept);
