@@ -1,9 +1,9 @@
 #include "accounts/son_secilen_cari.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "common/json_file.h"
 #include <QDir>
 
-void son_secilen_cari_kaydet(const QString& klasor, const QString& kod, const QString& unvan, const QString& grup)
+void son_secilen_cariyi_kaydet(const QString& klasor, const QString& kod, const QString& unvan, const QString& grup)
 {
     Json j = Json::object();
     j["cari_kodu"] = json_file::gecerli_utf8(kod.toStdString());

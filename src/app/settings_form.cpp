@@ -3,7 +3,7 @@
 // field under sirket.faks, a new password only in its salted form, the stored one kept when the
 // password fields are empty.
 #include "app/settings_form.h"
-#include "app/password.h"
+#include "app/sifre.h"
 #include "common/paths.h"
 #include "common/settings.h"
 #include <stdexcept>
@@ -11,7 +11,7 @@
 namespace settings_form {
 namespace {
 
-namespace A = anahtar;
+namespace A = settings::anahtar;
 
 QString metin(const Json& grup, const char* k)
 {

@@ -7,41 +7,6 @@
 
 namespace settings_form {
 
-namespace anahtar {
-inline constexpr char sirket[] = "sirket";
-inline constexpr char unvan[] = "unvan";
-inline constexpr char yetkili[] = "yetkili";
-inline constexpr char adres[] = "adres";
-inline constexpr char il[] = "il";
-inline constexpr char ilce[] = "ilce";
-inline constexpr char telefon[] = "telefon";
-inline constexpr char ceptelefonu[] = "ceptelefonu";
-inline constexpr char faks[] = "faks"; // holds the mobile telephone of the dialog's "Cep Telefonu:"
-inline constexpr char eposta[] = "eposta";
-inline constexpr char web[] = "web";
-inline constexpr char vergi_dairesi[] = "vergi_dairesi";
-inline constexpr char vergi_no[] = "vergi_no";
-inline constexpr char sifre[] = "sifre";
-inline constexpr char acilista_sor[] = "acilista_sor";
-inline constexpr char parola[] = "parola";
-inline constexpr char ipucu[] = "ipucu";
-inline constexpr char format[] = "format";
-inline constexpr char para_birim[] = "para_birim";
-inline constexpr char ondalik[] = "ondalik";
-inline constexpr char binlik_ayrac[] = "binlik_ayrac";
-inline constexpr char yedek[] = "yedek";
-inline constexpr char otomatik[] = "otomatik";
-inline constexpr char enabled[] = "enabled";
-inline constexpr char zaman[] = "zaman";
-inline constexpr char tetik[] = "tetik";
-inline constexpr char dizin[] = "dizin";
-inline constexpr char secenek[] = "secenek";
-inline constexpr char stok_sifir_uyar[] = "stok_sifir_uyar";
-inline constexpr char vade_uyar[] = "vade_uyar";
-inline constexpr char icinde_arama[] = "icinde_arama";
-inline constexpr char baslangicta_cari[] = "baslangicta_cari";
-} // namespace anahtar
-
 // The dialog's values, one member per control. `ondalik` is the number field's text.
 struct Form
 {

@@ -179,7 +179,7 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
     m[A::belge_no] = tahsilat_no.toStdString();
     m[A::aciklama] = "Satış (" + kirp(kayit_metni(kayit, A::belge_no)) + ") ödemesi";
     m[A::borc] = A::sifir_tl;
-    m[A::alacak] = money::fmt_money(odenen, true).toStdString();
+    m[A::alacak] = money::para_metni_yuvarla_cift(odenen, true).toStdString();
     m[A::adet] = "";
     return m;
 }
@@ -268,7 +268,7 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     kayit[A::cari_kodu] = a.kod;
     kayit[A::belge_no] = a.no;
     const double genel = sayi_oku(kayit.value(A::genel_toplam, Json(0.0)));
-    kayit[A::borc] = money::fmt_money(genel, true).toStdString();
+    kayit[A::borc] = money::para_metni_yuvarla_cift(genel, true).toStdString();
     kayit[A::alacak] = A::sifir_tl;
     kayit[A::adet] = toplamlar(kayit.value(A::satirlar, Json::array())).adet;
     const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));
@@ -276,7 +276,7 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     const QString hareket_yolu = yol(klasor, A::hareket_dosyasi);
     const QString satis_yolu = yol(klasor, A::satis_dosyasi);
     // A damaged sales file would stop the save after the movements: refuse before writing anything.
-    // The scan is kept: when the file is unchanged at step 5 it is not scanned again.
+    // The scan is kept: when the file is still unchanged as the sales file is written, it is not scanned again.
     const auto satislar_once = json_file::BuyukListe::oku(satis_yolu);
     if (satislar_once.durum() == json_file::Durum::Bozuk && !bos_metin(satislar_once.bayt()))
         return hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
@@ -392,7 +392,7 @@ SaklananSatis saklanan_satis(const Json& k)
         s.odeme_sekli = QStringLiteral("Nakit");
     s.aciklama = metin(A::aciklama);
     const QString tarih = metin(A::tarih).trimmed();
-    if (const auto gun = text::parse_tarih_gun(tarih)) {
+    if (const auto gun = text::gun_oku(tarih)) {
         s.gun = *gun;
         s.saat = tarih.section(QLatin1Char(' '), 1).trimmed();
     }

@@ -1,5 +1,5 @@
-#include "app/password.h"
 #include "app/settings_form.h"
+#include "app/sifre.h"
 #include "common/settings.h"
 #include "test_support.h"
 #include <QtTest>

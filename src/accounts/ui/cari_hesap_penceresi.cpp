@@ -1,5 +1,5 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
@@ -303,7 +303,7 @@ void CariHesapPenceresi::cari_sec()
     }
     m_panel->hesap_ayarla(m_aktif_kod, m_aktif_unvan, m_aktif_grup);
     modu_ayarla(cari::PencereModu::Goruntule);
-    son_secilen_cari_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
+    son_secilen_cariyi_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
 }
 
 void CariHesapPenceresi::ara(bool dugmeden)
@@ -491,7 +491,7 @@ void CariHesapPenceresi::hesap_ekstresi()
     if (!secili_cari(QStringLiteral("Lütfen önce bir cari seçin."),
                      QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
-    son_secilen_cari_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
+    son_secilen_cariyi_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
     QWidget* w = nullptr;
     try {
         w = ekstre_penceresi_olustur({d.at(0), d.at(1), d.at(2)});

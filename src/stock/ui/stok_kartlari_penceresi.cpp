@@ -30,7 +30,6 @@
 #include <limits>
 
 using stok::Tur;
-namespace key = stok::key;
 
 namespace {
 
@@ -65,8 +64,8 @@ QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what())
 } // namespace
 
 StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidget* ebeveyn)
-    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stok_dosyasi() : stok_dosyasi),
-      m_giris(giris_dialogu), m_metin_sor(metin_sor)
+    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stock_file() : stok_dosyasi), m_giris(giris_dialogu),
+      m_metin_sor(metin_sor)
 {
     stok::dosyayi_hazirla(m_yol);
     setWindowTitle(QStringLiteral("Stok Kartları"));
@@ -235,10 +234,10 @@ void StokKartlariPenceresi::yeniden_yukle()
     m_bilinen.clear();
     for (size_t i = 0; i < liste.size(); ++i) {
         const Json& r = liste[i];
-        m_bilinen.insert(stok::metin(r, key::stok_kodu).trimmed());
-        const QString ad = stok::metin(r, key::stok_adi);
-        tablo_satiri(static_cast<int>(i), stok::metin(r, key::stok_kodu), ad, stok::birim(r), stok::fiyat_hucresi(r),
-                     stok::metin(r, key::barkod));
+        m_bilinen.insert(stok::metin(r, stok::anahtar::stok_kodu).trimmed());
+        const QString ad = stok::metin(r, stok::anahtar::stok_adi);
+        tablo_satiri(static_cast<int>(i), stok::metin(r, stok::anahtar::stok_kodu), ad, stok::birim(r),
+                     stok::fiyat_hucresi(r), stok::metin(r, stok::anahtar::barkod));
         if (!ad.trimmed().isEmpty() && !adlar.contains(ad))
             adlar.append(ad);
     }
@@ -331,9 +330,9 @@ void StokKartlariPenceresi::ad_sec(const QString& ad, bool zorla)
 
 void StokKartlariPenceresi::kayittan_doldur(const Json& kayit)
 {
-    birim_sec(stok::metin(kayit, key::birim));
-    m_barkod->setText(stok::metin(kayit, key::barkod));
-    m_satis->setText(money::fmt_fixed(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
+    birim_sec(stok::metin(kayit, stok::anahtar::birim));
+    m_barkod->setText(stok::metin(kayit, stok::anahtar::barkod));
+    m_satis->setText(money::para_metni_sabit_hane(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
     m_paneller->yukle(stok::fiyat_detaylari(kayit), m_ad->currentText());
 }
 
@@ -534,8 +533,9 @@ void StokKartlariPenceresi::tabloyu_guncelle(const Json& yazilan)
         }
         if (j < yazilan.size()) {
             const Json& k = yazilan[j++];
-            tablo_satiri(r, stok::metin(k, key::stok_kodu), stok::metin(k, key::stok_adi), stok::metin(k, key::birim),
-                         stok::metin(k, key::satis_fiyati), stok::metin(k, key::barkod));
+            tablo_satiri(r, stok::metin(k, stok::anahtar::stok_kodu), stok::metin(k, stok::anahtar::stok_adi),
+                         stok::metin(k, stok::anahtar::birim), stok::metin(k, stok::anahtar::satis_fiyati),
+                         stok::metin(k, stok::anahtar::barkod));
         }
         ++r;
     }
@@ -545,12 +545,12 @@ void StokKartlariPenceresi::tabloyu_guncelle(const Json& yazilan)
         const Json& k = yazilan[j];
         const int r = m_tablo->rowCount();
         m_tablo->insertRow(r);
-        tablo_satiri(r, stok::metin(k, key::stok_kodu), stok::metin(k, key::stok_adi), stok::birim(k),
-                     stok::fiyat_hucresi(k), stok::metin(k, key::barkod));
+        tablo_satiri(r, stok::metin(k, stok::anahtar::stok_kodu), stok::metin(k, stok::anahtar::stok_adi),
+                     stok::birim(k), stok::fiyat_hucresi(k), stok::metin(k, stok::anahtar::barkod));
     }
     m_bilinen.clear();
     for (const Json& k : yazilan)
-        m_bilinen.insert(stok::metin(k, key::stok_kodu).trimmed());
+        m_bilinen.insert(stok::metin(k, stok::anahtar::stok_kodu).trimmed());
     m_yukleniyor = onceki;
 }
 
@@ -670,7 +670,7 @@ void StokKartlariPenceresi::duzenle()
         const auto paylasilan = stok::oku(m_yol);
         const Json& liste = *paylasilan;
         for (const Json& r : liste) {
-            if (stok::metin(r, key::stok_kodu) == kod) {
+            if (stok::metin(r, stok::anahtar::stok_kodu) == kod) {
                 m_paneller->yukle(stok::fiyat_detaylari(r), m_ad->currentText());
                 break;
             }
@@ -711,15 +711,15 @@ void StokKartlariPenceresi::stok_ekle()
         return;
     m_yukleniyor = true;
     try {
-        m_kod->setText(stok::metin(*r, key::stok_kodu));
-        const QString ad = stok::metin(*r, key::stok_adi).trimmed();
+        m_kod->setText(stok::metin(*r, stok::anahtar::stok_kodu));
+        const QString ad = stok::metin(*r, stok::anahtar::stok_adi).trimmed();
         ad_sec(ad.isEmpty() ? stok::STOK_SEC : ad, true);
-        birim_sec(stok::metin(*r, key::birim));
-        m_barkod->setText(stok::metin(*r, key::barkod));
+        birim_sec(stok::metin(*r, stok::anahtar::birim));
+        m_barkod->setText(stok::metin(*r, stok::anahtar::barkod));
         const Json detay = stok::fiyat_detaylari(*r);
         const QString adet = stok::metin(detay, stok::detay::Adet);
         double fiyati = 0.0;
-        if (auto f = r->find(key::fiyati); f != r->end() && f->is_number())
+        if (auto f = r->find(stok::anahtar::fiyati); f != r->end() && f->is_number())
             fiyati = f->get<double>();
         const QString fiyat = stok::virgullu_sayi(fiyati);
         // The kind of the name actually chosen: the choice matches the typed name in any letter case.
@@ -730,7 +730,7 @@ void StokKartlariPenceresi::stok_ekle()
             m_paneller->alan(t, sayim)->setText(adet);
             m_paneller->alan(t, fiyat_k)->setText(fiyat);
         }
-        m_satis->setText(stok::metin(*r, key::satis_fiyati));
+        m_satis->setText(stok::metin(*r, stok::anahtar::satis_fiyati));
     } catch (const std::exception& e) {
         applog::hata(QStringLiteral("Stok ekleme hatası: ") + hata_metni(e));
     }

@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace key = stok::key;
-
 namespace {
 
 enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
@@ -36,10 +34,10 @@ QString hucre(const QTableWidget* t, int satir, int sutun)
 // more decimal digits, 2 otherwise.
 QString fiyat_hucresi(const Json& r)
 {
-    const QString s = stok::metin(r, key::satis_fiyati);
+    const QString s = stok::metin(r, stok::anahtar::satis_fiyati);
     if (!s.trimmed().isEmpty())
         return s;
-    return money::picker_format(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
+    return money::para_metni_girilen_haneyle(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
 }
 
 const char* const STIL = R"(
@@ -77,7 +75,7 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(QStringLiteral("Stok Bul"));
     setStyleSheet(QString::fromUtf8(STIL));
-    d->yol = stok_dosyasi.isEmpty() ? paths::stok_dosyasi_env() : stok_dosyasi;
+    d->yol = stok_dosyasi.isEmpty() ? paths::stock_file_env() : stok_dosyasi;
     stok::dosyayi_hazirla(d->yol);
 
     auto* kok = new QVBoxLayout(this);
@@ -158,11 +156,11 @@ void StokSecici::tabloyu_doldur()
     m_tablo->setRowCount(static_cast<int>(liste.size()));
     for (size_t i = 0; i < liste.size(); ++i) {
         const Json& r = liste[i];
-        QString birim = stok::metin(r, key::birim);
+        QString birim = stok::metin(r, stok::anahtar::birim);
         if (birim.isEmpty())
             birim = QStringLiteral("Adet");
-        const QString degerler[] = {stok::metin(r, key::stok_kodu), stok::metin(r, key::stok_adi), birim,
-                                    fiyat_hucresi(r), stok::metin(r, key::barkod)};
+        const QString degerler[] = {stok::metin(r, stok::anahtar::stok_kodu), stok::metin(r, stok::anahtar::stok_adi),
+                                    birim, fiyat_hucresi(r), stok::metin(r, stok::anahtar::barkod)};
         for (int c = 0; c < 5; ++c)
             m_tablo->setItem(static_cast<int>(i), c, uzun_hucre::yeni(degerler[c]));
     }
@@ -196,9 +194,9 @@ void StokSecici::satiri_yukle(int satir)
         const Json& liste = *paylasilan;
         bool bulundu = false;
         for (const Json& r : liste) {
-            if (stok::metin(r, key::stok_kodu) != kod)
+            if (stok::metin(r, stok::anahtar::stok_kodu) != kod)
                 continue;
-            const auto det = r.find(key::fiyat_detaylari);
+            const auto det = r.find(stok::anahtar::fiyat_detaylari);
             m_paneller->yukle_secici(det != r.end() && det->is_object() ? *det : Json::object(), ad);
             ekleri_kur(r);
             bulundu = true;
@@ -222,10 +220,10 @@ void StokSecici::ad_degisti(const QString& ad)
         const auto paylasilan = stok::oku(d->yol);
         const Json& liste = *paylasilan;
         for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
-            if (stok::metin(*it, key::stok_adi) != ad)
+            if (stok::metin(*it, stok::anahtar::stok_adi) != ad)
                 continue;
-            m_kod->setText(stok::metin(*it, key::stok_kodu));
-            const auto det = it->find(key::fiyat_detaylari);
+            m_kod->setText(stok::metin(*it, stok::anahtar::stok_kodu));
+            const auto det = it->find(stok::anahtar::fiyat_detaylari);
             m_paneller->yukle_secici(det != it->end() && det->is_object() ? *det : Json::object(), ad);
             break;
         }
@@ -291,7 +289,7 @@ void StokSecici::sec()
     const Json& liste = *paylasilan;
     const QString kod = g.kod.trimmed();
     for (const Json& r : liste) {
-        if (stok::metin(r, key::stok_kodu).trimmed() == kod) {
+        if (stok::metin(r, stok::anahtar::stok_kodu).trimmed() == kod) {
             g.kayit = &r;
             break;
         }

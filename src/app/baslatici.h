@@ -11,7 +11,7 @@
 class Baslatici : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit Baslatici(QObject* parent = nullptr);
 
     // Owner window for attachment (the main menu window's native id; 0 = none).
@@ -32,11 +32,11 @@ public:
     // Tries up to 25 times, 120 ms apart, on the event loop; gives up silently.
     static void attach_owner_async(std::int64_t pid, platform::PencereId sahip, int deneme = 0);
 
-private:
-  IslemSonucu ekstre_hazirla_ve_baslat();
-  platform::Surec m_cari, m_ekstre, m_stok;
-  platform::PencereId m_sahip = 0;
-  QString m_program;
+  private:
+    IslemSonucu ekstre_hazirla_ve_baslat();
+    platform::Surec m_cari, m_ekstre, m_stok;
+    platform::PencereId m_sahip = 0;
+    QString m_program;
 };
 
 // Waits 0.5 s, then shows and raises the first top-level window titled exactly `baslik`.

@@ -1,4 +1,4 @@
-#include "app/password.h"
+#include "app/sifre.h"
 #include "test_support.h"
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -160,4 +160,4 @@ class TstPassword : public QObject
 };
 
 QTEST_GUILESS_MAIN(TstPassword)
-#include "tst_password.moc"
+#include "tst_sifre.moc"

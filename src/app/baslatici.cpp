@@ -1,5 +1,5 @@
-#include "app/launcher.h"
-#include "accounts/cari_store.h"
+#include "app/baslatici.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
 #include "common/json_file.h"
 #include "common/paths.h"
@@ -89,7 +89,7 @@ IslemSonucu Baslatici::cari_hesap_ekstresi_menuden()
 IslemSonucu Baslatici::ekstre_hazirla_ve_baslat()
 {
     const QString baslik = QStringLiteral("Cari Hesap Ekstresi");
-    const QString klasor = paths::veri_dir_env();
+    const QString klasor = paths::data_dir_env();
     const QString son = QDir(klasor).filePath(QStringLiteral("son_secilen_cari.json"));
     const QString w1 = QStringLiteral("Önce 'Cari Hesaplar' penceresinde bir cari seçin\n"
                                       "veya cari penceresindeki 'Hesap Ekstresi' butonunu kullanın.");
@@ -119,9 +119,8 @@ IslemSonucu Baslatici::ekstre_hazirla_ve_baslat()
                 *hedef = cari::alan(*bulunan, anahtar);
     }
     QString hata;
-    platform::Surec s =
-        baslat(m_program.isEmpty() ? QString::fromStdString(platform::calisan_program()) : m_program,
-               {QStringLiteral("--ekstre"), c.cari_kodu, c.unvan, c.grup}, QString(), &hata);
+    platform::Surec s = baslat(m_program.isEmpty() ? QString::fromStdString(platform::calisan_program()) : m_program,
+                               {QStringLiteral("--ekstre"), c.cari_kodu, c.unvan, c.grup}, QString(), &hata);
     if (!s.pid)
         return IslemSonucu::hata(baslik, QStringLiteral("Ekstre penceresi başlatılamadı:\n") + hata);
     m_ekstre = s;

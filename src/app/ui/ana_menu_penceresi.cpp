@@ -1,5 +1,5 @@
-#include "app/ui/main_menu.h"
-#include "app/launcher.h"
+#include "app/ui/ana_menu_penceresi.h"
+#include "app/baslatici.h"
 #include "app/ui/pencereler.h"
 #include "common/image.h"
 #include "common/paths.h"
@@ -43,7 +43,8 @@ QFont calibri(int punto, bool kalin)
 } // namespace
 
 AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
-    : QMainWindow(parent), m_baslatici(baslatici), m_onay(&kapanis_onayi_sor), m_cikis([] { QCoreApplication::exit(0); })
+    : QMainWindow(parent), m_baslatici(baslatici), m_onay(&kapanis_onayi_sor),
+      m_cikis([] { QCoreApplication::exit(0); })
 {
     setWindowTitle(QStringLiteral("Ana Menü"));
     setObjectName(QStringLiteral("ana_menu"));

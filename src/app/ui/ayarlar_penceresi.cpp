@@ -1,4 +1,4 @@
-#include "app/ui/settings_dialog.h"
+#include "app/ui/ayarlar_penceresi.h"
 #include "app/settings_form.h"
 #include "common/settings.h"
 #include "common/ui/alan_etiketi.h"
@@ -46,7 +46,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     m_sekmeler = new QTabWidget;
     kok->addWidget(m_sekmeler);
 
-    // 1. Company details.
+    // Company details.
     {
         auto* w = new QWidget;
         auto* g = new QGridLayout(w);
@@ -77,7 +77,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Şirket Bilgileri"));
     }
 
-    // 2. Password.
+    // Password.
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
@@ -112,7 +112,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Şifreleme"));
     }
 
-    // 3. Number format.
+    // Number format.
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
@@ -129,7 +129,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Sayı Formatları"));
     }
 
-    // 4. Backup.
+    // Backup.
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
@@ -156,7 +156,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Yedekleme"));
     }
 
-    // 5. Options.
+    // Options.
     {
         auto* w = new QWidget;
         auto* v = new QVBoxLayout(w);

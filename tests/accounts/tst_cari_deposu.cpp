@@ -1,5 +1,5 @@
 // Account and movement store over small fixture folders.
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -19,8 +19,8 @@ Json hesap(const char* kod, const char* unvan = "Ünvan")
 Json hareket(const char* kod, const char* belge, const char* tip, const char* borc, const char* alacak,
              const char* tarih = "01.02.2025 10:00:00")
 {
-    return Json{{"cari_kodu", kod}, {"unvan", "U"}, {"tarih", tarih}, {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
-                {"belge_no", belge}, {"aciklama", ""}, {"borc", borc}, {"alacak", alacak}};
+    return Json{{"cari_kodu", kod},  {"unvan", "U"},   {"tarih", tarih}, {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
+                {"belge_no", belge}, {"aciklama", ""}, {"borc", borc},   {"alacak", alacak}};
 }
 
 QStringList belgeler(const Json& liste)
@@ -36,7 +36,7 @@ QStringList belgeler(const Json& liste)
 class TstCariStore : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void sonraki_kod_data()
     {
         QTest::addColumn<QByteArray>("hesaplar");
@@ -44,15 +44,13 @@ private slots:
         QTest::addColumn<QByteArray>("satislar");
         QTest::addColumn<QString>("beklenen");
         QTest::newRow("dosya yok") << QByteArray() << QByteArray() << QByteArray() << "CARI00001";
-        QTest::newRow("uc dosyadan en buyuk")
-            << QByteArray(R"([{"cari_kodu":"CARI00007"},{"cari_kodu":"M-5"}])")
-            << QByteArray(R"([{"cari_kodu":"cari00012 "}])") << QByteArray(R"([{"cari_kodu":"CARI00003"}])")
-            << "CARI00013";
-        QTest::newRow("bes haneyi asar") << QByteArray(R"([{"cari_kodu":"CARI99999"}])") << QByteArray()
-                                         << QByteArray() << "CARI100000";
+        QTest::newRow("uc dosyadan en buyuk") << QByteArray(R"([{"cari_kodu":"CARI00007"},{"cari_kodu":"M-5"}])")
+                                              << QByteArray(R"([{"cari_kodu":"cari00012 "}])")
+                                              << QByteArray(R"([{"cari_kodu":"CARI00003"}])") << "CARI00013";
+        QTest::newRow("bes haneyi asar") << QByteArray(R"([{"cari_kodu":"CARI99999"}])") << QByteArray() << QByteArray()
+                                         << "CARI100000";
         QTest::newRow("bozuk dosya katkisiz, digerleri sayilir")
-            << QByteArray("[{bozuk") << QByteArray(R"([{"cari_kodu":"CARI00041"}])") << QByteArray("{}")
-            << "CARI00042";
+            << QByteArray("[{bozuk") << QByteArray(R"([{"cari_kodu":"CARI00041"}])") << QByteArray("{}") << "CARI00042";
         QTest::newRow("yabanci sekiller yok sayilir")
             << QByteArray(R"([{"cari_kodu":"CARI"},{"cari_kodu":"CARI12A"},{"cari_kodu":"ABC-1"},{"cari_kodu":5},)"
                           R"({"cari_kodu":"CARI123456789012345678901"}])")
@@ -83,7 +81,7 @@ private slots:
         QCOMPARE(int(j.size()), 12);
         int i = 0;
         for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-            QCOMPARE(QString::fromStdString(it.key()), QString::fromUtf8(cari_anahtar::HESAP_ANAHTARLARI[i]));
+            QCOMPARE(QString::fromStdString(it.key()), QString::fromUtf8(cari::anahtar::HESAP_ANAHTARLARI[i]));
             QVERIFY(it->is_string());
         }
         QCOMPARE(QString::fromStdString(j["cari_kodu"]), QStringLiteral("d0"));
@@ -131,9 +129,10 @@ private slots:
     {
         GeciciVeri v;
         v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00001"), hesap("CARI00002")}));
-        v.yaz_json("cari_hareketler.json", Json::array({hareket("CARI00002", "SN000001", "SATIŞ", "10,00 TL", "0,00 TL"),
-                                                        hareket("CARI00001", "SN000002", "SATIŞ", "5,00 TL", "0,00 TL"),
-                                                        hareket("CARI00002", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL")}));
+        v.yaz_json("cari_hareketler.json",
+                   Json::array({hareket("CARI00002", "SN000001", "SATIŞ", "10,00 TL", "0,00 TL"),
+                                hareket("CARI00001", "SN000002", "SATIŞ", "5,00 TL", "0,00 TL"),
+                                hareket("CARI00002", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL")}));
         v.yaz_json("satis_kayitlari.json", Json::array({Json{{"cari_kodu", "CARI00002"}, {"belge_no", "SN000001"}},
                                                         Json{{"cari_kodu", "CARI00001"}, {"belge_no", "SN000002"}}}));
         v.yaz("tahsilat_kayitlari.json", "[{\"cari_kodu\": \"CARI00002\"}]");
@@ -185,24 +184,26 @@ private slots:
     void cift_ile_degistir_ve_sil()
     {
         GeciciVeri v;
-        v.yaz_json("cari_hareketler.json",
-                   Json::array({hareket("C1", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL"),
-                                hareket("C2", "T-00001", "TAHSİLAT", "0,00 TL", "2,00 TL"),
-                                hareket("C1", " T-00001", "SATIŞ", "3,00 TL", "0,00 TL"),
-                                hareket("C1", "T-00001", "SATIŞ", "4,00 TL", "0,00 TL")}));
+        v.yaz_json("cari_hareketler.json", Json::array({hareket("C1", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL"),
+                                                        hareket("C2", "T-00001", "TAHSİLAT", "0,00 TL", "2,00 TL"),
+                                                        hareket("C1", " T-00001", "SATIŞ", "3,00 TL", "0,00 TL"),
+                                                        hareket("C1", "T-00001", "SATIŞ", "4,00 TL", "0,00 TL")}));
         const QByteArray once = v.oku("cari_hareketler.json");
-        const QByteArray c2 = QByteArray::fromStdString(std::string(json_file::BuyukListe::bayttan(once).eleman(1).ham()));
+        const QByteArray c2 =
+            QByteArray::fromStdString(std::string(json_file::BuyukListe::bayttan(once).eleman(1).ham()));
         // Collections window: as typed, to the front.
         QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1", "T-00001", "TAHSİLAT", "0,00 TL", "9,00 TL"),
-                                  cari::Konum::Basa, cari::Karsilastirma::Aynen).ok);
+                                  cari::Konum::Basa, cari::Karsilastirma::Aynen)
+                    .ok);
         Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(belgeler(l), (QStringList{"C1/T-00001", "C2/T-00001", "C1/ T-00001"}));
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("9,00 TL"));
         // Untouched elements keep their bytes.
         QVERIFY(v.oku("cari_hareketler.json").contains(c2));
         // Sales window: trimmed, to the end.
-        QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1 ", "T-00001", "SATIŞ", "5,00 TL", "0,00 TL"),
-                                  cari::Konum::Sona, cari::Karsilastirma::Kirpilmis).ok);
+        QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1 ", "T-00001", "SATIŞ", "5,00 TL", "0,00 TL"), cari::Konum::Sona,
+                                  cari::Karsilastirma::Kirpilmis)
+                    .ok);
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(belgeler(l), (QStringList{"C2/T-00001", "C1 /T-00001"}));
         int silinen = -1;
@@ -219,8 +220,8 @@ private slots:
         QTest::newRow("bos") << QByteArray("[]") << "T-SN000005";
         QTest::newRow("taban alinmis, baska cari")
             << QByteArray(R"([{"cari_kodu":"X","belge_no":"T-SN000005"}])") << "T-SN000005-1";
-        QTest::newRow("ilk iki alinmis")
-            << QByteArray(R"([{"belge_no":"T-SN000005-1"},{"belge_no":"T-SN000005"}])") << "T-SN000005-2";
+        QTest::newRow("ilk iki alinmis") << QByteArray(R"([{"belge_no":"T-SN000005-1"},{"belge_no":"T-SN000005"}])")
+                                         << "T-SN000005-2";
         QTest::newRow("bozuk") << QByteArray("[{") << "T-SN000005";
     }
     void satis_tahsilat_numarasi()
@@ -239,11 +240,11 @@ private slots:
         QTest::addColumn<double>("cari_penceresi");
         QTest::addColumn<double>("tahsilat_penceresi");
         QTest::newRow("ham tutar once gelir")
-            << QByteArray(R"([{"cari_kodu":"C","borc_raw":100,"borc":"50,00 TL","alacak":"0,00 TL"}])") << 100.0 << 50.0;
-        QTest::newRow("kapanan hesap")
-            << QByteArray(R"([{"cari_kodu":"C","borc":"1.000,00 TL","alacak":"0,00 TL"},)"
-                          R"({"cari_kodu":"C","borc":"0,00 TL","alacak":"1.000,00 TL"}])")
-            << 0.0 << 0.0;
+            << QByteArray(R"([{"cari_kodu":"C","borc_raw":100,"borc":"50,00 TL","alacak":"0,00 TL"}])") << 100.0
+            << 50.0;
+        QTest::newRow("kapanan hesap") << QByteArray(R"([{"cari_kodu":"C","borc":"1.000,00 TL","alacak":"0,00 TL"},)"
+                                                     R"({"cari_kodu":"C","borc":"0,00 TL","alacak":"1.000,00 TL"}])")
+                                       << 0.0 << 0.0;
         QTest::newRow("hosgoru okumasi")
             << QByteArray(R"([{"cari_kodu":"C","borc":"500,00","alacak":"1.234"},{"cari_kodu":"D","borc":"9"}])")
             << 498.77 << -734.0;
@@ -268,4 +269,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstCariStore)
-#include "tst_cari_store.moc"
+#include "tst_cari_deposu.moc"

@@ -1,5 +1,5 @@
 #include "accounts/son_secilen_cari.h"
-#include "app/launcher.h"
+#include "app/baslatici.h"
 #include "common/paths.h"
 #include "test_support.h"
 #include <QtTest>
@@ -17,7 +17,8 @@ class TstLauncher : public QObject
         const QString yol = klasor + "/cocuk.sh";
         QFile f(yol);
         f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\npwd >> \"$ARGS_OUT\"\ntouch \"$ARGS_OUT.tamam\"\n");
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\npwd >> "
+                "\"$ARGS_OUT\"\ntouch \"$ARGS_OUT.tamam\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         return yol;
@@ -33,13 +34,17 @@ class TstLauncher : public QObject
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
-private slots:
-    void init() { m_kayit.kur(); m_kayit.temizle(); }
+  private slots:
+    void init()
+    {
+        m_kayit.kur();
+        m_kayit.temizle();
+    }
 
     void son_cari_dosyasi()
     {
         test_support::GeciciVeri v;
-        son_secilen_cari_kaydet(v.veri(), "CARI00007", "Çağlar Öztürk Matbaacılık", "Cari Hesap");
+        son_secilen_cariyi_kaydet(v.veri(), "CARI00007", "Çağlar Öztürk Matbaacılık", "Cari Hesap");
         // Compact, non-ASCII as is.
         QCOMPARE(v.oku("son_secilen_cari.json"),
                  QByteArray(R"({"cari_kodu":"CARI00007","unvan":"Çağlar Öztürk Matbaacılık","grup":"Cari Hesap"})"));
@@ -77,8 +82,9 @@ private slots:
         v.yaz("cari_hesaplar.json", R"([{"cari_kodu": "CARI00001"}])");
         ui_hooks::goster(nullptr, b.cari_hesap_ekstresi_menuden());
         QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
-        QCOMPARE(m_kayit.son()->metin,
-                 QStringLiteral("Son seçilen cari bulunamadı: CARI00009\nLütfen cari listesinden cariyi yeniden seçin."));
+        QCOMPARE(
+            m_kayit.son()->metin,
+            QStringLiteral("Son seçilen cari bulunamadı: CARI00009\nLütfen cari listesinden cariyi yeniden seçin."));
         QCOMPARE(b.ekstre_slot().pid, 0);
     }
 
@@ -116,14 +122,14 @@ private slots:
         const auto ilk = b.cari_slot().pid;
         QVERIFY(ilk != 0);
         QVERIFY(b.cari_menuyu_ac().ok());
-        QCOMPARE(b.cari_slot().pid, ilk);     // running: no second process
+        QCOMPARE(b.cari_slot().pid, ilk); // running: no second process
         QCOMPARE(bekle_ve_oku(cikti).value(0), QFileInfo(paths::data_root()).canonicalFilePath());
         b._close_child_windows_and_processes();
         for (int i = 0; i < 100 && platform::calisiyor_mu(b.cari_slot()); ++i)
             QTest::qWait(20);
         QVERIFY(!platform::calisiyor_mu(b.cari_slot()));
         QVERIFY(b.cari_menuyu_ac().ok());
-        QVERIFY(b.cari_slot().pid != ilk);    // ended: the next call starts a new one
+        QVERIFY(b.cari_slot().pid != ilk); // ended: the next call starts a new one
         b._close_child_windows_and_processes();
     }
 
@@ -140,4 +146,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstLauncher)
-#include "tst_launcher.moc"
+#include "tst_baslatici.moc"

@@ -1,6 +1,6 @@
-#include "app/ui/password_prompt.h"
-#include "app/password.h"
+#include "app/ui/acilis_parolasi.h"
 #include "app/settings_form.h"
+#include "app/sifre.h"
 #include "app/splash_logic.h"
 #include "common/settings.h"
 #include "common/ui_hooks.h"

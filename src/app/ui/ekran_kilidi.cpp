@@ -1,6 +1,6 @@
-#include "app/ui/screen_lock.h"
-#include "app/password.h"
+#include "app/ui/ekran_kilidi.h"
 #include "app/settings_form.h"
+#include "app/sifre.h"
 #include "app/splash_logic.h"
 #include "common/settings.h"
 #include "common/ui_hooks.h"
