@@ -1,4 +1,5 @@
 #include "app/baslatici.h"
+#include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
 #include "common/json_file.h"
@@ -90,7 +91,7 @@ IslemSonucu Baslatici::ekstre_hazirla_ve_baslat()
 {
     const QString baslik = QStringLiteral("Cari Hesap Ekstresi");
     const QString klasor = paths::data_dir_env();
-    const QString son = QDir(klasor).filePath(QStringLiteral("son_secilen_cari.json"));
+    const QString son = QDir(klasor).filePath(QString::fromLatin1(cari::dosya::son_secilen));
     const QString w1 = QStringLiteral("Önce 'Cari Hesaplar' penceresinde bir cari seçin\n"
                                       "veya cari penceresindeki 'Hesap Ekstresi' butonunu kullanın.");
     if (!QFileInfo::exists(son))
@@ -101,11 +102,11 @@ IslemSonucu Baslatici::ekstre_hazirla_ve_baslat()
     c.grup = c.grup.trimmed();
     if (c.cari_kodu.isEmpty())
         return IslemSonucu::uyari(baslik, w1);
-    if (QFileInfo::exists(QDir(klasor).filePath(QStringLiteral("cari_hesaplar.json")))) {
+    if (QFileInfo::exists(QDir(klasor).filePath(QString::fromLatin1(cari::dosya::hesaplar)))) {
         const Json liste = cari::hesaplari_oku(klasor);
         const Json* bulunan = nullptr;
         for (const Json& a : liste)
-            if (cari::alan(a, "cari_kodu") == c.cari_kodu) {
+            if (cari::alan(a, cari::anahtar::cari_kodu) == c.cari_kodu) {
                 bulunan = &a;
                 break;
             }
@@ -114,7 +115,8 @@ IslemSonucu Baslatici::ekstre_hazirla_ve_baslat()
                 baslik, QStringLiteral("Son seçilen cari bulunamadı: %1\nLütfen cari listesinden cariyi yeniden seçin.")
                             .arg(c.cari_kodu));
         // A member the account lacks keeps the value read from the last-account file.
-        for (auto [anahtar, hedef] : {std::pair<const char*, QString*>{"unvan", &c.unvan}, {"musteri_grubu", &c.grup}})
+        for (auto [anahtar, hedef] : {std::pair<const char*, QString*>{cari::anahtar::unvan, &c.unvan},
+                                      {cari::anahtar::musteri_grubu, &c.grup}})
             if (auto it = bulunan->find(anahtar); it != bulunan->end() && !it->is_null())
                 *hedef = cari::alan(*bulunan, anahtar);
     }
