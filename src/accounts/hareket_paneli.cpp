@@ -4,8 +4,8 @@
 #include "accounts/cari_deposu.h"
 #include "common/money.h"
 #include "common/text.h"
-#include <QFileInfo>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -31,7 +31,10 @@ static long long siralama_anahtari(const std::string& tarih)
     return t ? QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
 }
 
-static QString tutar_hucresi(double v) { return v == 0.0 ? QString() : money::para_metni_yuvarla_cift(v, false); }
+static QString tutar_hucresi(double v)
+{
+    return v == 0.0 ? QString() : money::para_metni_yuvarla_cift(v, false);
+}
 
 HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QString& kod)
 {

@@ -52,7 +52,10 @@ double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
     return bakiye_tahsilat(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), kod);
 }
 
-QString bakiye_metni(double bakiye) { return money::para_metni_yuvarla_cift(std::fabs(bakiye), true); }
+QString bakiye_metni(double bakiye)
+{
+    return money::para_metni_yuvarla_cift(std::fabs(bakiye), true);
+}
 
 std::optional<double> tutar_oku(const QString& alan)
 {

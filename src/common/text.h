@@ -9,7 +9,7 @@ namespace text {
 // Turkish case: i -> İ, ı -> I, I -> ı, İ -> i; other letters by Unicode.
 QString tr_upper(const QString& s);
 QString tr_lower(const QString& s);
-// Unicode default case (what Python's str.upper/lower does).
+// Unicode default case with its full mappings ("ß" -> "SS"; i -> I, I -> i).
 QString uni_upper(const QString& s);
 QString uni_lower(const QString& s);
 

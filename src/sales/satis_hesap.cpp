@@ -78,7 +78,7 @@ long long miktar_tam(double q)
 }
 
 // Width and length in the line editor: whole values as integers, others with a decimal comma so that
-// P3 reads them back unchanged ("1.125" would read as 1125).
+// the typed-price reading takes them back unchanged ("1.125" would read as 1125).
 QString duzenleme_olcusu(double v)
 {
     if (!std::isfinite(v) || v == 0.0)
@@ -276,12 +276,12 @@ Satir satir_kaydindan(const Json& satir)
     Satir s;
     if (!satir.is_object())
         return s;
-    const Json* kod = ilk(satir, {A::stok_kodu, "kod"});
-    const Json* ad = ilk(satir, {A::stok_adi, "stokadi", "ad"});
+    const Json* kod = ilk(satir, {A::stok_kodu, A::kod});
+    const Json* ad = ilk(satir, {A::stok_adi, A::stokadi, A::ad});
     s.stok_kodu = kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump())) : QString();
     s.stok_adi = ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump())) : QString();
     s.birim = birim_veya_adet(metin(satir, A::birim));
-    const Json* f = ilk(satir, {A::fiyat, "birim_fiyati", "birimfiyati", "birim_fiyat"});
+    const Json* f = ilk(satir, {A::fiyat, A::birim_fiyati, A::birimfiyati, A::birim_fiyat});
     const double p = f ? sayi_oku(*f) : 0.0;
     // A price stored with a third decimal keeps it, so saving the reopened sale changes nothing.
     const int ondalik = yuvarla2(p) == p ? 2 : 3;
@@ -292,7 +292,7 @@ Satir satir_kaydindan(const Json& satir)
     s.boy = boy ? sayi_oku(*boy) : 0.0;
     const Json* q = ilk(satir, {A::miktar, A::adet});
     s.miktar = q ? miktar_tam(sayi_oku(*q)) : 1;
-    const Json* r = ilk(satir, {A::kdv, "kdv_orani", "kdv_oran"});
+    const Json* r = ilk(satir, {A::kdv, A::kdv_orani, A::kdv_oran});
     s.kdv = r ? tam(sayi_oku(*r)) : 0;
     s.kdv_durumu = durum_veya_varsayilan(metin(satir, A::kdv_durumu));
     s.tutar = para_metni(satir_net(s), ondalik);

@@ -3,6 +3,7 @@
 #include "accounts/hareket_paneli.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "common/text.h"
+#include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QElapsedTimer>
@@ -18,23 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-// A cell shows at most this much of a value; a longer one (written by hand) would have the list lay
-// out the whole text on every repaint. The whole value stays in TAM_DEGER.
-constexpr int TAM_DEGER = Qt::UserRole + 7;
-
-void hucreye_yaz(QTreeWidgetItem* item, int c, const QString& v)
-{
-    item->setText(c, text::liste_metni(v));
-    if (text::liste_icin_uzun(v))
-        item->setData(c, TAM_DEGER, v);
-}
-
-QString hucre_degeri(const QTreeWidgetItem* item, int c)
-{
-    const QVariant tam = item->data(c, TAM_DEGER);
-    return tam.isValid() ? tam.toString() : item->text(c);
-}
 
 std::int64_t satis_duzenle_baslat(const QString& belge_no, QString* hata)
 {
@@ -247,7 +231,7 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
     for (const cari::HareketSatiri& s : g.satirlar) {
         auto* item = new QTreeWidgetItem;
         for (int c = 0; c < cari::SUTUN_SAYISI; ++c) {
-            hucreye_yaz(item, c, s.hucre[c]);
+            uzun_hucre::yaz(item, c, s.hucre[c]); // the whole value stays for a double-click
             item->setTextAlignment(c, c == cari::Aciklama ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                       : c >= cari::Borc  ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                          : int(Qt::AlignCenter));
@@ -300,7 +284,7 @@ void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
         return;
     QStringList degerler;
     for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
-        degerler << hucre_degeri(item, c);
+        degerler << uzun_hucre::oku(item, c);
     switch (cari::satir_eylemi(degerler)) {
     case cari::SatirEylemi::Tahsilat:
         tahsilat_penceresi_ac(window(), m_klasor, m_kod, m_grup, m_unvan, degerler.at(cari::BelgeNo));

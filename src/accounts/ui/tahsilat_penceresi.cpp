@@ -1,6 +1,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,12 +27,8 @@ MakbuzAcici& makbuz_acici()
 
 QLabel* etiket(const QString& metin, QWidget* p, QWidget* buddy = nullptr)
 {
-    auto* l = new QLabel(metin, p);
+    QLabel* l = alan_etiketi(metin, buddy, p);
     l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    if (buddy) {
-        l->setBuddy(buddy);
-        buddy->setAccessibleName(metin);
-    }
     return l;
 }
 

@@ -1,4 +1,4 @@
-#include "app/ui/pencereler.h"
+#include "sales/ui/sales_factory.h"
 #include "common/json_file.h"
 #include "common/log.h"
 #include "common/paths.h"

@@ -1,5 +1,6 @@
 #include "sales/ui/satis_penceresi.h"
 #include "common/paths.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
@@ -10,12 +11,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,15 +48,11 @@ QFrame* cizgi()
 
 QLabel* etiket(const QString& metin, QWidget* buddy = nullptr)
 {
-    auto* l = new QLabel(metin);
+    QString ad = metin;
+    if (ad.endsWith(QLatin1Char(':')))
+        ad.chop(1);
+    QLabel* l = alan_etiketi(metin, buddy, nullptr, ad);
     l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    if (buddy) {
-        l->setBuddy(buddy);
-        QString ad = metin;
-        if (ad.endsWith(QLatin1Char(':')))
-            ad.chop(1);
-        buddy->setAccessibleName(ad);
-    }
     return l;
 }
 
@@ -695,12 +691,9 @@ void SatisPenceresi::islemi_kaydet()
                 return;
         }
 
-        const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit);
-        if (!s.ok) {
-            if (s.baslik == QStringLiteral("Uyarı"))
-                ui_hooks::uyari(this, s.baslik, s.mesaj);
-            else
-                ui_hooks::hata(this, s.baslik, s.mesaj);
+        const IslemSonucu s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit).sonuc;
+        if (!s.ok()) {
+            ui_hooks::goster(this, s);
             return;
         }
         m_sahip_kod = kod;
@@ -721,9 +714,9 @@ void SatisPenceresi::iptal_et()
     if (!ui_hooks::soru(this, QStringLiteral("Satış İptali"),
                         QStringLiteral("Satış işlemini tamamen iptal etmek istediğinize emin misiniz?")))
         return;
-    const Sonuc s = satis::iptal_et(m_klasor, kod, no);
-    if (!s.ok) {
-        ui_hooks::hata(this, s.baslik, s.mesaj);
+    const IptalSonucu s = satis::iptal_et(m_klasor, kod, no);
+    if (!s.sonuc.ok()) {
+        ui_hooks::goster(this, s.sonuc);
         return;
     }
     if (kod == m_sahip_kod && no == m_sahip_no) {
@@ -789,56 +782,28 @@ void SatisPenceresi::yazdir()
 void SatisPenceresi::satisi_yukle()
 {
     try {
-        Yukleme d = Yukleme::Bulunamadi;
-        const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, &d);
-        if (d == Yukleme::DosyaYok) {
-            ui_hooks::hata(this, QStringLiteral("Bulunamadı"),
-                           QStringLiteral("Satış dosyası yok: ") + QDir::toNativeSeparators(
-                               QDir(m_klasor).filePath(QString::fromLatin1(A::satis_dosyasi))));
+        const AcilanSatis a = satisi_ac(m_klasor, m_acilan_no);
+        if (!a.sonuc.ok()) {
+            ui_hooks::goster(this, a.sonuc);
             return;
         }
-        if (d == Yukleme::Bozuk) {
-            ui_hooks::hata(this, QStringLiteral("Hata"),
-                           QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
-            return;
-        }
-        if (!k) {
-            ui_hooks::hata(this, QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + m_acilan_no);
-            return;
-        }
-        auto metin = [&](const char* a) {
-            const auto it = k->find(a);
-            if (it == k->end() || it->is_null())
-                return QString();
-            return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
-        };
-        m_cari_kodu = metin(A::cari_kodu).trimmed();
-        m_unvan = metin(A::unvan);
-        m_grup_adi = metin(A::musteri_grubu);
-        if (m_grup_adi.isEmpty())
-            m_grup_adi = metin(A::grup);
+        const SaklananSatis& k = a.satis;
+        m_cari_kodu = k.cari_kodu;
+        m_unvan = k.unvan;
+        m_grup_adi = k.grup;
         m_kod->setText(m_cari_kodu);
         m_unvan_alani->setText(m_unvan);
         m_grup->setText(m_grup_adi);
-        m_belge_no->setText(metin(A::belge_no).trimmed());
-        const QString odeme = metin(A::odeme_sekli);
-        m_odeme->setCurrentText(odeme.isEmpty() ? QStringLiteral("Nakit") : odeme);
-        m_aciklama->setText(metin(A::aciklama));
+        m_belge_no->setText(k.belge_no);
+        m_odeme->setCurrentText(k.odeme_sekli);
+        m_aciklama->setText(k.aciklama);
         // The stored date and time, so that saving the edited sale keeps them.
-        const QString tarih = metin(A::tarih).trimmed();
-        const QDate gun = QDate::fromString(tarih.section(QLatin1Char(' '), 0, 0), QStringLiteral("d.M.yyyy"));
-        if (gun.isValid()) {
-            m_tarih->setDate(gun);
-            const QString saat = tarih.section(QLatin1Char(' '), 1).trimmed();
-            if (!saat.isEmpty())
-                m_saat->setText(saat);
+        if (k.gun.isValid()) {
+            m_tarih->setDate(k.gun);
+            if (!k.saat.isEmpty())
+                m_saat->setText(k.saat);
         }
-        m_satirlar.clear();
-        const auto it = k->find(A::satirlar);
-        if (it != k->end() && it->is_array())
-            for (const Json& s : *it)
-                if (s.is_object())
-                    m_satirlar.push_back(satir_kaydindan(s));
+        m_satirlar = k.satirlar;
         m_secili = -1;
         listeyi_ciz();
         toplamlari_hesapla();

@@ -1,27 +1,25 @@
 #pragma once
-// Child processes of the main menu: the three slots, launch rules, owner attachment, close.
+// Child processes of the main menu: the three slots, launch rules, owner attachment, close. A launch
+// that fails comes back as a result for the main menu to show.
+#include "common/sonuc.h"
 #include "platform/process.h"
 #include "platform/window_owner.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 class Baslatici : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit Baslatici(QObject* parent = nullptr);
 
     // Owner window for attachment (the main menu window's native id; 0 = none).
     void set_sahip(platform::PencereId sahip) { m_sahip = sahip; }
-    // Parent widget for message boxes.
-    void set_ebeveyn(QWidget* w) { m_ebeveyn = w; }
 
-    void cari_menuyu_ac();
-    void cari_hesap_ekstresi_menuden();
-    void stok_kartlarini_ac();
+    IslemSonucu cari_menuyu_ac();
+    IslemSonucu cari_hesap_ekstresi_menuden();
+    IslemSonucu stok_kartlarini_ac();
     void _close_child_windows_and_processes();
 
     const platform::Surec& cari_slot() const { return m_cari; }
@@ -34,23 +32,12 @@ public:
     // Tries up to 25 times, 120 ms apart, on the event loop; gives up silently.
     static void attach_owner_async(std::int64_t pid, platform::PencereId sahip, int deneme = 0);
 
-private:
-    void ekstre_hazirla_ve_baslat();
+  private:
+    IslemSonucu ekstre_hazirla_ve_baslat();
     platform::Surec m_cari, m_ekstre, m_stok;
     platform::PencereId m_sahip = 0;
-    QWidget* m_ebeveyn = nullptr;
     QString m_program;
 };
 
 // Waits 0.5 s, then shows and raises the first top-level window titled exactly `baslik`.
 void pencereyi_uste_getir(const QString& baslik);
-
-// Last-account file son_secilen_cari.json.
-struct SonCari
-{
-    QString cari_kodu, unvan, grup;
-};
-void son_secilen_cariyi_kaydet(const QString& klasor, const QString& kod, const QString& unvan, const QString& grup);
-SonCari son_secilen_cariyi_oku(const QString& klasor);
-// Sale marker satis_yapildi.txt (trimmed code, nothing when empty).
-void satis_isareti_yaz(const QString& klasor, const QString& cari_kodu);

@@ -44,7 +44,7 @@ class EkranKilidi : public QWidget
     bool m_calisan = false;      // a check runs in the background
     bool m_bekleyen_var = false; // a newer text waits for it
     Istek m_bekleyen;
-    bool m_acik = false; // unlocked: close requests are honoured
+    bool m_acik = false;         // unlocked: close requests are honoured
     bool m_enter_basili = false; // Enter went down in the field and has not come up yet
 };
 

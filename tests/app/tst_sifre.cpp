@@ -160,4 +160,4 @@ class TstPassword : public QObject
 };
 
 QTEST_GUILESS_MAIN(TstPassword)
-#include "tst_password.moc"
+#include "tst_sifre.moc"

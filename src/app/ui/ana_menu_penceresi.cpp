@@ -43,7 +43,8 @@ QFont calibri(int punto, bool kalin)
 } // namespace
 
 AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
-    : QMainWindow(parent), m_baslatici(baslatici), m_onay(&kapanis_onayi_sor), m_cikis([] { QCoreApplication::exit(0); })
+    : QMainWindow(parent), m_baslatici(baslatici), m_onay(&kapanis_onayi_sor),
+      m_cikis([] { QCoreApplication::exit(0); })
 {
     setWindowTitle(QStringLiteral("Ana Menü"));
     setObjectName(QStringLiteral("ana_menu"));
@@ -51,15 +52,15 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     setWindowState(Qt::WindowMaximized);
 
     // Commands.
-    auto cari = [this] { m_baslatici.cari_menuyu_ac(); };
-    auto stok = [this] { m_baslatici.stok_kartlarini_ac(); };
+    auto cari = [this] { ui_hooks::goster(this, m_baslatici.cari_menuyu_ac()); };
+    auto stok = [this] { ui_hooks::goster(this, m_baslatici.stok_kartlarini_ac()); };
     auto rapor = [this](const char* hangi) { return [this, hangi] { rapor_ac(QString::fromLatin1(hangi), this); }; };
 
     QMenuBar* bar = menuBar();
     QMenu* m = bar->addMenu(QStringLiteral("Cari İşlemleri"));
     connect(m->addAction(QStringLiteral("Cari Hesaplar")), &QAction::triggered, this, cari);
     connect(m->addAction(QStringLiteral("Cari Hesap Ekstresi")), &QAction::triggered, this,
-            [this] { m_baslatici.cari_hesap_ekstresi_menuden(); });
+            [this] { ui_hooks::goster(this, m_baslatici.cari_hesap_ekstresi_menuden()); });
     m = bar->addMenu(QStringLiteral("Stok Kartları"));
     connect(m->addAction(QStringLiteral("Stok Kartları")), &QAction::triggered, this, stok);
     m = bar->addMenu(QStringLiteral("Cari Raporlar"));

@@ -1,6 +1,7 @@
 #include "app/ui/ayarlar_penceresi.h"
-#include "common/settings.h"
 #include "app/settings_form.h"
+#include "common/settings.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -18,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* etiket_yap(const QString& metin, QWidget* alan)
-{
-    auto* l = new QLabel(metin);
-    l->setBuddy(alan);
-    alan->setAccessibleName(metin);
-    return l;
-}
 
 void secim_kur(QComboBox* c, const QStringList& secenekler, const QString& etiket)
 {
@@ -53,23 +46,23 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     m_sekmeler = new QTabWidget;
     kok->addWidget(m_sekmeler);
 
-    // 1. Company details.
+    // Company details.
     {
         auto* w = new QWidget;
         auto* g = new QGridLayout(w);
         int satir = 0;
         auto tek = [&](QLineEdit*& e, const QString& t, int n) {
             e = alan(t, n);
-            g->addWidget(etiket_yap(t, e), satir, 0);
+            g->addWidget(alan_etiketi(t, e), satir, 0);
             g->addWidget(e, satir, 1, 1, 3, Qt::AlignLeft);
             ++satir;
         };
         auto cift = [&](QLineEdit*& a, const QString& ta, int na, QLineEdit*& b, const QString& tb, int nb) {
             a = alan(ta, na);
             b = alan(tb, nb);
-            g->addWidget(etiket_yap(ta, a), satir, 0);
+            g->addWidget(alan_etiketi(ta, a), satir, 0);
             g->addWidget(a, satir, 1, Qt::AlignLeft);
-            g->addWidget(etiket_yap(tb, b), satir, 2);
+            g->addWidget(alan_etiketi(tb, b), satir, 2);
             g->addWidget(b, satir, 3, Qt::AlignLeft);
             ++satir;
         };
@@ -84,7 +77,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Şirket Bilgileri"));
     }
 
-    // 2. Password.
+    // Password.
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
@@ -99,9 +92,9 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
             e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
             e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
         }
-        f->addRow(etiket_yap(QStringLiteral("Şifre:"), m_sifre1), m_sifre1);
-        f->addRow(etiket_yap(QStringLiteral("Şifre (Tekrar):"), m_sifre2), m_sifre2);
-        f->addRow(etiket_yap(QStringLiteral("Şifre İpucu:"), m_ipucu), m_ipucu);
+        f->addRow(alan_etiketi(QStringLiteral("Şifre:"), m_sifre1), m_sifre1);
+        f->addRow(alan_etiketi(QStringLiteral("Şifre (Tekrar):"), m_sifre2), m_sifre2);
+        f->addRow(alan_etiketi(QStringLiteral("Şifre İpucu:"), m_ipucu), m_ipucu);
         m_goster = new QCheckBox(QStringLiteral("Şifreyi Göster"));
         f->addRow(m_goster);
         connect(m_goster, &QCheckBox::toggled, this, [this](bool acik) {
@@ -119,7 +112,7 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Şifreleme"));
     }
 
-    // 3. Number format.
+    // Number format.
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
@@ -127,16 +120,16 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_para_birim = new QComboBox;
         secim_kur(m_para_birim, {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EUR")},
                   QStringLiteral("Para Birimi:"));
-        f->addRow(etiket_yap(QStringLiteral("Para Birimi:"), m_para_birim), m_para_birim);
+        f->addRow(alan_etiketi(QStringLiteral("Para Birimi:"), m_para_birim), m_para_birim);
         m_binlik = new QCheckBox(QStringLiteral("Binlik ayraç kullan (1.234,56)"));
         f->addRow(m_binlik);
         m_ondalik = new QSpinBox;
         m_ondalik->setRange(0, 4);
-        f->addRow(etiket_yap(QStringLiteral("Ondalık basamak:"), m_ondalik), m_ondalik);
+        f->addRow(alan_etiketi(QStringLiteral("Ondalık basamak:"), m_ondalik), m_ondalik);
         m_sekmeler->addTab(w, QStringLiteral("Sayı Formatları"));
     }
 
-    // 4. Backup.
+    // Backup.
     {
         auto* w = new QWidget;
         auto* f = new QFormLayout(w);
@@ -146,11 +139,11 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_zaman = new QComboBox;
         secim_kur(m_zaman, {QStringLiteral("Her Gün"), QStringLiteral("Her Hafta"), QStringLiteral("Her Ay")},
                   QStringLiteral("Yedekleme Zamanı:"));
-        f->addRow(etiket_yap(QStringLiteral("Yedekleme Zamanı:"), m_zaman), m_zaman);
+        f->addRow(alan_etiketi(QStringLiteral("Yedekleme Zamanı:"), m_zaman), m_zaman);
         m_tetik = new QComboBox;
         secim_kur(m_tetik, {QStringLiteral("Program Kapanışında"), QStringLiteral("Program Açılışında")},
                   QStringLiteral("Tetik:"));
-        f->addRow(etiket_yap(QStringLiteral("Tetik:"), m_tetik), m_tetik);
+        f->addRow(alan_etiketi(QStringLiteral("Tetik:"), m_tetik), m_tetik);
         m_dizin = alan(QStringLiteral("Yedekleme Dizini:"), 40);
         auto* gozat = new QPushButton(QStringLiteral("Gözat…"));
         gozat->setAutoDefault(false);
@@ -159,11 +152,11 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         satir->addWidget(m_dizin);
         satir->addWidget(gozat);
         satir->addStretch(1);
-        f->addRow(etiket_yap(QStringLiteral("Yedekleme Dizini:"), m_dizin), satir);
+        f->addRow(alan_etiketi(QStringLiteral("Yedekleme Dizini:"), m_dizin), satir);
         m_sekmeler->addTab(w, QStringLiteral("Yedekleme"));
     }
 
-    // 5. Options.
+    // Options.
     {
         auto* w = new QWidget;
         auto* v = new QVBoxLayout(w);
@@ -284,17 +277,14 @@ void AyarlarPenceresi::kaydet()
     const settings_form::KayitSonucu k = settings_form::kaydet(f);
     if (!f.sifre1.isEmpty())
         QApplication::restoreOverrideCursor();
-    if (!k.ok) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), k.hata);
+    if (!k.sonuc.ok()) {
+        ui_hooks::goster(this, k.sonuc);
         return; // the dialog stays open with what was typed
     }
     m_sifre1->clear();
     m_sifre2->clear();
     m_kaldir->setEnabled(settings_form::parola_var(k.ayarlar));
-    if (!k.bozuk_kopya.isEmpty())
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
-                        QStringLiteral("Ayarlar dosyası okunamadığı için eski hali şu adla saklandı:\n%1")
-                            .arg(QDir::toNativeSeparators(k.bozuk_kopya)));
+    ui_hooks::goster(this, k.sonuc); // tells of a kept copy of a damaged settings file
     ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Ayarlar kaydedildi."));
 }
 

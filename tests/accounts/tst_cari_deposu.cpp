@@ -19,8 +19,8 @@ Json hesap(const char* kod, const char* unvan = "Ünvan")
 Json hareket(const char* kod, const char* belge, const char* tip, const char* borc, const char* alacak,
              const char* tarih = "01.02.2025 10:00:00")
 {
-    return Json{{"cari_kodu", kod}, {"unvan", "U"}, {"tarih", tarih}, {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
-                {"belge_no", belge}, {"aciklama", ""}, {"borc", borc}, {"alacak", alacak}};
+    return Json{{"cari_kodu", kod},  {"unvan", "U"},   {"tarih", tarih}, {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
+                {"belge_no", belge}, {"aciklama", ""}, {"borc", borc},   {"alacak", alacak}};
 }
 
 QStringList belgeler(const Json& liste)
@@ -36,7 +36,7 @@ QStringList belgeler(const Json& liste)
 class TstCariStore : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void sonraki_kod_data()
     {
         QTest::addColumn<QByteArray>("hesaplar");
@@ -44,15 +44,13 @@ private slots:
         QTest::addColumn<QByteArray>("satislar");
         QTest::addColumn<QString>("beklenen");
         QTest::newRow("dosya yok") << QByteArray() << QByteArray() << QByteArray() << "CARI00001";
-        QTest::newRow("uc dosyadan en buyuk")
-            << QByteArray(R"([{"cari_kodu":"CARI00007"},{"cari_kodu":"M-5"}])")
-            << QByteArray(R"([{"cari_kodu":"cari00012 "}])") << QByteArray(R"([{"cari_kodu":"CARI00003"}])")
-            << "CARI00013";
-        QTest::newRow("bes haneyi asar") << QByteArray(R"([{"cari_kodu":"CARI99999"}])") << QByteArray()
-                                         << QByteArray() << "CARI100000";
+        QTest::newRow("uc dosyadan en buyuk") << QByteArray(R"([{"cari_kodu":"CARI00007"},{"cari_kodu":"M-5"}])")
+                                              << QByteArray(R"([{"cari_kodu":"cari00012 "}])")
+                                              << QByteArray(R"([{"cari_kodu":"CARI00003"}])") << "CARI00013";
+        QTest::newRow("bes haneyi asar") << QByteArray(R"([{"cari_kodu":"CARI99999"}])") << QByteArray() << QByteArray()
+                                         << "CARI100000";
         QTest::newRow("bozuk dosya katkisiz, digerleri sayilir")
-            << QByteArray("[{bozuk") << QByteArray(R"([{"cari_kodu":"CARI00041"}])") << QByteArray("{}")
-            << "CARI00042";
+            << QByteArray("[{bozuk") << QByteArray(R"([{"cari_kodu":"CARI00041"}])") << QByteArray("{}") << "CARI00042";
         QTest::newRow("yabanci sekiller yok sayilir")
             << QByteArray(R"([{"cari_kodu":"CARI"},{"cari_kodu":"CARI12A"},{"cari_kodu":"ABC-1"},{"cari_kodu":5},)"
                           R"({"cari_kodu":"CARI123456789012345678901"}])")
@@ -94,23 +92,25 @@ private slots:
     void kaydet_ekle_degistir_reddet()
     {
         GeciciVeri v;
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir"), true).durum, cari::KayitDurumu::Tamam);
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00002", "İki"), true).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir"), true).tur, SonucTuru::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00002", "İki"), true).tur, SonucTuru::Tamam);
         const QByteArray once = v.oku("cari_hesaplar.json");
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Başka"), true).durum, cari::KayitDurumu::KodVar);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Başka"), true).metin,
+                 QStringLiteral("Bu cari kodu zaten mevcut!"));
         QCOMPARE(v.oku("cari_hesaplar.json"), once);
         // Codes compare exactly: another case is another account.
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("cari00001", "Küçük"), true).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("cari00001", "Küçük"), true).tur, SonucTuru::Tamam);
         // Editing keeps the place in the array.
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir Yeni"), false).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00001", "Bir Yeni"), false).tur, SonucTuru::Tamam);
         const Json l = v.oku_json("cari_hesaplar.json");
         QCOMPARE(int(l.size()), 3);
         QCOMPARE(QString::fromStdString(l[0]["unvan"]), QStringLiteral("Bir Yeni"));
         QCOMPARE(QString::fromStdString(l[2]["cari_kodu"]), QStringLiteral("cari00001"));
         // An edited account that is gone is appended.
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00009"), false).durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("CARI00009"), false).tur, SonucTuru::Tamam);
         QCOMPARE(QString::fromStdString(v.oku_json("cari_hesaplar.json")[3]["cari_kodu"]), QStringLiteral("CARI00009"));
-        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("  ", "x"), true).durum, cari::KayitDurumu::Eksik);
+        QCOMPARE(cari::hesap_kaydet(v.veri(), hesap("  ", "x"), true).metin,
+                 QStringLiteral("Tüm alanlar doldurulmalıdır!"));
     }
 
     void kaydet_bozuk_dosyayi_saklar()
@@ -118,7 +118,7 @@ private slots:
         GeciciVeri v;
         v.yaz("cari_hesaplar.json", "[{yarım");
         const IslemSonucu r = cari::hesap_kaydet(v.veri(), hesap("CARI00001"), true);
-        QCOMPARE(r.durum, cari::KayitDurumu::Tamam);
+        QCOMPARE(r.tur, SonucTuru::Tamam);
         QVERIFY(!r.bozuk_kopya.isEmpty());
         QFile kopya(r.bozuk_kopya);
         QVERIFY(kopya.open(QIODevice::ReadOnly));
@@ -129,15 +129,16 @@ private slots:
     {
         GeciciVeri v;
         v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00001"), hesap("CARI00002")}));
-        v.yaz_json("cari_hareketler.json", Json::array({hareket("CARI00002", "SN000001", "SATIŞ", "10,00 TL", "0,00 TL"),
-                                                        hareket("CARI00001", "SN000002", "SATIŞ", "5,00 TL", "0,00 TL"),
-                                                        hareket("CARI00002", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL")}));
+        v.yaz_json("cari_hareketler.json",
+                   Json::array({hareket("CARI00002", "SN000001", "SATIŞ", "10,00 TL", "0,00 TL"),
+                                hareket("CARI00001", "SN000002", "SATIŞ", "5,00 TL", "0,00 TL"),
+                                hareket("CARI00002", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL")}));
         v.yaz_json("satis_kayitlari.json", Json::array({Json{{"cari_kodu", "CARI00002"}, {"belge_no", "SN000001"}},
                                                         Json{{"cari_kodu", "CARI00001"}, {"belge_no", "SN000002"}}}));
         v.yaz("tahsilat_kayitlari.json", "[{\"cari_kodu\": \"CARI00002\"}]");
         int gorulen = -1;
         const IslemSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00002"), [&](int k) { gorulen = k; });
-        QCOMPARE(r.durum, cari::SilDurumu::Tamam);
+        QCOMPARE(r.tur, SonucTuru::Tamam);
         QCOMPARE(gorulen, 1);
         QCOMPARE(belgeler(v.oku_json("cari_hareketler.json")), QStringList{"CARI00001/SN000002"});
         QCOMPARE(belgeler(v.oku_json("satis_kayitlari.json")), QStringList{"CARI00001/SN000002"});
@@ -145,9 +146,10 @@ private slots:
         QCOMPARE(v.oku("tahsilat_kayitlari.json"), QByteArray("[{\"cari_kodu\": \"CARI00002\"}]"));
         // The number of the deleted highest account is free again.
         QCOMPARE(cari::generate_cari_kodu(v.veri()), QStringLiteral("CARI00002"));
-        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00002")).durum, cari::SilDurumu::Bulunamadi);
-        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"), [&](int k) { gorulen = k; }).durum,
-                 cari::SilDurumu::Tamam);
+        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00002")).metin,
+                 QStringLiteral("Seçili cari kodu 'CARI00002' bulunamadı veya silinemedi!"));
+        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"), [&](int k) { gorulen = k; }).tur,
+                 SonucTuru::Tamam);
         QCOMPARE(gorulen, 0);
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
     }
@@ -155,23 +157,26 @@ private slots:
     void sil_bozuk_dosyada_durur_data()
     {
         QTest::addColumn<QString>("dosya");
-        QTest::addColumn<int>("durum");
-        QTest::newRow("hareketler") << "cari_hareketler.json" << int(cari::SilDurumu::HareketHatasi);
-        QTest::newRow("satislar") << "satis_kayitlari.json" << int(cari::SilDurumu::SatisHatasi);
-        QTest::newRow("hesaplar") << "cari_hesaplar.json" << int(cari::SilDurumu::HesapOkunamadi);
+        QTest::addColumn<QString>("onek");
+        QTest::newRow("hareketler") << "cari_hareketler.json"
+                                    << "Cari hareketleri silinemedi: ";
+        QTest::newRow("satislar") << "satis_kayitlari.json"
+                                  << "Satış kayıtları silinemedi: ";
+        QTest::newRow("hesaplar") << "cari_hesaplar.json"
+                                  << "JSON dosyası okunamadı: ";
     }
     void sil_bozuk_dosyada_durur()
     {
         QFETCH(QString, dosya);
-        QFETCH(int, durum);
+        QFETCH(QString, onek);
         GeciciVeri v;
         v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00001")}));
         v.yaz_json("cari_hareketler.json", Json::array({hareket("CARI00001", "SN1", "SATIŞ", "1,00 TL", "0,00 TL")}));
         v.yaz(dosya, "[{\"cari_kodu\": ");
         const QByteArray hesaplar = v.oku("cari_hesaplar.json");
         const IslemSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"));
-        QCOMPARE(int(r.durum), durum);
-        QVERIFY(!r.hata.isEmpty());
+        QCOMPARE(r.tur, SonucTuru::Hata);
+        QVERIFY2(r.metin.startsWith(onek) && r.metin.size() > onek.size(), qPrintable(r.metin));
         QCOMPARE(v.oku("cari_hesaplar.json"), hesaplar);
         QCOMPARE(v.oku(dosya), QByteArray("[{\"cari_kodu\": "));
     }
@@ -179,24 +184,26 @@ private slots:
     void cift_ile_degistir_ve_sil()
     {
         GeciciVeri v;
-        v.yaz_json("cari_hareketler.json",
-                   Json::array({hareket("C1", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL"),
-                                hareket("C2", "T-00001", "TAHSİLAT", "0,00 TL", "2,00 TL"),
-                                hareket("C1", " T-00001", "SATIŞ", "3,00 TL", "0,00 TL"),
-                                hareket("C1", "T-00001", "SATIŞ", "4,00 TL", "0,00 TL")}));
+        v.yaz_json("cari_hareketler.json", Json::array({hareket("C1", "T-00001", "TAHSİLAT", "0,00 TL", "1,00 TL"),
+                                                        hareket("C2", "T-00001", "TAHSİLAT", "0,00 TL", "2,00 TL"),
+                                                        hareket("C1", " T-00001", "SATIŞ", "3,00 TL", "0,00 TL"),
+                                                        hareket("C1", "T-00001", "SATIŞ", "4,00 TL", "0,00 TL")}));
         const QByteArray once = v.oku("cari_hareketler.json");
-        const QByteArray c2 = QByteArray::fromStdString(std::string(json_file::BuyukListe::bayttan(once).eleman(1).ham()));
+        const QByteArray c2 =
+            QByteArray::fromStdString(std::string(json_file::BuyukListe::bayttan(once).eleman(1).ham()));
         // Collections window: as typed, to the front.
         QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1", "T-00001", "TAHSİLAT", "0,00 TL", "9,00 TL"),
-                                  cari::Konum::Basa, cari::Karsilastirma::Aynen).ok);
+                                  cari::Konum::Basa, cari::Karsilastirma::Aynen)
+                    .ok);
         Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(belgeler(l), (QStringList{"C1/T-00001", "C2/T-00001", "C1/ T-00001"}));
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("9,00 TL"));
         // Untouched elements keep their bytes.
         QVERIFY(v.oku("cari_hareketler.json").contains(c2));
         // Sales window: trimmed, to the end.
-        QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1 ", "T-00001", "SATIŞ", "5,00 TL", "0,00 TL"),
-                                  cari::Konum::Sona, cari::Karsilastirma::Kirpilmis).ok);
+        QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1 ", "T-00001", "SATIŞ", "5,00 TL", "0,00 TL"), cari::Konum::Sona,
+                                  cari::Karsilastirma::Kirpilmis)
+                    .ok);
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(belgeler(l), (QStringList{"C2/T-00001", "C1 /T-00001"}));
         int silinen = -1;
@@ -213,8 +220,8 @@ private slots:
         QTest::newRow("bos") << QByteArray("[]") << "T-SN000005";
         QTest::newRow("taban alinmis, baska cari")
             << QByteArray(R"([{"cari_kodu":"X","belge_no":"T-SN000005"}])") << "T-SN000005-1";
-        QTest::newRow("ilk iki alinmis")
-            << QByteArray(R"([{"belge_no":"T-SN000005-1"},{"belge_no":"T-SN000005"}])") << "T-SN000005-2";
+        QTest::newRow("ilk iki alinmis") << QByteArray(R"([{"belge_no":"T-SN000005-1"},{"belge_no":"T-SN000005"}])")
+                                         << "T-SN000005-2";
         QTest::newRow("bozuk") << QByteArray("[{") << "T-SN000005";
     }
     void satis_tahsilat_numarasi()
@@ -233,11 +240,11 @@ private slots:
         QTest::addColumn<double>("cari_penceresi");
         QTest::addColumn<double>("tahsilat_penceresi");
         QTest::newRow("ham tutar once gelir")
-            << QByteArray(R"([{"cari_kodu":"C","borc_raw":100,"borc":"50,00 TL","alacak":"0,00 TL"}])") << 100.0 << 50.0;
-        QTest::newRow("kapanan hesap")
-            << QByteArray(R"([{"cari_kodu":"C","borc":"1.000,00 TL","alacak":"0,00 TL"},)"
-                          R"({"cari_kodu":"C","borc":"0,00 TL","alacak":"1.000,00 TL"}])")
-            << 0.0 << 0.0;
+            << QByteArray(R"([{"cari_kodu":"C","borc_raw":100,"borc":"50,00 TL","alacak":"0,00 TL"}])") << 100.0
+            << 50.0;
+        QTest::newRow("kapanan hesap") << QByteArray(R"([{"cari_kodu":"C","borc":"1.000,00 TL","alacak":"0,00 TL"},)"
+                                                     R"({"cari_kodu":"C","borc":"0,00 TL","alacak":"1.000,00 TL"}])")
+                                       << 0.0 << 0.0;
         QTest::newRow("hosgoru okumasi")
             << QByteArray(R"([{"cari_kodu":"C","borc":"500,00","alacak":"1.234"},{"cari_kodu":"D","borc":"9"}])")
             << 498.77 << -734.0;
@@ -262,4 +269,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstCariStore)
-#include "tst_cari_store.moc"
+#include "tst_cari_deposu.moc"

@@ -11,11 +11,20 @@ namespace cari {
 
 namespace k = cari::anahtar;
 
-QString dosya_yolu(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromUtf8(ad)); }
+QString dosya_yolu(const QString& klasor, const char* ad)
+{
+    return QDir(klasor).filePath(QString::fromUtf8(ad));
+}
 
-static QString qs(const std::string& s) { return QString::fromStdString(s); }
+static QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
-Json hesaplari_oku(const QString& klasor) { return json_file::oku_liste(dosya_yolu(klasor, cari::dosya::hesaplar)); }
+Json hesaplari_oku(const QString& klasor)
+{
+    return json_file::oku_liste(dosya_yolu(klasor, cari::dosya::hesaplar));
+}
 
 QString alan(const Json& kayit, const char* anahtar)
 {
@@ -91,14 +100,12 @@ QString generate_cari_kodu(const QString& klasor)
 
 // ---- Saving and deleting accounts ----
 
-KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
+IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
 {
-    KayitSonucu r;
+    const QString uyari = QStringLiteral("Uyarı");
     const QString kod = alan(kayit, k::cari_kodu).trimmed();
-    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty()) {
-        r.durum = KayitDurumu::Eksik;
-        return r;
-    }
+    if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty())
+        return IslemSonucu::uyari(uyari, QStringLiteral("Tüm alanlar doldurulmalıdır!"));
     bool kod_var = false;
     const json_file::Sonuc s = json_file::degistir_liste(dosya_yolu(klasor, cari::dosya::hesaplar), [&](Json& liste) {
         for (Json& h : liste) {
@@ -114,19 +121,18 @@ KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
         liste.push_back(kayit);
         return true;
     });
-    if (kod_var) {
-        r.durum = KayitDurumu::KodVar;
-        return r;
-    }
-    if (!s.ok) {
-        r.durum = KayitDurumu::YazmaHatasi;
-        r.hata = s.hata;
-    }
+    if (kod_var)
+        return IslemSonucu::uyari(uyari, QStringLiteral("Bu cari kodu zaten mevcut!"));
+    IslemSonucu r = s.ok ? IslemSonucu::tamam()
+                         : IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + s.hata);
     r.bozuk_kopya = s.bozuk_kopya;
     return r;
 }
 
-static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod) { return e.metin(k::cari_kodu) == kod; }
+static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
+{
+    return e.metin(k::cari_kodu) == kod;
+}
 
 // Drops every element of the account from a big list file. A damaged file is not replaced.
 static bool buyuk_listeden_sil(const QString& yol, const std::string& kod, QString& hata)
@@ -137,30 +143,27 @@ static bool buyuk_listeden_sil(const QString& yol, const std::string& kod, QStri
         hata = QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(yol).fileName());
         return false;
     }
-    const json_file::Sonuc s = json_file::buyuk_degistir(yol, [&](const json_file::BuyukListe& l,
-                                                                  json_file::BuyukDegisiklik& d) {
-        bool var = false;
-        for (size_t i = 0; i < l.boyut() && !var; ++i)
-            var = kodu_tasir(l.eleman(i), kod);
-        if (!var)
-            return false;
-        d.cikar = [kod](const json_file::Eleman& e) { return kodu_tasir(e, kod); };
-        return true;
-    });
+    const json_file::Sonuc s =
+        json_file::buyuk_degistir(yol, [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+            bool var = false;
+            for (size_t i = 0; i < l.boyut() && !var; ++i)
+                var = kodu_tasir(l.eleman(i), kod);
+            if (!var)
+                return false;
+            d.cikar = [kod](const json_file::Eleman& e) { return kodu_tasir(e, kod); };
+            return true;
+        });
     if (!s.ok)
         hata = s.hata;
     return s.ok;
 }
 
-SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
+IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
 {
-    SilSonucu r;
+    auto hata = [](const QString& metin) { return IslemSonucu::hata(QStringLiteral("Hata"), metin); };
     const QString hesap_yolu = dosya_yolu(klasor, cari::dosya::hesaplar);
-    if (json_file::durum(hesap_yolu) == json_file::Durum::Bozuk) {
-        r.durum = SilDurumu::HesapOkunamadi;
-        r.hata = QStringLiteral("Dosya bozuk veya okunamıyor.");
-        return r;
-    }
+    if (json_file::durum(hesap_yolu) == json_file::Durum::Bozuk)
+        return hata(QStringLiteral("JSON dosyası okunamadı: Dosya bozuk veya okunamıyor."));
     const Json liste = hesaplari_oku(klasor);
     int kalan = 0;
     bool bulundu = false;
@@ -170,19 +173,14 @@ SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::functi
         else
             ++kalan;
     }
-    if (!bulundu) {
-        r.durum = SilDurumu::Bulunamadi;
-        return r;
-    }
+    if (!bulundu)
+        return hata(QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
     const std::string k8 = kod.toStdString();
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari::dosya::hareketler), k8, r.hata)) {
-        r.durum = SilDurumu::HareketHatasi;
-        return r;
-    }
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari::dosya::satislar), k8, r.hata)) {
-        r.durum = SilDurumu::SatisHatasi;
-        return r;
-    }
+    QString neden;
+    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari::dosya::hareketler), k8, neden))
+        return hata(QStringLiteral("Cari hareketleri silinemedi: ") + neden);
+    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari::dosya::satislar), k8, neden))
+        return hata(QStringLiteral("Satış kayıtları silinemedi: ") + neden);
     if (yazmadan_once)
         yazmadan_once(kalan);
     const json_file::Sonuc s = json_file::degistir_liste(hesap_yolu, [&](Json& l) {
@@ -193,13 +191,9 @@ SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::functi
         l = std::move(yeni);
         return true;
     });
-    if (!s.ok) {
-        r.durum = SilDurumu::HesapYazmaHatasi;
-        r.hata = s.hata;
-        return r;
-    }
-    r.kalan = kalan;
-    return r;
+    if (!s.ok)
+        return hata(QStringLiteral("JSON kaydedilemedi:\n") + s.hata);
+    return IslemSonucu::tamam();
 }
 
 // ---- Movements ----
@@ -208,7 +202,8 @@ bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString&
 {
     if (kar == Karsilastirma::Aynen)
         return e.metin(k::cari_kodu) == kod.toStdString() && e.metin(k::belge_no) == belge_no.toStdString();
-    return qs(e.metin(k::cari_kodu)).trimmed() == kod.trimmed() && qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
+    return qs(e.metin(k::cari_kodu)).trimmed() == kod.trimmed() &&
+           qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
 }
 
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
@@ -234,8 +229,9 @@ json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QS
                              int* silinen)
 {
     int n = 0;
-    const json_file::Sonuc s = json_file::buyuk_degistir(
-        dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+    const json_file::Sonuc s =
+        json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l,
+                                                                                   json_file::BuyukDegisiklik& d) {
             for (size_t i = 0; i < l.boyut(); ++i)
                 if (cift_eslesir(l.eleman(i), kod, belge_no, kar))
                     ++n;

@@ -36,6 +36,11 @@ Denetim parola_denetle(const std::string& saklanan, const QString& girilen);
 
 // sifre.parola of the settings file as text ("" when missing or unreadable).
 std::string saklanan_parola();
+// sifre.ipucu of the settings file, trimmed ("" when missing or not text).
+QString saklanan_ipucu();
+// True when the settings require the prompt at start (sifre.parola, trimmed, not empty and
+// sifre.acilista_sor not the boolean false).
+bool acilista_sorulur();
 // Replaces sifre.parola by `yeni` in the settings file, but only while it still holds `eski`.
 bool parolayi_yenile(const std::string& eski, const std::string& yeni);
 

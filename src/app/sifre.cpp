@@ -1,7 +1,7 @@
 #include "app/sifre.h"
+#include "app/settings_form.h"
 #include "common/json_file.h"
 #include "common/settings.h"
-#include "app/settings_form.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -157,6 +157,28 @@ std::string saklanan_parola()
     if (p->is_number())
         return json_file::dump(*p, -1); // a number typed in by hand counts as its text
     return {};
+}
+
+QString saklanan_ipucu()
+{
+    const Json ayarlar = settings::load_ayarlar();
+    const auto g = ayarlar.find(A::sifre);
+    if (g == ayarlar.end() || !g->is_object())
+        return {};
+    const auto i = g->find(A::ipucu);
+    return i != g->end() && i->is_string() ? QString::fromStdString(i->get<std::string>()).trimmed() : QString();
+}
+
+bool acilista_sorulur()
+{
+    if (QString::fromStdString(saklanan_parola()).trimmed().isEmpty())
+        return false;
+    const Json ayarlar = settings::load_ayarlar();
+    const auto grup = ayarlar.find(A::sifre);
+    if (grup == ayarlar.end() || !grup->is_object())
+        return true;
+    const auto sor = grup->find(A::acilista_sor);
+    return sor == grup->end() || !sor->is_boolean() || sor->get<bool>();
 }
 
 bool parolayi_yenile(const std::string& eski, const std::string& yeni)

@@ -21,7 +21,7 @@ class TstUiMainMenu : public QObject
     Q_OBJECT
     QString m_img;
 
-private slots:
+  private slots:
     void initTestCase()
     {
         // Pictures beside this test executable, as the installation has them.
@@ -36,7 +36,8 @@ private slots:
         Baslatici b;
         AnaMenuPenceresi w(b);
         QCOMPARE(w.windowTitle(), QStringLiteral("Ana Menü"));
-        const QStringList beklenen{"Cari Hesaplar", "Stok Kartları", "Borçlu Cariler", "Alacaklı Cariler", "Kasa Raporu"};
+        const QStringList beklenen{"Cari Hesaplar", "Stok Kartları", "Borçlu Cariler", "Alacaklı Cariler",
+                                   "Kasa Raporu"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(w.dugme(i)->text(), beklenen[i]);
             QCOMPARE(w.dugme(i)->toolButtonStyle(), Qt::ToolButtonTextOnly);
@@ -49,7 +50,8 @@ private slots:
         QStringList raporlar;
         for (QAction* a : w.menuBar()->actions().at(2)->menu()->actions())
             raporlar << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(raporlar, (QStringList{"Borçlu Cariler", "Alacaklı Cariler", "-", "Cari Kartlar Listesi", "Kasa Raporu"}));
+        QCOMPARE(raporlar,
+                 (QStringList{"Borçlu Cariler", "Alacaklı Cariler", "-", "Cari Kartlar Listesi", "Kasa Raporu"}));
     }
 
     void resimler_64x40()
@@ -80,7 +82,8 @@ private slots:
         test_support::GeciciVeri v;
         Baslatici b;
         AnaMenuPenceresi w(b);
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(w.saat_etiketi()->text()).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(w.saat_etiketi()->text()).hasMatch());
         QVERIFY(w.saat_zamanlayici()->isActive());
         QCOMPARE(w.saat_zamanlayici()->interval(), 1000);
         QCOMPARE(w.tarih_etiketi()->text(), text::bugun_satiri(QDate::currentDate()));
@@ -224,4 +227,4 @@ private slots:
 };
 
 QTEST_MAIN(TstUiMainMenu)
-#include "tst_ui_main_menu.moc"
+#include "tst_ui_ana_menu.moc"

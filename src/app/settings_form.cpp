@@ -11,7 +11,7 @@
 namespace settings_form {
 namespace {
 
-namespace A = anahtar;
+namespace A = settings::anahtar;
 
 QString metin(const Json& grup, const char* k)
 {
@@ -177,16 +177,18 @@ Json formu_uygula(Json ayarlar, const Form& f, const std::string& parola_ozeti)
 KayitSonucu kaydet(const Form& f)
 {
     KayitSonucu k;
-    k.hata = reddet_nedeni(f);
-    if (!k.hata.isEmpty())
+    auto hata = [&k](const QString& metin) {
+        k.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), metin);
         return k;
+    };
+    const QString red = reddet_nedeni(f);
+    if (!red.isEmpty())
+        return hata(red);
     std::string ozet;
     if (!f.sifre1.isEmpty()) {
         ozet = sifre::sifre_ozeti(f.sifre1);
-        if (ozet.empty()) {
-            k.hata = QStringLiteral("Şifre kaydedilemedi: güvenli rastgele sayı üretilemedi.");
-            return k;
-        }
+        if (ozet.empty())
+            return hata(QStringLiteral("Şifre kaydedilemedi: güvenli rastgele sayı üretilemedi."));
     }
     // The file is read again under its lock, so keys changed by another writer since the dialog
     // opened and keys the dialog does not show are kept.
@@ -201,16 +203,11 @@ KayitSonucu kaydet(const Form& f)
         k.ayarlar = ayarlar;
         return true;
     });
-    if (!uygulama_hatasi.isEmpty()) {
-        k.hata = QStringLiteral("Ayarlar kaydedilemedi:\n") + uygulama_hatasi;
-        return k;
-    }
-    if (!s.ok) {
-        k.hata = s.hata.isEmpty() ? QStringLiteral("Ayarlar dosyası yazılamadı.") : s.hata;
-        return k;
-    }
-    k.ok = true;
-    k.bozuk_kopya = s.bozuk_kopya;
+    if (!uygulama_hatasi.isEmpty())
+        return hata(QStringLiteral("Ayarlar kaydedilemedi:\n") + uygulama_hatasi);
+    if (!s.ok)
+        return hata(s.hata.isEmpty() ? QStringLiteral("Ayarlar dosyası yazılamadı.") : s.hata);
+    k.sonuc.bozuk_kopya = s.bozuk_kopya;
     return k;
 }
 

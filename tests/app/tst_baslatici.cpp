@@ -1,3 +1,4 @@
+#include "accounts/son_secilen_cari.h"
 #include "app/baslatici.h"
 #include "common/paths.h"
 #include "test_support.h"
@@ -16,7 +17,8 @@ class TstLauncher : public QObject
         const QString yol = klasor + "/cocuk.sh";
         QFile f(yol);
         f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\npwd >> \"$ARGS_OUT\"\ntouch \"$ARGS_OUT.tamam\"\n");
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_OUT\"\npwd >> "
+                "\"$ARGS_OUT\"\ntouch \"$ARGS_OUT.tamam\"\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         return yol;
@@ -32,8 +34,12 @@ class TstLauncher : public QObject
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
-private slots:
-    void init() { m_kayit.kur(); m_kayit.temizle(); }
+  private slots:
+    void init()
+    {
+        m_kayit.kur();
+        m_kayit.temizle();
+    }
 
     void son_cari_dosyasi()
     {
@@ -66,18 +72,19 @@ private slots:
         test_support::GeciciVeri v;
         Baslatici b;
         b.set_program("/bin/false");
-        b.cari_hesap_ekstresi_menuden();
+        ui_hooks::goster(nullptr, b.cari_hesap_ekstresi_menuden());
         QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Cari Hesap Ekstresi"));
         QCOMPARE(m_kayit.son()->metin, W1);
         v.yaz("son_secilen_cari.json", R"({"cari_kodu": "  ", "unvan": "x"})");
-        b.cari_hesap_ekstresi_menuden();
+        ui_hooks::goster(nullptr, b.cari_hesap_ekstresi_menuden());
         QCOMPARE(m_kayit.son()->metin, W1);
         v.yaz("son_secilen_cari.json", R"({"cari_kodu": "CARI00009", "unvan": "x"})");
         v.yaz("cari_hesaplar.json", R"([{"cari_kodu": "CARI00001"}])");
-        b.cari_hesap_ekstresi_menuden();
+        ui_hooks::goster(nullptr, b.cari_hesap_ekstresi_menuden());
         QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
-        QCOMPARE(m_kayit.son()->metin,
-                 QStringLiteral("Son seçilen cari bulunamadı: CARI00009\nLütfen cari listesinden cariyi yeniden seçin."));
+        QCOMPARE(
+            m_kayit.son()->metin,
+            QStringLiteral("Son seçilen cari bulunamadı: CARI00009\nLütfen cari listesinden cariyi yeniden seçin."));
         QCOMPARE(b.ekstre_slot().pid, 0);
     }
 
@@ -90,7 +97,7 @@ private slots:
         b.set_program(kaydedici_program(v.kok()));
         v.yaz("son_secilen_cari.json", R"({"cari_kodu": " CARI00002 ", "unvan": "Eski Ünvan", "grup": "Nakit"})");
         v.yaz("cari_hesaplar.json", R"([{"cari_kodu": "CARI00002", "unvan": "Yeni Ünvan A.Ş."}])");
-        b.cari_hesap_ekstresi_menuden();
+        ui_hooks::goster(nullptr, b.cari_hesap_ekstresi_menuden());
         QVERIFY(b.ekstre_slot().pid != 0);
         const QStringList a = bekle_ve_oku(cikti);
         // The account's title wins; its missing group keeps the file's value; blanks stay inside one element.
@@ -111,18 +118,18 @@ private slots:
         qputenv("ARGS_OUT", cikti.toUtf8());
         Baslatici b;
         b.set_program(uyur);
-        b.cari_menuyu_ac();
+        QVERIFY(b.cari_menuyu_ac().ok());
         const auto ilk = b.cari_slot().pid;
         QVERIFY(ilk != 0);
-        b.cari_menuyu_ac();
-        QCOMPARE(b.cari_slot().pid, ilk);     // running: no second process
+        QVERIFY(b.cari_menuyu_ac().ok());
+        QCOMPARE(b.cari_slot().pid, ilk); // running: no second process
         QCOMPARE(bekle_ve_oku(cikti).value(0), QFileInfo(paths::data_root()).canonicalFilePath());
         b._close_child_windows_and_processes();
         for (int i = 0; i < 100 && platform::calisiyor_mu(b.cari_slot()); ++i)
             QTest::qWait(20);
         QVERIFY(!platform::calisiyor_mu(b.cari_slot()));
-        b.cari_menuyu_ac();
-        QVERIFY(b.cari_slot().pid != ilk);    // ended: the next call starts a new one
+        QVERIFY(b.cari_menuyu_ac().ok());
+        QVERIFY(b.cari_slot().pid != ilk); // ended: the next call starts a new one
         b._close_child_windows_and_processes();
     }
 
@@ -131,7 +138,7 @@ private slots:
         test_support::GeciciVeri v;
         Baslatici b;
         b.set_program(v.kok() + "/yok/program");
-        b.cari_menuyu_ac();
+        ui_hooks::goster(nullptr, b.cari_menuyu_ac());
         QVERIFY(m_kayit.son());
         QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Cari Hesaplar"));
         QVERIFY(m_kayit.son()->metin.startsWith(QStringLiteral("Cari penceresi başlatılamadı:\n")));
@@ -139,4 +146,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstLauncher)
-#include "tst_launcher.moc"
+#include "tst_baslatici.moc"

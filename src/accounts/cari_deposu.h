@@ -7,6 +7,7 @@
 // through json_file (locked, atomic); the movement and sales files are scanned, never loaded whole.
 #include "accounts/cari_anahtarlar.h"
 #include "common/json_file.h"
+#include "common/sonuc.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -37,30 +38,17 @@ long long _max_cari_no_bul(const QString& klasor);
 // "CARI" + (N+1), zero-padded to at least five digits.
 QString generate_cari_kodu(const QString& klasor);
 
-enum class KayitDurumu { Tamam, Eksik, KodVar, YazmaHatasi };
-struct KayitSonucu
-{
-    KayitDurumu durum = KayitDurumu::Tamam;
-    QString hata;         // system text of a write failure
-    QString bozuk_kopya;  // a damaged account file was kept under this name before the write
-};
 // Saves an account. `yeni`: add, refused when the code exists; otherwise replace the first
-// account with the code in its place, or append when there is none.
-KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni);
+// account with the code in its place, or append when there is none. A refusal is a warning, a
+// failed write an error; a damaged account file kept before the write is in `bozuk_kopya`.
+IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni);
 
-enum class SilDurumu { Tamam, HesapOkunamadi, Bulunamadi, HareketHatasi, SatisHatasi, HesapYazmaHatasi };
-struct SilSonucu
-{
-    SilDurumu durum = SilDurumu::Tamam;
-    QString hata;
-    int kalan = 0;        // accounts left in the file
-};
 // Cascade delete: drop the account (stop if none), then its movements, then its sales, then
 // rewrite the account file. A failure at a step leaves the account file unchanged. A damaged
 // movement or sales file stops the delete instead of being replaced. `yazmadan_once` runs just
 // before the account file is rewritten, with the number of accounts left.
-SilSonucu hesap_sil(const QString& klasor, const QString& kod,
-                    const std::function<void(int kalan)>& yazmadan_once = {});
+IslemSonucu hesap_sil(const QString& klasor, const QString& kod,
+                      const std::function<void(int kalan)>& yazmadan_once = {});
 
 // ---- Movements ----
 

@@ -1,8 +1,8 @@
 #include "app/ui/acilis_parolasi.h"
+#include "app/settings_form.h"
 #include "app/sifre.h"
 #include "app/splash_logic.h"
 #include "common/settings.h"
-#include "app/settings_form.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QGuiApplication>
@@ -80,13 +80,5 @@ void AcilisParolasi::tamam()
 
 bool acilis_sifresi_gerekli()
 {
-    namespace A = settings::anahtar;
-    if (QString::fromStdString(sifre::saklanan_parola()).trimmed().isEmpty())
-        return false;
-    const Json ayarlar = settings::load_ayarlar();
-    const auto grup = ayarlar.find(A::sifre);
-    if (grup == ayarlar.end() || !grup->is_object())
-        return true;
-    const auto sor = grup->find(A::acilista_sor);
-    return sor == grup->end() || !sor->is_boolean() || sor->get<bool>();
+    return sifre::acilista_sorulur();
 }

@@ -1,6 +1,6 @@
+#include "app/settings_form.h"
 #include "app/sifre.h"
 #include "app/ui/ayarlar_penceresi.h"
-#include "app/settings_form.h"
 #include "test_support.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,4 +227,4 @@ class TstUiSettingsDialog : public QObject
 };
 
 QTEST_MAIN(TstUiSettingsDialog)
-#include "tst_ui_settings_dialog.moc"
+#include "tst_ui_ayarlar_penceresi.moc"

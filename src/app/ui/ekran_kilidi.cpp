@@ -1,8 +1,8 @@
 #include "app/ui/ekran_kilidi.h"
+#include "app/settings_form.h"
 #include "app/sifre.h"
 #include "app/splash_logic.h"
 #include "common/settings.h"
-#include "app/settings_form.h"
 #include "common/ui_hooks.h"
 #include <QCloseEvent>
 #include <QDialog>
@@ -21,17 +21,6 @@
 #include <memory>
 
 namespace {
-
-QString ipucu_oku()
-{
-    namespace A = settings::anahtar;
-    const Json ayarlar = settings::load_ayarlar();
-    const auto g = ayarlar.find(A::sifre);
-    if (g == ayarlar.end() || !g->is_object())
-        return {};
-    const auto i = g->find(A::ipucu);
-    return i != g->end() && i->is_string() ? QString::fromStdString(i->get<std::string>()).trimmed() : QString();
-}
 
 // The lock symbol as text where a font has it, else drawn (a desktop without an emoji font).
 void kilit_simgesi_kur(QLabel* l)
@@ -291,7 +280,7 @@ EkranKilidi* ekrani_kilitle(QWidget* ana)
             QStringLiteral("Ekran kilidi için önce Program Ayarları > Şifre bölümünden parola tanımlayın."));
         return nullptr;
     }
-    auto* k = new EkranKilidi(ana, ipucu_oku());
+    auto* k = new EkranKilidi(ana, sifre::saklanan_ipucu());
     k->show();
     k->raise();
     k->activateWindow();
