@@ -2,7 +2,7 @@
 // locked atomic change alone, in one run: each iteration times both on the same copy of the files.
 // Counters: "degisiklik_ms" (the change alone), "pencere_ms" (the window's save with its checks,
 // balances and numbers) and "oran" (pencere / degisiklik; the goal is at most 1.5).
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
 #include "bench_data.h"
 #include "sales/satis_hesap.h"
@@ -109,14 +109,14 @@ static void BM_satis_penceresi_kaydi(benchmark::State& st, const char* boyut)
     double degisiklik = 0, pencere = 0;
     for (auto _ : st) {
         auto t0 = Saat::now();
-        if (!satis::kaydi_yaz_cariye_ve_dosyaya(k, ornek_satis_kaydi(n++)).ok)
+        if (!satis::kaydi_yaz_cariye_ve_dosyaya(k, ornek_satis_kaydi(n++)).sonuc.ok())
             st.SkipWithError("yazılamadı");
         degisiklik += sure_ms(t0);
         const Json kayit = ornek_satis_kaydi(n++);
         t0 = Saat::now();
         benchmark::DoNotOptimize(satis::satis_no_kullanimi(
             k, QStringLiteral("CARI00007"), QString::fromStdString(kayit["belge_no"].get<std::string>())));
-        if (!satis::kaydi_yaz_cariye_ve_dosyaya(k, kayit).ok)
+        if (!satis::kaydi_yaz_cariye_ve_dosyaya(k, kayit).sonuc.ok())
             st.SkipWithError("kaydedilemedi");
         pencere += sure_ms(t0);
     }

@@ -1,6 +1,6 @@
 // Collections logic. The counter is advanced under its lock, so two windows never draw one number.
 #include "accounts/tahsilat.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "common/money.h"
 #include "common/text.h"
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 
 namespace cari {
 
-namespace k = cari_anahtar;
+namespace k = cari::anahtar;
 
 QString tahsilat_no_metni(long long n) { return QStringLiteral("T-%1").arg(n, 5, 10, QLatin1Char('0')); }
 
@@ -40,7 +40,7 @@ static std::string kirp(std::string s)
 static std::unordered_set<std::string> kullanilan_numaralar(const QString& klasor)
 {
     std::unordered_set<std::string> kullanilan;
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler));
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     for (size_t i = 0; i < l.boyut(); ++i) {
         std::string no = kirp(l.eleman(i).metin(k::belge_no));
         if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
@@ -61,7 +61,7 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
     const std::unordered_set<std::string> kullanilan = kullanilan_numaralar(klasor);
     long long n = 1;
     const json_file::Sonuc s =
-        json_file::degistir_metin(dosya_yolu(klasor, cari_dosya::tahsilat_sayaci), [&](QByteArray& metin) {
+        json_file::degistir_metin(dosya_yolu(klasor, cari::dosya::tahsilat_sayaci), [&](QByteArray& metin) {
             n = ilk_bos(sayac_degeri(metin), kullanilan);
             metin = QByteArray::number(n + 1);
             return true;
@@ -78,16 +78,19 @@ QString yeni_tahsilat_no(const QString& klasor)
 {
     if (const auto no = generate_belge_no(klasor))
         return *no;
-    const QString yol = dosya_yolu(klasor, cari_dosya::tahsilat_sayaci);
+    const QString yol = dosya_yolu(klasor, cari::dosya::tahsilat_sayaci);
     return tahsilat_no_metni(ilk_bos(sayac_degeri(json_file::oku_bayt(yol)), kullanilan_numaralar(klasor)));
 }
 
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
 {
-    return bakiye_tahsilat(json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler)), kod);
+    return bakiye_tahsilat(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), kod);
 }
 
-QString bakiye_metni(double bakiye) { return money::fmt_money(std::fabs(bakiye), true); }
+QString bakiye_metni(double bakiye)
+{
+    return money::para_metni_yuvarla_cift(std::fabs(bakiye), true);
+}
 
 std::optional<double> tutar_oku(const QString& alan)
 {
@@ -135,20 +138,20 @@ Json tahsilat_kaydi(const TahsilatGirdisi& g)
     j[k::cari_kodu] = u(g.cari_kodu);
     j[k::grup] = u(g.grup);
     j[k::unvan] = u(g.unvan);
-    j[k::tarih] = u(text::fmt_tarih_saat(g.zaman));
+    j[k::tarih] = u(text::tarih_saat_metni(g.zaman));
     j[k::islem_tipi] = k::TAHSILAT;
     j[k::odeme_sekli] = u(g.odeme_sekli);
     j[k::belge_no] = u(g.belge_no);
     j[k::aciklama] = u(g.aciklama);
     j[k::borc] = "0,00 TL";
-    j[k::alacak] = u(money::fmt_money(g.tutar, true));
+    j[k::alacak] = u(money::para_metni_yuvarla_cift(g.tutar, true));
     j[k::hesap_bakiye] = g.hesap_bakiye;
     return j;
 }
 
 bool tahsilat_no_kullanilmis(const QString& klasor, const QString& kod, const QString& belge_no)
 {
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler));
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     for (size_t i = 0; i < l.boyut(); ++i)
         if (cift_eslesir(l.eleman(i), kod, belge_no, Karsilastirma::Aynen))
             return true;
@@ -171,7 +174,7 @@ static std::optional<double> tahsilat_farki(std::string_view borc, std::string_v
         double d = 0;
         if (json_file::Eleman::sayi_degeri(ham, d))
             return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-        return money::parse_tahsilat(QString::fromStdString(json_file::Eleman::metin_degeri(ham)));
+        return money::tutar_oku_okunamazsa_bos(QString::fromStdString(json_file::Eleman::metin_degeri(ham)));
     };
     const auto b = tutar(borc);
     const auto a = tutar(alacak);
@@ -187,7 +190,7 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
     const std::string b8_kirpik = kirp(b8);
     Json kayit;
     r.sonuc = json_file::buyuk_degistir(
-        dosya_yolu(klasor, cari_dosya::hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+        dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
             // One pass: the balance before and without the movements the record replaces, and who
             // already has the number.
             double once = 0, kalan = 0;
@@ -220,7 +223,7 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
             g.hesap_bakiye = iki_basamak(once);
             kayit = tahsilat_kaydi(g);
             const std::string alacak = kayit[k::alacak].get<std::string>();
-            r.bakiye_sonra = iki_basamak(kalan - money::parse_tahsilat(QString::fromStdString(alacak)).value_or(0.0));
+            r.bakiye_sonra = iki_basamak(kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
             d.cikar = [k8, b8](const json_file::Eleman& e) {
                 return e.metin(k::belge_no) == b8 && e.metin(k::cari_kodu) == k8;
             };
@@ -232,7 +235,7 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
 
 json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no)
 {
-    if (!QFileInfo::exists(dosya_yolu(klasor, cari_dosya::hareketler)))
+    if (!QFileInfo::exists(dosya_yolu(klasor, cari::dosya::hareketler)))
         return {};
     return hareket_sil(klasor, kod, belge_no, Karsilastirma::Aynen);
 }
@@ -240,7 +243,7 @@ json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const
 std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor, const QString& kod,
                                                           const QString& belge_no)
 {
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler));
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     const std::string k8 = kod.toStdString(), b8 = belge_no.toStdString();
     std::optional<TahsilatDuzenleme> d;
     for (size_t i = 0; i < l.boyut(); ++i) {
@@ -248,7 +251,7 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
         if (e.metin(k::belge_no) != b8 || e.metin(k::cari_kodu) != k8)
             continue;
         TahsilatDuzenleme t;
-        t.tarih = text::parse_tarih_gun(QString::fromStdString(e.metin(k::tarih)));
+        t.tarih = text::gun_oku(QString::fromStdString(e.metin(k::tarih)));
         t.belge_no = QString::fromStdString(e.metin(k::belge_no));
         bool var = false;
         t.odeme_sekli = QString::fromStdString(e.metin(k::odeme_sekli, &var));

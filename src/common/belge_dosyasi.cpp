@@ -13,7 +13,10 @@
 
 namespace belge_dosyasi {
 
-static QString benzersiz() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
+static QString benzersiz()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
 
 QString gecici_yol(const QString& hedef)
 {

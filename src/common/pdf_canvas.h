@@ -15,20 +15,23 @@ inline constexpr double A4_GENISLIK = 595.28;
 inline constexpr double A4_YUKSEKLIK = 841.89;
 inline constexpr double A5_GENISLIK = 419.53;
 inline constexpr double A5_YUKSEKLIK = 595.28;
-inline double mm(double milimetre) { return milimetre * 72.0 / 25.4; }
+inline double mm(double milimetre)
+{
+    return milimetre * 72.0 / 25.4;
+}
 
 struct YuzVerisi; // a loaded face (FreeType face + cairo font face)
 
 // A font face. Cheap to copy; an empty one (gecerli() false) is what a failed load gives.
 class YaziTipi
 {
-public:
+  public:
     YaziTipi() = default;
     bool gecerli() const { return bool(m_yuz); }
     QString dosya() const; // the file it was loaded from; "" for the built-in Helvetica fall-back
     const YuzVerisi* yuz() const { return m_yuz.get(); }
 
-private:
+  private:
     std::shared_ptr<const YuzVerisi> m_yuz;
     friend YaziTipi dosyadan_yukle(const QString&);
     friend YaziTipi turkce_yedek(bool);
@@ -61,7 +64,7 @@ struct BelgeVerisi;
 
 class Belge
 {
-public:
+  public:
     explicit Belge(const QString& hedef);
     ~Belge(); // a document that was not finished leaves no file behind (the target is untouched)
     Belge(const Belge&) = delete;
@@ -88,7 +91,7 @@ public:
     // the result is an error ("Hata", "PDF yazılamadı: " + reason).
     IslemSonucu bitir();
 
-private:
+  private:
     std::unique_ptr<BelgeVerisi> d;
 };
 

@@ -16,6 +16,12 @@ struct IslemSonucu
     explicit operator bool() const { return ok(); }
 
     static IslemSonucu tamam() { return {}; }
-    static IslemSonucu uyari(const QString& baslik, const QString& metin) { return {SonucTuru::Uyari, baslik, metin, {}}; }
-    static IslemSonucu hata(const QString& baslik, const QString& metin) { return {SonucTuru::Hata, baslik, metin, {}}; }
+    static IslemSonucu uyari(const QString& baslik, const QString& metin)
+    {
+        return {SonucTuru::Uyari, baslik, metin, {}};
+    }
+    static IslemSonucu hata(const QString& baslik, const QString& metin)
+    {
+        return {SonucTuru::Hata, baslik, metin, {}};
+    }
 };

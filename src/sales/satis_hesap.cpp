@@ -78,7 +78,7 @@ double miktar_oku(double q)
 }
 
 // Width and length in the line editor: whole values as integers, others with a decimal comma so that
-// P3 reads them back unchanged ("1.125" would read as 1125).
+// the typed-price reading takes them back unchanged ("1.125" would read as 1125).
 QString duzenleme_olcusu(double v)
 {
     if (!std::isfinite(v) || v == 0.0)
@@ -124,7 +124,7 @@ QString para_metni(double v, int ondalik)
     if (!std::isfinite(v))
         return QStringLiteral("0,") + QString(ondalik, QLatin1Char('0')) + QStringLiteral(" TL");
     if (ondalik == 2)
-        return money::fmt_money(v, true);
+        return money::para_metni_yuvarla_cift(v, true);
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
     if (r.ec != std::errc())
@@ -136,12 +136,12 @@ QString para_metni(double v, int ondalik)
         s.remove(0, 1);
     }
     const int nokta = s.indexOf(QLatin1Char('.'));
-    return isaret + money::group3(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
+    return isaret + money::ucer_grupla(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
 }
 
 double sayi_oku(const QString& s)
 {
-    const double v = money::parse_price(s);
+    const double v = money::tutar_oku_nokta_binlik(s);
     return std::isfinite(v) ? v : 0.0;
 }
 
@@ -325,12 +325,12 @@ Satir satir_kaydindan(const Json& satir)
     Satir s;
     if (!satir.is_object())
         return s;
-    const Json* kod = ilk(satir, {A::stok_kodu, "kod"});
-    const Json* ad = ilk(satir, {A::stok_adi, "stokadi", "ad"});
+    const Json* kod = ilk(satir, {A::stok_kodu, A::kod});
+    const Json* ad = ilk(satir, {A::stok_adi, A::stokadi, A::ad});
     s.stok_kodu = kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump())) : QString();
     s.stok_adi = ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump())) : QString();
     s.birim = birim_veya_adet(metin(satir, A::birim));
-    const Json* f = ilk(satir, {A::fiyat, "birim_fiyati", "birimfiyati", "birim_fiyat"});
+    const Json* f = ilk(satir, {A::fiyat, A::birim_fiyati, A::birimfiyati, A::birim_fiyat});
     const double p = f ? sayi_oku(*f) : 0.0;
     // A price stored with a third decimal keeps it, so saving the reopened sale changes nothing.
     const int ondalik = yuvarla2(p) == p ? 2 : 3;
@@ -341,7 +341,7 @@ Satir satir_kaydindan(const Json& satir)
     s.boy = boy ? sayi_oku(*boy) : 0.0;
     const Json* q = ilk(satir, {A::miktar, A::adet});
     s.miktar = q ? miktar_oku(sayi_oku(*q)) : 1.0;
-    const Json* r = ilk(satir, {A::kdv, "kdv_orani", "kdv_oran"});
+    const Json* r = ilk(satir, {A::kdv, A::kdv_orani, A::kdv_oran});
     s.kdv = r ? tam(sayi_oku(*r)) : 0;
     s.kdv_durumu = durum_veya_varsayilan(metin(satir, A::kdv_durumu));
     s.tutar = para_metni(satir_net(s), ondalik);
@@ -493,7 +493,7 @@ Json satis_kaydi_olustur(const Baslik& b, const std::vector<Satir>& satirlar, co
     k[A::kalan_borc] = yuvarla2(t.genel_toplam - odenen);
     k[A::islem_tipi] = A::tip_satis;
     k[A::adet] = t.adet;
-    k[A::borc] = money::fmt_money(t.genel_toplam, true).toStdString();
+    k[A::borc] = money::para_metni_yuvarla_cift(t.genel_toplam, true).toStdString();
     k[A::alacak] = A::sifir_tl;
     return k;
 }

@@ -3,8 +3,8 @@
 // All arithmetic is binary double; rounding to two decimals rounds the exact binary value to the
 // nearest, ties to even (2.675 -> 2.67). Sums of rounded values are plain double sums, never
 // rounded again (0.1 + 0.2 + 0.3 stays 0.6000000000000001), except where a rule says so.
-// Typed numbers are read with the sales window's rule P3; money text is F1 (two decimals) or its
-// three-decimal form for prices typed with three decimals.
+// Typed numbers are read with money::tutar_oku_nokta_binlik; money text is two decimals rounded as
+// money::para_metni_yuvarla_cift rounds, or three for prices typed with three decimals.
 #include "common/json_file.h"
 #include <QDateTime>
 #include <QString>
@@ -20,7 +20,7 @@ inline double yuvarla2(double v) { return yuvarla(v, 2); }
 // Money text of this window: 2 or 3 decimals, grouping, " TL"; a value that is not a number gives
 // "0," and as many zeros as decimals, " TL".
 QString para_metni(double v, int ondalik = 2);
-// P3 over a text or a JSON value (numbers unchanged, null 0, other strings read as text).
+// money::tutar_oku_nokta_binlik over a text or a JSON value (numbers unchanged, null 0, other strings read as text).
 double sayi_oku(const QString& s);
 double sayi_oku(const Json& v);
 // How many decimals a price text carries (2 or 3; 2 by default).

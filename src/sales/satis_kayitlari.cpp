@@ -1,5 +1,5 @@
 #include "sales/satis_kayitlari.h"
-#include "app/launcher.h"
+#include "accounts/son_secilen_cari.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -113,7 +113,7 @@ double alacak_oku(const json_file::Eleman& e)
     double d = 0;
     if (e.sayi(A::alacak, d))
         return std::isfinite(d) ? d : 0.0;
-    return money::parse_money(QString::fromStdString(e.metin(A::alacak)));
+    return money::tutar_oku_kati(QString::fromStdString(e.metin(A::alacak)));
 }
 
 double yuvarla_kurus(double v)
@@ -206,7 +206,7 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
     m[A::belge_no] = tahsilat_no.toStdString();
     m[A::aciklama] = "Satış (" + kirp(kayit_metni(kayit, A::belge_no)) + ") ödemesi";
     m[A::borc] = A::sifir_tl;
-    m[A::alacak] = money::fmt_money(odenen, true).toStdString();
+    m[A::alacak] = money::para_metni_yuvarla_cift(odenen, true).toStdString();
     m[A::adet] = "";
     return m;
 }
@@ -286,33 +286,34 @@ QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& k
     return out;
 }
 
-Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
 {
-    Sonuc s;
-    auto hata = [&](const QString& baslik, const QString& mesaj) {
-        s.ok = false;
-        s.baslik = baslik;
-        s.mesaj = mesaj;
+    KayitSonucu s;
+    auto uyari = [&](const QString& mesaj) {
+        s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), mesaj);
+        return s;
+    };
+    auto hata = [&](const QString& mesaj) {
+        s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), mesaj);
         return s;
     };
     const Anahtar a = anahtar_of(kayit0);
     if (a.kod.empty())
-        return hata(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu boş olamaz."));
+        return uyari(QStringLiteral("Cari kodu boş olamaz."));
     if (a.no.empty())
-        return hata(QStringLiteral("Uyarı"), QStringLiteral("Belge No boş olamaz."));
+        return uyari(QStringLiteral("Belge No boş olamaz."));
     // Sums too large for a number would be stored as null: refuse instead.
     for (const char* k : {A::toplam, A::kdv_tutari, A::genel_toplam, A::odenen, A::kalan_borc}) {
         const auto it = kayit0.find(k);
         if (it != kayit0.end() && it->is_number_float() && !std::isfinite(it->get<double>()))
-            return hata(QStringLiteral("Hata"),
-                        QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
+            return hata(QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
     }
 
     Json kayit = kayit0;
     kayit[A::cari_kodu] = a.kod;
     kayit[A::belge_no] = a.no;
     const double genel = sayi_oku(kayit.value(A::genel_toplam, Json(0.0)));
-    kayit[A::borc] = money::fmt_money(genel, true).toStdString();
+    kayit[A::borc] = money::para_metni_yuvarla_cift(genel, true).toStdString();
     kayit[A::alacak] = A::sifir_tl;
     kayit[A::adet] = toplamlar(kayit.value(A::satirlar, Json::array())).adet;
     const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));
@@ -320,10 +321,10 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     const QString hareket_yolu = yol(klasor, A::hareket_dosyasi);
     const QString satis_yolu = yol(klasor, A::satis_dosyasi);
     // A damaged sales file would stop the save after the movements: refuse before writing anything.
-    // The scan is kept: when the file is unchanged at step 5 it is not scanned again.
+    // The scan is kept: when the file is still unchanged as the sales file is written, it is not scanned again.
     const auto satislar_once = json_file::BuyukListe::oku(satis_yolu);
     if (satislar_once.durum() == json_file::Durum::Bozuk && !bos_metin(satislar_once.bayt()))
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
+        return hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
 
     bool bozuk = false;
     const auto r1 = json_file::buyuk_degistir(hareket_yolu, [&](const json_file::BuyukListe& liste,
@@ -368,11 +369,11 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
         return true;
     });
     if (bozuk)
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
+        return hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
 
     if (!r1.ok) {
         s.tahsilat_no.clear();
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
+        return hata(QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
     }
 
     bool bozuk2 = false;
@@ -394,8 +395,7 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     });
     if (bozuk2 || !r2.ok) {
         const QString neden = bozuk2 ? bozuk_mesaji(satis_yolu) : r2.hata;
-        return hata(QStringLiteral("Hata"),
-                    QStringLiteral("Cari hareketler yazıldı, ancak satış kaydı yazılamadı:\n") + neden);
+        return hata(QStringLiteral("Cari hareketler yazıldı, ancak satış kaydı yazılamadı:\n") + neden);
     }
 
     satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
@@ -434,14 +434,66 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
     return sonuc;
 }
 
-Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+SaklananSatis saklanan_satis(const Json& k)
 {
-    Sonuc s;
+    auto metin = [&](const char* a) {
+        const auto it = k.find(a);
+        if (it == k.end() || it->is_null())
+            return QString();
+        return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
+    };
+    SaklananSatis s;
+    s.cari_kodu = metin(A::cari_kodu).trimmed();
+    s.unvan = metin(A::unvan);
+    s.grup = metin(A::musteri_grubu);
+    if (s.grup.isEmpty())
+        s.grup = metin(A::grup);
+    s.belge_no = metin(A::belge_no).trimmed();
+    s.odeme_sekli = metin(A::odeme_sekli);
+    if (s.odeme_sekli.isEmpty())
+        s.odeme_sekli = QStringLiteral("Nakit");
+    s.aciklama = metin(A::aciklama);
+    const QString tarih = metin(A::tarih).trimmed();
+    if (const auto gun = text::gun_oku(tarih)) {
+        s.gun = *gun;
+        s.saat = tarih.section(QLatin1Char(' '), 1).trimmed();
+    }
+    const auto it = k.find(A::satirlar);
+    if (it != k.end() && it->is_array())
+        for (const Json& satir : *it)
+            if (satir.is_object())
+                s.satirlar.push_back(satir_kaydindan(satir));
+    const auto od = k.find(A::odenen);
+    if (od != k.end() && od->is_number() && std::isfinite(od->get<double>()))
+        s.odenen = od->get<double>();
+    return s;
+}
+
+AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QString& cari_kodu)
+{
+    AcilanSatis a;
+    Yukleme d = Yukleme::Bulunamadi;
+    const auto k = satis_verisini_yukle(klasor, belge_no, &d, cari_kodu);
+    if (d == Yukleme::DosyaYok)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Bulunamadı"),
+                                    QStringLiteral("Satış dosyası yok: ") +
+                                        QDir::toNativeSeparators(yol(klasor, A::satis_dosyasi)));
+    else if (d == Yukleme::Bozuk)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Hata"),
+                                    QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
+    else if (!k)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + belge_no);
+    else
+        a.satis = saklanan_satis(*k);
+    return a;
+}
+
+IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+{
+    IptalSonucu s;
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
     if (a.kod.empty() || a.no.empty()) {
-        s.ok = false;
-        s.baslik = QStringLiteral("Uyarı");
-        s.mesaj = QStringLiteral("Cari kodu veya belge numarası boş!");
+        s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu veya belge numarası boş!"));
         return s;
     }
     for (const char* ad : {A::hareket_dosyasi, A::satis_dosyasi}) {
@@ -465,9 +517,9 @@ Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& b
             return true;
         });
         if (bozuk || !r.ok) {
-            s.ok = false;
-            s.baslik = QStringLiteral("Hata");
-            s.mesaj = QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + (bozuk ? bozuk_mesaji(p) : r.hata);
+            s.sonuc =
+                IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("İptal işlemi sırasında hata oluştu:\n") +
+                                                              (bozuk ? bozuk_mesaji(p) : r.hata));
             return s;
         }
         if (r.yazildi)

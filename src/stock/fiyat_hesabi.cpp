@@ -12,7 +12,10 @@ namespace {
 QString K(const char* s) { return QString::fromUtf8(s); }
 
 Decimal n(const PanelDegerleri& p, const QString& k) { return money::money_to_decimal(p.metin(k)); }
-Decimal np(const PanelDegerleri& p, const QString& k) { return money::picker_parse(p.metin(k)); }
+Decimal np(const PanelDegerleri& p, const QString& k)
+{
+    return money::ondalik_oku_son_ayirac(p.metin(k));
+}
 
 bool rakamlar_mi(const QString& s)
 {
@@ -305,7 +308,7 @@ SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& 
     case Tur::Film: {
         const Decimal c = tam_sayi(p.metin(sayim_alani(t))).value_or(Decimal());
         const QString fiyat_metni = p.metin(K(detay::Fiyat));
-        Decimal u = money::picker_parse(fiyat_metni);
+        Decimal u = money::ondalik_oku_son_ayirac(fiyat_metni);
         if (p.kurus && rakamlar_mi(fiyat_metni))
             u = Decimal::divide(u, bin(), u.scale() + 3);
         s.tutar = c * u;
@@ -327,7 +330,10 @@ SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& 
     return s;
 }
 
-QString para_metni_cift(const Decimal& d, int places) { return money::picker_fmt(d, places); }
+QString para_metni_cift(const Decimal& d, int places)
+{
+    return money::para_metni_hane_yarimda_cifte(d, places);
+}
 
 Json secici_satir_kaydi(const SeciciGirdisi& g)
 {
@@ -344,31 +350,31 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
     for (const EkMadde& e : g.ekler) {
         if (!e.secili)
             continue;
-        toplam = toplam + money::picker_parse(e.fiyat);
+        toplam = toplam + money::ondalik_oku_son_ayirac(e.fiyat);
         adlar.append(e.ad);
         QString f = e.fiyat.trimmed();
         if (f.isEmpty())
             f = QStringLiteral("0");
         Json m = Json::object();
-        m[key::ad] = json_file::gecerli_utf8(e.ad.toStdString());
-        m[key::fiyat] = json_file::gecerli_utf8(f.toStdString());
-        m[key::secili] = true;
+        m[anahtar::ad] = json_file::gecerli_utf8(e.ad.toStdString());
+        m[anahtar::fiyat] = json_file::gecerli_utf8(f.toStdString());
+        m[anahtar::secili] = true;
         ekler.push_back(std::move(m));
     }
 
     Decimal kayitli;
     if (g.kayit) {
-        auto it = g.kayit->find(key::fiyati);
+        auto it = g.kayit->find(anahtar::fiyati);
         if (it != g.kayit->end() && it->is_number())
             kayitli = Decimal::from_double(it->get<double>());
         else if (it != g.kayit->end() && it->is_string())
-            kayitli = money::picker_parse(QString::fromStdString(it->get<std::string>()));
+            kayitli = money::ondalik_oku_son_ayirac(QString::fromStdString(it->get<std::string>()));
         if (kayitli.is_zero())
-            kayitli = money::picker_parse(metin(*g.kayit, key::satis_fiyati));
+            kayitli = money::ondalik_oku_son_ayirac(metin(*g.kayit, anahtar::satis_fiyati));
     }
     const Decimal sifir;
     Decimal fiyat;
-    for (const Decimal& aday : {toplam, kayitli, money::picker_parse(g.tablo_fiyati)}) {
+    for (const Decimal& aday : {toplam, kayitli, money::ondalik_oku_son_ayirac(g.tablo_fiyati)}) {
         if (sifir < aday) {
             fiyat = aday;
             break;
@@ -381,19 +387,19 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
     const QString birim = g.birim.trimmed().isEmpty() ? QStringLiteral("Adet") : g.birim;
 
     Json r = Json::object();
-    r[key::stok_kodu] = json_file::gecerli_utf8(g.kod.toStdString());
-    r[key::stok_adi] = json_file::gecerli_utf8(g.ad.toStdString());
-    r[key::birim] = json_file::gecerli_utf8(birim.toStdString());
-    r[key::miktar] = "1";
-    r[key::decimals] = ond;
-    r[key::kurus_modu] = kurus;
-    r[key::unit_price_dec] = fiyat.to_string(std::max(fiyat.scale(), ond));
-    r[key::satis_fiyati] = para_metni_cift(fiyat, ond).toStdString();
-    r[key::fiyati] = fiyat.to_double();
-    r[key::unit_price] = fiyat.to_double();
-    r[key::barkod] = json_file::gecerli_utf8(g.barkod.toStdString());
-    r[key::alt_maddeler] = json_file::gecerli_utf8(adlar.join(QStringLiteral(", ")).toStdString());
-    r[key::ek_maddeler] = std::move(ekler);
+    r[anahtar::stok_kodu] = json_file::gecerli_utf8(g.kod.toStdString());
+    r[anahtar::stok_adi] = json_file::gecerli_utf8(g.ad.toStdString());
+    r[anahtar::birim] = json_file::gecerli_utf8(birim.toStdString());
+    r[anahtar::miktar] = "1";
+    r[anahtar::decimals] = ond;
+    r[anahtar::kurus_modu] = kurus;
+    r[anahtar::unit_price_dec] = fiyat.to_string(std::max(fiyat.scale(), ond));
+    r[anahtar::satis_fiyati] = para_metni_cift(fiyat, ond).toStdString();
+    r[anahtar::fiyati] = fiyat.to_double();
+    r[anahtar::unit_price] = fiyat.to_double();
+    r[anahtar::barkod] = json_file::gecerli_utf8(g.barkod.toStdString());
+    r[anahtar::alt_maddeler] = json_file::gecerli_utf8(adlar.join(QStringLiteral(", ")).toStdString());
+    r[anahtar::ek_maddeler] = std::move(ekler);
     return r;
 }
 

@@ -6,7 +6,7 @@
 
 namespace stok {
 
-namespace key {
+namespace anahtar {
 // stock record, in the writer's order
 inline constexpr char stok_kodu[] = "stok_kodu";
 inline constexpr char stok_adi[] = "stok_adi";
@@ -27,7 +27,7 @@ inline constexpr char secili[] = "secili";
 inline constexpr char miktar[] = "miktar";
 inline constexpr char kurus_modu[] = "kurus_modu";
 inline constexpr char alt_maddeler[] = "alt_maddeler";
-} // namespace key
+} // namespace anahtar
 
 // fiyat_detaylari keys
 namespace detay {

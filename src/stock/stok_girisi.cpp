@@ -100,16 +100,16 @@ Json giris_sonucu(GirisAlanlari& a)
         a.adet = adet_metni;
 
     Json r = Json::object();
-    r[key::stok_kodu] = json_file::gecerli_utf8(a.kod.trimmed().toStdString());
-    r[key::stok_adi] = json_file::gecerli_utf8(a.ad.trimmed().toStdString());
-    r[key::birim] = money::normalize_birim(a.birim).toStdString();
-    r[key::barkod] = json_file::gecerli_utf8(a.barkod.trimmed().toStdString());
-    r[key::fiyati] = birim.to_double();
-    r[key::satis_fiyati] = money::tl_format(satis).toStdString();
+    r[anahtar::stok_kodu] = json_file::gecerli_utf8(a.kod.trimmed().toStdString());
+    r[anahtar::stok_adi] = json_file::gecerli_utf8(a.ad.trimmed().toStdString());
+    r[anahtar::birim] = money::normalize_birim(a.birim).toStdString();
+    r[anahtar::barkod] = json_file::gecerli_utf8(a.barkod.trimmed().toStdString());
+    r[anahtar::fiyati] = birim.to_double();
+    r[anahtar::satis_fiyati] = money::tl_format(satis).toStdString();
     Json d = Json::object();
     d["Adet"] = adet_metni.toStdString();
     d["Fiyat"] = money::tl_format(birim).toStdString();
-    r[key::fiyat_detaylari] = std::move(d);
+    r[anahtar::fiyat_detaylari] = std::move(d);
     return r;
 }
 

@@ -414,7 +414,8 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
         g.stok_adi = QStringLiteral("Eski");
         g.fiyat = QStringLiteral("10");
         QVERIFY(satis::kaydi_yaz_cariye_ve_dosyaya(m_veri->veri(),
-                                                   satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, {})).ok);
+                                                   satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, {}))
+                    .sonuc.ok());
     }
     const QByteArray once = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
     SatisPenceresi w(YENI, m_veri->veri());

@@ -1,4 +1,6 @@
 #include "test_support.h"
+#include <QProcess>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -83,6 +85,40 @@ QList<QPair<QString, QByteArray>> bozuk_icerikler()
          QByteArrayLiteral("[1, \"x\", null, [], {\"cari_kodu\": 5, \"borc\": \"abc\", \"alacak\": \"-\", "
                            "\"tarih\": \"32.13.2025 99:99\"}, {\"borc\": \"1.2.3,4,5 TL\", \"cari_kodu\": null}]")},
     };
+}
+
+static QString calistir(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdf_metni(const QString& pdf, bool duzen)
+{
+    QStringList a;
+    if (duzen)
+        a << QStringLiteral("-layout");
+    a << pdf << QStringLiteral("-");
+    return calistir(QStringLiteral("pdftotext"), a);
+}
+
+int pdf_sayfa_sayisi(const QString& pdf)
+{
+    QRegularExpression re(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    auto m = re.match(calistir(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QStringList pdf_fontlari(const QString& pdf)
+{
+    QStringList satirlar = calistir(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList fontlar;
+    for (int i = 2; i < satirlar.size(); ++i) // after the heading and its rule
+        fontlar << satirlar[i].simplified();
+    return fontlar;
 }
 
 } // namespace test_support

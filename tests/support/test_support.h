@@ -4,6 +4,7 @@
 #include "common/ui_hooks.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -45,6 +46,13 @@ private:
 
 // The bytes of a file (empty when it cannot be read).
 QByteArray dosya_oku(const QString& yol);
+
+// A PDF read back as a reader would, through poppler-utils: the text (pdftotext, with -layout when
+// asked), the number of pages (pdfinfo) and the fonts (pdffonts: one line per font, "name type
+// emb sub"). Empty / 0 when the tool fails.
+QString pdf_metni(const QString& pdf, bool duzen = false);
+int pdf_sayfa_sayisi(const QString& pdf);
+QStringList pdf_fontlari(const QString& pdf);
 
 // The files every reader must survive: name -> bytes.
 QList<QPair<QString, QByteArray>> bozuk_icerikler();

@@ -1,12 +1,13 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
+#include "accounts/son_secilen_cari.h"
 #include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
-#include "app/launcher.h"
-#include "app/ui/pencereler.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/alan_etiketi.h"
+#include "common/ui/pencere_fabrikalari.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>
@@ -100,11 +101,9 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     auto* sol = new QVBoxLayout;
     ust->addLayout(sol, 0);
     auto* arama_satiri = new QHBoxLayout;
-    auto* arama_etiket = new QLabel(QStringLiteral("Cari Hesap Arama:"), this);
     m_arama = new QLineEdit(this);
     m_arama->setFixedWidth(m_arama->fontMetrics().averageCharWidth() * 30 + 12);
-    arama_etiket->setBuddy(m_arama);
-    m_arama->setAccessibleName(arama_etiket->text());
+    QLabel* arama_etiket = alan_etiketi(QStringLiteral("Cari Hesap Arama:"), m_arama, this);
     auto* ara_dugme = new QPushButton(QStringLiteral("Ara"), this);
     arama_satiri->addWidget(arama_etiket);
     arama_satiri->addWidget(m_arama);
@@ -187,9 +186,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             m_alanlar[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             girisler[i] = m_alanlar[i];
         }
-        auto* l = new QLabel(QString::fromUtf8(ETIKETLER[i]), kart);
-        l->setBuddy(girisler[i]);
-        girisler[i]->setAccessibleName(l->text());
+        QLabel* l = alan_etiketi(QString::fromUtf8(ETIKETLER[i]), girisler[i], kart);
         // Rows 7 and 8 hold two fields each.
         const bool ikinci = i == 7 || i == 9;
         const int satir = i <= 6 ? i : i <= 7 ? 6 : i <= 9 ? 7 : i - 2;
@@ -339,7 +336,7 @@ void CariHesapPenceresi::cari_sec()
     }
     m_panel->hesap_ayarla(m_aktif_kod, m_aktif_unvan, m_aktif_grup);
     modu_ayarla(cari::PencereModu::Goruntule);
-    son_secilen_cari_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
+    son_secilen_cariyi_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
 }
 
 void CariHesapPenceresi::ara(bool dugmeden)
@@ -433,23 +430,10 @@ void CariHesapPenceresi::kaydet()
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
     // the code field) is a new account, refused when another account already has it.
     const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();
-    const cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
-    switch (r.durum) {
-    case cari::KayitDurumu::Eksik:
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
+    const IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+    ui_hooks::goster(this, r);
+    if (!r.ok())
         return;
-    case cari::KayitDurumu::KodVar:
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Bu cari kodu zaten mevcut!"));
-        return;
-    case cari::KayitDurumu::YazmaHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
-        return;
-    case cari::KayitDurumu::Tamam:
-        break;
-    }
-    if (!r.bozuk_kopya.isEmpty())
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
-                        QStringLiteral("Cari hesap dosyası okunamadığı için bir kopyası saklandı:\n") + r.bozuk_kopya);
     listeyi_doldur();
     satiri_sec(a.deger[0].trimmed());
     modu_ayarla(cari::PencereModu::Goruntule);
@@ -475,29 +459,13 @@ void CariHesapPenceresi::sil()
                         QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
                             .arg(kod)))
         return;
-    const cari::SilSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
+    const IslemSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
         if (kalan == 0)
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
     });
-    switch (r.durum) {
-    case cari::SilDurumu::HesapOkunamadi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON dosyası okunamadı: ") + r.hata);
+    if (!r.ok()) {
+        ui_hooks::goster(this, r);
         return;
-    case cari::SilDurumu::Bulunamadi:
-        ui_hooks::hata(this, QStringLiteral("Hata"),
-                       QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
-        return;
-    case cari::SilDurumu::HareketHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari hareketleri silinemedi: ") + r.hata);
-        return;
-    case cari::SilDurumu::SatisHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış kayıtları silinemedi: ") + r.hata);
-        return;
-    case cari::SilDurumu::HesapYazmaHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
-        return;
-    case cari::SilDurumu::Tamam:
-        break;
     }
     listeyi_doldur();
     m_panel->bosalt();
@@ -571,7 +539,7 @@ void CariHesapPenceresi::hesap_ekstresi()
     if (!secili_cari(QStringLiteral("Lütfen önce bir cari seçin."),
                      QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
-    son_secilen_cari_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
+    son_secilen_cariyi_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
     QWidget* w = nullptr;
     try {
         w = ekstre_penceresi_olustur({d.at(0), d.at(1), d.at(2)});

@@ -1,8 +1,9 @@
 #include "accounts/ui/hareket_paneli_widget.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/hareket_paneli.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "common/text.h"
+#include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QElapsedTimer>
@@ -18,23 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-// A cell shows at most this much of a value; a longer one (written by hand) would have the list lay
-// out the whole text on every repaint. The whole value stays in TAM_DEGER.
-constexpr int TAM_DEGER = Qt::UserRole + 7;
-
-void hucreye_yaz(QTreeWidgetItem* item, int c, const QString& v)
-{
-    item->setText(c, text::liste_metni(v));
-    if (text::liste_icin_uzun(v))
-        item->setData(c, TAM_DEGER, v);
-}
-
-QString hucre_degeri(const QTreeWidgetItem* item, int c)
-{
-    const QVariant tam = item->data(c, TAM_DEGER);
-    return tam.isValid() ? tam.toString() : item->text(c);
-}
 
 std::int64_t satis_duzenle_baslat(const QString& belge_no, const QString& cari_kodu, QString* hata)
 {
@@ -176,7 +160,7 @@ void HareketPaneli::hareketleri_yukle()
     QElapsedTimer sure;
     sure.start();
     ++m_nesil; // a background load still running is no longer wanted
-    const QString yol = cari::dosya_yolu(m_klasor, cari_dosya::hareketler);
+    const QString yol = cari::dosya_yolu(m_klasor, cari::dosya::hareketler);
     const DosyaDurumu d = dosya_durumu(yol);
     if (!d.var) {
         m_onbellek.reset();
@@ -209,7 +193,7 @@ void HareketPaneli::arka_planda_yukle()
     m_yukleyiciler.push_back(std::async(std::launch::async, [teslim, panel, nesil, klasor, kod] {
         QElapsedTimer sure;
         sure.start();
-        const QString yol = cari::dosya_yolu(klasor, cari_dosya::hareketler);
+        const QString yol = cari::dosya_yolu(klasor, cari::dosya::hareketler);
         auto o = std::make_shared<Onbellek>();
         o->durum = dosya_durumu(yol);
         auto g = std::make_shared<cari::HareketGorunumu>();
@@ -253,7 +237,7 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
     for (const cari::HareketSatiri& s : g.satirlar) {
         auto* item = new QTreeWidgetItem;
         for (int c = 0; c < cari::SUTUN_SAYISI; ++c) {
-            hucreye_yaz(item, c, s.hucre[c]);
+            uzun_hucre::yaz(item, c, s.hucre[c]); // the whole value stays for a double-click
             item->setTextAlignment(c, c == cari::Aciklama ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                       : c >= cari::Borc  ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                          : int(Qt::AlignCenter));
@@ -286,7 +270,7 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
 
 void HareketPaneli::otomatik_hareket_takip()
 {
-    const QFileInfo fi(cari::dosya_yolu(m_klasor, cari_dosya::hareketler));
+    const QFileInfo fi(cari::dosya_yolu(m_klasor, cari::dosya::hareketler));
     const bool var = fi.exists();
     const QDateTime zaman = var ? fi.lastModified() : QDateTime();
     const qint64 boyut = var ? fi.size() : -1;
@@ -306,7 +290,7 @@ void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
         return;
     QStringList degerler;
     for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
-        degerler << hucre_degeri(item, c);
+        degerler << uzun_hucre::oku(item, c);
     switch (cari::satir_eylemi(degerler)) {
     case cari::SatirEylemi::Tahsilat:
         tahsilat_penceresi_ac(window(), m_klasor, m_kod, m_grup, m_unvan, degerler.at(cari::BelgeNo));

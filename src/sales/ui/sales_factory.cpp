@@ -1,4 +1,4 @@
-#include "app/ui/pencereler.h"
+#include "sales/ui/sales_factory.h"
 #include "common/json_file.h"
 #include "common/log.h"
 #include "common/paths.h"
@@ -14,7 +14,7 @@ namespace {
 // shipped default copied there, or an empty list.
 void stok_dosyasini_hazirla()
 {
-    const QString hedef = paths::stok_dosyasi_env();
+    const QString hedef = paths::stock_file_env();
     if (hedef.isEmpty() || QFileInfo::exists(hedef))
         return;
     QDir().mkpath(QFileInfo(hedef).absolutePath());
@@ -33,7 +33,7 @@ void stok_dosyasini_hazirla()
 QWidget* satis_penceresi_olustur(const QStringList& args)
 {
     try {
-        QDir().mkpath(paths::veri_dir_env());
+        QDir().mkpath(paths::data_dir_env());
         stok_dosyasini_hazirla();
     } catch (const std::exception& e) {
         applog::uyari(QStringLiteral("Stok dosyası hazırlanamadı: ") + QString::fromUtf8(e.what()));

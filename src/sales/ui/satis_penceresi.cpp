@@ -2,6 +2,7 @@
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -51,15 +51,11 @@ QFrame* cizgi()
 
 QLabel* etiket(const QString& metin, QWidget* buddy = nullptr)
 {
-    auto* l = new QLabel(metin);
+    QString ad = metin;
+    if (ad.endsWith(QLatin1Char(':')))
+        ad.chop(1);
+    QLabel* l = alan_etiketi(metin, buddy, nullptr, ad);
     l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    if (buddy) {
-        l->setBuddy(buddy);
-        QString ad = metin;
-        if (ad.endsWith(QLatin1Char(':')))
-            ad.chop(1);
-        buddy->setAccessibleName(ad);
-    }
     return l;
 }
 
@@ -160,7 +156,7 @@ void hucre_metni(QLabel* l, const QString& metin, int genislik)
 } // namespace
 
 SatisPenceresi::SatisPenceresi(const QStringList& args, const QString& klasor, QWidget* parent)
-    : QWidget(parent), m_klasor(klasor.isEmpty() ? paths::veri_dir_env() : klasor)
+    : QWidget(parent), m_klasor(klasor.isEmpty() ? paths::data_dir_env() : klasor)
 {
     if (!args.isEmpty() && args.value(0) == QLatin1String("--duzenle")) {
         m_duzenleme_modu = true;
@@ -738,7 +734,7 @@ void SatisPenceresi::islemi_kaydet()
 {
     try {
         // Typed header fields are checked before anything is built; nothing is written on a bad one.
-        if (!text::parse_tarih(m_tarih->text() + QLatin1Char(' ') + m_saat->text())) {
+        if (!text::tarih_oku(m_tarih->text() + QLatin1Char(' ') + m_saat->text())) {
             ui_hooks::uyari(this, QStringLiteral("Uyarı"),
                             QStringLiteral("İşlem Tarihi geçerli bir gün ve saat değil: %1 %2")
                                 .arg(m_tarih->text(), m_saat->text()));
@@ -757,7 +753,7 @@ void SatisPenceresi::islemi_kaydet()
             !ui_hooks::soru_hayir_varsayilan(
                 this, QStringLiteral("Ödenen Tutar"),
                 QStringLiteral("Ödenen tutar (%1) genel toplamdan (%2) fazla.\nBu tutar yine de tahsil edilsin mi?")
-                    .arg(money::fmt_money(*odenen, true), money::fmt_money(genel, true))))
+                    .arg(money::para_metni_yuvarla_cift(*odenen, true), money::para_metni_yuvarla_cift(genel, true))))
             return;
         Baslik b;
         b.cari_kodu = m_cari_kodu;
@@ -792,12 +788,9 @@ void SatisPenceresi::islemi_kaydet()
                 return;
         }
 
-        const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit);
-        if (!s.ok) {
-            if (s.baslik == QStringLiteral("Uyarı"))
-                ui_hooks::uyari(this, s.baslik, s.mesaj);
-            else
-                ui_hooks::hata(this, s.baslik, s.mesaj);
+        const IslemSonucu s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit).sonuc;
+        if (!s.ok()) {
+            ui_hooks::goster(this, s);
             return;
         }
         m_sahip_kod = kod;
@@ -818,9 +811,9 @@ void SatisPenceresi::iptal_et()
     if (!ui_hooks::soru(this, QStringLiteral("Satış İptali"),
                         QStringLiteral("Satış işlemini tamamen iptal etmek istediğinize emin misiniz?")))
         return;
-    const Sonuc s = satis::iptal_et(m_klasor, kod, no);
-    if (!s.ok) {
-        ui_hooks::hata(this, s.baslik, s.mesaj);
+    const IptalSonucu s = satis::iptal_et(m_klasor, kod, no);
+    if (!s.sonuc.ok()) {
+        ui_hooks::goster(this, s.sonuc);
         return;
     }
     if (kod == m_sahip_kod && no == m_sahip_no) {
@@ -886,64 +879,34 @@ void SatisPenceresi::yazdir()
 void SatisPenceresi::satisi_yukle()
 {
     try {
-        Yukleme d = Yukleme::Bulunamadi;
-        const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, &d, m_acilan_kod);
-        if (d == Yukleme::DosyaYok) {
-            ui_hooks::hata(this, QStringLiteral("Bulunamadı"),
-                           QStringLiteral("Satış dosyası yok: ") + QDir::toNativeSeparators(
-                               QDir(m_klasor).filePath(QString::fromLatin1(A::satis_dosyasi))));
+        const AcilanSatis a = satisi_ac(m_klasor, m_acilan_no, m_acilan_kod);
+        if (!a.sonuc.ok()) {
+            ui_hooks::goster(this, a.sonuc);
             return;
         }
-        if (d == Yukleme::Bozuk) {
-            ui_hooks::hata(this, QStringLiteral("Hata"),
-                           QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
-            return;
-        }
-        if (!k) {
-            ui_hooks::hata(this, QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + m_acilan_no);
-            return;
-        }
-        auto metin = [&](const char* a) {
-            const auto it = k->find(a);
-            if (it == k->end() || it->is_null())
-                return QString();
-            return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
-        };
-        m_cari_kodu = metin(A::cari_kodu).trimmed();
-        m_unvan = metin(A::unvan);
-        m_grup_adi = metin(A::musteri_grubu);
-        if (m_grup_adi.isEmpty())
-            m_grup_adi = metin(A::grup);
+        const SaklananSatis& k = a.satis;
+        m_cari_kodu = k.cari_kodu;
+        m_unvan = k.unvan;
+        m_grup_adi = k.grup;
         m_kod->setText(m_cari_kodu);
         m_unvan_alani->setText(m_unvan);
         m_grup->setText(m_grup_adi);
-        m_belge_no->setText(metin(A::belge_no).trimmed());
-        const QString odeme = metin(A::odeme_sekli);
-        m_odeme->setCurrentText(odeme.isEmpty() ? QStringLiteral("Nakit") : odeme);
-        m_aciklama->setText(metin(A::aciklama));
+        m_belge_no->setText(k.belge_no);
+        m_odeme->setCurrentText(k.odeme_sekli);
+        m_aciklama->setText(k.aciklama);
         // The stored date and time, so that saving the edited sale keeps them.
-        const QString tarih = metin(A::tarih).trimmed();
-        const QDate gun = QDate::fromString(tarih.section(QLatin1Char(' '), 0, 0), QStringLiteral("d.M.yyyy"));
-        if (gun.isValid()) {
-            m_tarih->setDate(gun);
-            const QString saat = tarih.section(QLatin1Char(' '), 1).trimmed();
-            if (!saat.isEmpty())
-                m_saat->setText(saat);
+        if (k.gun.isValid()) {
+            m_tarih->setDate(k.gun);
+            if (!k.saat.isEmpty())
+                m_saat->setText(k.saat);
         }
-        m_satirlar.clear();
-        const auto it = k->find(A::satirlar);
-        if (it != k->end() && it->is_array())
-            for (const Json& s : *it)
-                if (s.is_object())
-                    m_satirlar.push_back(satir_kaydindan(s));
+        m_satirlar = k.satirlar;
         m_secili = -1;
         listeyi_ciz();
         toplamlari_hesapla();
         m_tamami->setChecked(false);
         // What was paid for the sale; saving posts only what is added to it.
-        const auto od = k->find(A::odenen);
-        const double odenen = od != k->end() && od->is_number() ? od->get<double>() : 0.0;
-        m_odenen->setText(money::fmt_money(std::isfinite(odenen) ? odenen : 0.0, true));
+        m_odenen->setText(money::para_metni_yuvarla_cift(k.odenen, true));
         m_sahip_kod = m_cari_kodu;
         m_sahip_no = m_belge_no->text().trimmed();
         m_yuklendi = true;

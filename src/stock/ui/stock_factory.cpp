@@ -1,4 +1,4 @@
-#include "app/ui/pencereler.h"
+#include "stock/ui/stock_factory.h"
 #include "common/log.h"
 #include "common/paths.h"
 #include "stock/stok_deposu.h"
@@ -33,7 +33,7 @@ QWidget* stok_penceresi_olustur(QString* hata)
 {
     try {
         applog::kur();
-        auto* w = new StokKartlariPenceresi(paths::stok_dosyasi());
+        auto* w = new StokKartlariPenceresi(paths::stock_file());
         hata_gunlugu_kur(w);
         return w;
     } catch (const std::exception& e) {
