@@ -164,6 +164,17 @@ json_file::Sonuc tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g)
     return hareket_yaz(klasor, tahsilat_kaydi(g), Konum::Basa, Karsilastirma::Aynen);
 }
 
+// The text of a raw JSON value: a view into the raw bytes for a plain string (no escapes), else
+// the decoded text in `tampon`.
+static std::string_view metin_gorunumu(std::string_view ham, std::string& tampon)
+{
+    if (ham.size() >= 2 && ham.front() == '"' && ham.back() == '"' &&
+        ham.find('\\') == std::string_view::npos)
+        return ham.substr(1, ham.size() - 2);
+    tampon = json_file::Eleman::metin_degeri(ham);
+    return tampon;
+}
+
 // Debit minus credit of a movement by the collections window's reading; nullopt when either amount
 // is unreadable (the movement then counts 0).
 static std::optional<double> tahsilat_farki(std::string_view borc, std::string_view alacak)
@@ -197,17 +208,28 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
             r.no = NoDurumu::Serbest;
             r.baska_kod.clear();
             std::string_view v[4];
+            std::string kod_tampon, no_tampon;
             for (size_t i = 0; i < l.boyut(); ++i) {
-                l.eleman(i).alanlar({k::cari_kodu, k::belge_no, k::borc, k::alacak}, v);
-                const std::string kod = json_file::Eleman::metin_degeri(v[0]);
-                const std::string no = json_file::Eleman::metin_degeri(v[1]);
+                const json_file::Eleman e = l.eleman(i);
+                // Most movements belong to other accounts and another number: an element whose bytes
+                // hold neither the code nor the number (nor an escape that could spell them) is
+                // neither, and is not taken apart.
+                const std::string_view ham = e.ham();
+                if (ham.find(k8) == std::string_view::npos &&
+                    (b8_kirpik.empty() || ham.find(b8_kirpik) == std::string_view::npos) &&
+                    ham.find('\\') == std::string_view::npos)
+                    continue;
+                e.alanlar({k::cari_kodu, k::belge_no, k::borc, k::alacak}, v);
+                const std::string_view kod = metin_gorunumu(v[0], kod_tampon);
+                const std::string_view no = metin_gorunumu(v[1], no_tampon);
                 const bool bu_hesap = kod == k8;
                 const bool ayni_cift = bu_hesap && no == b8;
                 if (ayni_cift) {
                     if (r.no == NoDurumu::Serbest)
                         r.no = NoDurumu::HesaptaVar;
-                } else if (!bu_hesap && r.baska_kod.isEmpty() && kirp(no) == b8_kirpik) {
-                    r.baska_kod = QString::fromStdString(kod);
+                } else if (!bu_hesap && r.baska_kod.isEmpty() && !b8_kirpik.empty() &&
+                           no.find(b8_kirpik) != std::string_view::npos && kirp(std::string(no)) == b8_kirpik) {
+                    r.baska_kod = QString::fromStdString(std::string(kod));
                 }
                 if (bu_hesap) {
                     const double f = tahsilat_farki(v[2], v[3]).value_or(0.0);
