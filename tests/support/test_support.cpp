@@ -1,9 +1,10 @@
 #include "test_support.h"
-#include <QProcess>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace test_support {
 
@@ -31,7 +32,10 @@ CalismaKlasoru::CalismaKlasoru(const QString& klasor) : m_onceki(QDir::currentPa
     QDir::setCurrent(klasor);
 }
 
-CalismaKlasoru::~CalismaKlasoru() { QDir::setCurrent(m_onceki); }
+CalismaKlasoru::~CalismaKlasoru()
+{
+    QDir::setCurrent(m_onceki);
+}
 
 QByteArray dosya_oku(const QString& yol)
 {
@@ -39,8 +43,14 @@ QByteArray dosya_oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString GeciciVeri::kok() const { return m_dir->path(); }
-QString GeciciVeri::veri() const { return m_dir->path() + QStringLiteral("/Mizanor/veriler"); }
+QString GeciciVeri::kok() const
+{
+    return m_dir->path();
+}
+QString GeciciVeri::veri() const
+{
+    return m_dir->path() + QStringLiteral("/Mizanor/veriler");
+}
 
 void GeciciVeri::yaz(const QString& ad, const QByteArray& icerik) const
 {
@@ -119,6 +129,55 @@ QStringList pdf_fontlari(const QString& pdf)
     for (int i = 2; i < satirlar.size(); ++i) // after the heading and its rule
         fontlar << satirlar[i].simplified();
     return fontlar;
+}
+
+QList<PdfKelime> pdf_kelimeleri(const QString& pdf)
+{
+    QList<PdfKelime> v;
+    const QString xml = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression sayfa_re(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression kelime_re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int sayfa = 0;
+    double en = 0, boy = 0;
+    for (const QString& satir : xml.split(QLatin1Char('\n'))) {
+        const auto s = sayfa_re.match(satir);
+        if (s.hasMatch()) {
+            ++sayfa;
+            en = s.captured(1).toDouble();
+            boy = s.captured(2).toDouble();
+            continue;
+        }
+        const auto k = kelime_re.match(satir);
+        if (!k.hasMatch())
+            continue;
+        PdfKelime w;
+        w.sayfa = sayfa;
+        w.x1 = k.captured(1).toDouble();
+        w.y1 = k.captured(2).toDouble();
+        w.x2 = k.captured(3).toDouble();
+        w.y2 = k.captured(4).toDouble();
+        w.sayfa_en = en;
+        w.sayfa_boy = boy;
+        w.metin = k.captured(5)
+                      .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        v << w;
+    }
+    return v;
+}
+
+void pdf_kopyasini_birak(const QString& pdf)
+{
+    const QString klasor = qEnvironmentVariable("MIZANOR_PDF_KOPYA");
+    if (klasor.isEmpty())
+        return;
+    QDir().mkpath(klasor);
+    const QString hedef = klasor + QLatin1Char('/') + QFileInfo(pdf).fileName();
+    QFile::remove(hedef);
+    QFile::copy(pdf, hedef);
 }
 
 } // namespace test_support

@@ -14,18 +14,18 @@ namespace test_support {
 // folder created. MIZANOR_* variables are cleared while it lives.
 class GeciciVeri
 {
-public:
+  public:
     GeciciVeri();
     ~GeciciVeri();
-    QString kok() const;      // the temporary folder
-    QString veri() const;     // <kok>/Mizanor/veriler
+    QString kok() const;  // the temporary folder
+    QString veri() const; // <kok>/Mizanor/veriler
     QString yol(const QString& ad) const { return veri() + QLatin1Char('/') + ad; }
     void yaz(const QString& ad, const QByteArray& icerik) const;
     void yaz_json(const QString& ad, const Json& j) const;
     QByteArray oku(const QString& ad) const;
     Json oku_json(const QString& ad) const;
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_eski_local;
     bool m_eski_var = false;
@@ -34,13 +34,13 @@ private:
 // Makes `klasor` the working folder while it lives (the program folder of a window process).
 class CalismaKlasoru
 {
-public:
+  public:
     explicit CalismaKlasoru(const QString& klasor);
     ~CalismaKlasoru();
     CalismaKlasoru(const CalismaKlasoru&) = delete;
     CalismaKlasoru& operator=(const CalismaKlasoru&) = delete;
 
-private:
+  private:
     QString m_onceki;
 };
 
@@ -53,6 +53,18 @@ QByteArray dosya_oku(const QString& yol);
 QString pdf_metni(const QString& pdf, bool duzen = false);
 int pdf_sayfa_sayisi(const QString& pdf);
 QStringList pdf_fontlari(const QString& pdf);
+// The words of a PDF with their boxes (pdftotext -bbox): page from 1, points from the top-left
+// corner of the page, in reading order.
+struct PdfKelime
+{
+    int sayfa = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double sayfa_en = 0, sayfa_boy = 0;
+    QString metin;
+};
+QList<PdfKelime> pdf_kelimeleri(const QString& pdf);
+// With MIZANOR_PDF_KOPYA set to a folder, a copy of the document is left there to be looked at.
+void pdf_kopyasini_birak(const QString& pdf);
 
 // The files every reader must survive: name -> bytes.
 QList<QPair<QString, QByteArray>> bozuk_icerikler();
