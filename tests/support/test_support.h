@@ -3,6 +3,7 @@
 #include "common/json_file.h"
 #include "common/ui_hooks.h"
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -65,6 +66,35 @@ struct PdfKelime
 QList<PdfKelime> pdf_kelimeleri(const QString& pdf);
 // With MIZANOR_PDF_KOPYA set to a folder, a copy of the document is left there to be looked at.
 void pdf_kopyasini_birak(const QString& pdf);
+
+// A private CUPS server on loopback with its own configuration folder (needs root, cupsd, lpadmin
+// and printer-driver-cups-pdf). The client side of this process talks only to it while it lives
+// (CUPS_SERVER, CUPS_SERVERROOT, HOME into its folder). Jobs are kept in its spool folder.
+class OzelCups
+{
+  public:
+    OzelCups();
+    ~OzelCups();
+    OzelCups(const OzelCups&) = delete;
+    OzelCups& operator=(const OzelCups&) = delete;
+
+    // Starts the server; false with the reason why the test should be skipped.
+    bool baslat(QString* neden);
+    QString sunucu() const { return m_sunucu; }   // "localhost:PORT"
+    QString klasor() const;
+    // A CUPS-PDF printer; false with lpadmin's output.
+    bool yazici_ekle(const QString& ad, QString* cikti = nullptr);
+    // Runs a CUPS tool against this server ("-h" and the server put first); its output.
+    QString arac(const QString& program, const QStringList& args, int* kod = nullptr) const;
+    // Job data files of the spool folder, oldest first.
+    QStringList is_dosyalari() const;
+
+  private:
+    bool bir_kez_dene(QString* neden);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_cupsd;
+    QString m_sunucu;
+};
 
 // The files every reader must survive: name -> bytes.
 QList<QPair<QString, QByteArray>> bozuk_icerikler();
