@@ -1,16 +1,16 @@
 #include "test_support.h"
-#include <QStandardPaths>
-#include <QTest>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace test_support {
 
@@ -247,7 +247,8 @@ bool OzelCups::baslat(QString* neden)
 {
     if (::geteuid() != 0)
         return *neden = QStringLiteral("a private cupsd needs root here"), false;
-    if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
+    if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) ||
+        QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
         return *neden = QStringLiteral("cups is not installed (cupsd, lpadmin)"), false;
     if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")) ||
         !QFile::exists(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")))
@@ -317,10 +318,11 @@ bool OzelCups::bir_kez_dene(QString* neden)
 bool OzelCups::yazici_ekle(const QString& ad, QString* cikti)
 {
     int kod = 0;
-    const QString c = arac(QStringLiteral("lpadmin"),
-                           {QStringLiteral("-p"), ad, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                            QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
-                           &kod);
+    const QString c =
+        arac(QStringLiteral("lpadmin"),
+             {QStringLiteral("-p"), ad, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+              QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
+             &kod);
     if (cikti)
         *cikti = c;
     return kod == 0;

@@ -80,7 +80,7 @@ class OzelCups
 
     // Starts the server; false with the reason why the test should be skipped.
     bool baslat(QString* neden);
-    QString sunucu() const { return m_sunucu; }   // "localhost:PORT"
+    QString sunucu() const { return m_sunucu; } // "localhost:PORT"
     QString klasor() const;
     // A CUPS-PDF printer; false with lpadmin's output.
     bool yazici_ekle(const QString& ad, QString* cikti = nullptr);
