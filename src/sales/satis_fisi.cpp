@@ -5,15 +5,20 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
+#include "sales/tarama.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cctype>
 #include <cmath>
+#include <future>
 #include <mutex>
+#include <thread>
 
 namespace satis {
 namespace A = anahtar;
+using namespace tarama;
 namespace {
 
 const char* const BIRLER[] = {"", "bir", "iki", "üç", "dört", "beş", "altı", "yedi", "sekiz", "dokuz"};
@@ -238,17 +243,25 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
         return fail(QStringLiteral("satis_kayitlari.json bulunamadı."));
     const std::string no = belge_no.trimmed().toStdString();
     const auto liste = json_file::BuyukListe::oku(yol);
+    // The first record with the number: each piece finds its first, the earliest piece wins.
+    const bool on_suzgec = duz_ascii(no);
+    const std::vector<size_t> ilkler = parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
+        for (size_t i = bas; i < son; ++i) {
+            const auto e = liste.eleman(i);
+            if (on_suzgec && !ham_icerir(e.ham(), no, false))
+                continue;
+            const std::string_view ham = e.ham_deger(A::belge_no);
+            if (!ham.empty() && kirp(json_file::Eleman::metin_degeri(ham)) == no)
+                return i;
+        }
+        return size_t(-1);
+    });
     std::optional<Json> kayit;
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const auto e = liste.eleman(i);
-        const std::string_view ham = e.ham_deger(A::belge_no);
-        if (ham.empty())
-            continue;
-        if (kirp(json_file::Eleman::metin_degeri(ham)) == no) {
-            kayit = e.json();
+    for (size_t i : ilkler)
+        if (i != size_t(-1)) {
+            kayit = liste.eleman(i).json();
             break;
         }
-    }
     applog::debug(kayit ? QStringLiteral("Fiş: kayıt bulundu") : QStringLiteral("Fiş: kayıt bulunamadı"));
     if (!kayit || !kayit->is_object())
         return fail(QStringLiteral("Satış kaydı bulunamadı."));
@@ -298,38 +311,96 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
     return true;
 }
 
-double fis_bakiyesi(const QString& klasor, const QString& cari_kodu)
+QString fis_hareket_dosyasi(const QString& klasor)
 {
     // Older installations kept the movements under other names; the first file that exists counts.
-    QString yol;
     for (const char* ad : {"cari_hareketleri.json", "cari_hareket.json", A::hareket_dosyasi}) {
         const QString p = QDir(klasor).filePath(QString::fromLatin1(ad));
-        if (QFileInfo(p).isFile()) {
-            yol = p;
-            break;
-        }
+        if (QFileInfo(p).isFile())
+            return p;
     }
+    return {};
+}
+
+double fis_bakiyesi(const QString& klasor, const QString& cari_kodu)
+{
+    const QString yol = fis_hareket_dosyasi(klasor);
     if (yol.isEmpty())
         return 0;
-    const auto liste = json_file::BuyukListe::oku(yol);
+    return fis_bakiyesi(json_file::BuyukListe::oku(yol), cari_kodu);
+}
+
+double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu)
+{
     const QByteArray kod_u8 = cari_kodu.toUtf8();
     const std::string aranan = kod_anahtari(std::string_view(kod_u8.constData(), size_t(kod_u8.size())));
+    // Most movements are of other accounts: a movement whose bytes do not hold the code cannot be
+    // one of this account's. Letters are compared without case; "I" and "S" are left out of the
+    // test, since "ı" and "ſ" become them in upper case.
+    std::string_view suzgec;
+    bool harfsiz = false;
+    // The longest run without letters is searched for byte for byte (the quickest test) when it is
+    // long enough to sort out most movements.
+    {
+        std::string_view kalan(aranan);
+        while (!kalan.empty()) {
+            size_t son = 0;
+            while (son < kalan.size() && !std::isalpha(static_cast<unsigned char>(kalan[son])) &&
+                   static_cast<unsigned char>(kalan[son]) < 0x80 && kalan[son] != '"' && kalan[son] != '\\' &&
+                   kalan[son] != '/' && static_cast<unsigned char>(kalan[son]) >= 0x20)
+                ++son;
+            if (son > suzgec.size())
+                suzgec = kalan.substr(0, son);
+            kalan.remove_prefix(std::min(kalan.size(), son + 1));
+        }
+        harfsiz = suzgec.size() >= 3;
+        if (!harfsiz)
+            suzgec = {};
+    }
+    if (!harfsiz && duz_ascii(aranan)) {
+        std::string_view kalan(aranan);
+        while (!kalan.empty()) {
+            const size_t son = kalan.find_first_of("IS");
+            const std::string_view parca = kalan.substr(0, son);
+            if (parca.size() > suzgec.size())
+                suzgec = parca;
+            if (son == std::string_view::npos)
+                break;
+            kalan.remove_prefix(son + 1);
+        }
+    }
+    const bool on_suzgec = !suzgec.empty();
+    struct Toplam
+    {
+        double borc = 0, alacak = 0;
+    };
+    const std::vector<Toplam> parcalar = parcali<Toplam>(liste.boyut(), [&](size_t bas, size_t son) {
+        Toplam t;
+        std::string_view d[3];
+        for (size_t i = bas; i < son; ++i) {
+            const auto e = liste.eleman(i);
+            if (on_suzgec && !ham_icerir(e.ham(), suzgec, !harfsiz))
+                continue;
+            e.alanlar({A::cari_kodu, A::borc, A::alacak}, d);
+            if (!d[0].data())
+                continue;
+            const std::string kod = json_file::Eleman::metin_degeri(d[0]);
+            const std::string_view k = kirp(kod);
+            if (ascii(k) ? (k.size() != aranan.size() || buyuk_ascii(k) != aranan) : kod_anahtari(kod) != aranan)
+                continue;
+            if (d[1].data())
+                t.borc += hareket_tutari(d[1]);
+            if (d[2].data())
+                t.alacak += hareket_tutari(d[2]);
+        }
+        return t;
+    });
+    // Summed in file order, piece by piece, so the result does not depend on the number of pieces
+    // more than rounding to two decimals hides.
     double borc = 0, alacak = 0;
-    std::string_view d[3];
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const auto e = liste.eleman(i);
-        e.alanlar({A::cari_kodu, A::borc, A::alacak}, d);
-        if (!d[0].data())
-            continue;
-        const std::string kod = json_file::Eleman::metin_degeri(d[0]);
-        // Cheap test first: most movements are of other accounts.
-        const std::string_view k = kirp(kod);
-        if (ascii(k) ? (k.size() != aranan.size() || buyuk_ascii(k) != aranan) : kod_anahtari(kod) != aranan)
-            continue;
-        if (d[1].data())
-            borc += hareket_tutari(d[1]);
-        if (d[2].data())
-            alacak += hareket_tutari(d[2]);
+    for (const Toplam& t : parcalar) {
+        borc += t.borc;
+        alacak += t.alacak;
     }
     const double b = std::round((borc - alacak) * 100.0) / 100.0;
     return b == 0 ? 0.0 : b; // no "-0,00"
@@ -695,10 +766,16 @@ namespace {
 
 QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QString* hata)
 {
+    // The movement file is read while the sale is looked up.
+    const QString hareket_yolu = fis_hareket_dosyasi(klasor);
+    auto hareketler = std::async(std::launch::async, [hareket_yolu] {
+        return hareket_yolu.isEmpty() ? json_file::BuyukListe::bayttan(QByteArray())
+                                      : json_file::BuyukListe::oku(hareket_yolu);
+    });
     FisVerisi v;
     if (!fis_verisi_oku(klasor, belge_no, v, hata))
         return {};
-    v.bakiye = fis_bakiyesi(klasor, v.cari_kodu);
+    v.bakiye = hareket_yolu.isEmpty() ? 0.0 : fis_bakiyesi(hareketler.get(), v.cari_kodu);
     double ust = 0;
     if (!yazdirma) {
         ust = settings::get_setting_number(QStringLiteral("fis.ust_bosluk_mm"), 3.0);

@@ -46,6 +46,8 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
 // from the first movement file that exists in `klasor` (cari_hareketleri.json, cari_hareket.json,
 // cari_hareketler.json); 0 without one.
 double fis_bakiyesi(const QString& klasor, const QString& cari_kodu);
+double fis_bakiyesi(const json_file::BuyukListe& hareketler, const QString& cari_kodu);
+QString fis_hareket_dosyasi(const QString& klasor); // "" when there is none
 
 // Formatting of the slip's numbers.
 QString fis_miktar(double v);      // whole values without decimals, others with a decimal comma

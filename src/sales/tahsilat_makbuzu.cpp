@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_fisi.h"
+#include "sales/tarama.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -173,14 +174,25 @@ bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no
     const auto liste = json_file::BuyukListe::oku(yol);
     const std::string no = makbuz_no.toStdString();
     const QString tahsilat = QString::fromUtf8(A::tip_tahsilat);
-    for (size_t i = 0; i < liste.boyut(); ++i) {
+    const bool on_suzgec = tarama::duz_ascii(no);
+    const std::vector<size_t> ilkler = tarama::parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
+        for (size_t i = bas; i < son; ++i) {
+            const auto e = liste.eleman(i);
+            if (on_suzgec && !tarama::ham_icerir(e.ham(), no, false))
+                continue;
+            bool var = false;
+            if (e.metin(A::belge_no, &var) != no || !var)
+                continue;
+            const QString tip = QString::fromStdString(e.metin(A::islem_tipi));
+            if (text::uni_upper(tip) == tahsilat || text::tr_upper(tip) == tahsilat)
+                return i;
+        }
+        return size_t(-1);
+    });
+    for (size_t i : ilkler) {
+        if (i == size_t(-1))
+            continue;
         const auto e = liste.eleman(i);
-        bool var = false;
-        if (e.metin(A::belge_no, &var) != no || !var)
-            continue;
-        const QString tip = QString::fromStdString(e.metin(A::islem_tipi));
-        if (text::uni_upper(tip) != tahsilat && text::tr_upper(tip) != tahsilat)
-            continue;
         h.bulundu = true;
         h.tarih = QString::fromStdString(e.metin(A::tarih));
         auto al = [&](const char* a, QString& hedef) {
@@ -220,7 +232,10 @@ QString makbuz_yolu(const QString& veri_klasoru, const QString& makbuz_no)
 QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdisi& g, QString* hata)
 {
     TahsilatHareketi h;
-    tahsilat_hareketi_bul(veri_klasoru, g.makbuz_no, h); // an unreadable file counts as empty here
+    if (g.hareket)
+        h = *g.hareket; // the caller has read it already
+    else
+        tahsilat_hareketi_bul(veri_klasoru, g.makbuz_no, h); // an unreadable file counts as empty here
 
     QString grup = g.grup, unvan = g.unvan;
     if (grup.isEmpty() || unvan.isEmpty()) {

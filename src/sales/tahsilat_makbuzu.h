@@ -39,6 +39,8 @@ struct MakbuzGirdisi
     double tutar = 0;
     QString odeme_sekli, aciklama, bakiye;
     std::optional<QString> tarih, saat, firma_unvan, firma_adres, telefon, vergi_dairesi, vergi_no;
+    // The collection movement when the caller has found it already (the file is then not read again).
+    std::optional<TahsilatHareketi> hareket;
 };
 
 // pdfler/tahsilat_makbuzu_<number>.pdf in the data folder; "/", "\" and the other characters a file

@@ -277,6 +277,33 @@ class TstSatisFisi : public QObject
                  qPrintable(duz));
     }
 
+    // Big files are scanned in pieces side by side, with a byte test first: the balance still takes
+    // every movement of the account however its code is written, and the first sale with the
+    // number wins.
+    void big_files_scanned_in_pieces()
+    {
+        Json hareketler = Json::array();
+        for (int i = 0; i < 30000; ++i)
+            hareketler.push_back(hareket(i % 2 ? "CARI00002" : "CARI00003", "X", "SATIŞ", "1,00 TL", "0,00 TL"));
+        for (const char* kod : {"CARI00001", " cari00001 ", "carı00001", "CARİ00001"})
+            hareketler.push_back(hareket(kod, "SN1", "SATIŞ", "10,00 TL", "0,00 TL"));
+        hareketler.insert(hareketler.begin() + 17000, hareket("Cari00001", "SN1", "TAHSİLAT", "0,00 TL", "1,50 TL"));
+        m_veri->yaz_json(QStringLiteral("cari_hareketler.json"), hareketler);
+        // "CARİ" (dotted capital) is another code by the default upper case; "carı" is the same.
+        QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("cari00001")), 28.5);
+
+        Json satislar = Json::array();
+        for (int i = 0; i < 30000; ++i)
+            satislar.push_back(satis_kaydi(QStringLiteral("SN%1").arg(i + 10), 1, Json::array()));
+        satislar[21000] = satis_kaydi(QStringLiteral(" SN5 "), 55, Json::array());
+        satislar[29000] = satis_kaydi(QStringLiteral("SN5"), 66, Json::array());
+        satislar[4000]["belge_no"] = "SN5X"; // holds the number's bytes, is another number
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), satislar);
+        FisVerisi v;
+        QVERIFY(fis_verisi_oku(m_veri->veri(), QStringLiteral("SN5"), v, nullptr));
+        QCOMPARE(v.genel_toplam, 55.0);
+    }
+
     void line_values_as_stored()
     {
         // Older keys, text numbers and a line with VAT included: the line amount is without VAT.

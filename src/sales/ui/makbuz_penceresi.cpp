@@ -169,6 +169,7 @@ QString MakbuzPenceresi::pdf_olustur(QString* hata) const
     g.telefon = m_firma.telefon;
     g.vergi_dairesi = m_firma.vergi_dairesi;
     g.vergi_no = m_firma.vergi_no;
+    g.hareket = m_hareket;
     return tahsilat_makbuzu_olustur(m_klasor, g, hata);
 }
 
