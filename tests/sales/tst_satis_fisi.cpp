@@ -3,6 +3,8 @@
 #include "sales/satis_fisi.h"
 #include "test_support.h"
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 using namespace satis;
 using test_support::PdfKelime;
@@ -396,6 +398,42 @@ class TstSatisFisi : public QObject
             QCOMPARE(QFileInfo(y2).absolutePath(), QFileInfo(cikti).absoluteFilePath());
         }
         QCOMPARE(QDir(cikti).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    }
+
+    // Two windows printing the same slip at once: a reader of the file always finds a whole PDF.
+    void two_writers_leave_a_whole_file()
+    {
+        Json satirlar = Json::array();
+        for (int i = 0; i < 40; ++i)
+            satirlar.push_back(satir(QStringLiteral("Ürün %1").arg(i), 1, 1, 1));
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({satis_kaydi("SN12", 40, satirlar)}));
+        const QString hedef = uret(QStringLiteral("SN12"));
+        std::atomic<int> biten{0}, basarisiz{0};
+        auto yazici = [&] {
+            for (int i = 0; i < 6; ++i) {
+                QString h;
+                if (_pdf_path_resolver(m_veri->veri(), QStringLiteral("SN12"), QStringLiteral("satisfis"), &h)
+                        .isEmpty())
+                    ++basarisiz;
+            }
+            ++biten;
+        };
+        std::thread a(yazici), b(yazici);
+        int okuma = 0, yarim = 0;
+        while (biten < 2) {
+            const QByteArray d = test_support::dosya_oku(hedef);
+            if (!d.isEmpty()) {
+                ++okuma;
+                yarim += !(d.startsWith("%PDF") && d.trimmed().endsWith("%%EOF"));
+            }
+        }
+        a.join();
+        b.join();
+        QCOMPARE(yarim, 0);
+        QCOMPARE(basarisiz.load(), 0);
+        QVERIFY(okuma > 0);
+        QCOMPARE(QDir(QFileInfo(hedef).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(hedef).fileName()}); // no temporary file is left
     }
 
     void failures()
