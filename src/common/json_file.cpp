@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 #if defined(_MSC_VER)
@@ -1736,5 +1737,73 @@ void test_kancasi_kur(std::function<bool(Islem)> k) { kanca() = std::move(k); }
 void test_kilit_bekleme_kur(int ms) { kilit_bekleme_ms = ms; }
 
 void test_tarama_parcasi_kur(size_t bayt) { tarama_parcasi = bayt ? bayt : TARAMA_PARCASI; }
+
+struct Kilit::Ic
+{
+    explicit Ic(const QString& yol) : kilit(yol + QStringLiteral(".lock")) {}
+    QLockFile kilit;
+};
+
+Kilit::Kilit(const QString& yol)
+{
+    const QString klasor = QFileInfo(yol).absolutePath();
+    if (!QFileInfo(klasor).isDir() && !QDir().mkpath(klasor)) {
+        m_hata = QStringLiteral("“%1” klasörü oluşturulamadı.").arg(goster(klasor));
+        return;
+    }
+    m_ic = std::make_unique<Ic>(yol);
+    m_ic->kilit.setStaleLockTime(KILIT_BAYAT_MS);
+    if (!izin(Islem::Kilit) || !m_ic->kilit.tryLock(kilit_bekleme_ms)) {
+        m_hata = QStringLiteral("“%1” dosyası şu anda başka bir işlem tarafından değiştiriliyor. "
+                                "Lütfen biraz sonra tekrar deneyin.")
+                     .arg(goster(yol));
+        return;
+    }
+    m_tutuyor = true;
+}
+
+Kilit::~Kilit() = default;
+
+bool kilitli_oku(const QString& yol, QByteArray& bayt, QString* hata)
+{
+    bayt.clear();
+    if (!QFileInfo::exists(yol)) {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası bulunamadı.").arg(goster(yol));
+        return false;
+    }
+    Kilit k(yol);
+    if (!k.tutuyor()) {
+        if (hata)
+            *hata = k.hata();
+        return false;
+    }
+    QFile f(yol);
+    if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly)) {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+        return false;
+    }
+    const qint64 boy = f.size();
+    bayt.resize(int(std::min<qint64>(boy, std::numeric_limits<int>::max())));
+    qint64 okunan = 0;
+    while (okunan < bayt.size()) {
+        const qint64 r = f.read(bayt.data() + okunan, bayt.size() - okunan);
+        if (r <= 0)
+            break;
+        okunan += r;
+    }
+    if (okunan != boy || f.error() != QFileDevice::NoError) {
+        if (hata)
+            *hata = QStringLiteral("“%1” dosyası okunamadı: %2")
+                        .arg(goster(yol), f.error() != QFileDevice::NoError ? f.errorString()
+                                                                            : QStringLiteral("dosya eksik okundu"));
+        bayt.clear();
+        return false;
+    }
+    return true;
+}
+
+bool islem_izni(Islem i) { return izin(i); }
 
 } // namespace json_file

@@ -136,4 +136,31 @@ void test_kilit_bekleme_kur(int ms);
 // make small test files take the side-by-side scan and read.
 void test_tarama_parcasi_kur(size_t bayt);
 
+// ---- Callers that do their own work on data files (backup, restore) ----
+
+// The inter-process lock of one data file (the same lock the changes above take), held while the
+// object lives. Several may be held at once; take them in one fixed order (sorted paths).
+class Kilit
+{
+public:
+    explicit Kilit(const QString& yol);
+    ~Kilit();
+    Kilit(const Kilit&) = delete;
+    Kilit& operator=(const Kilit&) = delete;
+    bool tutuyor() const { return m_tutuyor; }
+    const QString& hata() const { return m_hata; } // why it could not be taken
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> m_ic;
+    bool m_tutuyor = false;
+    QString m_hata;
+};
+
+// The bytes of a file read whole under its lock, so they are one committed version of it. False
+// with the Turkish reason in `hata` when it is missing, cannot be locked or cannot be read.
+bool kilitli_oku(const QString& yol, QByteArray& bayt, QString* hata);
+// Asks the test seam about one file operation done outside this module; false: it is to fail.
+bool islem_izni(Islem i);
+
 } // namespace json_file

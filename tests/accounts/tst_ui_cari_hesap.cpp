@@ -284,10 +284,18 @@ private slots:
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
         s.w->tahsilat();
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
-        // This build has no statement window: that is said before the selection is looked at.
         s.w->hesap_ekstresi();
-        QCOMPARE(s.son_metin(), QStringLiteral("Hata / Ekstre modülü yüklenemedi."));
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen önce bir cari seçin."));
         s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        // The statement opens inside this process, for the selected account.
+        s.w->hesap_ekstresi();
+        QWidget* ekstre = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->windowTitle() == QStringLiteral("Cari Hesap Ekstresi (Detaylı)"))
+                ekstre = t;
+        QVERIFY(ekstre);
+        QCOMPARE(ekstre->findChild<QLineEdit*>()->text(), QStringLiteral("CARI00002"));
+        ekstre->close();
         s.w->satis();
         QCOMPARE(son_satis_args, (QStringList{"--satis", "CARI00002", "Şahin Ahşap", "Nakit", "750,00"}));
         s.w->vazgec();

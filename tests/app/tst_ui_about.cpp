@@ -3,9 +3,12 @@
 #include "app/ui/pencereler.h"
 #include "test_support.h"
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -70,8 +73,19 @@ class TstUiAbout : public QObject
                                                  "Varsayılan Yazıcı Seç (Hızlı)"}));
         QMenu* yedek = eylem(ayarlar, QStringLiteral("Yedekleme"))->menu();
         QCOMPARE(metinler(yedek), (QStringList{"Yedek Oluştur...", "Yedekten Geri Yükle..."}));
-        eylem(yedek, QStringLiteral("Yedek Oluştur..."))->trigger();
-        QCOMPARE(m_kayit.son()->metin, QStringLiteral("Bu pencere bu sürümde henüz kullanılamıyor."));
+        // Each entry opens its modal dialog.
+        for (const QString& giris : {QStringLiteral("Yedek Oluştur..."), QStringLiteral("Yedekten Geri Yükle...")}) {
+            QString acilan;
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    acilan = d->windowTitle();
+                    d->reject();
+                }
+            });
+            eylem(yedek, giris)->trigger();
+            QCOMPARE(acilan, giris.startsWith(QLatin1String("Yedekten")) ? QStringLiteral("Yedekten Geri Yükle")
+                                                                         : QStringLiteral("Yedekleme"));
+        }
 
         QMenu* bilgi = menu(&bar, QStringLiteral("Program Bilgisi"));
         QCOMPARE(metinler(bilgi), (QStringList{"Program Hakkında", "Yardım", "-", "Programı Kapat"}));

@@ -19,6 +19,7 @@ public:
     // Close sequence: confirmation, exit backup, children, windows, end of the process.
     void kapanis_sirasi();
     bool kapaniyor() const { return m_kapaniyor; }
+    Baslatici& baslatici() const { return m_baslatici; }
 
     QLabel* saat_etiketi() const { return m_saat; }
     QLabel* tarih_etiketi() const { return m_tarih; }

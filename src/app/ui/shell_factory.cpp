@@ -1,22 +1,27 @@
 // The program shell's windows as the start sequence and the main menu use them.
 #include "app/about_logic.h"
+#include "app/launcher.h"
 #include "app/ui/about.h"
+#include "app/ui/main_menu.h"
 #include "app/ui/password_prompt.h"
 #include "app/ui/pencereler.h"
 #include "app/ui/printer_dialog.h"
 #include "app/ui/screen_lock.h"
 #include "app/ui/settings_dialog.h"
 #include "app/ui/splash.h"
+#include "backup/ui/yedek_factory.h"
 #include "common/app_info.h"
 #include "common/paths.h"
 #include "common/ui_hooks.h"
 #include "platform/printers.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 
 void splash_goster(const std::function<void()>& bitti)
 {
@@ -50,9 +55,27 @@ void ekran_kilitle(QWidget* ana)
 
 namespace {
 
-void henuz_yok(QWidget* ana, const QString& baslik)
+// Before a restore writes: the main menu's children are terminated and waited for, so none of them
+// writes its old data back over the restored files.
+bool cocuklari_kapat(QWidget* ana, QString* hata)
 {
-    ui_hooks::bilgi(ana, baslik, QStringLiteral("Bu pencere bu sürümde henüz kullanılamıyor."));
+    auto* menu = qobject_cast<AnaMenuPenceresi*>(ana);
+    if (!menu)
+        return true;
+    Baslatici& b = menu->baslatici();
+    b._close_child_windows_and_processes();
+    QElapsedTimer t;
+    t.start();
+    while (platform::calisiyor_mu(b.cari_slot()) || platform::calisiyor_mu(b.ekstre_slot()) ||
+           platform::calisiyor_mu(b.stok_slot())) {
+        if (t.elapsed() > 15000) {
+            if (hata)
+                *hata = QStringLiteral("Açık pencereler kapatılamadı; veriler değiştirilmedi.");
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 QMenu* menu_yap(QMenuBar* bar, const QString& baslik)
@@ -69,10 +92,10 @@ void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
     QMenu* m = menu_yap(bar, QStringLiteral("Ayarlar"));
     m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); });
     QMenu* yedek = m->addMenu(QStringLiteral("Yedekleme"));
-    yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana,
-                     [ana] { henuz_yok(ana, QStringLiteral("Yedek Oluştur")); });
-    yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana,
-                     [ana] { henuz_yok(ana, QStringLiteral("Yedekten Geri Yükle")); });
+    yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { open_yedek_olustur_dlg(ana); });
+    yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana, [ana] {
+        open_yedekten_geri_yukle_dlg(ana, [ana](QString* hata) { return cocuklari_kapat(ana, hata); });
+    });
     m->addSeparator();
     m->addAction(QStringLiteral("Yazıcı Ayarı (Windows)"), ana, [ana] {
         if (!platform::yazici_ayarlarini_ac())

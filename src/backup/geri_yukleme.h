@@ -1,0 +1,73 @@
+#pragma once
+// Restore of a backup archive into the data folder, and the summary shown before it.
+//
+// The whole archive is checked before anything is written: it opens, every member name is safe
+// (no "..", no absolute path, no drive letter, no NUL or control character), no member is a
+// symbolic link, no two members land on the same file, and no member is larger, by its declared or
+// its real size, than a sane bound. Then every target is written beside itself under its data-file
+// lock, and only when all are written are they renamed into place; on any failure the data folder is
+// left as it was. Stock files are never restored.
+#include "common/sonuc.h"
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace yedek {
+
+// Bounds of what a restore or the summary reads from one archive.
+constexpr qint64 EN_BUYUK_UYE = qint64(1) << 30;    // one member, uncompressed
+constexpr qint64 EN_BUYUK_TOPLAM = qint64(4) << 30; // all members written
+constexpr int EN_COK_UYE = 10000;
+
+// Members whose file name, in lower case, contains "stok" are skipped.
+bool atlanacak_mi(const QString& uye_adi);
+
+struct OzetSatiri
+{
+    QString ad;    // file name, with "  [atlanacak]" when the skip rule applies
+    QString kayit; // record count, or "?"
+};
+struct ArsivOzeti
+{
+    QString tarih = QStringLiteral("-"); // dd.MM.yyyy HH:mm of the archive file
+    QString boyut = QStringLiteral("-"); // "12.3 KB"
+    std::vector<OzetSatiri> satirlar;    // sorted by file name
+};
+ArsivOzeti arsiv_ozeti(const QString& arsiv);
+// The count of one member's text: array elements; for an object its `records` array, else its
+// members; 0 for another value; "?" when it does not parse.
+QString kayit_sayisi(const QByteArray& bayt);
+
+// One member the restore writes.
+struct Hedef
+{
+    qint64 indeks = 0;
+    QString uye;   // member name as stored
+    QString hedef; // absolute target path in the data folder
+    qint64 boyut = 0;
+};
+// Checks the whole archive against the rules above; the targets in archive order, or "" with the
+// reason in `hata`.
+bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru, std::vector<Hedef>& hedefler, QString* hata);
+
+// Writes the archive's data files into `veri_klasoru`, all or nothing (see above). This is the one
+// place that writes restored files.
+bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QString* hata);
+
+// The steps of a restore that the caller supplies.
+struct GeriYuklemeAdimlari
+{
+    // The safety backup failed with this text: true goes on with the restore.
+    std::function<bool(const QString& hata)> guvenlik_yedegi_hatasi;
+    // Ends the windows of other processes that could write the data files; false (with the reason)
+    // stops the restore before anything is written.
+    std::function<bool(QString* hata)> cocuklari_kapat;
+};
+
+// Check, safety backup, closing the children, writing. Tamam when every file was written; an error
+// titled "Geri Yükle" ("Yükleme başarısız:" and the reason) otherwise; a stop by the user gives
+// Tamam with `vazgecildi` set.
+IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar, const QString& veri_klasoru,
+                       bool* vazgecildi = nullptr);
+
+} // namespace yedek

@@ -1,0 +1,40 @@
+#pragma once
+// Restore dialog "Yedekten Geri Yükle": archive summary, confirmation, safety backup, restore, restart.
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class GeriYuklePenceresi : public QDialog
+{
+    Q_OBJECT
+  public:
+    // `cocuklari_kapat` ends the main menu's child processes before any file is written; `yeniden_baslat`
+    // runs after a successful restore.
+    GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_kapat, std::function<void(QWidget*)> yeniden_baslat,
+                       QWidget* parent = nullptr);
+
+    QLineEdit* yol_alani() const { return m_yol; }
+    QLabel* tarih_etiketi() const { return m_tarih; }
+    QLabel* boyut_etiketi() const { return m_boyut; }
+    QTableWidget* tablo() const { return m_tablo; }
+    QPushButton* gozat_dugmesi() const { return m_gozat; }
+    QPushButton* geri_yukle_dugmesi() const { return m_geri_yukle; }
+    // Shows the summary of the archive in the path field.
+    void ozeti_goster();
+
+  private:
+    void gozat();
+    void geri_yukle();
+    std::function<bool(QString*)> m_cocuklari_kapat;
+    std::function<void(QWidget*)> m_yeniden_baslat;
+    QLineEdit* m_yol = nullptr;
+    QLabel* m_tarih = nullptr;
+    QLabel* m_boyut = nullptr;
+    QTableWidget* m_tablo = nullptr;
+    QPushButton* m_gozat = nullptr;
+    QPushButton* m_geri_yukle = nullptr;
+};

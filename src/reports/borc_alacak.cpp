@@ -1,0 +1,222 @@
+// Debtor and creditor report. The movement file is scanned in pieces side by side; each piece
+// reads its elements' code, title and amounts, and the balances are then summed in file order, so
+// the sums are the same as in one pass.
+#include "reports/borc_alacak.h"
+#include "common/money.h"
+#include "reports/rapor_anahtarlar.h"
+#include <QFileInfo>
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <xlsxwriter.h>
+
+namespace rapor {
+
+namespace k = rapor_anahtar;
+
+QString rapor_adi(BorcAlacakModu mod)
+{
+    return mod == BorcAlacakModu::Borclu ? QStringLiteral("BORÇLU CARİLER RAPORU")
+                                         : QStringLiteral("ALACAKLI CARİLER RAPORU");
+}
+QString tutar_basligi(BorcAlacakModu mod)
+{
+    return mod == BorcAlacakModu::Borclu ? QStringLiteral("Borç") : QStringLiteral("Alacak");
+}
+QString toplam_etiketi(BorcAlacakModu mod)
+{
+    return mod == BorcAlacakModu::Borclu ? QStringLiteral("Borç Tutarları Toplamı: ")
+                                         : QStringLiteral("Alacak Tutarları Toplamı: ");
+}
+QString dosya_kok_adi(BorcAlacakModu mod)
+{
+    return mod == BorcAlacakModu::Borclu ? QStringLiteral("borclu_cariler") : QStringLiteral("alacakli_cariler");
+}
+
+Tablo BorcAlacakRaporu::tablo() const
+{
+    Tablo t;
+    t.reserve(satirlar.size());
+    for (const BorcAlacakSatiri& s : satirlar)
+        t.push_back({s.kod, s.unvan, money::fmt_money(s.tutar)});
+    return t;
+}
+
+namespace {
+
+struct Okunan
+{
+    std::string kod; // trimmed; empty: skipped
+    std::string_view unvan_ham;
+    double borc = 0;
+    double alacak = 0;
+};
+
+// Python-like strip of the ASCII blanks; codes that need more go the general way.
+std::string kod_metni(std::string_view ham)
+{
+    if (ham.data() == nullptr || ham.empty())
+        return {};
+    std::string_view ic;
+    std::string cozulmus;
+    if (ham.size() >= 2 && ham.front() == '"' && ham.find('\\') == std::string_view::npos) {
+        ic = ham.substr(1, ham.size() - 2);
+    } else {
+        cozulmus = ham_metin(ham).trimmed().toStdString();
+        return cozulmus;
+    }
+    auto bosluk = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!ic.empty() && bosluk(ic.front()))
+        ic.remove_prefix(1);
+    while (!ic.empty() && bosluk(ic.back()))
+        ic.remove_suffix(1);
+    for (unsigned char c : ic)
+        if (c >= 0x80) // other Unicode blanks are trimmed too
+            return QString::fromUtf8(ic.data(), int(ic.size())).trimmed().toStdString();
+    return std::string(ic);
+}
+
+} // namespace
+
+std::vector<BakiyeSatiri> bakiye_satirlari(const json_file::BuyukListe& liste)
+{
+    const size_t n = liste.boyut();
+    std::vector<Okunan> okunan(n);
+    const std::vector<Parca> p = parcalar(n);
+    paralel(p.size(), [&](size_t i) {
+        std::string_view d[4];
+        for (size_t j = p[i].first; j < p[i].second; ++j) {
+            liste.eleman(j).alanlar({k::cari_kodu, k::unvan, k::borc, k::alacak}, d);
+            Okunan& o = okunan[j];
+            o.kod = kod_metni(d[0]);
+            if (o.kod.empty())
+                continue;
+            o.unvan_ham = d[1];
+            o.borc = ham_tutar(d[2]);
+            o.alacak = ham_tutar(d[3]);
+        }
+    });
+
+    std::vector<BakiyeSatiri> satirlar;
+    std::unordered_map<std::string, size_t> sira;
+    sira.reserve(4096);
+    for (Okunan& o : okunan) {
+        if (o.kod.empty())
+            continue;
+        auto [it, yeni] = sira.try_emplace(std::move(o.kod), satirlar.size());
+        if (yeni) {
+            BakiyeSatiri s;
+            s.kod = QString::fromStdString(it->first);
+            s.unvan = ham_metin(o.unvan_ham).trimmed();
+            satirlar.push_back(std::move(s));
+        }
+        BakiyeSatiri& s = satirlar[it->second];
+        s.borc += o.borc;
+        s.alacak += o.alacak;
+    }
+    for (BakiyeSatiri& s : satirlar)
+        s.net = yuvarla2(s.borc - s.alacak);
+    return satirlar;
+}
+
+BorcAlacakRaporu borc_alacak_hesapla(const std::vector<BakiyeSatiri>& bakiyeler, BorcAlacakModu mod,
+                                     const QString& arama)
+{
+    BorcAlacakRaporu r;
+    const bool hepsi = tumu_mu(arama);
+    const QString aranan = arama_katla(arama.trimmed());
+    for (const BakiyeSatiri& b : bakiyeler) {
+        const bool tarafinda = mod == BorcAlacakModu::Borclu ? b.net > 0 : b.net < 0;
+        if (!tarafinda)
+            continue;
+        if (!hepsi && arama_katla(b.kod) != aranan && !arama_katla(b.unvan).contains(aranan))
+            continue;
+        r.satirlar.push_back({b.kod, b.unvan, mod == BorcAlacakModu::Borclu ? b.net : -b.net});
+    }
+    std::stable_sort(r.satirlar.begin(), r.satirlar.end(),
+                     [](const BorcAlacakSatiri& a, const BorcAlacakSatiri& b) { return a.tutar > b.tutar; });
+    for (const BorcAlacakSatiri& s : r.satirlar)
+        r.toplam += s.tutar;
+    r.toplam_metni = toplam_etiketi(mod) + money::fmt_money(r.toplam);
+    return r;
+}
+
+BorcAlacakRaporu borc_alacak_raporu(const QString& yol, BorcAlacakModu mod, const QString& arama)
+{
+    if (!QFileInfo::exists(yol))
+        return borc_alacak_hesapla({}, mod, arama);
+    return borc_alacak_hesapla(bakiye_satirlari(json_file::BuyukListe::oku(yol)), mod, arama);
+}
+
+IslemSonucu borc_alacak_pdf(const QString& hedef, BorcAlacakModu mod, const Tablo& tablo, const QString& toplam_metni,
+                            const QString& firma, const QDateTime& an)
+{
+    const pdf::YaziTipi f = rapor_fontu();
+    pdf::Belge b(hedef);
+    const double W = pdf::A4_GENISLIK, H = pdf::A4_YUKSEKLIK;
+    b.sayfa_ekle(W, H);
+    double y = H - 40;
+    b.yazi_tipi(f, 14);
+    b.orta_yaz(W / 2, y, firma);
+    y -= 22;
+    b.yazi_tipi(f, 12);
+    b.orta_yaz(W / 2, y, rapor_adi(mod));
+    y -= 18;
+    b.yazi_tipi(f, 9);
+    b.yaz(40, y, tarih_satiri(an));
+    y -= 8;
+    b.cizgi(40, y, W - 40, y);
+    y -= 14;
+    b.yaz(40, y, QStringLiteral("Cari Kodu"));
+    b.yaz(120, y, QStringLiteral("Ünvanı"));
+    b.sag_yaz(W - 40, y, tutar_basligi(mod));
+    y -= 12;
+    b.cizgi(40, y, W - 40, y);
+    y -= 10;
+    for (const QStringList& s : tablo) {
+        if (y < 60) {
+            // Further pages carry only rows.
+            b.sayfa_ekle(W, H);
+            y = H - 40;
+            b.yazi_tipi(f, 9);
+        }
+        b.yaz(40, y, s.value(0));
+        b.yaz(120, y, s.value(1).left(70));
+        b.sag_yaz(W - 40, y, s.value(2));
+        y -= 12;
+    }
+    y -= 6;
+    b.cizgi(40, y, W - 40, y);
+    y -= 14;
+    b.yazi_tipi(f, 10);
+    b.sag_yaz(W - 40, y, toplam_metni);
+    return pdf_sonucu(b.bitir());
+}
+
+IslemSonucu borc_alacak_xlsx(const QString& hedef, BorcAlacakModu mod, const Tablo& tablo, const QString& toplam_metni)
+{
+    return xlsx_yaz(hedef, [&](lxw_workbook* wb) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Rapor");
+        lxw_format* baslik = workbook_add_format(wb);
+        format_set_bold(baslik);
+        format_set_align(baslik, LXW_ALIGN_CENTER);
+        lxw_format* kalin = workbook_add_format(wb);
+        format_set_bold(kalin);
+        const QString basliklar[3] = {QStringLiteral("Cari Kodu"), QStringLiteral("Ünvanı"), tutar_basligi(mod)};
+        for (int c = 0; c < 3; ++c)
+            worksheet_write_string(ws, 0, lxw_col_t(c), basliklar[c].toUtf8().constData(), baslik);
+        lxw_row_t r = 1;
+        for (const QStringList& s : tablo) {
+            for (int c = 0; c < 3; ++c)
+                xlsx_metin(ws, r, unsigned(c), s.value(c), nullptr);
+            ++r;
+        }
+        worksheet_write_string(ws, r, 1, "TOPLAM:", kalin);
+        xlsx_metin(ws, r, 2, iki_nokta_sonrasi(toplam_metni), kalin);
+        worksheet_set_column(ws, 0, 0, 14, nullptr);
+        worksheet_set_column(ws, 1, 1, 54, nullptr);
+        worksheet_set_column(ws, 2, 2, 16, nullptr);
+    });
+}
+
+} // namespace rapor

@@ -1,0 +1,82 @@
+#pragma once
+// What the three reports share: the firm title and date line of their PDFs, the report font, the
+// reading of stored amounts and texts straight from the scanned movement file, the two-decimal
+// rounding, the Turkish case folding of the search texts, and writing workbooks beside their target.
+#include "common/json_file.h"
+#include "common/pdf_canvas.h"
+#include "common/sonuc.h"
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace rapor {
+
+// A table as the window shows it: one list of cell texts per row.
+using Tablo = std::vector<QStringList>;
+
+// sirket.unvan of the settings, trimmed; "FİRMA ADI" when empty.
+QString firma_unvani();
+// "Tarih: " + dd.mm.yyyy HH:MM
+QString tarih_satiri(const QDateTime& an);
+// Arial, or what the canvas falls back to where it is missing.
+pdf::YaziTipi rapor_fontu();
+
+// The text of a raw JSON value got from Eleman::alanlar: strings unescaped, numbers and booleans in
+// their JSON text, missing/null/arrays/objects "".
+QString ham_metin(std::string_view ham);
+// A stored amount as the reports read it (" TL" with its blank and "₺" removed, "." removed, ","
+// as the decimal point); JSON numbers unchanged; missing or unreadable 0.
+double ham_tutar(std::string_view ham);
+// Money text with " TL" exactly as money::fmt_money gives it, made in one piece (the cash report
+// formats one amount per row).
+QString para_metni(double v);
+// Texts of one column that repeat from row to row (codes, payment kinds, descriptions, days) made
+// once and shared: a small direct-mapped cache keyed by the bytes, so a column of mostly different
+// texts costs one comparison a row. The views must stay valid while the cache lives.
+class MetinHavuzu
+{
+  public:
+    QString al(std::string_view ham);   // a raw JSON value, as ham_metin reads it
+    QString duz(std::string_view utf8); // plain UTF-8 text
+
+  private:
+    template <class F> QString bul(std::string_view anahtar, F&& yap);
+    static constexpr size_t BOYUT = 1024;
+    std::string_view m_anahtar[BOYUT];
+    QString m_metin[BOYUT];
+};
+
+// Rounded to two decimals the way the money text rounds (correctly rounded, ties to even).
+double yuvarla2(double v);
+// Search texts and the values they are compared with, folded alike: lower case by the Turkish rules,
+// and the dotted and dotless i taken as one letter (I, ı, İ, i -> i), so that a code typed in plain
+// Latin letters ("cari00012") finds CARI00012 and a title typed without Turkish letters ("isik")
+// finds "IŞIK" as well as "Işık".
+QString arama_katla(const QString& s);
+// The search text says "all": empty, or "tümü" in any letter case.
+bool tumu_mu(const QString& arama);
+
+// [0, n) cut into pieces for a few threads (one piece for small n), and running `is(i)` for
+// every piece i at once, each on a thread of its own.
+using Parca = std::pair<size_t, size_t>;
+std::vector<Parca> parcalar(size_t n);
+void paralel(size_t parca_sayisi, const std::function<void(size_t)>& is);
+
+// Workbook written beside `hedef`, renamed over it when complete. `doldur` fills the workbook;
+// a failure gives "Excel" / "Excel dosyası kaydedilemedi:" + reason and leaves `hedef` untouched.
+IslemSonucu xlsx_yaz(const QString& hedef, const std::function<void(lxw_workbook*)>& doldur);
+// A text cell; a text longer than a cell can hold (32767 characters) is cut there.
+void xlsx_metin(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& metin, lxw_format* bicim);
+// The canvas's failed result in the reports' words: "PDF" / "PDF kaydedilemedi:" + reason.
+IslemSonucu pdf_sonucu(const IslemSonucu& bitir_sonucu);
+// The part of a footer text after ": " ("Kasa: 12,00 TL" -> "12,00 TL").
+QString iki_nokta_sonrasi(const QString& metin);
+
+} // namespace rapor

@@ -1,0 +1,35 @@
+#pragma once
+// Calendar popup "Tarih Seç" of a date field: weeks from Monday, Turkish month names, days after
+// today grey and not choosable; a chosen day goes into the field as dd.mm.yyyy.
+#include <QDate>
+#include <QDialog>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TarihSec : public QDialog
+{
+  public:
+    TarihSec(QLineEdit* alan, const QDate& bugun = QDate::currentDate());
+    QDate gosterilen_ay() const { return m_ay; } // the first of the month shown
+    QString baslik_metni() const;
+    void onceki_ay();
+    void sonraki_ay();
+    // The button of a day of the shown month (nullptr outside it).
+    QPushButton* gun_dugmesi(int gun) const;
+    QStringList gun_basliklari() const;
+
+  private:
+    void doldur();
+    void yerlestir();
+    QLineEdit* m_alan;
+    QDate m_bugun;
+    QDate m_ay;
+    QLabel* m_baslik;
+    QGridLayout* m_izgara;
+    std::vector<QPushButton*> m_gunler;
+    std::vector<QLabel*> m_basliklar;
+};

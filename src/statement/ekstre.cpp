@@ -1,0 +1,623 @@
+// Statement rows and summary. Amounts: JSON numbers unchanged, texts by the stored money reading;
+// quantities and VAT rates are decimal numbers (a comma is a decimal comma) cut toward zero.
+// Dates: the date part (before the first blank) decides whether a movement counts at all; the
+// listing orders by the full date and time, a value without a readable time counting as oldest.
+#include "statement/ekstre.h"
+#include "common/money.h"
+#include "common/text.h"
+#include "statement/ekstre_anahtarlar.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace ekstre {
+
+namespace a = anahtar;
+using json_file::Eleman;
+
+const char* const SIRALAMALAR[3] = {"İşlem Sırasına Göre", "Tarihe Göre : [Büyükten Küçüğe]",
+                                    "Tarihe Göre : [Küçükten Büyüğe]"};
+const char* const ISLEM_TIPLERI[3] = {"ALIŞ", "SATIŞ", "TAHSİLAT"};
+const char* const ODEME_SEKILLERI[4] = {"Nakit", "Açık Hesap", "Kredi Kartı", "Banka Havalesi"};
+
+QString siralama_metni(Siralama s)
+{
+    return QString::fromUtf8(SIRALAMALAR[int(s)]);
+}
+
+QString tutar_metni(double v)
+{
+    return money::fmt_ekstre(v);
+}
+
+QString bakiye_metni(double v)
+{
+    return money::fmt_ekstre(std::fabs(v)) + (v >= 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
+}
+
+namespace {
+
+// Present and neither null nor an empty text.
+bool dolu(std::string_view ham)
+{
+    if (!ham.data() || ham.empty() || ham == "null")
+        return false;
+    if (ham.front() == '"') {
+        for (size_t i = 1; i + 1 < ham.size(); ++i)
+            if (ham[i] != ' ' && ham[i] != '\t')
+                return true;
+        return false;
+    }
+    return true;
+}
+
+double tutar_oku(std::string_view ham)
+{
+    if (!ham.data())
+        return 0;
+    double v = 0;
+    if (Eleman::sayi_degeri(ham, v))
+        return v;
+    if (ham.front() != '"')
+        return 0;
+    return money::parse_money(QString::fromStdString(Eleman::metin_degeri(ham)));
+}
+
+// The first of the raw values that is present and not empty.
+std::string_view ilk_dolu(std::initializer_list<std::string_view> adaylar)
+{
+    for (std::string_view h : adaylar)
+        if (dolu(h))
+            return h;
+    return {};
+}
+
+QString metin(std::string_view ham)
+{
+    return ham.data() ? QString::fromStdString(Eleman::metin_degeri(ham)) : QString();
+}
+
+// Trimmed like QString::trimmed, on UTF-8 bytes.
+std::string kirpik(std::string s)
+{
+    if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
+        return QString::fromStdString(s).trimmed().toStdString(); // blanks beyond ASCII
+    auto bosluk = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t b = 0, e = s.size();
+    while (b < e && bosluk(s[b]))
+        ++b;
+    while (e > b && bosluk(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::optional<QDate> tarih_kismi(const QString& tarih)
+{
+    const QString t = tarih.trimmed();
+    const int bosluk = t.indexOf(QLatin1Char(' '));
+    const auto d = text::parse_tarih(bosluk < 0 ? t : t.left(bosluk), true);
+    if (!d)
+        return std::nullopt;
+    return d->date();
+}
+
+long long tam_anahtar(const QString& tarih)
+{
+    const auto t = text::parse_tarih(tarih, false);
+    return t ? QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
+}
+
+// A movement of the account as the report needs it.
+struct Hareket
+{
+    QString tarih, belge_no, tip, odeme_sekli, aciklama;
+    bool aciklama_var = false;
+    double borc = 0, alacak = 0; // the summary's b and c
+    double satis_borcu = 0;      // D of a sale row: borc, else tutar
+    double tahsilat = 0;         // a collection row's amount: alacak, else tutar, else odeme_tutari
+    std::optional<QDate> gun;
+};
+
+const Json* ilk_deger(const Json& satir, std::initializer_list<const char*> anahtarlar, bool sayisal)
+{
+    for (const char* k : anahtarlar) {
+        auto it = satir.find(k);
+        if (it == satir.end() || it->is_null())
+            continue;
+        if (it->is_string()) {
+            const QString s = QString::fromStdString(it->get<std::string>()).trimmed();
+            if (s.isEmpty())
+                continue;
+            if (sayisal && money::parse_money(*it) == 0 && ondalik_oku(*it) == 0)
+                continue;
+        } else if (it->is_number() && it->get<double>() == 0) {
+            continue;
+        }
+        return &*it;
+    }
+    return nullptr;
+}
+
+QString olcu_sayisi(double v)
+{
+    if (std::fabs(v - std::round(v)) < 0.00001)
+        return QString::number((long long)std::llround(v));
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString json_metin(const Json* v)
+{
+    if (!v)
+        return {};
+    if (v->is_string())
+        return QString::fromStdString(v->get<std::string>());
+    if (v->is_number_integer())
+        return QString::number(v->get<long long>());
+    if (v->is_number())
+        return QString::number(v->get<double>(), 'g', 15);
+    return {};
+}
+
+struct SatisSatiri
+{
+    double q = 0, r = 0, p = 0, a = 0, en = 0, boy = 0;
+    QString kod, ad;
+};
+
+// Sale row, stock header and stock lines of one sale movement.
+void satis_satirlari(const Hareket& h, const Json* satirlar, std::vector<Satir>& cikti)
+{
+    const double D = h.satis_borcu;
+    std::vector<SatisSatiri> ss;
+    if (satirlar && satirlar->is_array()) {
+        for (const Json& j : *satirlar) {
+            if (!j.is_object())
+                continue;
+            SatisSatiri s;
+            auto kesir = [](const Json* v) { return v ? std::trunc(ondalik_oku(*v)) : 0.0; };
+            auto para = [](const Json* v) { return v ? money::parse_money(*v) : 0.0; };
+            s.q = kesir(ilk_deger(j, {a::miktar, a::adet}, true));
+            s.r = kesir(ilk_deger(j, {a::kdv_orani, a::kdv}, true));
+            s.p = para(ilk_deger(j, {a::fiyat, a::birim_fiyat, a::birim_fiyati}, true));
+            s.a = para(ilk_deger(j, {a::tutar, a::satir_tutari, a::toplam}, true));
+            s.kod = json_metin(ilk_deger(j, {a::stok_kodu, a::kod}, false));
+            s.ad = json_metin(ilk_deger(j, {a::stok_adi, a::ad}, false));
+            auto en_it = j.find(a::en), boy_it = j.find(a::boy);
+            s.en = en_it != j.end() ? ondalik_oku(*en_it) : 0;
+            s.boy = boy_it != j.end() ? ondalik_oku(*boy_it) : 0;
+            if (s.a == 0 && s.p > 0 && s.q > 0)
+                s.a = s.p * s.q;
+            if (s.p == 0 && s.q > 0 && s.a > 0)
+                s.p = s.a / s.q;
+            ss.push_back(s);
+        }
+    }
+    double S = 0, Q = 0;
+    for (const SatisSatiri& s : ss) {
+        S += s.a;
+        if (s.q > 0)
+            Q += s.q;
+    }
+    if (D > 0 && S > 0 && std::fabs(D - S) > 0.01) {
+        // The lines carry the VAT in proportion to their amounts.
+        for (SatisSatiri& s : ss) {
+            s.a *= D / S;
+            if (s.q > 0)
+                s.p = s.a / s.q;
+        }
+        S = D;
+    } else if (D > 0 && S == 0 && Q > 0) {
+        for (SatisSatiri& s : ss) {
+            s.a = D * s.q / Q;
+            if (s.q > 0)
+                s.p = s.a / s.q;
+        }
+        S = D;
+    }
+    // A sale whose record has no lines (or none with an amount) shows the debit it was booked with.
+    if (S == 0)
+        S = D;
+
+    Satir satis;
+    satis.tur = SatirTuru::Satis;
+    satis.hucre[Tarih] = tarih_sutunu(h.tarih);
+    satis.hucre[Saat] = saat_sutunu(h.tarih);
+    satis.hucre[BelgeNo] = h.belge_no;
+    satis.hucre[IslemTipi] = QString::fromUtf8(a::SATIS);
+    satis.hucre[OdemeSekli] = h.odeme_sekli;
+    satis.hucre[Borc] = tutar_metni(S);
+    satis.hucre[Aciklama] = h.aciklama.isEmpty() ? QStringLiteral("Satış") : h.aciklama;
+    satis.tutar = S;
+    satis.aciklama = h.aciklama;
+    cikti.push_back(std::move(satis));
+
+    Satir baslik;
+    baslik.tur = SatirTuru::StokBaslik;
+    baslik.hucre[Saat] = QStringLiteral("Stok Kodu");
+    baslik.hucre[BelgeNo] = QStringLiteral("Stok Adı");
+    baslik.hucre[IslemTipi] = QStringLiteral("En x Boy");
+    baslik.hucre[OdemeSekli] = QStringLiteral("Miktar");
+    baslik.hucre[Borc] = QStringLiteral("Kdv");
+    baslik.hucre[Alacak] = QStringLiteral("Birim Fiyat");
+    cikti.push_back(std::move(baslik));
+
+    for (const SatisSatiri& s : ss) {
+        double n = s.p;
+        if (s.r > 0 && s.q > 0 && std::fabs(s.a / s.q - s.p) < 0.01)
+            n = s.a / (1 + s.r / 100) / s.q;
+        Satir st;
+        st.tur = SatirTuru::StokSatiri;
+        st.stok_kodu = s.kod;
+        st.stok_adi = s.ad;
+        st.olcu = s.en > 0 && s.boy > 0 ? olcu_sayisi(s.en) + QStringLiteral(" x ") + olcu_sayisi(s.boy) : QString();
+        st.miktar = (long long)s.q;
+        st.kdv = (long long)s.r;
+        st.birim_fiyat = n;
+        st.tutar = s.a;
+        st.hucre[Saat] = st.stok_kodu;
+        st.hucre[BelgeNo] = st.stok_adi;
+        st.hucre[IslemTipi] = st.olcu;
+        st.hucre[OdemeSekli] = QString::number(st.miktar);
+        st.hucre[Borc] = s.r > 0 ? QStringLiteral("%") + QString::number(st.kdv) : QString();
+        st.hucre[Alacak] = tutar_metni(n);
+        cikti.push_back(std::move(st));
+    }
+}
+
+} // namespace
+
+double ondalik_oku(const Json& v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    if (!v.is_string())
+        return 0;
+    QString s = QString::fromStdString(v.get<std::string>()).trimmed();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
+// Turkish folding of both sides; until the shared text helpers offer a case-folding function, the
+// statement keeps its own here.
+static QString turkce_katla(const QString& s)
+{
+    return text::tr_lower(s);
+}
+
+bool aciklama_icerir(const QString& metin, const QString& aranan)
+{
+    const QString ar = aranan.trimmed();
+    if (ar.isEmpty())
+        return true;
+    return turkce_katla(metin).contains(turkce_katla(ar));
+}
+
+QString tarih_sutunu(const QString& tarih)
+{
+    const int b = tarih.indexOf(QLatin1Char(' '));
+    const QString gun = b < 0 ? tarih : tarih.left(b);
+    const QStringList p = gun.split(QLatin1Char('.'));
+    if (p.size() == 3) {
+        bool o1, o2, o3;
+        const int g = p[0].toInt(&o1), ay = p[1].toInt(&o2);
+        p[2].toInt(&o3);
+        if (o1 && o2 && o3)
+            return QStringLiteral("%1.%2.%3")
+                .arg(g, 2, 10, QLatin1Char('0'))
+                .arg(ay, 2, 10, QLatin1Char('0'))
+                .arg(p[2]);
+    }
+    return gun;
+}
+
+QString saat_sutunu(const QString& tarih)
+{
+    const int b = tarih.indexOf(QLatin1Char(' '));
+    QString saat = b < 0 ? tarih : tarih.mid(b + 1);
+    while (saat.endsWith(QLatin1Char(':')))
+        saat.chop(1);
+    const QStringList p = saat.split(QLatin1Char(':'));
+    if (p.size() >= 2) {
+        bool ok = true;
+        for (const QString& x : p) {
+            bool o = false;
+            x.toInt(&o);
+            ok = ok && o;
+        }
+        if (ok)
+            return QStringLiteral("%1:%2")
+                .arg(p[0].toInt(), 2, 10, QLatin1Char('0'))
+                .arg(p[1].toInt(), 2, 10, QLatin1Char('0'));
+    }
+    return saat;
+}
+
+Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukListe& satislar, const Hesap& hesap,
+              const Kriterler& k)
+{
+    Rapor rapor;
+    const std::string kod8 = hesap.kod.toStdString();
+    const QString satis_tipi = QString::fromUtf8(a::SATIS);
+    const QString tahsilat_tipi = QString::fromUtf8(a::TAHSILAT);
+
+    // 1. The account's stored movements, in file order.
+    std::vector<Hareket> liste;
+    std::unordered_set<std::string> satis_nolari; // trimmed numbers of the account's sale movements
+    for (size_t i = 0; i < hareketler.boyut(); ++i) {
+        const Eleman e = hareketler.eleman(i);
+        const std::string_view ham = e.ham();
+        // Cheap byte test first; an escaped form needs the real reading.
+        if (!kod8.empty() && ham.find(kod8) == std::string_view::npos && ham.find('\\') == std::string_view::npos)
+            continue;
+        std::string_view d[10];
+        e.alanlar({a::cari_kodu, a::tarih, a::belge_no, a::islem_tipi, a::odeme_sekli, a::aciklama, a::borc, a::alacak,
+                   a::tutar, a::odeme_tutari},
+                  d);
+        if (Eleman::metin_degeri(d[0]) != kod8)
+            continue;
+        Hareket h;
+        h.tarih = metin(d[1]);
+        h.belge_no = metin(d[2]);
+        h.tip = text::tr_upper(metin(d[3]).trimmed());
+        h.odeme_sekli = metin(d[4]);
+        h.aciklama = metin(d[5]);
+        h.aciklama_var = d[5].data() != nullptr;
+        h.borc = tutar_oku(d[6]);
+        h.alacak = tutar_oku(d[7]);
+        h.satis_borcu = tutar_oku(ilk_dolu({d[6], d[8]}));
+        h.tahsilat = tutar_oku(ilk_dolu({d[7], d[8], d[9]}));
+        h.gun = tarih_kismi(h.tarih);
+        if (h.tip == satis_tipi)
+            satis_nolari.insert(h.belge_no.trimmed().toStdString());
+        liste.push_back(std::move(h));
+    }
+
+    // 2. Sale records: the index by number (the last record of a number wins) and the account's
+    // sales that have no sale movement, added after the stored movements in the sales file's order.
+    // Every record has to be read for its number (a sale movement may name another account's
+    // record), so the records are read in pieces side by side and merged in file order.
+    struct Bulunan
+    {
+        size_t sira;
+        std::string no;
+        bool bu_hesap;
+    };
+    const size_t n = satislar.boyut();
+    const size_t parca_sayisi = n < 4096 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::vector<Bulunan>> parcalar(parca_sayisi);
+    auto tara = [&](size_t p) {
+        const size_t bas = n * p / parca_sayisi, son = n * (p + 1) / parca_sayisi;
+        for (size_t i = bas; i < son; ++i) {
+            const Eleman e = satislar.eleman(i);
+            std::string_view d[2];
+            e.alanlar({a::cari_kodu, a::belge_no}, d);
+            const bool bu_hesap = Eleman::metin_degeri(d[0]) == kod8;
+            std::string no8 = kirpik(Eleman::metin_degeri(d[1]));
+            if (bu_hesap || satis_nolari.count(no8))
+                parcalar[p].push_back({i, std::move(no8), bu_hesap});
+        }
+    };
+    std::vector<std::thread> isciler;
+    for (size_t p = 1; p < parca_sayisi; ++p)
+        isciler.emplace_back(tara, p);
+    tara(0);
+    for (std::thread& t : isciler)
+        t.join();
+    std::unordered_map<std::string, size_t> satis_dizini;
+    std::vector<size_t> tamamlanacak;
+    for (const auto& parca : parcalar)
+        for (const Bulunan& b : parca) {
+            satis_dizini[b.no] = b.sira;
+            if (b.bu_hesap && !satis_nolari.count(b.no))
+                tamamlanacak.push_back(b.sira);
+        }
+    for (size_t i : tamamlanacak) {
+        const Eleman e = satislar.eleman(i);
+        std::string_view d[7];
+        e.alanlar({a::tarih, a::belge_no, a::odeme_sekli, a::aciklama, a::genel_toplam, a::toplam, a::toplam_tutar}, d);
+        Hareket h;
+        h.tarih = metin(d[0]);
+        h.belge_no = metin(d[1]).trimmed();
+        h.tip = satis_tipi;
+        h.odeme_sekli = metin(d[2]);
+        h.aciklama_var = true;
+        h.aciklama = d[3].data() ? metin(d[3]) : QStringLiteral("satış");
+        double toplam = 0;
+        for (int t = 4; t < 7; ++t)
+            if (dolu(d[t]) && (toplam = tutar_oku(d[t])) != 0)
+                break;
+        // Booked as stored money text, so the figure is the one a stored movement would carry.
+        h.borc = h.satis_borcu = money::parse_money(money::fmt_money(toplam));
+        h.gun = tarih_kismi(h.tarih);
+        liste.push_back(std::move(h));
+        // A later sale of the same number is not completed twice.
+    }
+
+    // 3. Summary over every movement of the account; the row filters do not touch it.
+    const QDate bas = k.baslangic.isValid() && k.bitis.isValid() ? k.baslangic : QDate(1, 1, 1);
+    const QDate bit = k.baslangic.isValid() && k.bitis.isValid() ? k.bitis : QDate(9999, 12, 31);
+    Ozet& o = rapor.ozet;
+    for (const Hareket& h : liste) {
+        if (!h.gun)
+            continue;
+        if (k.tarih_acik && *h.gun < bas) {
+            o.devreden += h.alacak - h.borc;
+            continue;
+        }
+        if (k.tarih_acik && *h.gun > bit)
+            continue;
+        o.toplam_borc += h.borc;
+        o.toplam_alacak += h.alacak;
+    }
+    o.mevcut = o.devreden + (o.toplam_alacak - o.toplam_borc);
+
+    // 4. Rows.
+    const QString belge = k.belge_no.trimmed();
+    const QString tip_filtresi = text::tr_upper(k.islem_tipi);
+    std::vector<size_t> secilen;
+    for (size_t i = 0; i < liste.size(); ++i) {
+        const Hareket& h = liste[i];
+        if (!h.gun)
+            continue;
+        if (k.tarih_acik && (*h.gun < bas || *h.gun > bit))
+            continue;
+        if (k.belge_acik && !belge.isEmpty() && !h.belge_no.contains(belge))
+            continue;
+        if (k.odeme_acik && h.odeme_sekli != k.odeme_sekli)
+            continue;
+        if (k.tip_acik && h.tip != tip_filtresi)
+            continue;
+        if (h.tip != satis_tipi && h.tip != tahsilat_tipi)
+            continue;
+        if (k.aciklama_acik) {
+            const QString gorunen = !h.aciklama.isEmpty() ? h.aciklama
+                                    : h.tip == satis_tipi ? QStringLiteral("Satış")
+                                                          : QStringLiteral("Tahsilat");
+            if (!aciklama_icerir(gorunen, k.aciklama))
+                continue;
+        }
+        secilen.push_back(i);
+    }
+    if (k.siralama != Siralama::IslemSirasi) {
+        std::vector<long long> anahtar(liste.size(), LLONG_MIN);
+        for (size_t i : secilen)
+            anahtar[i] = tam_anahtar(liste[i].tarih);
+        const bool azalan = k.siralama == Siralama::TarihAzalan;
+        std::stable_sort(secilen.begin(), secilen.end(), [&](size_t x, size_t y) {
+            return azalan ? anahtar[x] > anahtar[y] : anahtar[x] < anahtar[y];
+        });
+    }
+    for (size_t i : secilen) {
+        const Hareket& h = liste[i];
+        if (h.tip == satis_tipi) {
+            Json satirlar;
+            auto it = satis_dizini.find(h.belge_no.trimmed().toStdString());
+            if (it != satis_dizini.end()) {
+                const std::string_view ham = satislar.eleman(it->second).ham_deger(a::satirlar);
+                if (!ham.empty() && ham.front() == '[')
+                    satirlar = Json::parse(ham.begin(), ham.end(), nullptr, false);
+            }
+            satis_satirlari(h, satirlar.is_array() ? &satirlar : nullptr, rapor.satirlar);
+        } else {
+            Satir s;
+            s.tur = SatirTuru::Tahsilat;
+            s.hucre[Tarih] = tarih_sutunu(h.tarih);
+            s.hucre[Saat] = saat_sutunu(h.tarih);
+            s.hucre[BelgeNo] = h.belge_no;
+            s.hucre[IslemTipi] = tahsilat_tipi;
+            s.hucre[OdemeSekli] = h.odeme_sekli;
+            s.hucre[Alacak] = tutar_metni(h.tahsilat);
+            s.hucre[Aciklama] = h.aciklama.isEmpty() ? QStringLiteral("Tahsilat") : h.aciklama;
+            s.tutar = h.tahsilat;
+            s.aciklama = h.aciklama;
+            rapor.satirlar.push_back(std::move(s));
+        }
+    }
+    return rapor;
+}
+
+Rapor raporla(const QString& klasor, const Hesap& hesap, const Kriterler& k)
+{
+    const QDir d(klasor);
+    const auto hareketler = json_file::BuyukListe::oku(d.filePath(QString::fromUtf8(a::hareket_dosyasi)));
+    const auto satislar = json_file::BuyukListe::oku(d.filePath(QString::fromUtf8(a::satis_dosyasi)));
+    return raporla(hareketler, satislar, hesap, k);
+}
+
+std::vector<Gorunum> gorunumler(const std::vector<Satir>& satirlar)
+{
+    std::vector<Gorunum> g;
+    g.reserve(satirlar.size());
+    int hareket_sirasi = 0;
+    for (const Satir& s : satirlar) {
+        Gorunum v;
+        switch (s.tur) {
+        case SatirTuru::Satis:
+        case SatirTuru::Tahsilat:
+            v.arka = hareket_sirasi++ % 2 == 0 ? QColor(0xff, 0xff, 0xff) : QColor(0xf7, 0xf7, 0xf7);
+            v.yazi = s.tur == SatirTuru::Satis ? QColor(0x0b, 0x5e, 0xd7) : QColor(0xc1, 0x12, 0x1f);
+            v.kalin = true;
+            break;
+        case SatirTuru::StokBaslik:
+        case SatirTuru::StokSatiri:
+            v.arka = QColor(0xc9, 0xf7, 0xf5);
+            v.yazi = QColor(0, 0, 0);
+            v.kalin = s.tur == SatirTuru::StokBaslik;
+            break;
+        }
+        g.push_back(v);
+    }
+    return g;
+}
+
+QString grup_bul(const QString& klasor, const QString& kod)
+{
+    const Json liste = json_file::oku_liste(QDir(klasor).filePath(QString::fromUtf8(a::hesap_dosyasi)));
+    auto alan = [](const Json& j, const char* k, bool* var = nullptr) {
+        auto it = j.find(k);
+        if (var)
+            *var = it != j.end() && !it->is_null();
+        return it == j.end() ? QString() : json_metin(&*it);
+    };
+    for (const Json& h : liste) {
+        bool var = false;
+        QString c = alan(h, a::cari_kodu, &var);
+        if (!var)
+            c = alan(h, a::eski_cari_kodu);
+        if (c.trimmed() != kod)
+            continue;
+        for (const char* g : {a::musteri_grubu, a::eski_musteri_grubu, a::grubu}) {
+            alan(h, g, &var);
+            if (var)
+                return alan(h, g);
+        }
+        return {};
+    }
+    return {};
+}
+
+Hesap hesap_sec(const QString& klasor, const QStringList& args)
+{
+    Hesap h;
+    if (args.size() >= 3) {
+        h.kod = args.at(0);
+        h.unvan = args.at(1);
+        h.grup = args.at(2);
+    } else {
+        const Json j = json_file::oku_nesne(QDir(klasor).filePath(QString::fromUtf8(a::son_cari_dosyasi)));
+        auto uye = [&](const char* k) {
+            auto it = j.find(k);
+            return it == j.end() || it->is_null() ? QString() : json_metin(&*it);
+        };
+        h.kod = uye(a::cari_kodu);
+        h.unvan = uye(a::unvan);
+        h.grup = uye(a::grup);
+    }
+    if (h.grup.isEmpty())
+        h.grup = grup_bul(klasor, h.kod.trimmed());
+    return h;
+}
+
+void eksik_dosyalari_olustur(const QString& klasor, const QString& stok_dosyasi)
+{
+    QDir().mkpath(klasor);
+    QStringList yollar;
+    for (const char* ad : {a::hesap_dosyasi, a::hareket_dosyasi, a::satis_dosyasi, a::tahsilat_dosyasi})
+        yollar << QDir(klasor).filePath(QString::fromUtf8(ad));
+    if (!stok_dosyasi.isEmpty())
+        yollar << stok_dosyasi;
+    for (const QString& y : yollar)
+        if (!QFileInfo::exists(y))
+            json_file::yaz_bayt(y, QByteArrayLiteral("[]"));
+}
+
+} // namespace ekstre

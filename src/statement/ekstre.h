@@ -1,0 +1,107 @@
+#pragma once
+// Statement of one account: the movements of the account (with the sales that only the sales file
+// holds), filtered and ordered by the window's criteria, as table rows (each sale followed by its
+// stock header and stock lines, collections), and the summary of carried balance, totals and
+// current balance. The summary reads credit minus debit: (A) marks a credit balance, (B) a debit.
+//
+// One report gives every output its figures: the window's table and summary, the PDF, the print
+// file and the workbook all come from the same `Rapor`.
+#include "common/json_file.h"
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace ekstre {
+
+struct Hesap
+{
+    QString kod, unvan, grup;
+};
+
+enum class Siralama { IslemSirasi, TarihAzalan, TarihArtan };
+QString siralama_metni(Siralama s);
+extern const char* const SIRALAMALAR[3]; // the drop-down's texts in Siralama's order
+extern const char* const ISLEM_TIPLERI[3];
+extern const char* const ODEME_SEKILLERI[4];
+
+struct Kriterler
+{
+    bool tarih_acik = true;
+    QDate baslangic, bitis; // an invalid date opens the range (earliest date to 31.12.9999)
+    bool belge_acik = false;
+    QString belge_no;
+    bool tip_acik = false;
+    QString islem_tipi;
+    bool odeme_acik = false;
+    QString odeme_sekli;
+    bool aciklama_acik = false;
+    QString aciklama;
+    Siralama siralama = Siralama::IslemSirasi;
+};
+
+enum class SatirTuru { Satis, StokBaslik, StokSatiri, Tahsilat };
+enum Sutun { Tarih, Saat, BelgeNo, IslemTipi, OdemeSekli, Borc, Alacak, Aciklama, SUTUN_SAYISI };
+
+struct Satir
+{
+    SatirTuru tur = SatirTuru::Satis;
+    QString hucre[SUTUN_SAYISI]; // the window's texts (money by the statement window's rule)
+    // Figures behind the texts, for the outputs that format them their own way.
+    double tutar = 0; // sale: line sum (or the movement's debit); collection: amount
+    QString aciklama; // the movement's own description ("" when it had none)
+    QString stok_kodu, stok_adi, olcu;
+    long long miktar = 0, kdv = 0;
+    double birim_fiyat = 0; // stock line: unit price without VAT
+};
+
+struct Ozet
+{
+    double devreden = 0, toplam_borc = 0, toplam_alacak = 0, mevcut = 0;
+};
+
+struct Rapor
+{
+    std::vector<Satir> satirlar;
+    Ozet ozet;
+};
+
+// The report over the data folder's movement and sales files (unreadable files count as empty).
+Rapor raporla(const QString& klasor, const Hesap& hesap, const Kriterler& k);
+Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukListe& satislar, const Hesap& hesap,
+              const Kriterler& k);
+
+// Summary texts: the carried and current balance without sign with " (A)" at 0 or above and " (B)"
+// below; the totals as money text.
+QString bakiye_metni(double v);
+QString tutar_metni(double v); // the statement window's money text
+
+// Row look: sale and collection rows alternate white and light grey (counting only them), sales
+// bold blue, collections bold red; stock rows pale turquoise in black, the header bold.
+struct Gorunum
+{
+    QColor arka, yazi;
+    bool kalin = false;
+};
+std::vector<Gorunum> gorunumler(const std::vector<Satir>& satirlar);
+
+// Date and time columns from a movement's `tarih` (07.03.2025, 09:05; unchanged when not numeric).
+QString tarih_sutunu(const QString& tarih);
+QString saat_sutunu(const QString& tarih);
+
+// A decimal number with "," or "." as the decimal point; 0 when unreadable (JSON numbers unchanged).
+double ondalik_oku(const Json& v);
+// Description filter: case-insensitive by Turkish letters (I/ı, İ/i).
+bool aciklama_icerir(const QString& metin, const QString& aranan);
+
+// The account's group when the caller gave none: the first account of cari_hesaplar.json whose code
+// (cari_kodu, else "Cari Kodu", trimmed) equals `kod` gives musteri_grubu, else "Müşteri Grubu",
+// else grubu.
+QString grup_bul(const QString& klasor, const QString& kod);
+// The account the window shows: code, title, group from `args` (fewer than three values: from the
+// last-account file of `klasor`), then the group looked up when empty.
+Hesap hesap_sec(const QString& klasor, const QStringList& args);
+// Every missing data file the statement reads is created as an empty array.
+void eksik_dosyalari_olustur(const QString& klasor, const QString& stok_dosyasi);
+
+} // namespace ekstre

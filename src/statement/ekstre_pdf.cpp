@@ -1,0 +1,291 @@
+// Statement PDF layout. Everything is laid out twice: once without a document to count the pages,
+// then on the document, so that each foot can say "Sayfa N / M".
+#include "statement/ekstre_pdf.h"
+#include "common/money.h"
+#include "common/paths.h"
+#include "common/pdf_canvas.h"
+#include "common/settings.h"
+#include <QDir>
+
+namespace ekstre {
+
+Baslik baslik_olustur(const Hesap& hesap, const QDate& bas, const QDate& bit, const QDateTime& simdi)
+{
+    const QString f = QStringLiteral("dd.MM.yyyy");
+    return {hesap, simdi.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+            bas.toString(f) + QStringLiteral(" - ") + bit.toString(f)};
+}
+
+QString onerilen_ad(const QString& kod, const QDateTime& simdi, const QString& uzanti)
+{
+    return QStringLiteral("ekstre_") + kod + QLatin1Char('_') + simdi.toString(QStringLiteral("yyyyMMdd_HHmm")) +
+           uzanti;
+}
+
+namespace {
+
+using pdf::YaziTipi;
+
+constexpr double SAG = pdf::A4_GENISLIK - 40.0;
+constexpr double UST = pdf::A4_YUKSEKLIK - 30.0;
+constexpr double ACIKLAMA_X = 468.0;
+constexpr double ACIKLAMA_EN = SAG - 10.0 - ACIKLAMA_X; // 77.28
+constexpr double STOK_ADI_EN = 110.0;
+
+struct Fontlar
+{
+    YaziTipi normal, kalin;
+};
+
+// Saved PDF: the first pair whose two files load (Arial, Arial from the resource folder, DejaVu
+// Sans from there), else the Turkish fall-back. Print file: each face on its own, Arial, then Arial
+// from the data root's fonts folder.
+Fontlar fontlar(PdfTuru tur)
+{
+    Fontlar f;
+    if (tur == PdfTuru::Yazdirma) {
+        const QString k = paths::data_root() + QStringLiteral("/fonts/");
+        f.normal = pdf::ilk_yuklenen({QStringLiteral("arial.ttf"), k + QStringLiteral("arial.ttf")}, false);
+        f.kalin = pdf::ilk_yuklenen({QStringLiteral("arialbd.ttf"), k + QStringLiteral("arialbd.ttf")}, true);
+        return f;
+    }
+    const QString r = paths::resource_dir() + QStringLiteral("/fonts/");
+    const std::pair<QString, QString> ciftler[] = {
+        {QStringLiteral("arial.ttf"), QStringLiteral("arialbd.ttf")},
+        {r + QStringLiteral("arial.ttf"), r + QStringLiteral("arialbd.ttf")},
+        {r + QStringLiteral("DejaVuSans.ttf"), r + QStringLiteral("DejaVuSans-Bold.ttf")},
+    };
+    auto yukle = [](const QString& ad) {
+        return ad.contains(QLatin1Char('/')) ? pdf::dosyadan_yukle(ad) : pdf::sistem_fontu(ad);
+    };
+    for (const auto& c : ciftler) {
+        YaziTipi n = yukle(c.first), b = yukle(c.second);
+        if (n.gecerli() && b.gecerli())
+            return {n, b};
+    }
+    return {pdf::turkce_yedek(false), pdf::turkce_yedek(true)};
+}
+
+QString tutar(const QString& hucre)
+{
+    const double v = money::parse_money_report(hucre);
+    return v == 0 ? QString() : money::fmt_money(v, false);
+}
+
+QString bakiye(double v)
+{
+    return money::fmt_money(std::fabs(v), false) + QStringLiteral(" TL") +
+           (v >= 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
+}
+
+// One pass of the layout; `b` null only counts pages.
+class Dizgi
+{
+  public:
+    Dizgi(pdf::Belge* b, const Fontlar& f, PdfTuru tur, int toplam) : m_b(b), m_f(f), m_tur(tur), m_toplam(toplam) {}
+
+    int sayfa() const { return m_sayfa; }
+
+    void calis(const Baslik& bas, const std::vector<Satir>& satirlar, const Ozet& ozet)
+    {
+        yeni_sayfa();
+        basliklar(bas);
+        sutun_basliklari();
+        for (const Satir& s : satirlar)
+            satir(s);
+        ozet_blogu(ozet);
+    }
+
+  private:
+    void yazi(bool kalin, double punto)
+    {
+        if (m_b)
+            m_b->yazi_tipi(kalin ? m_f.kalin : m_f.normal, punto);
+    }
+    void yaz(double x, double y, const QString& t)
+    {
+        if (m_b && !t.isEmpty())
+            m_b->yaz(x, y, t);
+    }
+    void sag(double x, double y, const QString& t)
+    {
+        if (m_b && !t.isEmpty())
+            m_b->sag_yaz(x, y, t);
+    }
+    void orta(double x, double y, const QString& t)
+    {
+        if (m_b && !t.isEmpty())
+            m_b->orta_yaz(x, y, t);
+    }
+
+    void yeni_sayfa()
+    {
+        ++m_sayfa;
+        if (m_b) {
+            m_b->sayfa_ekle(pdf::A4_GENISLIK, pdf::A4_YUKSEKLIK);
+            yazi(false, 8);
+            orta(pdf::A4_GENISLIK / 2, 20, QStringLiteral("Sayfa %1 / %2").arg(m_sayfa).arg(m_toplam));
+        }
+        m_y = UST;
+    }
+
+    void basliklar(const Baslik& b)
+    {
+        const Json unvan = settings::get_setting(QStringLiteral("sirket.unvan"), Json("FİRMA ADI"));
+        yazi(true, 14);
+        orta(pdf::A4_GENISLIK / 2, m_y,
+             unvan.is_string() ? QString::fromStdString(unvan.get<std::string>()) : QString());
+        m_y -= 20;
+        const QString adres =
+            settings::company_line({QStringLiteral("adres"), QStringLiteral("ilce"), QStringLiteral("il")});
+        if (!adres.isEmpty()) {
+            yazi(false, 10);
+            orta(pdf::A4_GENISLIK / 2, m_y, adres);
+            m_y -= 14;
+        }
+        yazi(true, 12);
+        yaz(SOL, m_y, QStringLiteral("Cari Hesap Ekstresi"));
+        yazi(true, 10);
+        sag(SAG, m_y, QStringLiteral("Rapor Tarihi: ") + b.tarih);
+        m_y -= 18;
+        const std::pair<QString, QString> satirlar[] = {{QStringLiteral("Kodu:"), b.hesap.kod},
+                                                        {QStringLiteral("Grubu:"), b.hesap.grup},
+                                                        {QStringLiteral("Unvanı:"), b.hesap.unvan}};
+        for (const auto& s : satirlar) {
+            yaz(SOL, m_y, s.first);
+            yaz(120, m_y, s.second);
+            m_y -= 12;
+        }
+        m_y -= 6;
+        yaz(SOL, m_y, QStringLiteral("RAPOR KRİTERİ:"));
+        yazi(false, 10);
+        yaz(150, m_y, QStringLiteral("Tarih Aralığı: ") + b.tarih_araligi);
+        m_y -= 18;
+    }
+
+    void sutun_basliklari()
+    {
+        yazi(true, 9);
+        yaz(40, m_y, QStringLiteral("Tarih"));
+        yaz(94, m_y, QStringLiteral("Saat"));
+        yaz(140, m_y, QStringLiteral("Belge No"));
+        yaz(260, m_y, QStringLiteral("İşlem Tipi"));
+        yaz(310, m_y, QStringLiteral("Ödeme Şekli"));
+        sag(m_tur == PdfTuru::Yazdirma ? 414 : 410, m_y, QStringLiteral("Borç"));
+        sag(455, m_y, QStringLiteral("Alacak"));
+        yaz(ACIKLAMA_X, m_y, QStringLiteral("Açıklama"));
+        m_y -= 6;
+        if (m_b)
+            m_b->cizgi(SOL, m_y, SAG, m_y, 0.8);
+        m_y -= 10;
+        m_sayfa_basi = true;
+    }
+
+    // Room for `yukseklik` more points of rows on this page; otherwise the next page with captions.
+    void yer_ac(double yukseklik)
+    {
+        // A row taller than a whole page is drawn where it starts rather than moved on for ever.
+        if (m_y - yukseklik >= ALT_SINIR || m_sayfa_basi)
+            return;
+        yeni_sayfa();
+        sutun_basliklari();
+    }
+
+    void satir(const Satir& s)
+    {
+        QString tarih = s.hucre[Tarih], saat;
+        const int bosluk = tarih.indexOf(QLatin1Char(' '));
+        if (bosluk >= 0) {
+            saat = tarih.mid(bosluk + 1).left(5);
+            tarih = tarih.left(bosluk);
+        } else {
+            const QString h = s.hucre[Saat];
+            saat = h.startsWith(QLatin1String("Stok")) ? h : h.left(5);
+        }
+        const bool baslik = tarih.isEmpty() && saat.startsWith(QLatin1String("Stok"));
+        const YaziTipi& f = baslik ? m_f.kalin : m_f.normal;
+        if (tarih.isEmpty() && !saat.isEmpty()) {
+            if (!baslik && m_tur == PdfTuru::Yazdirma)
+                saat = saat.rightJustified(2, QLatin1Char('0'));
+            const QStringList ad = pdf::kelime_sar(f, 8, s.hucre[BelgeNo], STOK_ADI_EN);
+            const double h = std::max(12.0, 9.0 * ad.size());
+            yer_ac(h);
+            yazi(baslik, 8);
+            yaz(94, m_y, saat);
+            for (int i = 0; i < ad.size(); ++i)
+                yaz(140, m_y - 9 * i, ad.at(i));
+            yaz(260, m_y, s.hucre[IslemTipi]);
+            yaz(310, m_y, s.hucre[OdemeSekli]);
+            sag(410, m_y, tutar(s.hucre[Borc]));
+            sag(455, m_y, tutar(s.hucre[Alacak]));
+            m_y -= h;
+            m_sayfa_basi = false;
+            return;
+        }
+        const QStringList aciklama = pdf::kelime_sar(f, 8, s.hucre[Aciklama], ACIKLAMA_EN);
+        const double h = std::max(12.0, 10.0 * aciklama.size());
+        yer_ac(h);
+        yazi(false, 8);
+        yaz(40, m_y, tarih);
+        yaz(94, m_y, saat);
+        yaz(140, m_y, s.hucre[BelgeNo]);
+        yaz(260, m_y, s.hucre[IslemTipi]);
+        yaz(310, m_y, s.hucre[OdemeSekli]);
+        sag(410, m_y, tutar(s.hucre[Borc]));
+        sag(455, m_y, tutar(s.hucre[Alacak]));
+        for (int i = 0; i < aciklama.size(); ++i)
+            yaz(ACIKLAMA_X, m_y - 10 * i, aciklama.at(i));
+        m_y -= h;
+        m_sayfa_basi = false;
+    }
+
+    void ozet_blogu(const Ozet& o)
+    {
+        // The block stays whole: the line, then four lines 14 points apart.
+        if (m_y - 4 - 14 - 3 * 14 < ALT_SINIR) {
+            yeni_sayfa();
+            sutun_basliklari();
+        }
+        m_y -= 4;
+        if (m_b)
+            m_b->cizgi(SOL, m_y, SAG, m_y, 0.8);
+        m_y -= 14;
+        yazi(true, 9);
+        const std::pair<QString, QString> satirlar[] = {
+            {QStringLiteral("DEVREDEN BAKİYE:"), bakiye(o.devreden)},
+            {QStringLiteral("TOPLAM BORÇ:"), money::fmt_money(o.toplam_borc, false) + QStringLiteral(" TL")},
+            {QStringLiteral("TOPLAM ALACAK:"), money::fmt_money(o.toplam_alacak, false) + QStringLiteral(" TL")},
+            {QStringLiteral("MEVCUT BAKİYE:"), bakiye(o.mevcut)},
+        };
+        for (const auto& s : satirlar) {
+            sag(375, m_y, s.first);
+            sag(455, m_y, s.second);
+            m_y -= 14;
+        }
+    }
+
+    pdf::Belge* m_b;
+    const Fontlar& m_f;
+    PdfTuru m_tur;
+    int m_toplam;
+    int m_sayfa = 0;
+    double m_y = UST;
+    bool m_sayfa_basi = false;
+};
+
+} // namespace
+
+IslemSonucu ekstre_pdf_olustur(const QString& yol, const Baslik& baslik, const std::vector<Satir>& satirlar,
+                               const Ozet& ozet, PdfTuru tur)
+{
+    const Fontlar f = fontlar(tur);
+    // The dry run measures with the same faces, so both passes break at the same rows.
+    Dizgi sayim(nullptr, f, tur, 0);
+    sayim.calis(baslik, satirlar, ozet);
+    pdf::Belge belge(yol);
+    Dizgi dizgi(&belge, f, tur, sayim.sayfa());
+    dizgi.calis(baslik, satirlar, ozet);
+    return belge.bitir();
+}
+
+} // namespace ekstre

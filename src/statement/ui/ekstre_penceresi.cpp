@@ -1,0 +1,460 @@
+#include "statement/ui/ekstre_penceresi.h"
+#include "common/belge_dosyasi.h"
+#include "common/ui_hooks.h"
+#include "platform/pdf_viewer.h"
+#include "platform/printers.h"
+#include "platform/shell.h"
+#include "statement/ekstre_excel.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ekstre;
+
+namespace {
+
+const char ACIK_STIL[] = "background-color: #ffff99; color: #0048ff;";
+const char KAPALI_STIL[] = "background-color: #f0f0f0; color: black;";
+
+[[maybe_unused]] QByteArray dosya_baytlari(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The viewer program's print dialog; where the system has none, the Qt print dialog and the
+// printer chosen there.
+bool varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf, QString* hata)
+{
+    std::string h;
+    if (platform::pdf_yazdirma_dialogu(pdf.toStdString(), &h))
+        return true;
+#ifdef Q_OS_WIN
+    *hata = QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.");
+    return false;
+#else
+    QPrinter yazici(QPrinter::HighResolution);
+    QPrintDialog d(&yazici, ebeveyn);
+    d.setWindowTitle(QStringLiteral("Yazdır"));
+    if (d.exec() != QDialog::Accepted)
+        return true;
+    // "Print to file" in the dialog: the statement goes to that file as it is.
+    if (!yazici.outputFileName().isEmpty()) {
+        QString neden;
+        if (!belge_dosyasi::yaz(yazici.outputFileName(), dosya_baytlari(pdf), &neden)) {
+            *hata = QStringLiteral("PDF yazdırılamadı:\n") + neden;
+            return false;
+        }
+        return true;
+    }
+    if (!platform::pdf_yazdir(pdf.toStdString(), yazici.printerName().toStdString(), &h)) {
+        *hata = QStringLiteral("PDF yazdırılamadı:\n") + QString::fromStdString(h);
+        return false;
+    }
+    return true;
+#endif
+}
+
+QLabel* deger_etiketi(const QString& renk)
+{
+    auto* l = new QLabel(QStringLiteral("0,00 TL"));
+    l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 11pt;").arg(renk));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, const QString& resim_klasoru,
+                                 QWidget* parent)
+    : QWidget(parent), m_klasor(klasor), m_hesap(hesap),
+      m_dosya_ac([](const QString& yol) { platform::ac(yol.toStdString()); }), m_yazdir(&varsayilan_yazdir)
+{
+    setWindowTitle(QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
+    // The sizes and column widths are made for a 9-point face.
+    QFont yazi = font();
+    yazi.setPointSize(9);
+    setFont(yazi);
+    resize(1230, 670);
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) {
+        const QRect r = ekran->availableGeometry();
+        move(r.center() - QPoint(1230 / 2, 670 / 2));
+    }
+
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+
+    auto* bant = new QLabel(QStringLiteral("🗎 CARI HESAP EKSTRESİ (DETAYLI)"));
+    bant->setObjectName(QStringLiteral("ust_bant"));
+    bant->setStyleSheet(
+        QStringLiteral("background-color: #2ca62c; color: white; font-weight: bold; font-size: 14pt; padding: 6px;"));
+    dis->addWidget(bant);
+
+    auto* orta = new QHBoxLayout;
+    orta->setSpacing(0);
+    // The column scrolls rather than push the window past its size where the system's face is large.
+    auto* kaydirma = new QScrollArea;
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* sol = sol_sutun(resim_klasoru);
+    kaydirma->setFixedWidth(sol->width() + kaydirma->verticalScrollBar()->sizeHint().width());
+    kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background-color: #dceeff; }"));
+    kaydirma->setWidget(sol);
+    orta->addWidget(kaydirma);
+
+    m_tablo = new QTableWidget(0, SUTUN_SAYISI);
+    m_tablo->setObjectName(QStringLiteral("ekstre_tablosu"));
+    m_tablo->setAccessibleName(QStringLiteral("Ekstre"));
+    const char* const basliklar[SUTUN_SAYISI] = {"  Tarih",       "  Saat",  "  Belge No", "  İşlem Tipi",
+                                                 "  Ödeme Şekli", "Borç   ", "Alacak   ",  "  Açıklama"};
+    const int genislikler[SUTUN_SAYISI] = {72, 65, 255, 70, 100, 80, 80, 220};
+    for (int c = 0; c < SUTUN_SAYISI; ++c) {
+        auto* h = new QTableWidgetItem(QString::fromUtf8(basliklar[c]));
+        h->setTextAlignment((c == Borc || c == Alacak ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        m_tablo->setHorizontalHeaderItem(c, h);
+        m_tablo->setColumnWidth(c, genislikler[c]);
+    }
+    m_tablo->verticalHeader()->setVisible(false);
+    m_tablo->verticalHeader()->setDefaultSectionSize(24);
+    m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tablo->setStyleSheet(QStringLiteral("QTableWidget::item:selected { background-color: #3399FF; color: white; }"));
+    orta->addWidget(m_tablo, 1);
+    dis->addLayout(orta, 1);
+    dis->addWidget(ozet_bandi());
+}
+
+void EkstrePenceresi::kutu_bagla(QCheckBox* kutu, QWidget* denetim, bool sonradan_duzenlenir)
+{
+    auto uygula = [kutu, denetim](bool acik, bool duzenlenir) {
+        denetim->setEnabled(acik);
+        denetim->setStyleSheet(QString::fromLatin1(acik ? ACIK_STIL : KAPALI_STIL));
+        if (auto* c = qobject_cast<QComboBox*>(denetim))
+            c->setEditable(acik && duzenlenir);
+        Q_UNUSED(kutu);
+    };
+    // "Sıralama" starts ticked with its list only; ticking it again lets it take typed text too.
+    uygula(kutu->isChecked(), !sonradan_duzenlenir);
+    connect(kutu, &QCheckBox::toggled, denetim, [uygula](bool acik) { uygula(acik, true); });
+}
+
+QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
+{
+    auto* sol = new QWidget;
+    sol->setObjectName(QStringLiteral("sol_sutun"));
+    sol->setAttribute(Qt::WA_StyledBackground, true);
+    sol->setStyleSheet(QStringLiteral("#sol_sutun { background-color: #dceeff; }"));
+    sol->setFixedWidth(330);
+    sol->setMinimumHeight(0);
+    auto* v = new QVBoxLayout(sol);
+
+    auto* bilgi = new QGroupBox(QStringLiteral("Cari Hesap Bilgisi"));
+    auto* f = new QFormLayout(bilgi);
+    m_kod = new QLineEdit(m_hesap.kod);
+    m_kod->setReadOnly(true);
+    auto* kod_e = new QLabel(QStringLiteral("Cari Kodu:"));
+    kod_e->setBuddy(m_kod);
+    f->addRow(kod_e, m_kod);
+    auto mavi = [](const QString& t) {
+        auto* l = new QLabel(t);
+        l->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+        l->setWordWrap(true);
+        return l;
+    };
+    auto* grup = mavi(m_hesap.grup);
+    grup->setObjectName(QStringLiteral("grup"));
+    auto* unvan = mavi(m_hesap.unvan);
+    unvan->setObjectName(QStringLiteral("unvan"));
+    f->addRow(QStringLiteral("Grubu:"), grup);
+    f->addRow(QStringLiteral("Ünvanı:"), unvan);
+    v->addWidget(bilgi);
+
+    auto* kriter = new QGroupBox(QStringLiteral("→ Raporlama Kriterleri"));
+    auto* g = new QGridLayout(kriter);
+    auto kutu = [&](const QString& ad, bool acik, int satir) {
+        auto* k = new QCheckBox(ad);
+        k->setChecked(acik);
+        g->addWidget(k, satir, 0);
+        return k;
+    };
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    auto tarih_alani = [&](const QString& ad) {
+        auto* d = new QDateEdit(QDate::currentDate());
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setLocale(tr);
+        d->setAccessibleName(ad);
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 28);
+        return d;
+    };
+    m_tarih_k = kutu(QStringLiteral("Tarih Aralığı"), true, 0);
+    m_bas = tarih_alani(QStringLiteral("Başlangıç Tarihi"));
+    m_bit = tarih_alani(QStringLiteral("Bitiş Tarihi"));
+    auto* tarihler = new QWidget;
+    auto* th = new QHBoxLayout(tarihler);
+    th->setContentsMargins(20, 0, 0, 0);
+    th->addWidget(m_bas);
+    th->addWidget(new QLabel(QStringLiteral("İLE")));
+    th->addWidget(m_bit);
+    th->addStretch(1);
+    // The two date fields need the column's whole width: on a line of their own under their box.
+    g->addWidget(tarihler, 1, 0, 1, 2);
+    // Both date fields follow the one box.
+    kutu_bagla(m_tarih_k, m_bas, false);
+    kutu_bagla(m_tarih_k, m_bit, false);
+
+    m_belge_k = kutu(QStringLiteral("Belge No"), false, 2);
+    m_belge = new QLineEdit;
+    m_belge->setAccessibleName(QStringLiteral("Belge No"));
+    g->addWidget(m_belge, 2, 1);
+    kutu_bagla(m_belge_k, m_belge, false);
+
+    auto liste = [](const char* const* ogeler, int adet, const QString& ad) {
+        auto* c = new QComboBox;
+        for (int i = 0; i < adet; ++i)
+            c->addItem(QString::fromUtf8(ogeler[i]));
+        c->setAccessibleName(ad);
+        return c;
+    };
+    m_tip_k = kutu(QStringLiteral("İşlem Tipi"), false, 3);
+    m_tip = liste(ISLEM_TIPLERI, 3, QStringLiteral("İşlem Tipi"));
+    m_tip->setCurrentText(QStringLiteral("SATIŞ"));
+    g->addWidget(m_tip, 3, 1);
+    kutu_bagla(m_tip_k, m_tip, false);
+
+    m_odeme_k = kutu(QStringLiteral("Ödeme Şekli"), false, 4);
+    m_odeme = liste(ODEME_SEKILLERI, 4, QStringLiteral("Ödeme Şekli"));
+    g->addWidget(m_odeme, 4, 1);
+    kutu_bagla(m_odeme_k, m_odeme, false);
+
+    m_aciklama_k = kutu(QStringLiteral("Açıklama"), false, 5);
+    m_aciklama = new QLineEdit;
+    m_aciklama->setAccessibleName(QStringLiteral("Açıklama"));
+    g->addWidget(m_aciklama, 5, 1);
+    kutu_bagla(m_aciklama_k, m_aciklama, false);
+
+    m_siralama_k = kutu(QStringLiteral("Sıralama"), true, 6);
+    m_siralama = liste(SIRALAMALAR, 3, QStringLiteral("Sıralama"));
+    g->addWidget(m_siralama, 6, 1);
+    g->setColumnStretch(1, 1);
+    kutu_bagla(m_siralama_k, m_siralama, true);
+    v->addWidget(kriter);
+
+    auto* raporla_d = new QPushButton(QStringLiteral("🔎 Raporla"));
+    raporla_d->setMinimumHeight(34);
+    connect(raporla_d, &QPushButton::clicked, this, &EkstrePenceresi::raporla);
+    v->addWidget(raporla_d);
+
+    auto* cikti = new QLabel(QStringLiteral("→ Rapor Çıktısı"));
+    cikti->setStyleSheet(QStringLiteral("background-color: #d62828; color: white; font-weight: bold; padding: 4px;"));
+    v->addWidget(cikti);
+    auto* dugmeler = new QHBoxLayout;
+    auto resimli = [&](const QString& yazi, const QString& resim) {
+        auto* b = new QToolButton;
+        b->setText(yazi);
+        b->setAccessibleName(yazi);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        const QString yol = resim_klasoru + QLatin1Char('/') + resim;
+        QPixmap p;
+        if (QFileInfo::exists(yol) && p.load(yol)) {
+            b->setIcon(QIcon(p));
+            b->setIconSize(QSize(40, 40));
+        }
+        b->setMinimumSize(80, 64);
+        dugmeler->addWidget(b);
+        return b;
+    };
+    connect(resimli(QStringLiteral("Ms Excel"), QStringLiteral("excel_logo.png")), &QToolButton::clicked, this,
+            &EkstrePenceresi::excel_ciktisi);
+    connect(resimli(QStringLiteral("PDF"), QStringLiteral("pdf_logo.png")), &QToolButton::clicked, this,
+            &EkstrePenceresi::pdf_ciktisi);
+    connect(resimli(QStringLiteral("Yazdır"), QStringLiteral("yazici_logo.png")), &QToolButton::clicked, this,
+            &EkstrePenceresi::yazdir);
+    v->addLayout(dugmeler);
+    v->addStretch(1);
+    return sol;
+}
+
+QWidget* EkstrePenceresi::ozet_bandi()
+{
+    auto* bant = new QWidget;
+    bant->setObjectName(QStringLiteral("ozet_bandi"));
+    bant->setAttribute(Qt::WA_StyledBackground, true);
+    bant->setStyleSheet(QStringLiteral("#ozet_bandi { background-color: #84caff; }"));
+    auto* h = new QHBoxLayout(bant);
+    auto ekle = [&](const QString& baslik, QLabel* deger, const QString& ad) {
+        auto* v = new QVBoxLayout;
+        auto* b = new QLabel(baslik);
+        b->setAlignment(Qt::AlignCenter);
+        b->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        deger->setObjectName(ad);
+        deger->setAccessibleName(baslik);
+        v->addWidget(b);
+        v->addWidget(deger);
+        h->addLayout(v);
+    };
+    ekle(QStringLiteral("DEVREDEN BAKİYE"), m_devreden = deger_etiketi(QStringLiteral("red")),
+         QStringLiteral("devreden"));
+    ekle(QStringLiteral("TOPLAM BORÇ"), m_borc = deger_etiketi(QStringLiteral("blue")), QStringLiteral("toplam_borc"));
+    ekle(QStringLiteral("TOPLAM ALACAK"), m_alacak = deger_etiketi(QStringLiteral("blue")),
+         QStringLiteral("toplam_alacak"));
+    ekle(QStringLiteral("MEVCUT BAKİYE"), m_mevcut = deger_etiketi(QStringLiteral("blue")), QStringLiteral("mevcut"));
+    return bant;
+}
+
+Kriterler EkstrePenceresi::kriterler() const
+{
+    Kriterler k;
+    k.tarih_acik = m_tarih_k->isChecked();
+    k.baslangic = m_bas->date();
+    k.bitis = m_bit->date();
+    k.belge_acik = m_belge_k->isChecked();
+    k.belge_no = m_belge->text();
+    k.tip_acik = m_tip_k->isChecked();
+    k.islem_tipi = m_tip->currentText();
+    k.odeme_acik = m_odeme_k->isChecked();
+    k.odeme_sekli = m_odeme->currentText();
+    k.aciklama_acik = m_aciklama_k->isChecked();
+    k.aciklama = m_aciklama->text();
+    if (m_siralama_k->isChecked()) {
+        const QString s = m_siralama->currentText();
+        for (int i = 0; i < 3; ++i)
+            if (s == QString::fromUtf8(SIRALAMALAR[i]))
+                k.siralama = Siralama(i);
+    }
+    return k;
+}
+
+bool EkstrePenceresi::rapor_olustur()
+{
+    try {
+        m_rapor = ekstre::raporla(m_klasor, m_hesap, kriterler());
+    } catch (const std::exception& e) {
+        ui_hooks::hata(this, QStringLiteral("Hata"),
+                       QStringLiteral("Raporla çalışırken hata oluştu:\n") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    const std::vector<Gorunum> g = gorunumler(m_rapor.satirlar);
+    m_tablo->setUpdatesEnabled(false);
+    m_tablo->clearContents();
+    m_tablo->setRowCount(int(m_rapor.satirlar.size()));
+    QFont kalin = m_tablo->font();
+    kalin.setBold(true);
+    for (size_t r = 0; r < m_rapor.satirlar.size(); ++r) {
+        const Satir& s = m_rapor.satirlar[r];
+        for (int c = 0; c < SUTUN_SAYISI; ++c) {
+            auto* it = new QTableWidgetItem(s.hucre[c]);
+            it->setBackground(g[r].arka);
+            it->setForeground(g[r].yazi);
+            if (g[r].kalin)
+                it->setFont(kalin);
+            if (c == Borc || c == Alacak)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_tablo->setItem(int(r), c, it);
+        }
+    }
+    m_tablo->setUpdatesEnabled(true);
+    m_devreden->setText(bakiye_metni(m_rapor.ozet.devreden));
+    m_borc->setText(tutar_metni(m_rapor.ozet.toplam_borc));
+    m_alacak->setText(tutar_metni(m_rapor.ozet.toplam_alacak));
+    m_mevcut->setText(bakiye_metni(m_rapor.ozet.mevcut));
+    return true;
+}
+
+void EkstrePenceresi::raporla()
+{
+    rapor_olustur();
+}
+
+Baslik EkstrePenceresi::baslik() const
+{
+    return baslik_olustur({m_kod->text(), m_hesap.unvan, m_hesap.grup}, m_bas->date(), m_bit->date(),
+                          QDateTime::currentDateTime());
+}
+
+// Each output runs the report again from the current criteria and shows it, so the window, the
+// PDF, the print and the workbook carry the same rows and the same figures.
+
+void EkstrePenceresi::pdf_ciktisi()
+{
+    QString yol =
+        ui_hooks::kaydet_dialogu(this, QStringLiteral("PDF olarak kaydet"),
+                                 onerilen_ad(m_kod->text(), QDateTime::currentDateTime(), QStringLiteral(".pdf")),
+                                 QStringLiteral("PDF Dosyası (*.pdf)"));
+    if (yol.isEmpty())
+        return;
+    if (QFileInfo(yol).suffix().isEmpty())
+        yol += QStringLiteral(".pdf");
+    if (!rapor_olustur())
+        return;
+    const IslemSonucu s = ekstre_pdf_olustur(yol, baslik(), m_rapor.satirlar, m_rapor.ozet, PdfTuru::Kayit);
+    if (!s.ok()) {
+        ui_hooks::hata(this, QStringLiteral("PDF Hatası"), s.metin);
+        return;
+    }
+    ui_hooks::bilgi(this, QStringLiteral("Başarılı"), QStringLiteral("PDF dosyası oluşturuldu:\n") + yol);
+}
+
+void EkstrePenceresi::excel_ciktisi()
+{
+    if (!rapor_olustur())
+        return;
+    if (m_rapor.satirlar.empty()) {
+        ui_hooks::bilgi(this, QStringLiteral("Uyarı"), QStringLiteral("Bu tarih aralığında kayıt bulunamadı."));
+        return;
+    }
+    QString yol =
+        ui_hooks::kaydet_dialogu(this, QStringLiteral("Excel olarak kaydet"),
+                                 onerilen_ad(m_kod->text(), QDateTime::currentDateTime(), QStringLiteral(".xlsx")),
+                                 QStringLiteral("Excel Dosyası (*.xlsx);;CSV (Yedek) (*.csv)"));
+    if (yol.isEmpty())
+        return;
+    const QString uzanti = QFileInfo(yol).suffix().toLower();
+    if (uzanti != QLatin1String("xlsx") && uzanti != QLatin1String("csv"))
+        yol += QStringLiteral(".xlsx");
+    const IslemSonucu s = excel_ciktisi_olustur(yol, baslik(), m_rapor);
+    if (!s.ok()) {
+        ui_hooks::goster(this, s);
+        return;
+    }
+    m_dosya_ac(yol); // a failure to open is not the export's failure
+}
+
+void EkstrePenceresi::yazdir()
+{
+    if (!rapor_olustur())
+        return;
+    const QString dosya = belge_dosyasi::yazdirma_dosyasi(QStringLiteral("ekstre_yazdir.pdf"));
+    const IslemSonucu s = ekstre_pdf_olustur(dosya, baslik(), m_rapor.satirlar, m_rapor.ozet, PdfTuru::Yazdirma);
+    if (!s.ok()) {
+        ui_hooks::hata(this, QStringLiteral("Yazdırma Hatası"), QStringLiteral("PDF yazdırılamadı:\n") + s.metin);
+        return;
+    }
+    QString hata;
+    if (!m_yazdir(this, dosya, &hata))
+        ui_hooks::hata(this, QStringLiteral("Yazdırma Hatası"), hata);
+}

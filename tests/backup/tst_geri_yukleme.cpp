@@ -1,0 +1,486 @@
+// Restore: where members land, hostile archives refused with the data folder unchanged, the round
+// trip, a failure at every file operation leaving the folder as it was, the summary, and the steps
+// of the restore (safety backup, children).
+#include "backup/geri_yukleme.h"
+#include "backup/yedek_arsivi.h"
+#include "common/json_file.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+#include <zip.h>
+
+using test_support::GeciciVeri;
+
+namespace {
+
+struct Uye
+{
+    QByteArray ad;
+    QByteArray bayt;
+    bool baglanti = false;
+};
+
+// An archive built with libzip; every member deflated.
+QString arsiv_yap(const QString& yol, const QVector<Uye>& uyeler)
+{
+    int kod = 0;
+    zip_t* z = zip_open(QFile::encodeName(yol).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    if (!z)
+        return QString();
+    for (const Uye& u : uyeler) {
+        auto* kopya = static_cast<char*>(malloc(size_t(std::max(1, int(u.bayt.size())))));
+        memcpy(kopya, u.bayt.constData(), size_t(u.bayt.size()));
+        zip_source_t* s = zip_source_buffer(z, kopya, zip_uint64_t(u.bayt.size()), 1);
+        const zip_int64_t i = zip_file_add(z, u.ad.constData(), s, ZIP_FL_ENC_RAW);
+        if (i < 0)
+            qFatal("zip_file_add: %s", zip_strerror(z));
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
+        if (u.baglanti)
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
+    }
+    if (zip_close(z) != 0)
+        qFatal("zip_close: %s", zip_strerror(z));
+    return yol;
+}
+
+// Replaces every occurrence of `eski` by `yeni` (same length) in the file: names in both headers,
+// sizes in both headers.
+void yama(const QString& yol, const QByteArray& eski, const QByteArray& yeni)
+{
+    QByteArray b = test_support::dosya_oku(yol);
+    QVERIFY(eski.size() == yeni.size());
+    QVERIFY(b.contains(eski));
+    b.replace(eski, yeni);
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i)
+        b[i] = char(v >> (8 * i));
+    return b;
+}
+
+// Every file and folder below `kok`, with its bytes.
+std::map<QString, QByteArray> goruntu(const QString& kok)
+{
+    std::map<QString, QByteArray> m;
+    QDirIterator it(kok, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString y = it.next();
+        m[QDir(kok).relativeFilePath(y)] = it.fileInfo().isDir() ? QByteArray("<klasor>") : test_support::dosya_oku(y);
+    }
+    return m;
+}
+
+void ornek_veri(const GeciciVeri& v)
+{
+    v.yaz("cari_hesaplar.json", R"([{"cari_kodu": "CARI00001", "unvan": "Çağrı Matbaa"}])");
+    v.yaz("cari_hareketler.json", R"([{"cari_kodu": "CARI00001", "borc": "10,00 TL"}])");
+    v.yaz("stok_verileri.json", R"([{"stok_kodu": "STK1"}])");
+    v.yaz("ayarlar.json", R"({"sirket": {"unvan": "Deneme"}})");
+    v.yaz("alt/ek.json", "{\"a\": 1}");
+    v.yaz("belge_no_counter.txt", "41");
+}
+
+} // namespace
+
+class TstGeriYukleme : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void cleanup() { json_file::test_kancasi_kur({}); }
+    void hedefler_data();
+    void hedefler();
+    void dusmanca_arsivler_data();
+    void dusmanca_arsivler();
+    void gidis_donus();
+    void her_adimda_hata_klasoru_degistirmez_data();
+    void her_adimda_hata_klasoru_degistirmez();
+    void ozet();
+    void kayit_sayilari_data();
+    void kayit_sayilari();
+    void guvenlik_yedegi_hatasi_sorulur_data();
+    void guvenlik_yedegi_hatasi_sorulur();
+    void cocuklar_yazmadan_once_kapanir();
+};
+
+void TstGeriYukleme::hedefler_data()
+{
+    QTest::addColumn<QByteArray>("uye");
+    QTest::addColumn<QString>("hedef"); // below the data folder; "" = not written
+    QTest::newRow("veriler") << QByteArray("veriler/cari_hesaplar.json") << "cari_hesaplar.json";
+    QTest::newRow("ustte") << QByteArray("cari_hesaplar.json") << "cari_hesaplar.json";
+    QTest::newRow("baska_klasor") << QByteArray("eski/program/cari_hareketler.json") << "cari_hareketler.json";
+    QTest::newRow("alt_klasor") << QByteArray("veriler/alt/kayit.json") << "alt/kayit.json";
+    QTest::newRow("ters_bolu") << QByteArray("veriler\\alt\\ters.json") << "alt/ters.json";
+    QTest::newRow("buyuk_harf_uzanti") << QByteArray("veriler/BUYUK.JSON") << "BUYUK.JSON";
+    QTest::newRow("Veriler_buyuk_harf") << QByteArray("Veriler/alt/x.json") << "x.json";
+    QTest::newRow("json_degil") << QByteArray("veriler/belge_no_counter.txt") << "";
+    QTest::newRow("stok") << QByteArray("veriler/stok_verileri.json") << "";
+    QTest::newRow("stok_buyuk_harf") << QByteArray("veriler/Eski_STOK.json") << "";
+    QTest::newRow("klasor_girdisi") << QByteArray("veriler/alt/") << "";
+}
+
+void TstGeriYukleme::hedefler()
+{
+    QFETCH(QByteArray, uye);
+    QFETCH(QString, hedef);
+    GeciciVeri v;
+    QTemporaryDir d;
+    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{uye, "[1, 2]"}});
+    const auto once = goruntu(v.veri());
+    QString hata;
+    QVERIFY2(yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata), qPrintable(hata));
+    auto sonra = goruntu(v.veri());
+    if (hedef.isEmpty()) {
+        QVERIFY(sonra == once);
+        return;
+    }
+    QCOMPARE(sonra[hedef], QByteArray("[1, 2]"));
+}
+
+void TstGeriYukleme::dusmanca_arsivler_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("mesajda");
+    const std::pair<const char*, const char*> satirlar[] = {{"nokta_nokta", "dışını gösteriyor"},
+                                                            {"icte_nokta_nokta", "dışını gösteriyor"},
+                                                            {"mutlak", "mutlak bir yol"},
+                                                            {"ters_bolu_mutlak", "mutlak bir yol"},
+                                                            {"surucu", "sürücü"},
+                                                            {"surucu_goreli", "sürücü"},
+                                                            {"nul", "geçersiz karakter"},
+                                                            {"kontrol", "geçersiz karakter"},
+                                                            {"baglanti", "bağlantı"},
+                                                            {"cift_hedef", "birden fazla"},
+                                                            {"cift_hedef_buyuk_harf", "birden fazla"},
+                                                            {"bomba_bildirilen", "çok büyük"},
+                                                            {"bomba_gercek", "bildirdiğinden büyük"},
+                                                            {"kesik", "yedek arşivi değil"},
+                                                            {"zip_degil", "yedek arşivi değil"},
+                                                            {"bos_dosya", "yedek arşivi değil"},
+                                                            {"bozuk_veri", "sıkıştırılmış veri bozuk"}};
+    for (const auto& [t, m] : satirlar)
+        QTest::newRow(t) << QString::fromLatin1(t) << QString::fromUtf8(m);
+}
+
+void TstGeriYukleme::dusmanca_arsivler()
+{
+    QFETCH(QString, tur);
+    QFETCH(QString, mesajda);
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const QString yol = d.filePath("kotu.ydk");
+    // A good member first, so a restore that writes as it reads would already have changed it.
+    const Uye iyi{"veriler/cari_hesaplar.json", "[]"};
+    const QByteArray sifirlar(200000, '0');
+    if (tur == "nokta_nokta")
+        arsiv_yap(yol, {iyi, {"../../disari.json", "[]"}});
+    else if (tur == "icte_nokta_nokta")
+        arsiv_yap(yol, {iyi, {"veriler/alt/../../disari.json", "[]"}});
+    else if (tur == "mutlak")
+        arsiv_yap(yol, {iyi, {QFile::encodeName(d.filePath("mutlak.json")), "[]"}});
+    else if (tur == "ters_bolu_mutlak")
+        arsiv_yap(yol, {iyi, {"\\veriler\\x.json", "[]"}});
+    else if (tur == "surucu")
+        arsiv_yap(yol, {iyi, {"C:/Windows/x.json", "[]"}});
+    else if (tur == "surucu_goreli")
+        arsiv_yap(yol, {iyi, {"C:x.json", "[]"}});
+    else if (tur == "nul") {
+        arsiv_yap(yol, {iyi, {"veriler/aXb.json", "[]"}});
+        yama(yol, "veriler/aXb.json", QByteArray("veriler/a\0b.json", 16));
+    } else if (tur == "kontrol") {
+        arsiv_yap(yol, {iyi, {"veriler/aXb.json", "[]"}});
+        yama(yol, "veriler/aXb.json", "veriler/a\nb.json");
+    } else if (tur == "baglanti")
+        arsiv_yap(yol, {iyi, {"veriler/alt/ek.json", "/etc/passwd", true}});
+    else if (tur == "cift_hedef")
+        arsiv_yap(yol, {iyi, {"cari_hesaplar.json", "[1]"}});
+    else if (tur == "cift_hedef_buyuk_harf")
+        arsiv_yap(yol, {iyi, {"veriler/CARI_HESAPLAR.json", "[1]"}});
+    else if (tur == "bomba_bildirilen") {
+        // Declared as 3 GB (both headers agree); the data itself is small.
+        arsiv_yap(yol, {iyi, {"veriler/buyuk.json", sifirlar}});
+        yama(yol, le32(quint32(sifirlar.size())), le32(3000000000u));
+    } else if (tur == "bomba_gercek") {
+        // Declared small, inflates to far more.
+        arsiv_yap(yol, {iyi, {"veriler/buyuk.json", sifirlar}});
+        yama(yol, le32(quint32(sifirlar.size())), le32(100));
+    } else if (tur == "kesik") {
+        arsiv_yap(yol, {iyi, {"veriler/cari_hareketler.json", sifirlar}});
+        QFile f(yol);
+        QVERIFY(f.resize(f.size() / 2));
+    } else if (tur == "zip_degil")
+        v.yaz("../../kotu.txt", "bu bir arşiv değil"), QFile::copy(v.kok() + "/kotu.txt", yol);
+    else if (tur == "bos_dosya")
+        QFile(yol).open(QIODevice::WriteOnly);
+    else if (tur == "bozuk_veri") {
+        // The stored CRC no longer fits the data.
+        arsiv_yap(yol, {iyi, {"veriler/cari_hareketler.json", "[{\"a\": 1}]"}});
+        QByteArray b = test_support::dosya_oku(yol);
+        const int i = b.indexOf("veriler/cari_hareketler.json") + 28;
+        b[i + 2] = char(b[i + 2] ^ 0x11);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+    QVERIFY(QFileInfo::exists(yol));
+    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", d.filePath("yedekler").toStdString()}}}});
+
+    const auto once = goruntu(v.kok());
+    QString hata;
+    QVERIFY(!yedek::dosyalari_geri_yaz(yol, v.veri(), &hata));
+    QVERIFY2(hata.contains(mesajda), qPrintable(hata));
+    QVERIFY2(goruntu(v.kok()) == once, qPrintable(hata));
+    QVERIFY(!QFileInfo::exists(d.filePath("mutlak.json")));
+
+    // Through the whole restore the same: an error titled "Geri Yükle", nothing written.
+    int kapatma = 0;
+    yedek::GeriYuklemeAdimlari adimlar;
+    adimlar.cocuklari_kapat = [&](QString*) {
+        ++kapatma;
+        return true;
+    };
+    const IslemSonucu s = yedek::geri_yukle(yol, adimlar, v.veri());
+    if (tur != "bomba_gercek" && tur != "bozuk_veri") // found only while reading: the children are closed by then
+        QCOMPARE(kapatma, 0);
+    QCOMPARE(s.tur, SonucTuru::Hata);
+    QCOMPARE(s.baslik, QStringLiteral("Geri Yükle"));
+    QVERIFY(s.metin.startsWith(QStringLiteral("Yükleme başarısız:\n")));
+    QVERIFY(goruntu(v.kok()) == once);
+}
+
+void TstGeriYukleme::gidis_donus()
+{
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const auto asil = goruntu(v.veri());
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY2(a.ok(), qPrintable(a.hata));
+
+    // Changes, damage, a deleted and a new file.
+    v.yaz("cari_hesaplar.json", "[]");
+    v.yaz("cari_hareketler.json", "{bozuk");
+    v.yaz("stok_verileri.json", R"([{"stok_kodu": "YENI"}])");
+    QFile::remove(v.yol("alt/ek.json"));
+    QDir(v.veri()).rmdir("alt");
+    v.yaz("yeni.json", "[7]");
+    v.yaz("belge_no_counter.txt", "99");
+
+    QString hata;
+    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata), qPrintable(hata));
+    auto simdi = goruntu(v.veri());
+    for (const QString ad : {"cari_hesaplar.json", "cari_hareketler.json", "ayarlar.json", "alt/ek.json"})
+        QCOMPARE(simdi[ad], asil.at(ad));
+    // Stock is never restored; what the archive lacks stays as it is.
+    QCOMPARE(simdi["stok_verileri.json"], QByteArray(R"([{"stok_kodu": "YENI"}])"));
+    QCOMPARE(simdi["yeni.json"], QByteArray("[7]"));
+    QCOMPARE(simdi["belge_no_counter.txt"], QByteArray("99"));
+    // No temporary or kept copy is left behind.
+    QStringList fazla;
+    for (const auto& [ad, b] : simdi)
+        if (!asil.count(ad) && ad != "yeni.json")
+            fazla << ad;
+    QCOMPARE(fazla, QStringList{});
+}
+
+void TstGeriYukleme::her_adimda_hata_klasoru_degistirmez_data()
+{
+    QTest::addColumn<bool>("kalici");
+    QTest::newRow("bir_kez") << false;
+    QTest::newRow("hep") << true;
+}
+
+void TstGeriYukleme::her_adimda_hata_klasoru_degistirmez()
+{
+    QFETCH(bool, kalici);
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY(a.ok());
+    // The current data differs from the archive in every file, and a sub-folder is missing.
+    v.yaz("cari_hesaplar.json", "[3]");
+    v.yaz("cari_hareketler.json", "[4]");
+    v.yaz("ayarlar.json", "{\"b\": 5}");
+    QFile::remove(v.yol("alt/ek.json"));
+    QDir(v.veri()).rmdir("alt");
+    const auto once = goruntu(v.veri());
+
+    // The N-th file operation of the restore fails; every N until the restore gets through.
+    bool gecti = false;
+    for (int sira = 1; sira < 100 && !gecti; ++sira) {
+        int sayac = 0;
+        json_file::test_kancasi_kur([&](json_file::Islem) {
+            ++sayac;
+            return kalici ? sayac < sira : sayac != sira;
+        });
+        QString hata;
+        gecti = yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata);
+        json_file::test_kancasi_kur({});
+        if (!gecti) {
+            QVERIFY(!hata.isEmpty());
+            QVERIFY2(goruntu(v.veri()) == once, qPrintable(QString::number(sira) + ": " + hata));
+        } else {
+            QVERIFY(sira > 10); // locks, opens, writes, flushes, syncs and renames of four files were seen
+        }
+    }
+    QVERIFY(gecti);
+    QCOMPARE(v.oku("alt/ek.json"), QByteArray("{\"a\": 1}"));
+}
+
+void TstGeriYukleme::ozet()
+{
+    QTemporaryDir d;
+    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hesaplar.json", "[1, 2, 3]"},
+                                                          {"veriler/stok_verileri.json", "[1]"},
+                                                          {"veriler/alt/cari_hesaplar.json", "[1]"},
+                                                          {"veriler/notlar.txt", "x"},
+                                                          {"tahsilat_kayitlari.JSON", "{\"records\": [1, 2]}"},
+                                                          {"veriler/ayarlar.json", "{\"a\": 1, \"b\": 2}"}});
+    const QDateTime t(QDate(2026, 4, 9), QTime(7, 8, 30));
+    {
+        QFile f(arsiv);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(t, QFileDevice::FileModificationTime));
+    }
+    const yedek::ArsivOzeti o = yedek::arsiv_ozeti(arsiv);
+    QCOMPARE(o.tarih, QStringLiteral("09.04.2026 07:08"));
+    QCOMPARE(o.boyut, QString::number(QFileInfo(arsiv).size() / 1024.0, 'f', 1) + " KB");
+    QStringList satirlar;
+    for (const auto& s : o.satirlar)
+        satirlar << s.ad + "=" + s.kayit;
+    // Sorted by file name; the same file name in two folders is one row, the last one read.
+    QCOMPARE(satirlar, (QStringList{"ayarlar.json=2", "cari_hesaplar.json=1", "stok_verileri.json  [atlanacak]=1",
+                                    "tahsilat_kayitlari.JSON=2"}));
+
+    // Not an archive: date and size of the file, no rows. No file: dashes.
+    QFile f(d.filePath("b.ydk"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+    f.close();
+    const yedek::ArsivOzeti b = yedek::arsiv_ozeti(d.filePath("b.ydk"));
+    QCOMPARE(b.boyut, QStringLiteral("2.0 KB"));
+    QVERIFY(b.tarih != "-");
+    QVERIFY(b.satirlar.empty());
+    const yedek::ArsivOzeti yok = yedek::arsiv_ozeti(d.filePath("yok.ydk"));
+    QCOMPARE(yok.tarih, QStringLiteral("-"));
+    QCOMPARE(yok.boyut, QStringLiteral("-"));
+}
+
+void TstGeriYukleme::kayit_sayilari_data()
+{
+    QTest::addColumn<QByteArray>("bayt");
+    QTest::addColumn<QString>("sayi");
+    QTest::newRow("dizi") << QByteArray("[{}, 1, \"a\", null]") << "4";
+    QTest::newRow("bos_dizi") << QByteArray("[]") << "0";
+    QTest::newRow("records") << QByteArray(R"({"records": [1, 2, 3, 4, 5], "x": 1})") << "5";
+    QTest::newRow("records_dizi_degil") << QByteArray(R"({"records": 5, "x": 1})") << "2";
+    QTest::newRow("nesne") << QByteArray(R"({"a": 1, "b": 2, "c": 3})") << "3";
+    QTest::newRow("sayi") << QByteArray("42") << "0";
+    QTest::newRow("metin") << QByteArray("\"x\"") << "0";
+    QTest::newRow("bozuk") << QByteArray("[1, 2") << "?";
+    QTest::newRow("bos") << QByteArray("") << "?";
+    QTest::newRow("gecersiz_utf8_atilir") << QByteArray("[\"a\xff\", 2]") << "2";
+}
+
+void TstGeriYukleme::kayit_sayilari()
+{
+    QFETCH(QByteArray, bayt);
+    QFETCH(QString, sayi);
+    QCOMPARE(yedek::kayit_sayisi(bayt), sayi);
+}
+
+void TstGeriYukleme::guvenlik_yedegi_hatasi_sorulur_data()
+{
+    QTest::addColumn<bool>("devam");
+    QTest::newRow("hayir") << false;
+    QTest::newRow("evet") << true;
+}
+
+void TstGeriYukleme::guvenlik_yedegi_hatasi_sorulur()
+{
+    QFETCH(bool, devam);
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hesaplar.json", "[9]"}});
+    const QString klasor = d.filePath("yedekler");
+    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", klasor.toStdString()}}}});
+    const auto once = goruntu(v.veri());
+
+    // Reading the data files for the safety backup fails until the question has been asked.
+    bool engel = true;
+    int acilis = 0;
+    json_file::test_kancasi_kur(
+        [&](json_file::Islem i) { return !engel || i != json_file::Islem::Ac || ++acilis < 2; });
+    QString sorulan;
+    yedek::GeriYuklemeAdimlari adimlar;
+    adimlar.guvenlik_yedegi_hatasi = [&](const QString& h) {
+        sorulan = h;
+        engel = false;
+        return devam;
+    };
+    bool vazgecildi = false;
+    const IslemSonucu s = yedek::geri_yukle(arsiv, adimlar, v.veri(), &vazgecildi);
+    json_file::test_kancasi_kur({});
+    QVERIFY(s.ok());
+    QVERIFY2(sorulan.contains(QStringLiteral("okunamadı")), qPrintable(sorulan));
+    QCOMPARE(vazgecildi, !devam);
+    QVERIFY(QDir(klasor).entryList(QDir::Files).isEmpty());
+    if (devam)
+        QCOMPARE(v.oku("cari_hesaplar.json"), QByteArray("[9]"));
+    else
+        QVERIFY(goruntu(v.veri()) == once);
+}
+
+void TstGeriYukleme::cocuklar_yazmadan_once_kapanir()
+{
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hesaplar.json", "[9]"}});
+    const QString klasor = d.filePath("yedekler");
+    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", klasor.toStdString()}}}});
+    const QByteArray once = v.oku("cari_hesaplar.json");
+
+    // Refused by the children's side: nothing written, the reason shown.
+    yedek::GeriYuklemeAdimlari adimlar;
+    adimlar.cocuklari_kapat = [&](QString* h) {
+        *h = QStringLiteral("Cari penceresi kapanmadı.");
+        return false;
+    };
+    IslemSonucu s = yedek::geri_yukle(arsiv, adimlar, v.veri());
+    QCOMPARE(s.metin, QStringLiteral("Yükleme başarısız:\nCari penceresi kapanmadı."));
+    QCOMPARE(v.oku("cari_hesaplar.json"), once);
+
+    // Closed: at that moment the safety backup exists and nothing is written yet.
+    QByteArray kapanirken;
+    int yedek_sayisi = 0;
+    adimlar.cocuklari_kapat = [&](QString*) {
+        kapanirken = v.oku("cari_hesaplar.json");
+        yedek_sayisi = QDir(klasor).entryList({"*.ydk"}, QDir::Files).size();
+        return true;
+    };
+    s = yedek::geri_yukle(arsiv, adimlar, v.veri());
+    QVERIFY2(s.ok(), qPrintable(s.metin));
+    QCOMPARE(kapanirken, once);
+    QCOMPARE(yedek_sayisi, 2); // one from each restore attempt
+    QCOMPARE(v.oku("cari_hesaplar.json"), QByteArray("[9]"));
+}
+
+QTEST_GUILESS_MAIN(TstGeriYukleme)
+#include "tst_geri_yukleme.moc"

@@ -1,0 +1,182 @@
+// Cash report logic from a small movement file: the range with its edges, the end-before-start
+// rule, the type and payment filters, carried-over sums that no filter touches, sales never
+// counted, the three date forms, and the criteria line.
+#include "common/money.h"
+#include "reports/kasa_raporu.h"
+#include "test_support.h"
+#include <QRandomGenerator>
+#include <QtTest>
+#include <climits>
+#include <cmath>
+
+using namespace rapor;
+
+namespace {
+QString fixture(const char* ad)
+{
+    return QStringLiteral(MIZANOR_SOURCE_DIR "/tests/reports/veri/") + QLatin1String(ad);
+}
+} // namespace
+
+class TstKasaRaporu : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void an_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<qlonglong>("an");
+        QTest::newRow("tam") << "31.03.2025 23:59:59" << 20250331235959LL;
+        QTest::newRow("tek haneler") << "1.3.2025 9:5:7" << 20250301090507LL;
+        QTest::newRow("saat ve dakika") << "05.03.2025 10:00" << 20250305100000LL;
+        QTest::newRow("yalnız gün") << "05.03.2025" << 20250305000000LL;
+        QTest::newRow("olmayan gün") << "31.02.2025" << LLONG_MIN;
+        QTest::newRow("saat 24") << "05.03.2025 24:00:00" << LLONG_MIN;
+        QTest::newRow("yalnız saat") << "05.03.2025 10" << LLONG_MIN;
+        QTest::newRow("iki haneli yıl") << "05.03.25" << LLONG_MIN;
+        QTest::newRow("sonda fazlası") << "05.03.2025 10:00:00 x" << LLONG_MIN;
+        QTest::newRow("boş") << "" << LLONG_MIN;
+    }
+    void an()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(qlonglong, an);
+        const QByteArray b = tarih.toUtf8();
+        QCOMPARE(kasa_ani(std::string_view(b.constData(), size_t(b.size()))), (long long)an);
+    }
+
+    void rapor_data()
+    {
+        QTest::addColumn<QString>("bas");
+        QTest::addColumn<QString>("bit");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("odeme");
+        QTest::addColumn<QStringList>("belgeler");
+        QTest::addColumn<QStringList>("alt"); // Devreden, Giriş, Çıkış, Kasa
+        const QStringList mart{"T-00001", "T-00002", "O-1", "K-1", "T-00006"};
+        const QStringList mart_alt{"105,00 TL", "1.701,00 TL", "50,00 TL", "1.756,00 TL"};
+        QTest::newRow("mart, sınırlar dahil") << "01.03.2025"
+                                              << "31.03.2025"
+                                              << "Tümü"
+                                              << "Tümü" << mart << mart_alt;
+        QTest::newRow("boşluklu ve tek haneli alanlar") << " 1.3.2025 "
+                                                        << "31.3.2025"
+                                                        << "TÜMÜ"
+                                                        << "tümü" << mart << mart_alt;
+        QTest::newRow("ayın 10'undan: tahsilat devreder")
+            << "10.03.2025"
+            << "31.03.2025"
+            << "Tümü"
+            << "Tümü" << QStringList{"T-00002", "O-1"}
+            << QStringList{"1.596,00 TL", "200,00 TL", "40,00 TL", "1.756,00 TL"};
+        QTest::newRow("bitiş başlangıçtan önce")
+            << "01.03.2025"
+            << "01.02.2025"
+            << "Tümü"
+            << "Tümü" << QStringList{"T-00006"} << QStringList{"105,00 TL", "1,00 TL", "0,00 TL", "106,00 TL"};
+        QTest::newRow("Tahsilat") << "01.03.2025"
+                                  << "31.03.2025"
+                                  << "Tahsilat"
+                                  << "Tümü" << QStringList{"T-00001", "T-00002", "T-00006"}
+                                  << QStringList{"105,00 TL", "1.701,00 TL", "0,00 TL", "1.806,00 TL"};
+        QTest::newRow("Ödeme") << "01.03.2025"
+                               << "31.03.2025"
+                               << "Ödeme"
+                               << "Tümü" << QStringList{"O-1"}
+                               << QStringList{"105,00 TL", "0,00 TL", "40,00 TL", "65,00 TL"};
+        QTest::newRow("havale: devreden yine hepsi") << "01.03.2025"
+                                                     << "31.03.2025"
+                                                     << "Tümü"
+                                                     << "Banka Havalesi" << QStringList{"T-00002"}
+                                                     << QStringList{"105,00 TL", "200,00 TL", "0,00 TL", "305,00 TL"};
+        QTest::newRow("nakit, Türkçe küçük harf") << "01.03.2025"
+                                                  << "31.03.2025"
+                                                  << "Tümü"
+                                                  << "  nakit " << QStringList{"T-00001", "O-1", "K-1"}
+                                                  << QStringList{"105,00 TL", "1.500,00 TL", "50,00 TL", "1.555,00 TL"};
+        QTest::newRow("ödeme şekli Türkçe harfsiz") << ""
+                                                    << "31.03.2025"
+                                                    << "TAHSILAT"
+                                                    << "KREDI KARTI" << QStringList{"T-00004", "T-00005"}
+                                                    << QStringList{"0,00 TL", "105,00 TL", "0,00 TL", "105,00 TL"};
+        QTest::newRow("başlangıç okunamaz: tarihsiz de listelenir")
+            << ""
+            << "31.03.2025"
+            << "Tümü"
+            << "Tümü" << QStringList{"T-00001", "T-00002", "T-00004", "O-1", "K-1", "T-00005", "T-00006"}
+            << QStringList{"0,00 TL", "1.806,00 TL", "50,00 TL", "1.756,00 TL"};
+        QTest::newRow("bitiş okunamaz: üst sınır yok")
+            << "01.04.2025"
+            << "abc"
+            << "Tümü"
+            << "Tümü" << QStringList{"T-00003"} << QStringList{"1.756,00 TL", "50,00 TL", "0,00 TL", "1.806,00 TL"};
+    }
+    void rapor()
+    {
+        QFETCH(QString, bas);
+        QFETCH(QString, bit);
+        QFETCH(QString, tip);
+        QFETCH(QString, odeme);
+        QFETCH(QStringList, belgeler);
+        QFETCH(QStringList, alt);
+        const KasaRaporu r = kasa_raporu(fixture("kasa.json"), {bas, bit, tip, odeme});
+        QStringList b;
+        for (const QStringList& s : r.tablo)
+            b << s.at(KasaBelge);
+        QCOMPARE(b, belgeler);
+        const KasaAltBilgi a = r.alt_bilgi();
+        QCOMPARE(a.kayit, QStringLiteral("Kayıt: %1").arg(belgeler.size()));
+        QCOMPARE((QStringList{a.devreden, a.giris, a.cikis, a.kasa}),
+                 (QStringList{"Devreden: " + alt[0], "Giriş: " + alt[1], "Çıkış: " + alt[2], "Kasa: " + alt[3]}));
+    }
+
+    void satirlar_ve_kriterler()
+    {
+        KasaRaporu r = kasa_raporu(fixture("kasa.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        QCOMPARE(r.tablo.at(0), (QStringList{"05.03.2025", "10:00:00", "Giriş (+)", "TAHSİLAT", "Nakit", "C1",
+                                             "T-00001", "=HYPERLINK(\"x\")", "1.500,00 TL"}));
+        QCOMPARE(r.tablo.at(2), (QStringList{"10.03.2025", "09:30", "Çıkış (-)", "ÖDEME", "Nakit", "C3", "O-1",
+                                             "Kağıt alımı", "40,00 TL"}));
+        QCOMPARE(r.tablo.at(3).mid(0, 4), (QStringList{"3.3.2025", "", "Çıkış (-)", "KASA ÇIKIŞI"}));
+        QCOMPARE(r.kriter_satiri, QStringLiteral("RAPOR KRİTERLERİ:  Tarih Aralığı 01.03.2025 - 31.03.2025"));
+        QVERIFY(!r.bitis_degisti);
+
+        r = kasa_raporu(fixture("kasa.json"), {"1.3.2025", "01.02.2025", "Tahsilat", "Nakit"});
+        QVERIFY(r.bitis_degisti);
+        QCOMPARE(r.bitis, QStringLiteral("01.03.2025"));
+        QCOMPARE(r.kriter_satiri,
+                 QStringLiteral("RAPOR KRİTERLERİ:  Tarih Aralığı 1.3.2025 - 01.03.2025,  İşlem Tipi = "
+                                "Tahsilat,  Ödeme Şekli = Nakit"));
+        QCOMPARE(bos_kriter_satiri(), QStringLiteral("RAPOR KRİTERLERİ: –"));
+    }
+
+    // The rows' one-piece money text against the shared F1 formatter.
+    void para_metni_ortak_bicimle_ayni()
+    {
+        QRandomGenerator rng(63);
+        std::vector<double> degerler{
+            0.0,     -0.0, -0.004,        1.005,        0.125,    2.675,     999.995, 1e6,
+            -1234.5, 1e15, 123456789.126, std::nan(""), HUGE_VAL, -HUGE_VAL, 5e-324,  1.7976931348623157e308};
+        for (int i = 0; i < 20000; ++i)
+            degerler.push_back((rng.generateDouble() - 0.3) * std::pow(10.0, rng.bounded(12)));
+        for (double v : degerler)
+            QCOMPARE(para_metni(v), money::fmt_money(v));
+    }
+
+    void eksik_ve_bozuk_dosya()
+    {
+        test_support::GeciciVeri v;
+        const KasaKriteri kr{"01.01.2000", "31.12.2099", "Tümü", "Tümü"};
+        for (const auto& [ad, bayt] : test_support::bozuk_icerikler()) {
+            v.yaz("cari_hareketler.json", bayt);
+            const KasaRaporu r = kasa_raporu(v.yol("cari_hareketler.json"), kr);
+            QVERIFY2(r.tablo.empty(), qPrintable(ad));
+            QCOMPARE(r.alt_bilgi().kasa, QStringLiteral("Kasa: 0,00 TL"));
+        }
+        const KasaRaporu r = kasa_raporu(v.yol("yok.json"), kr);
+        QCOMPARE(r.alt_bilgi().devreden, QStringLiteral("Devreden: 0,00 TL"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstKasaRaporu)
+#include "tst_kasa_raporu.moc"

@@ -1,0 +1,258 @@
+// The statement PDF read back as a reader would: texts and their order, the captions' positions,
+// page breaks with repeated captions and "Sayfa N / M", Turkish letters, embedded fonts, and a
+// failed write that leaves nothing behind.
+#include "ekstre_fikstur.h"
+#include "statement/ekstre.h"
+#include "statement/ekstre_pdf.h"
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace ekstre;
+
+namespace {
+
+struct Kelime
+{
+    int sayfa;
+    QString metin;
+    double x1, y1, x2, y2; // pdftotext's top-left origin
+};
+
+std::vector<Kelime> kelimeler(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<Kelime> l;
+    int sayfa = 0;
+    QRegularExpression re(QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                         "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++sayfa;
+            continue;
+        }
+        QString t = m.captured(5);
+        t.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+        l.push_back({sayfa, t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4).toDouble()});
+    }
+    return l;
+}
+
+const Kelime* bul(const std::vector<Kelime>& l, const QString& t, int sayfa = 1)
+{
+    for (const Kelime& k : l)
+        if (k.metin == t && k.sayfa == sayfa)
+            return &k;
+    return nullptr;
+}
+
+Baslik baslik()
+{
+    return baslik_olustur({QStringLiteral("CARI00001"), QStringLiteral("Işık Kırtasiye"), QStringLiteral("Cari Hesap")},
+                          QDate(2026, 12, 1), QDate(2026, 12, 31), QDateTime(QDate(2026, 12, 18), QTime(9, 5)));
+}
+
+Rapor fikstur_raporu(const test_support::GeciciVeri& v)
+{
+    fikstur::yaz(v);
+    Kriterler k;
+    k.baslangic = QDate(2026, 12, 1);
+    k.bitis = QDate(2026, 12, 31);
+    k.siralama = Siralama::TarihArtan;
+    return raporla(v.veri(), baslik().hesap, k);
+}
+
+} // namespace
+
+class TstEkstrePdf : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void tek_sayfa_metinler_ve_konumlar()
+    {
+        test_support::GeciciVeri v;
+        v.yaz_json(QStringLiteral("ayarlar.json"),
+                   Json{{"sirket", {{"unvan", "Öz Çağ Matbaacılık"}, {"adres", " Gül Sk. 5 "}, {"il", "İzmir"}}}});
+        const Rapor r = fikstur_raporu(v);
+        const QString yol = v.kok() + QStringLiteral("/ekstre.pdf");
+        QVERIFY(ekstre_pdf_olustur(yol, baslik(), r.satirlar, r.ozet).ok());
+        QCOMPARE(test_support::pdf_sayfa_sayisi(yol), 1);
+
+        const QString metin = test_support::pdf_metni(yol, true);
+        const QStringList sirali{"Öz Çağ Matbaacılık",
+                                 "Gül Sk. 5, İzmir",
+                                 "Cari Hesap Ekstresi",
+                                 "Rapor Tarihi: 18.12.2026 09:05",
+                                 "Kodu:",
+                                 "CARI00001",
+                                 "Unvanı:",
+                                 "Işık Kırtasiye",
+                                 "RAPOR KRİTERİ:",
+                                 "Tarih Aralığı: 01.12.2026 - 31.12.2026",
+                                 "Ödeme Şekli",
+                                 "T-2",
+                                 "SN000001",
+                                 "180,00",
+                                 "Stok Kodu",
+                                 "Stok Adı",
+                                 "En x Boy",
+                                 "Kuşe Afiş",
+                                 "50 x 70",
+                                 "100,00",
+                                 "T-1",
+                                 "250,00",
+                                 "Işık Kırtasiye",
+                                 "SN000002",
+                                 "1.000,00",
+                                 "416,67",
+                                 "SN000003",
+                                 "75,00",
+                                 "DEVREDEN BAKİYE:",
+                                 "500,00 TL (B)",
+                                 "TOPLAM BORÇ:",
+                                 "1.255,00 TL",
+                                 "TOPLAM ALACAK:",
+                                 "270,00 TL",
+                                 "MEVCUT BAKİYE:",
+                                 "1.485,00 TL (B)",
+                                 "Sayfa 1 / 1"};
+        int konum = 0;
+        for (const QString& s : sirali) {
+            const int i = metin.indexOf(s, konum);
+            QVERIFY2(i >= 0, qPrintable(QStringLiteral("sırada yok: ") + s));
+            konum = i + s.size();
+        }
+        // The VAT rate and the header's "Kdv"/"Birim Fiyat" read as amounts 0 and are not drawn.
+        QVERIFY(!metin.contains(QStringLiteral("%20")));
+
+        const auto k = kelimeler(yol);
+        const double H = 841.89;
+        // Captions: the words on the line of "Açıklama".
+        const Kelime* ac = bul(k, QStringLiteral("Açıklama"));
+        QVERIFY(ac);
+        auto satirda = [&](const QString& t) -> const Kelime* {
+            for (const Kelime& w : k)
+                if (w.metin == t && std::abs(w.y2 - ac->y2) < 1)
+                    return &w;
+            return nullptr;
+        };
+        auto sol = [&](const QString& t) { return satirda(t) ? satirda(t)->x1 : -1; };
+        QVERIFY(std::abs(sol(QStringLiteral("Tarih")) - 40) < 1.5);
+        QVERIFY(std::abs(sol(QStringLiteral("Saat")) - 94) < 1.5);
+        QVERIFY(std::abs(sol(QStringLiteral("Belge")) - 140) < 1.5);
+        QVERIFY(std::abs(sol(QStringLiteral("İşlem")) - 260) < 1.5);
+        QVERIFY(std::abs(sol(QStringLiteral("Ödeme")) - 310) < 1.5);
+        QVERIFY(std::abs(sol(QStringLiteral("Açıklama")) - 468) < 1.5);
+        QVERIFY(std::abs(satirda(QStringLiteral("Borç"))->x2 - 410) < 1.5);
+        QVERIFY(std::abs(satirda(QStringLiteral("Alacak"))->x2 - 455) < 1.5);
+        QVERIFY(std::abs(bul(k, QStringLiteral("180,00"))->x2 - 410) < 1.5);
+        QVERIFY(std::abs(bul(k, QStringLiteral("250,00"))->x2 - 455) < 1.5);
+        // First line 30 points below the top edge (baseline), centred.
+        const Kelime* unvan = bul(k, QStringLiteral("Öz"));
+        QVERIFY(unvan->y2 > 30 - 2 && unvan->y2 < 30 + 5);
+        const Kelime* son = bul(k, QStringLiteral("Matbaacılık"));
+        QVERIFY(std::abs((unvan->x1 + son->x2) / 2 - 595.28 / 2) < 1.5);
+        const Kelime* sayfa = bul(k, QStringLiteral("Sayfa"));
+        QVERIFY(sayfa->y2 > H - 25);
+
+        const QStringList fontlar = test_support::pdf_fontlari(yol);
+        QVERIFY(!fontlar.isEmpty());
+        for (const QString& f : fontlar)
+            QVERIFY2(f.contains(QLatin1String(" yes ")), qPrintable(f));
+    }
+
+    void yuz_yirmi_satir_sayfalara_bolunur()
+    {
+        test_support::GeciciVeri v;
+        std::vector<Satir> satirlar;
+        for (int i = 1; i <= 120; ++i) {
+            Satir s;
+            s.tur = SatirTuru::Tahsilat;
+            s.hucre[Tarih] = QStringLiteral("01.12.2026");
+            s.hucre[Saat] = QStringLiteral("10:00");
+            s.hucre[BelgeNo] = QStringLiteral("T-%1").arg(i);
+            s.hucre[IslemTipi] = QStringLiteral("TAHSİLAT");
+            s.hucre[Alacak] = QStringLiteral("10,00 TL");
+            // Every tenth description wraps over three lines.
+            s.hucre[Aciklama] =
+                i % 10 == 0 ? QStringLiteral("uzun bir açıklama metni şöyle sürüyor") : QStringLiteral("Ödeme");
+            satirlar.push_back(s);
+        }
+        Ozet o;
+        o.toplam_alacak = 1200;
+        o.mevcut = 1200;
+        const QString yol = v.kok() + QStringLiteral("/uzun.pdf");
+        QVERIFY(ekstre_pdf_olustur(yol, baslik(), satirlar, o).ok());
+        const int M = test_support::pdf_sayfa_sayisi(yol);
+        QVERIFY2(M >= 3, qPrintable(QString::number(M)));
+
+        const auto k = kelimeler(yol);
+        QSet<QString> numaralar;
+        for (int p = 1; p <= M; ++p) {
+            const Kelime* cap = bul(k, QStringLiteral("Alacak"), p);
+            QVERIFY2(cap, qPrintable(QStringLiteral("sayfa %1: başlık yok").arg(p)));
+            QVERIFY(bul(k, QStringLiteral("Açıklama"), p));
+            QVERIFY(bul(k, QStringLiteral("%1").arg(p), p));
+            // Continuation pages start with the captions at the top.
+            if (p > 1)
+                QVERIFY(cap->y2 < 30 + 5);
+            for (const Kelime& w : k) {
+                if (w.sayfa != p)
+                    continue;
+                if (w.metin.startsWith(QLatin1String("T-"))) {
+                    numaralar.insert(w.metin);
+                    QVERIFY(w.y1 > cap->y2); // below the captions
+                }
+                if (w.metin != QLatin1String("Sayfa") && w.metin != QLatin1String("/") && w.metin.toInt() == 0)
+                    QVERIFY2(w.y2 < 841.89 - ALT_SINIR + 3, qPrintable(w.metin)); // nothing below the row area
+            }
+        }
+        QCOMPARE(numaralar.size(), 120);
+        const QString metin = test_support::pdf_metni(yol);
+        QVERIFY(metin.contains(QStringLiteral("Sayfa 1 / %1").arg(M)));
+        QVERIFY(metin.contains(QStringLiteral("Sayfa %1 / %1").arg(M)));
+        QVERIFY(bul(k, QStringLiteral("MEVCUT"), M));
+        QVERIFY(!bul(k, QStringLiteral("MEVCUT"), 1));
+    }
+
+    void yazdirma_farklari()
+    {
+        test_support::GeciciVeri v;
+        const Rapor r = fikstur_raporu(v);
+        const QString yol = v.kok() + QStringLiteral("/yazdir.pdf");
+        QVERIFY(ekstre_pdf_olustur(yol, baslik(), r.satirlar, r.ozet, PdfTuru::Yazdirma).ok());
+        const auto k = kelimeler(yol);
+        QVERIFY(std::abs(bul(k, QStringLiteral("Borç"))->x2 - 414) < 1.5);
+        QVERIFY(bul(k, QStringLiteral("07"))); // stock code 7 padded
+        QVERIFY(test_support::pdf_metni(yol).contains(QStringLiteral("1.485,00 TL (B)")));
+    }
+
+    void yazilamayan_dosya()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.kok() + QStringLiteral("/olmayan/klasor/ekstre.pdf");
+        const IslemSonucu s = ekstre_pdf_olustur(yol, baslik(), {}, Ozet{});
+        QVERIFY(!s.ok());
+        QVERIFY(!s.metin.isEmpty());
+        QVERIFY(!QFileInfo::exists(yol));
+
+        // An existing file stays whole when the new one cannot replace it.
+        const QString eski = v.kok() + QStringLiteral("/eski.pdf");
+        QFile f(eski);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("eski");
+        f.close();
+        QVERIFY(ekstre_pdf_olustur(eski, baslik(), {}, Ozet{}).ok());
+        QVERIFY(test_support::dosya_oku(eski).startsWith("%PDF"));
+        QCOMPARE(QDir(v.kok()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEkstrePdf)
+#include "tst_ekstre_pdf.moc"

@@ -1,0 +1,247 @@
+// The statement window offscreen: the criteria boxes and their colours, "🔎 Raporla" with the
+// table's rows and colours and the summary texts, and the three outputs through the recorder.
+#include "ekstre_fikstur.h"
+#include "statement/ui/ekstre_penceresi.h"
+#include "statement/ui/statement_factory.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace ekstre;
+
+namespace {
+
+const Hesap HESAP{QStringLiteral("CARI00001"), QStringLiteral("Işık Kırtasiye"), QStringLiteral("Cari Hesap")};
+const QString RESIMLER = QStringLiteral(MIZANOR_SOURCE_DIR "/resources/img");
+
+template <class T> T* adli(QWidget* w, const QString& ad)
+{
+    for (T* c : w->findChildren<T*>())
+        if (c->accessibleName() == ad || c->objectName() == ad)
+            return c;
+    return nullptr;
+}
+
+QCheckBox* kutu(QWidget* w, const QString& metin)
+{
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        if (c->text() == metin)
+            return c;
+    return nullptr;
+}
+
+QAbstractButton* dugme(QWidget* w, const QString& metin)
+{
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->text() == metin)
+            return b;
+    return nullptr;
+}
+
+QString ozet(QWidget* w, const char* ad)
+{
+    return adli<QLabel>(w, QString::fromLatin1(ad))->text();
+}
+
+struct Pencere
+{
+    test_support::GeciciVeri v;
+    ui_hooks::Kaydedici k;
+    std::unique_ptr<EkstrePenceresi> w;
+    QStringList acilan, yazdirilan;
+    Pencere()
+    {
+        fikstur::yaz(v);
+        k.kur();
+        w = std::make_unique<EkstrePenceresi>(v.veri(), HESAP, RESIMLER);
+        w->dosya_acici_kur([this](const QString& y) { acilan << y; });
+        w->yazdirici_kur([this](QWidget*, const QString& y, QString*) {
+            yazdirilan << y;
+            return true;
+        });
+        w->show();
+        adli<QDateEdit>(w.get(), QStringLiteral("Başlangıç Tarihi"))->setDate(QDate(2026, 12, 1));
+        adli<QDateEdit>(w.get(), QStringLiteral("Bitiş Tarihi"))->setDate(QDate(2026, 12, 31));
+    }
+};
+
+} // namespace
+
+class TstUiEkstrePenceresi : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void kriterler_ve_rapor()
+    {
+        Pencere p;
+        EkstrePenceresi* w = p.w.get();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
+        QCOMPARE(w->size(), QSize(1230, 670));
+        QCOMPARE(adli<QLabel>(w, QStringLiteral("unvan"))->text(), HESAP.unvan);
+        auto* tablo = adli<QTableWidget>(w, QStringLiteral("ekstre_tablosu"));
+        QCOMPARE(tablo->rowCount(), 0);
+        QCOMPARE(tablo->horizontalHeaderItem(5)->text(), QStringLiteral("Borç   "));
+        QCOMPARE(tablo->horizontalHeaderItem(2)->text(), QStringLiteral("  Belge No"));
+        QCOMPARE(tablo->columnWidth(2), 255);
+        for (const char* ad : {"devreden", "toplam_borc", "toplam_alacak", "mevcut"})
+            QCOMPARE(ozet(w, ad), QStringLiteral("0,00 TL"));
+
+        // Tick-to-enable: grey and disabled, then yellow with blue text and typed text allowed.
+        auto* tip = adli<QComboBox>(w, QStringLiteral("İşlem Tipi"));
+        QVERIFY(!tip->isEnabled());
+        QVERIFY(tip->styleSheet().contains(QLatin1String("#f0f0f0")));
+        QCOMPARE(tip->currentText(), QStringLiteral("SATIŞ"));
+        kutu(w, QStringLiteral("İşlem Tipi"))->setChecked(true);
+        QVERIFY(tip->isEnabled() && tip->isEditable());
+        QVERIFY(tip->styleSheet().contains(QLatin1String("#ffff99")) &&
+                tip->styleSheet().contains(QLatin1String("#0048ff")));
+        auto* siralama = adli<QComboBox>(w, QStringLiteral("Sıralama"));
+        QVERIFY(siralama->isEnabled() && !siralama->isEditable());
+        QVERIFY(adli<QDateEdit>(w, QStringLiteral("Bitiş Tarihi"))->styleSheet().contains(QLatin1String("#ffff99")));
+        kutu(w, QStringLiteral("İşlem Tipi"))->setChecked(false);
+
+        siralama->setCurrentIndex(2); // oldest first
+        dugme(w, QStringLiteral("🔎 Raporla"))->click();
+        QCOMPARE(tablo->rowCount(), 11);
+        QCOMPARE(tablo->item(1, 2)->text(), QStringLiteral("SN000001"));
+        QCOMPARE(tablo->item(1, 5)->text(), QStringLiteral("180,00 TL"));
+        QCOMPARE(tablo->item(3, 6)->text(), QStringLiteral("100,00 TL"));
+        QCOMPARE(tablo->item(0, 0)->background().color(), QColor("#ffffff"));
+        QCOMPARE(tablo->item(0, 0)->foreground().color(), QColor("#c1121f"));
+        QCOMPARE(tablo->item(1, 0)->background().color(), QColor("#f7f7f7"));
+        QCOMPARE(tablo->item(1, 0)->foreground().color(), QColor("#0b5ed7"));
+        QVERIFY(tablo->item(1, 0)->font().bold());
+        QCOMPARE(tablo->item(2, 1)->background().color(), QColor("#c9f7f5"));
+        QVERIFY(tablo->item(2, 1)->font().bold() && !tablo->item(3, 1)->font().bold());
+        QVERIFY(tablo->item(1, 5)->textAlignment() & Qt::AlignRight);
+        QCOMPARE(ozet(w, "devreden"), QStringLiteral("500,00 TL (B)"));
+        QCOMPARE(ozet(w, "toplam_borc"), QStringLiteral("1.255,00 TL"));
+        QCOMPARE(ozet(w, "toplam_alacak"), QStringLiteral("270,00 TL"));
+        QCOMPARE(ozet(w, "mevcut"), QStringLiteral("1.485,00 TL (B)"));
+
+        kutu(w, QStringLiteral("İşlem Tipi"))->setChecked(true);
+        tip->setCurrentText(QStringLiteral("TAHSİLAT"));
+        dugme(w, QStringLiteral("🔎 Raporla"))->click();
+        QCOMPARE(tablo->rowCount(), 2);
+        QCOMPARE(ozet(w, "toplam_borc"), QStringLiteral("1.255,00 TL"));
+        QVERIFY(p.k.istekler.empty());
+    }
+
+    void pdf_dugmesi()
+    {
+        Pencere p;
+        EkstrePenceresi* w = p.w.get();
+        dugme(w, QStringLiteral("PDF"))->click(); // cancelled: nothing written, nothing said
+        QCOMPARE(p.k.istekler.size(), size_t(1));
+        const ui_hooks::Istek soru = p.k.istekler[0];
+        QCOMPARE(soru.tur, ui_hooks::Tur::Kaydet);
+        QCOMPARE(soru.baslik, QStringLiteral("PDF olarak kaydet"));
+        QCOMPARE(soru.filtre, QStringLiteral("PDF Dosyası (*.pdf)"));
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^ekstre_CARI00001_\\d{8}_\\d{4}\\.pdf$")).match(soru.metin).hasMatch());
+
+        const QString yol = p.v.kok() + QStringLiteral("/ekstre"); // no extension typed
+        p.k.dosya_cevaplari = {yol};
+        dugme(w, QStringLiteral("PDF"))->click();
+        QCOMPARE(p.k.son()->tur, ui_hooks::Tur::Bilgi);
+        QCOMPARE(p.k.son()->baslik, QStringLiteral("Başarılı"));
+        QCOMPARE(p.k.son()->metin, QStringLiteral("PDF dosyası oluşturuldu:\n") + yol + QStringLiteral(".pdf"));
+        // The PDF carries the window's report: the completed sale's total is in it.
+        const QString metin = test_support::pdf_metni(yol + QStringLiteral(".pdf"));
+        QVERIFY(metin.contains(QStringLiteral("1.255,00 TL")));
+        QCOMPARE(adli<QTableWidget>(w, QStringLiteral("ekstre_tablosu"))->rowCount(), 11);
+
+        p.k.dosya_cevaplari = {p.v.kok() + QStringLiteral("/yok/e.pdf")};
+        dugme(w, QStringLiteral("PDF"))->click();
+        QCOMPARE(p.k.son()->tur, ui_hooks::Tur::Hata);
+        QCOMPARE(p.k.son()->baslik, QStringLiteral("PDF Hatası"));
+    }
+
+    void excel_dugmesi()
+    {
+        Pencere p;
+        EkstrePenceresi* w = p.w.get();
+        const QString yol = p.v.kok() + QStringLiteral("/ekstre.xlsx");
+        p.k.dosya_cevaplari = {yol};
+        dugme(w, QStringLiteral("Ms Excel"))->click();
+        QCOMPARE(p.k.istekler.size(), size_t(1));
+        QCOMPARE(p.k.istekler[0].baslik, QStringLiteral("Excel olarak kaydet"));
+        QCOMPARE(p.k.istekler[0].filtre, QStringLiteral("Excel Dosyası (*.xlsx);;CSV (Yedek) (*.csv)"));
+        QVERIFY(p.k.istekler[0].metin.endsWith(QLatin1String(".xlsx")));
+        QVERIFY(QFileInfo::exists(yol));
+        QCOMPARE(p.acilan, QStringList{yol});
+
+        p.k.temizle();
+        adli<QDateEdit>(w, QStringLiteral("Başlangıç Tarihi"))->setDate(QDate(2030, 1, 1));
+        adli<QDateEdit>(w, QStringLiteral("Bitiş Tarihi"))->setDate(QDate(2030, 1, 2));
+        dugme(w, QStringLiteral("Ms Excel"))->click();
+        QCOMPARE(p.k.istekler.size(), size_t(1));
+        QCOMPARE(p.k.son()->tur, ui_hooks::Tur::Bilgi);
+        QCOMPARE(p.k.son()->baslik, QStringLiteral("Uyarı"));
+        QCOMPARE(p.k.son()->metin, QStringLiteral("Bu tarih aralığında kayıt bulunamadı."));
+    }
+
+    void yazdir_dugmesi()
+    {
+        Pencere p;
+        EkstrePenceresi* w = p.w.get();
+        dugme(w, QStringLiteral("Yazdır"))->click();
+        dugme(w, QStringLiteral("Yazdır"))->click();
+        QCOMPARE(p.yazdirilan.size(), 2);
+        QVERIFY(p.yazdirilan[0] != p.yazdirilan[1]); // each print its own file
+        for (const QString& y : p.yazdirilan) {
+            QVERIFY(QFileInfo(y).fileName().startsWith(QLatin1String("ekstre_yazdir")));
+            QVERIFY(test_support::pdf_metni(y).contains(QStringLiteral("MEVCUT BAKİYE:")));
+            QFile::remove(y);
+        }
+        QVERIFY(p.k.istekler.empty());
+
+        w->yazdirici_kur([](QWidget*, const QString& y, QString* hata) {
+            QFile::remove(y);
+            *hata = QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.");
+            return false;
+        });
+        dugme(w, QStringLiteral("Yazdır"))->click();
+        QCOMPARE(p.k.son()->baslik, QStringLiteral("Yazdırma Hatası"));
+        QCOMPARE(p.k.son()->metin, QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor."));
+    }
+
+    void resimler_ve_ayri_pencereler()
+    {
+        Pencere p;
+        for (const char* ad : {"Ms Excel", "PDF", "Yazdır"}) {
+            auto* b = qobject_cast<QToolButton*>(dugme(p.w.get(), QString::fromUtf8(ad)));
+            QVERIFY(b && !b->icon().isNull());
+            QCOMPARE(b->accessibleName(), QString::fromUtf8(ad));
+        }
+        // A second window without pictures, its own controls and table.
+        EkstrePenceresi ikinci(p.v.veri(), HESAP, p.v.kok() + QStringLiteral("/resim_yok"));
+        QVERIFY(qobject_cast<QToolButton*>(dugme(&ikinci, QStringLiteral("PDF")))->icon().isNull());
+        dugme(p.w.get(), QStringLiteral("🔎 Raporla"))->click();
+        QCOMPARE(adli<QTableWidget>(p.w.get(), QStringLiteral("ekstre_tablosu"))->rowCount(), 11);
+        QCOMPARE(adli<QTableWidget>(&ikinci, QStringLiteral("ekstre_tablosu"))->rowCount(), 0);
+        QCOMPARE(ozet(&ikinci, "mevcut"), QStringLiteral("0,00 TL"));
+    }
+
+    void fabrika_son_cariye_duser()
+    {
+        test_support::GeciciVeri v;
+        v.yaz(QStringLiteral("son_secilen_cari.json"), R"({"cari_kodu":"C9","unvan":"Dokuz","grup":"Nakit"})");
+        QString hata;
+        QVERIFY(ekstre_modulu_yuklu(&hata));
+        std::unique_ptr<QWidget> w(ekstre_penceresi_olustur({QStringLiteral("C9")}));
+        QVERIFY(w);
+        QCOMPARE(adli<QLineEdit>(w.get(), QString())->text(), QStringLiteral("C9"));
+        QCOMPARE(adli<QLabel>(w.get(), QStringLiteral("unvan"))->text(), QStringLiteral("Dokuz"));
+        QCOMPARE(v.oku(QStringLiteral("satis_kayitlari.json")), QByteArray("[]"));
+    }
+};
+
+QTEST_MAIN(TstUiEkstrePenceresi)
+#include "tst_ui_ekstre_penceresi.moc"
