@@ -17,9 +17,10 @@ struct YazdirmaSecenekleri
     int kopya = 1;        // copies, at least 1
     std::string sayfalar; // page ranges "1-3,5"; "" = every page
 };
-// The same with copies and pages (blanks at both ends of `yazici` are ignored).
-bool pdf_yazdir(const std::string& pdf, const std::string& yazici, const YazdirmaSecenekleri& secenekler,
-                std::string* hata);
+// The same with copies and pages (blanks at both ends of `yazici` are ignored). A name of its own, so
+// that callers can still take the address of pdf_yazdir.
+bool pdf_yazdir_secenekli(const std::string& pdf, const std::string& yazici, const YazdirmaSecenekleri& secenekler,
+                          std::string* hata);
 // Opens the system's printer settings; false when nothing could be opened.
 bool yazici_ayarlarini_ac();
 

@@ -15,7 +15,7 @@ namespace {
 // The destination list of CUPS, freed when it goes out of scope.
 class Hedefler
 {
-public:
+  public:
     Hedefler() { m_n = cupsGetDests2(CUPS_HTTP_DEFAULT, &m_d); }
     ~Hedefler() { cupsFreeDests(m_n, m_d); }
     Hedefler(const Hedefler&) = delete;
@@ -32,7 +32,7 @@ public:
     }
     cups_dest_t* varsayilan() const { return cupsGetDest(nullptr, nullptr, m_n, m_d); }
 
-private:
+  private:
     int m_n = 0;
     cups_dest_t* m_d = nullptr;
 };
@@ -102,12 +102,15 @@ bool varsayilan_yazici_ata(const std::string& ad, std::string* hata)
 
 bool pdf_yazdir(const std::string& pdf, const std::string& yazici, std::string* hata)
 {
-    return pdf_yazdir(pdf, yazici, YazdirmaSecenekleri{}, hata);
+    return pdf_yazdir_secenekli(pdf, yazici, YazdirmaSecenekleri{}, hata);
 }
 
-bool pdf_yazdir(const std::string& pdf, const std::string& yazici, const YazdirmaSecenekleri& secim, std::string* hata)
+bool pdf_yazdir_secenekli(const std::string& pdf, const std::string& yazici, const YazdirmaSecenekleri& secim,
+                          std::string* hata)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (stat(pdf.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (hata)
             *hata = "PDF dosyası bulunamadı: " + pdf;

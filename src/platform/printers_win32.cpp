@@ -1,7 +1,7 @@
 // Printers on Windows: EnumPrintersW (local and connections), GetDefaultPrinterW,
 // SetDefaultPrinterW; PDFs go to the printer through the PDF viewer program.
-#include "platform/printers.h"
 #include "platform/pdf_viewer.h"
+#include "platform/printers.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/win32_metin.h"
@@ -37,7 +37,7 @@ std::string varsayilan_yazici()
     std::wstring ad(n, L'\0');
     if (!GetDefaultPrinterW(&ad[0], &n))
         return {};
-    ad.resize(n > 0 ? n - 1 : 0);   // n counts the terminating zero
+    ad.resize(n > 0 ? n - 1 : 0); // n counts the terminating zero
     return win32::dar(ad);
 }
 
@@ -69,7 +69,8 @@ bool pdf_yazdir(const std::string& pdf, const std::string& yazici, std::string* 
     return pdf_sessiz_yazdir(pdf, yazici, hata);
 }
 
-bool pdf_yazdir(const std::string& pdf, const std::string& yazici, const YazdirmaSecenekleri& secim, std::string* hata)
+bool pdf_yazdir_secenekli(const std::string& pdf, const std::string& yazici, const YazdirmaSecenekleri& secim,
+                          std::string* hata)
 {
     if (secim.kopya <= 1 && secim.sayfalar.empty())
         return pdf_yazdir(pdf, yazici, hata);

@@ -167,7 +167,7 @@ IslemSonucu secimle_yazdir(const QString& pdf, const QPrinter& secim, const QStr
                                              : std::to_string(secim.fromPage()) + "-" + std::to_string(son);
     }
     std::string hata;
-    if (!platform::pdf_yazdir(pdf.toStdString(), secim.printerName().toStdString(), s, &hata))
+    if (!platform::pdf_yazdir_secenekli(pdf.toStdString(), secim.printerName().toStdString(), s, &hata))
         return IslemSonucu::hata(baslik, QStringLiteral("Yazdırılamadı:\n") + QString::fromStdString(hata));
     return IslemSonucu::tamam();
 }
