@@ -227,6 +227,31 @@ class TstSatisFisi : public QObject
         QVERIFY(tutar.x1 > etiket.x2 + 5 && tutar.x1 < etiket.x2 + 12);
     }
 
+    // The fis.* settings are read at each drawing; empty or zero means the default.
+    void page_settings()
+    {
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({satis_kaydi("SN3", 5, Json::array())}));
+        auto ilk_y = [](const QString& yol) {
+            const auto k = test_support::pdf_kelimeleri(yol);
+            return k.isEmpty() ? -1.0 : k[0].y2;
+        };
+        const double varsayilan = ilk_y(uret(QStringLiteral("SN3")));
+        const double baski = ilk_y(uret(QStringLiteral("SN3"), true));
+        m_veri->yaz_json(QStringLiteral("ayarlar.json"), Json{{"fis",
+                                                               {{"kagit_genislik_mm", "58"},
+                                                                {"kagit_yukseklik_mm", 0},
+                                                                {"ust_bosluk_mm", -5},
+                                                                {"preview_ust_offset_mm", 0}}}});
+        const QString yol = uret(QStringLiteral("SN3"));
+        const auto k = test_support::pdf_kelimeleri(yol);
+        QVERIFY(qAbs(k[0].sayfa_en - 58 * 72 / 25.4) < 0.1);
+        QVERIFY(qAbs(k[0].sayfa_boy - 297 * 72 / 25.4) < 0.1);
+        QVERIFY(qAbs(ilk_y(yol) - baski) < 0.01); // a negative offset counts as none
+        m_veri->yaz_json(QStringLiteral("ayarlar.json"),
+                         Json{{"fis", {{"ust_bosluk_mm", ""}, {"preview_ust_offset_mm", "2,5"}}}});
+        QVERIFY(qAbs(ilk_y(uret(QStringLiteral("SN3"))) - (varsayilan + 2.5 * 72 / 25.4)) < 0.05);
+    }
+
     void balance_after_the_sale_data()
     {
         QTest::addColumn<QString>("odenen");
