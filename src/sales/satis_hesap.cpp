@@ -58,10 +58,7 @@ QString bosluksuz(QString s)
     return out;
 }
 
-bool dahil_mi(const QString& durum)
-{
-    return durum.trimmed() == QLatin1String(A::kdv_dahil);
-}
+bool dahil_mi(const QString& durum) { return durum.trimmed() == QLatin1String(A::kdv_dahil); }
 
 QString durum_veya_varsayilan(const QString& d)
 {
@@ -205,10 +202,7 @@ double secici_fiyat_oku(const QString& metin0)
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-QString belge_no_metni(long long n)
-{
-    return QString::asprintf("SN%06lld", n);
-}
+QString belge_no_metni(long long n) { return QString::asprintf("SN%06lld", n); }
 
 long long tam(double v)
 {
@@ -284,12 +278,8 @@ Satir satir_kaydindan(const Json& satir)
         return s;
     const Json* kod = ilk(satir, {A::stok_kodu, "kod"});
     const Json* ad = ilk(satir, {A::stok_adi, "stokadi", "ad"});
-    s.stok_kodu =
-        kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump()))
-            : QString();
-    s.stok_adi =
-        ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump()))
-           : QString();
+    s.stok_kodu = kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump())) : QString();
+    s.stok_adi = ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump())) : QString();
     s.birim = birim_veya_adet(metin(satir, A::birim));
     const Json* f = ilk(satir, {A::fiyat, "birim_fiyati", "birimfiyati", "birim_fiyat"});
     const double p = f ? sayi_oku(*f) : 0.0;

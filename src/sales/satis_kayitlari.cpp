@@ -17,15 +17,9 @@ namespace A = anahtar;
 
 namespace {
 
-QString yol(const QString& klasor, const char* ad)
-{
-    return QDir(klasor).filePath(QString::fromLatin1(ad));
-}
+QString yol(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromLatin1(ad)); }
 
-bool bosluk(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool bosluk(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Blanks removed at both ends; non-ASCII ends go through QString so that every Unicode blank counts.
 std::string kirp(const std::string& s)
@@ -58,10 +52,7 @@ struct Anahtar
     }
 };
 
-Anahtar anahtar_of(const Json& kayit)
-{
-    return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))};
-}
+Anahtar anahtar_of(const Json& kayit) { return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))}; }
 
 // An empty (or blank) file holds nothing to lose: it may be replaced.
 bool bos_metin(std::string_view s)
@@ -289,39 +280,38 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
         return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(satis_yolu));
 
     bool bozuk = false;
-    const auto r1 =
-        json_file::buyuk_degistir(hareket_yolu, [&](const json_file::BuyukListe& liste, json_file::BuyukDegisiklik& d) {
-            if (liste.durum() == json_file::Durum::Bozuk && !bos_metin(liste.bayt())) {
-                bozuk = true;
-                return false;
-            }
-            // One pass: the movements of the pair (dropped) and the numbers the collection must avoid.
-            const std::string taban = "T-" + a.no;
-            auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
-            std::unordered_set<std::string> kullanilan;
-            for (size_t i = 0; i < liste.boyut(); ++i) {
-                const auto e = liste.eleman(i);
-                std::string no = kirp(e.metin(A::belge_no));
-                if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod)
-                    eslesenler->insert(e.ham().data());
-                else if (no.compare(0, taban.size(), taban) == 0)
-                    kullanilan.insert(std::move(no));
-            }
-            d.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
-            d.sona.push_back(satis_hareketi(kayit));
-            s.tahsilat_no.clear();
-            if (odenen > 0.0) {
-                s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
-                d.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
-            }
-            return true;
-        });
+    const auto r1 = json_file::buyuk_degistir(hareket_yolu, [&](const json_file::BuyukListe& liste,
+                                                                json_file::BuyukDegisiklik& d) {
+        if (liste.durum() == json_file::Durum::Bozuk && !bos_metin(liste.bayt())) {
+            bozuk = true;
+            return false;
+        }
+        // One pass: the movements of the pair (dropped) and the numbers the collection must avoid.
+        const std::string taban = "T-" + a.no;
+        auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
+        std::unordered_set<std::string> kullanilan;
+        for (size_t i = 0; i < liste.boyut(); ++i) {
+            const auto e = liste.eleman(i);
+            std::string no = kirp(e.metin(A::belge_no));
+            if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod)
+                eslesenler->insert(e.ham().data());
+            else if (no.compare(0, taban.size(), taban) == 0)
+                kullanilan.insert(std::move(no));
+        }
+        d.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
+        d.sona.push_back(satis_hareketi(kayit));
+        s.tahsilat_no.clear();
+        if (odenen > 0.0) {
+            s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
+            d.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
+        }
+        return true;
+    });
     if (bozuk)
         return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(hareket_yolu));
     if (!r1.ok) {
         s.tahsilat_no.clear();
-        return hata(QStringLiteral("Hata"),
-                    QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
+        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi; cari hareketler yazılamadı:\n") + r1.hata);
     }
 
     bool bozuk2 = false;
@@ -396,21 +386,21 @@ Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& b
         if (!QFile::exists(p))
             continue;
         bool bozuk = false;
-        const auto r =
-            json_file::buyuk_degistir(p, [&](const json_file::BuyukListe& liste, json_file::BuyukDegisiklik& d) {
-                // A blank file holds no record to remove; anything else unreadable is not replaced.
-                if (liste.durum() == json_file::Durum::Bozuk) {
-                    bozuk = !bos_metin(liste.bayt());
-                    return false;
-                }
-                bool var = false;
-                for (size_t i = 0; i < liste.boyut() && !var; ++i)
-                    var = a.eslesir(liste.eleman(i));
-                if (!var)
-                    return false;
-                d.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
-                return true;
-            });
+        const auto r = json_file::buyuk_degistir(p, [&](const json_file::BuyukListe& liste,
+                                                        json_file::BuyukDegisiklik& d) {
+            // A blank file holds no record to remove; anything else unreadable is not replaced.
+            if (liste.durum() == json_file::Durum::Bozuk) {
+                bozuk = !bos_metin(liste.bayt());
+                return false;
+            }
+            bool var = false;
+            for (size_t i = 0; i < liste.boyut() && !var; ++i)
+                var = a.eslesir(liste.eleman(i));
+            if (!var)
+                return false;
+            d.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
+            return true;
+        });
         if (bozuk || !r.ok) {
             s.ok = false;
             s.baslik = QStringLiteral("Hata");

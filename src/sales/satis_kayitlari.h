@@ -18,9 +18,9 @@ namespace satis {
 struct Sonuc
 {
     bool ok = true;
-    QString baslik;          // message box title when !ok ("Uyarı", "Hata")
-    QString mesaj;           // message text when !ok
-    QString tahsilat_no;     // belge_no of the TAHSİLAT movement written, empty when none
+    QString baslik;       // message box title when !ok ("Uyarı", "Hata")
+    QString mesaj;        // message text when !ok
+    QString tahsilat_no;  // belge_no of the TAHSİLAT movement written, empty when none
     bool kaldirildi = false; // iptal_et: a movement or a sale record of the pair was removed
     explicit operator bool() const { return ok; }
 };
