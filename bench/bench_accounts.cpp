@@ -1,6 +1,6 @@
 // Account store on the M and L data sets: the code suggestion over the three files and posting one
 // collection (locked, atomic, durable). Compare with BM_dosya_oku of the same files.
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "bench_data.h"
 #include <benchmark/benchmark.h>
 

@@ -67,7 +67,7 @@ static void BM_satis_kaydet(benchmark::State& st, const char* boyut)
     for (auto _ : st) {
         const Json kayit = ornek_satis(n++);
         const auto t0 = Saat::now();
-        const satis::Sonuc s = satis::kaydi_yaz_cariye_ve_dosyaya(k, kayit);
+        const satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(k, kayit);
         toplam += std::chrono::duration<double>(Saat::now() - t0).count();
         if (!s.ok)
             st.SkipWithError("kaydedilemedi");

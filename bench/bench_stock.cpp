@@ -37,9 +37,9 @@ const StokVerisi& veri()
             s.satirlar.push_back({kod, ad, QStringLiteral("Adet"), QStringLiteral("%1,25 TL").arg(10 + i % 1000),
                                   QStringLiteral("86%1").arg(i, 11, 10, QLatin1Char('0'))});
             Json r = Json::object();
-            r[stok::key::stok_kodu] = kod.toStdString();
-            r[stok::key::fiyat_detaylari] = stok::detaylari_topla(ad, p);
-            r[stok::key::ek_maddeler] =
+            r[stok::anahtar::stok_kodu] = kod.toStdString();
+            r[stok::anahtar::fiyat_detaylari] = stok::detaylari_topla(ad, p);
+            r[stok::anahtar::ek_maddeler] =
                 i % 3 ? Json::array() : Json::array({{{"ad", "Kutu"}, {"fiyat", "2,5"}, {"secili", true}}});
             eski.push_back(std::move(r));
         }

@@ -2,7 +2,7 @@
 // Data keys and file names of the account and movement files, the collection counter and the
 // collection file. Every use of a key goes through these constants.
 
-namespace cari_anahtar {
+namespace cari::anahtar {
 
 // Account record, in the order the accounts window writes them.
 inline constexpr char cari_kodu[] = "cari_kodu";
@@ -44,9 +44,9 @@ inline constexpr char odeme_tutari[] = "odeme_tutari";
 inline constexpr char SATIS[] = "SATIŞ";
 inline constexpr char TAHSILAT[] = "TAHSİLAT";
 
-} // namespace cari_anahtar
+} // namespace cari::anahtar
 
-namespace cari_dosya {
+namespace cari::dosya {
 
 inline constexpr char hesaplar[] = "cari_hesaplar.json";
 inline constexpr char hareketler[] = "cari_hareketler.json";
@@ -55,4 +55,4 @@ inline constexpr char tahsilatlar[] = "tahsilat_kayitlari.json";
 inline constexpr char tahsilat_sayaci[] = "tahsilat_belge_no.txt";
 inline constexpr char tahsilat_isareti[] = "tahsilat_yapildi.txt";
 
-} // namespace cari_dosya
+} // namespace cari::dosya

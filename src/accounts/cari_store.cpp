@@ -1,5 +1,5 @@
 // Account and movement store. Codes compare exactly; the sales window's pairs compare trimmed.
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "common/money.h"
 #include "common/text.h"
 #include <QDir>
@@ -9,13 +9,13 @@
 
 namespace cari {
 
-namespace k = cari_anahtar;
+namespace k = cari::anahtar;
 
 QString dosya_yolu(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromUtf8(ad)); }
 
 static QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-Json hesaplari_oku(const QString& klasor) { return json_file::oku_liste(dosya_yolu(klasor, cari_dosya::hesaplar)); }
+Json hesaplari_oku(const QString& klasor) { return json_file::oku_liste(dosya_yolu(klasor, cari::dosya::hesaplar)); }
 
 QString alan(const Json& kayit, const char* anahtar)
 {
@@ -79,8 +79,8 @@ long long _max_cari_no_bul(const QString& klasor)
     long long n = 0;
     for (const Json& h : hesaplari_oku(klasor))
         kod_say(alan(h, k::cari_kodu), n);
-    buyuk_listeden_say(dosya_yolu(klasor, cari_dosya::hareketler), n);
-    buyuk_listeden_say(dosya_yolu(klasor, cari_dosya::satislar), n);
+    buyuk_listeden_say(dosya_yolu(klasor, cari::dosya::hareketler), n);
+    buyuk_listeden_say(dosya_yolu(klasor, cari::dosya::satislar), n);
     return n;
 }
 
@@ -100,7 +100,7 @@ KayitSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
         return r;
     }
     bool kod_var = false;
-    const json_file::Sonuc s = json_file::degistir_liste(dosya_yolu(klasor, cari_dosya::hesaplar), [&](Json& liste) {
+    const json_file::Sonuc s = json_file::degistir_liste(dosya_yolu(klasor, cari::dosya::hesaplar), [&](Json& liste) {
         for (Json& h : liste) {
             if (alan(h, k::cari_kodu) == kod) {
                 if (yeni) {
@@ -155,7 +155,7 @@ static bool buyuk_listeden_sil(const QString& yol, const std::string& kod, QStri
 SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
 {
     SilSonucu r;
-    const QString hesap_yolu = dosya_yolu(klasor, cari_dosya::hesaplar);
+    const QString hesap_yolu = dosya_yolu(klasor, cari::dosya::hesaplar);
     if (json_file::durum(hesap_yolu) == json_file::Durum::Bozuk) {
         r.durum = SilDurumu::HesapOkunamadi;
         r.hata = QStringLiteral("Dosya bozuk veya okunamıyor.");
@@ -175,11 +175,11 @@ SilSonucu hesap_sil(const QString& klasor, const QString& kod, const std::functi
         return r;
     }
     const std::string k8 = kod.toStdString();
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::hareketler), k8, r.hata)) {
+    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari::dosya::hareketler), k8, r.hata)) {
         r.durum = SilDurumu::HareketHatasi;
         return r;
     }
-    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari_dosya::satislar), k8, r.hata)) {
+    if (!buyuk_listeden_sil(dosya_yolu(klasor, cari::dosya::satislar), k8, r.hata)) {
         r.durum = SilDurumu::SatisHatasi;
         return r;
     }
@@ -217,7 +217,7 @@ json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>&
     std::vector<std::pair<QString, QString>> ciftler;
     for (const Json& j : kayitlar)
         ciftler.emplace_back(alan(j, k::cari_kodu), alan(j, k::belge_no));
-    return json_file::buyuk_degistir(dosya_yolu(klasor, cari_dosya::hareketler),
+    return json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler),
                                      [&](const json_file::BuyukListe&, json_file::BuyukDegisiklik& d) {
                                          d.cikar = [ciftler, kar](const json_file::Eleman& e) {
                                              for (const auto& c : ciftler)
@@ -235,7 +235,7 @@ json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QS
 {
     int n = 0;
     const json_file::Sonuc s = json_file::buyuk_degistir(
-        dosya_yolu(klasor, cari_dosya::hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+        dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
             for (size_t i = 0; i < l.boyut(); ++i)
                 if (cift_eslesir(l.eleman(i), kod, belge_no, kar))
                     ++n;
@@ -266,7 +266,7 @@ QString _tahsilat_belge_no_uret(const json_file::BuyukListe& hareketler, const Q
 
 QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no)
 {
-    return _tahsilat_belge_no_uret(json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler)), satis_no);
+    return _tahsilat_belge_no_uret(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), satis_no);
 }
 
 double iki_basamak(double v)
@@ -280,7 +280,7 @@ static double lenient(const json_file::Eleman& e, const char* anahtar)
     double d = 0;
     if (e.sayi(anahtar, d))
         return std::isfinite(d) ? d : 0.0;
-    return money::parse_lenient(qs(e.metin(anahtar)));
+    return money::tutar_oku_gevsek(qs(e.metin(anahtar)));
 }
 
 void tutarlar_cari(const json_file::Eleman& e, double& borc, double& alacak)
@@ -313,7 +313,7 @@ static std::optional<double> tahsilat_tutari(const json_file::Eleman& e, const c
     const std::string m = e.metin(anahtar, &var);
     if (!var)
         return 0.0;
-    return money::parse_tahsilat(qs(m));
+    return money::tutar_oku_okunamazsa_bos(qs(m));
 }
 
 double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& kod)

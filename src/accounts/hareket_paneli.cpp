@@ -1,7 +1,7 @@
 // Movement rows: filter by exact account code, stable sort by date newest first (unreadable dates
 // last), amounts by the lenient reading, totals and the balance bar.
 #include "accounts/hareket_paneli.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "common/money.h"
 #include "common/text.h"
 #include <QFileInfo>
@@ -13,7 +13,7 @@
 
 namespace cari {
 
-namespace k = cari_anahtar;
+namespace k = cari::anahtar;
 
 QString durum_etiketi(double bakiye)
 {
@@ -27,11 +27,11 @@ QString durum_etiketi(double bakiye)
 // Sort key: the full form with all three time fields; a date alone counts as unreadable (oldest).
 static long long siralama_anahtari(const std::string& tarih)
 {
-    const auto t = text::parse_tarih(QString::fromStdString(tarih), false);
+    const auto t = text::tarih_oku(QString::fromStdString(tarih), false);
     return t ? QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
 }
 
-static QString tutar_hucresi(double v) { return v == 0.0 ? QString() : money::fmt_money(v, false); }
+static QString tutar_hucresi(double v) { return v == 0.0 ? QString() : money::para_metni_yuvarla_cift(v, false); }
 
 HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QString& kod)
 {
@@ -102,7 +102,7 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
         }
     }
     g.bakiye = iki_basamak(g.borc_toplam - g.alacak_toplam);
-    g.bakiye_degeri = money::fmt_money(std::fabs(g.bakiye), false);
+    g.bakiye_degeri = money::para_metni_yuvarla_cift(std::fabs(g.bakiye), false);
     g.durum_degeri = g.bakiye_degeri;
     g.durum_etiketi = durum_etiketi(g.bakiye);
     return g;
@@ -110,7 +110,7 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
 
 HareketGorunumu hareketleri_yukle(const QString& klasor, const QString& kod)
 {
-    const QString yol = dosya_yolu(klasor, cari_dosya::hareketler);
+    const QString yol = dosya_yolu(klasor, cari::dosya::hareketler);
     if (!QFileInfo::exists(yol)) {
         HareketGorunumu g;
         g.bakiye_degeri = g.durum_degeri = QStringLiteral("0,00 TL");
@@ -124,9 +124,9 @@ SatirEylemi satir_eylemi(const QStringList& degerler)
 {
     if (degerler.size() < 4)
         return SatirEylemi::Yok;
-    if (degerler.at(IslemTipi) == QString::fromUtf8(cari_anahtar::TAHSILAT))
+    if (degerler.at(IslemTipi) == QString::fromUtf8(cari::anahtar::TAHSILAT))
         return SatirEylemi::Tahsilat;
-    if (degerler.at(IslemTipi) == QString::fromUtf8(cari_anahtar::SATIS))
+    if (degerler.at(IslemTipi) == QString::fromUtf8(cari::anahtar::SATIS))
         return SatirEylemi::Satis;
     return SatirEylemi::Yok;
 }

@@ -1,6 +1,6 @@
 // Collections logic. The counter is advanced under its lock, so two windows never draw one number.
 #include "accounts/tahsilat.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "common/money.h"
 #include "common/text.h"
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 
 namespace cari {
 
-namespace k = cari_anahtar;
+namespace k = cari::anahtar;
 
 QString tahsilat_no_metni(long long n) { return QStringLiteral("T-%1").arg(n, 5, 10, QLatin1Char('0')); }
 
@@ -28,7 +28,7 @@ std::optional<QString> generate_belge_no(const QString& klasor)
 {
     long long n = 1;
     const json_file::Sonuc s =
-        json_file::degistir_metin(dosya_yolu(klasor, cari_dosya::tahsilat_sayaci), [&](QByteArray& metin) {
+        json_file::degistir_metin(dosya_yolu(klasor, cari::dosya::tahsilat_sayaci), [&](QByteArray& metin) {
             n = sayac_degeri(metin);
             metin = QByteArray::number(n + 1);
             return true;
@@ -41,7 +41,7 @@ std::optional<QString> generate_belge_no(const QString& klasor)
 QString yeni_tahsilat_no(const QString& klasor)
 {
     const QString varsayilan = tahsilat_no_metni(1);
-    const QString yol = dosya_yolu(klasor, cari_dosya::tahsilat_sayaci);
+    const QString yol = dosya_yolu(klasor, cari::dosya::tahsilat_sayaci);
     if (!QFileInfo::exists(yol) || sayac_degeri(json_file::oku_bayt(yol)) <= 1)
         return varsayilan;
     return generate_belge_no(klasor).value_or(varsayilan);
@@ -49,10 +49,10 @@ QString yeni_tahsilat_no(const QString& klasor)
 
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
 {
-    return bakiye_tahsilat(json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler)), kod);
+    return bakiye_tahsilat(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), kod);
 }
 
-QString bakiye_metni(double bakiye) { return money::fmt_money(std::fabs(bakiye), true); }
+QString bakiye_metni(double bakiye) { return money::para_metni_yuvarla_cift(std::fabs(bakiye), true); }
 
 std::optional<double> tutar_oku(const QString& alan)
 {
@@ -74,20 +74,20 @@ Json tahsilat_kaydi(const TahsilatGirdisi& g)
     j[k::cari_kodu] = u(g.cari_kodu);
     j[k::grup] = u(g.grup);
     j[k::unvan] = u(g.unvan);
-    j[k::tarih] = u(text::fmt_tarih_saat(g.zaman));
+    j[k::tarih] = u(text::tarih_saat_metni(g.zaman));
     j[k::islem_tipi] = k::TAHSILAT;
     j[k::odeme_sekli] = u(g.odeme_sekli);
     j[k::belge_no] = u(g.belge_no);
     j[k::aciklama] = u(g.aciklama);
     j[k::borc] = "0,00 TL";
-    j[k::alacak] = u(money::fmt_money(g.tutar, true));
+    j[k::alacak] = u(money::para_metni_yuvarla_cift(g.tutar, true));
     j[k::hesap_bakiye] = g.hesap_bakiye;
     return j;
 }
 
 bool tahsilat_no_kullanilmis(const QString& klasor, const QString& kod, const QString& belge_no)
 {
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler));
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     for (size_t i = 0; i < l.boyut(); ++i)
         if (cift_eslesir(l.eleman(i), kod, belge_no, Karsilastirma::Aynen))
             return true;
@@ -102,7 +102,7 @@ json_file::Sonuc tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g)
 
 json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no)
 {
-    if (!QFileInfo::exists(dosya_yolu(klasor, cari_dosya::hareketler)))
+    if (!QFileInfo::exists(dosya_yolu(klasor, cari::dosya::hareketler)))
         return {};
     return hareket_sil(klasor, kod, belge_no, Karsilastirma::Aynen);
 }
@@ -110,7 +110,7 @@ json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const
 std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor, const QString& kod,
                                                           const QString& belge_no)
 {
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari_dosya::hareketler));
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     const std::string k8 = kod.toStdString(), b8 = belge_no.toStdString();
     std::optional<TahsilatDuzenleme> d;
     for (size_t i = 0; i < l.boyut(); ++i) {
@@ -118,7 +118,7 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
         if (e.metin(k::belge_no) != b8 || e.metin(k::cari_kodu) != k8)
             continue;
         TahsilatDuzenleme t;
-        t.tarih = text::parse_tarih_gun(QString::fromStdString(e.metin(k::tarih)));
+        t.tarih = text::gun_oku(QString::fromStdString(e.metin(k::tarih)));
         t.belge_no = QString::fromStdString(e.metin(k::belge_no));
         bool var = false;
         t.odeme_sekli = QString::fromStdString(e.metin(k::odeme_sekli, &var));

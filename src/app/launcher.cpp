@@ -1,5 +1,5 @@
-#include "app/launcher.h"
-#include "accounts/cari_store.h"
+#include "app/baslatici.h"
+#include "accounts/cari_deposu.h"
 #include "common/json_file.h"
 #include "common/paths.h"
 #include "common/ui_hooks.h"
@@ -90,7 +90,7 @@ void Baslatici::cari_hesap_ekstresi_menuden()
 void Baslatici::ekstre_hazirla_ve_baslat()
 {
     const QString baslik = QStringLiteral("Cari Hesap Ekstresi");
-    const QString klasor = paths::veri_dir_env();
+    const QString klasor = paths::data_dir_env();
     const QString son = QDir(klasor).filePath(QStringLiteral("son_secilen_cari.json"));
     const QString w1 = QStringLiteral("Önce 'Cari Hesaplar' penceresinde bir cari seçin\n"
                                       "veya cari penceresindeki 'Hesap Ekstresi' butonunu kullanın.");
@@ -152,7 +152,7 @@ void pencereyi_uste_getir(const QString& baslik)
     });
 }
 
-void son_secilen_cari_kaydet(const QString& klasor, const QString& kod, const QString& unvan, const QString& grup)
+void son_secilen_cariyi_kaydet(const QString& klasor, const QString& kod, const QString& unvan, const QString& grup)
 {
     Json j = Json::object();
     j["cari_kodu"] = json_file::gecerli_utf8(kod.toStdString());

@@ -50,7 +50,7 @@ struct SonCari
 {
     QString cari_kodu, unvan, grup;
 };
-void son_secilen_cari_kaydet(const QString& klasor, const QString& kod, const QString& unvan, const QString& grup);
+void son_secilen_cariyi_kaydet(const QString& klasor, const QString& kod, const QString& unvan, const QString& grup);
 SonCari son_secilen_cariyi_oku(const QString& klasor);
 // Sale marker satis_yapildi.txt (trimmed code, nothing when empty).
 void satis_isareti_yaz(const QString& klasor, const QString& cari_kodu);

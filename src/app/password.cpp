@@ -1,7 +1,7 @@
-#include "app/password.h"
+#include "app/sifre.h"
 #include "common/json_file.h"
 #include "common/settings.h"
-#include "common/settings_form.h"
+#include "app/settings_form.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +14,7 @@
 namespace sifre {
 namespace {
 
-namespace A = settings_form::anahtar;
+namespace A = settings::anahtar;
 
 constexpr int HASH_BAYT = 32;
 // Parameters accepted when reading a stored salted form (a tampered file must not make the check

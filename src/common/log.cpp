@@ -60,7 +60,7 @@ bool kur(const QString& yol)
         if (!yol.isEmpty())
             return false; // no log for this process; logging calls stay silent
         // A program folder the user may not write to: the data folder keeps the log instead.
-        hedef = paths::veri(QStringLiteral("uygulama_hata_loglari.log"));
+        hedef = paths::data_file(QStringLiteral("uygulama_hata_loglari.log"));
         f.setFileName(hedef);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;

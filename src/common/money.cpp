@@ -38,7 +38,7 @@ QString plain_to_tr(const std::string& plain, bool grouping = true)
     QString intpart = dot < 0 ? s : s.left(dot);
     const QString frac = dot < 0 ? QString() : s.mid(dot + 1);
     if (grouping)
-        intpart = group3(intpart);
+        intpart = ucer_grupla(intpart);
     return sign + intpart + (dot < 0 ? QString() : QLatin1Char(',') + frac);
 }
 
@@ -131,7 +131,7 @@ QString json_number_text(const nlohmann::ordered_json& v)
 
 } // namespace
 
-QString group3(const QString& digits)
+QString ucer_grupla(const QString& digits)
 {
     const int n = digits.size();
     if (n <= 3)
@@ -149,20 +149,20 @@ QString group3(const QString& digits)
 
 // ---- F1 ----
 
-QString fmt_money(double v, bool with_tl)
+QString para_metni_yuvarla_cift(double v, bool with_tl)
 {
     if (!std::isfinite(v))
         v = 0.0;
     return plain_to_tr(fixed_text(v, 2)) + (with_tl ? TL : QString());
 }
 
-QString fmt_money_cari(double v, bool with_tl)
+QString para_metni_yuvarla_cift_nan_metinli(double v, bool with_tl)
 {
     if (std::isnan(v))
         return QStringLiteral("nan");
     if (std::isinf(v))
         return v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-    return fmt_money(v, with_tl);
+    return para_metni_yuvarla_cift(v, with_tl);
 }
 
 // ---- F2 ----
@@ -186,31 +186,31 @@ QString tl_format(double v)
 
 // ---- F3 ----
 
-QString fmt_fixed(const Decimal& d, int places)
+QString para_metni_sabit_hane(const Decimal& d, int places)
 {
     const int p = places == 3 ? 3 : 2;
     return decimal_tr(d.rounded(p), p);
 }
 
-QString fmt_fixed(const QString& text, int places)
+QString para_metni_sabit_hane(const QString& text, int places)
 {
-    return fmt_fixed(money_to_decimal(text), places);
+    return para_metni_sabit_hane(money_to_decimal(text), places);
 }
 
-QString fmt_fixed(double v, int places)
+QString para_metni_sabit_hane(double v, int places)
 {
-    return fmt_fixed(Decimal::from_double(v), places);
+    return para_metni_sabit_hane(Decimal::from_double(v), places);
 }
 
 // ---- F4 ----
 
-QString fmt_ekstre(double v)
+QString para_metni_yarimda_cifte(double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("0,00 TL");
     // Beyond the exact decimal's range the value has no fractional digits worth rounding.
     if (std::fabs(v) >= 1e30)
-        return fmt_money(v, true);
+        return para_metni_yuvarla_cift(v, true);
     return decimal_tr(Decimal::from_double(v).rounded_half_even(2), 2);
 }
 
@@ -226,7 +226,7 @@ static double p1_rest(QString s)
     return read_double(s).value_or(0.0);
 }
 
-double parse_money(const QString& s)
+double tutar_oku_kati(const QString& s)
 {
     QString t = s;
     t.remove(QStringLiteral("TL"));
@@ -234,7 +234,7 @@ double parse_money(const QString& s)
     return p1_rest(t);
 }
 
-double parse_money_report(const QString& s)
+double tutar_oku_kati_tl_eki(const QString& s)
 {
     QString t = s;
     t.remove(QStringLiteral(" TL"));
@@ -242,27 +242,27 @@ double parse_money_report(const QString& s)
     return p1_rest(t);
 }
 
-double parse_money(const nlohmann::ordered_json& v)
+double tutar_oku_kati(const nlohmann::ordered_json& v)
 {
     if (v.is_number())
         return v.get<double>();
     if (v.is_string())
-        return parse_money(QString::fromStdString(v.get<std::string>()));
+        return tutar_oku_kati(QString::fromStdString(v.get<std::string>()));
     return 0.0;
 }
 
-double parse_money_report(const nlohmann::ordered_json& v)
+double tutar_oku_kati_tl_eki(const nlohmann::ordered_json& v)
 {
     if (v.is_number())
         return v.get<double>();
     if (v.is_string())
-        return parse_money_report(QString::fromStdString(v.get<std::string>()));
+        return tutar_oku_kati_tl_eki(QString::fromStdString(v.get<std::string>()));
     return 0.0;
 }
 
 // ---- Accounts window, lenient ----
 
-double parse_lenient(const QString& s)
+double tutar_oku_gevsek(const QString& s)
 {
     QString t;
     for (QChar c : s)
@@ -275,18 +275,18 @@ double parse_lenient(const QString& s)
     return read_double(t).value_or(0.0);
 }
 
-double parse_lenient(const nlohmann::ordered_json& v)
+double tutar_oku_gevsek(const nlohmann::ordered_json& v)
 {
     if (v.is_number())
         return v.get<double>();
     if (v.is_string())
-        return parse_lenient(QString::fromStdString(v.get<std::string>()));
+        return tutar_oku_gevsek(QString::fromStdString(v.get<std::string>()));
     return 0.0;
 }
 
 // ---- Collections window ----
 
-std::optional<double> parse_tahsilat(const QString& s)
+std::optional<double> tutar_oku_okunamazsa_bos(const QString& s)
 {
     QString t = s;
     t.remove(QLatin1Char('.'));
@@ -295,12 +295,12 @@ std::optional<double> parse_tahsilat(const QString& s)
     return read_double(t);
 }
 
-std::optional<double> parse_tahsilat(const nlohmann::ordered_json& v)
+std::optional<double> tutar_oku_okunamazsa_bos(const nlohmann::ordered_json& v)
 {
     if (v.is_number())
         return v.get<double>();
     if (v.is_string())
-        return parse_tahsilat(QString::fromStdString(v.get<std::string>()));
+        return tutar_oku_okunamazsa_bos(QString::fromStdString(v.get<std::string>()));
     return std::nullopt;
 }
 
@@ -362,7 +362,7 @@ Decimal money_to_decimal(const nlohmann::ordered_json& v)
 
 // ---- P3 ----
 
-double parse_price(const QString& s)
+double tutar_oku_nokta_binlik(const QString& s)
 {
     QString t = s;
     t.remove(QStringLiteral("TL"));
@@ -390,18 +390,18 @@ double parse_price(const QString& s)
     return read_double(t).value_or(0.0);
 }
 
-double parse_price(const nlohmann::ordered_json& v)
+double tutar_oku_nokta_binlik(const nlohmann::ordered_json& v)
 {
     if (v.is_number())
         return v.get<double>();
     if (v.is_string())
-        return parse_price(QString::fromStdString(v.get<std::string>()));
+        return tutar_oku_nokta_binlik(QString::fromStdString(v.get<std::string>()));
     return 0.0;
 }
 
 // ---- P4 ----
 
-double parse_number(const QString& s, double def)
+double sayi_oku_son_ayirac(const QString& s, double def)
 {
     QString t = remove_blanks(s);
     if (t.isEmpty())
@@ -421,14 +421,14 @@ double parse_number(const QString& s, double def)
     return read_double(t).value_or(def);
 }
 
-double parse_number(const nlohmann::ordered_json& v, double def)
+double sayi_oku_son_ayirac(const nlohmann::ordered_json& v, double def)
 {
     if (v.is_number()) {
         const double d = v.get<double>();
         return std::isfinite(d) ? d : def;
     }
     if (v.is_string())
-        return parse_number(QString::fromStdString(v.get<std::string>()), def);
+        return sayi_oku_son_ayirac(QString::fromStdString(v.get<std::string>()), def);
     return def;
 }
 
@@ -465,13 +465,13 @@ QString picker_plain(const QString& s)
 
 } // namespace
 
-Decimal picker_parse(const QString& s)
+Decimal ondalik_oku_son_ayirac(const QString& s)
 {
     const QString p = picker_plain(s);
     return p.isEmpty() ? Decimal() : decimal_or_zero(p);
 }
 
-int picker_decimals(const QString& s)
+int ondalik_hane_sayisi(const QString& s)
 {
     const QString p = picker_plain(s);
     const int dot = p.indexOf(QLatin1Char('.'));
@@ -480,23 +480,23 @@ int picker_decimals(const QString& s)
     return p.size() - dot - 1;
 }
 
-QString picker_fmt(const Decimal& d, int places)
+QString para_metni_hane_yarimda_cifte(const Decimal& d, int places)
 {
     const int p = places == 3 ? 3 : 2;
     return decimal_tr(d.rounded_half_even(p), p);
 }
 
-QString picker_format(const QString& typed)
+QString para_metni_girilen_haneyle(const QString& typed)
 {
-    return picker_fmt(picker_parse(typed), picker_decimals(typed) >= 3 ? 3 : 2);
+    return para_metni_hane_yarimda_cifte(ondalik_oku_son_ayirac(typed), ondalik_hane_sayisi(typed) >= 3 ? 3 : 2);
 }
 
-QString picker_format(double v)
+QString para_metni_girilen_haneyle(double v)
 {
     if (!std::isfinite(v))
         v = 0.0;
     const Decimal d = Decimal::from_double(v);
-    return picker_fmt(d, d.scale() >= 3 ? 3 : 2);
+    return para_metni_hane_yarimda_cifte(d, d.scale() >= 3 ? 3 : 2);
 }
 
 // ---- Units ----
@@ -511,7 +511,7 @@ QString normalize_birim(const QString& s)
 
 // ---- Settings-driven ----
 
-QString fmt_settings(double v, int ondalik, bool binlik, const QString& para_birim)
+QString para_metni_ayarlarla(double v, int ondalik, bool binlik, const QString& para_birim)
 {
     if (std::isnan(v))
         return QStringLiteral("nan");

@@ -45,7 +45,7 @@ QString install_dir()
 QString resource_dir() { return install_dir() + QStringLiteral("/_internal"); }
 QString img_dir() { return resource_dir() + QStringLiteral("/img"); }
 
-QString veri_dir_env()
+QString data_dir_env()
 {
     const QString v = env_trim("MIZANOR_VERI_DIR");
     return v.isEmpty() ? data_dir() : v;
@@ -62,7 +62,7 @@ QString stok_dosyasi()
     return yeni;
 }
 
-QString stok_dosyasi_env()
+QString stock_file_env()
 {
     // The sales window and the picker never fall back to the legacy name.
     const QString v = env_trim("MIZANOR_STOK_JSON");

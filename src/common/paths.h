@@ -13,14 +13,14 @@ QString resource_dir();       // install_dir()/_internal
 QString img_dir();            // resource_dir()/img
 
 // The data folder as the children see it: MIZANOR_VERI_DIR trimmed, else data_dir().
-QString veri_dir_env();
+QString data_dir_env();
 // File in the data folder.
 QString veri(const QString& ad);
 // Stock file of the stock cards window (data folder, legacy name when only that exists).
 QString stok_dosyasi();
 // Stock file of the sales window and the picker: MIZANOR_STOK_JSON when set, else stok_verileri.json
 // in the data folder.
-QString stok_dosyasi_env();
+QString stock_file_env();
 
 // Seeding. Throws std::runtime_error when a needed folder cannot be created.
 void ensure_appdata_seed();

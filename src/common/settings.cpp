@@ -104,7 +104,7 @@ const Json& DEFAULTS()
 
 QString ayarlar_yolu()
 {
-    return paths::veri(QStringLiteral("ayarlar.json"));
+    return paths::data_file(QStringLiteral("ayarlar.json"));
 }
 
 Json load_ayarlar()
@@ -167,7 +167,7 @@ Json get_setting(const QString& dotted, const Json& def)
 
 double get_setting_number(const QString& dotted, double def)
 {
-    return money::parse_number(get_setting(dotted, Json(nullptr)), def);
+    return money::sayi_oku_son_ayirac(get_setting(dotted, Json(nullptr)), def);
 }
 
 Json company_info()
@@ -210,7 +210,7 @@ QString company_line(const QStringList& keys)
     return parts.join(QStringLiteral(", "));
 }
 
-QString fmt_ayarli(double v)
+QString ayarli_para_metni(double v)
 {
     const Json f = get_setting(QStringLiteral("format"), Json::object());
     const Json sec = f.is_object() ? f : Json::object();
@@ -225,7 +225,7 @@ QString fmt_ayarli(double v)
     QString birim = QStringLiteral("TL");
     if (sec.contains("para_birim") && sec["para_birim"].is_string())
         birim = QString::fromStdString(sec["para_birim"].get<std::string>());
-    return money::fmt_settings(v, ondalik, binlik, birim);
+    return money::para_metni_ayarlarla(v, ondalik, binlik, birim);
 }
 
 } // namespace settings

@@ -27,6 +27,6 @@ Json company_info();
 // The given members of company_info(), trimmed, empty ones left out, joined with ", ".
 QString company_line(const QStringList& keys);
 // Money text by the stored `format` group (decimals, grouping, currency word).
-QString fmt_ayarli(double v);
+QString ayarli_para_metni(double v);
 
 } // namespace settings

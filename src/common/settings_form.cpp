@@ -2,8 +2,8 @@
 // prompt asked for, whenever the two fields differ); company fields trimmed, the "Cep Telefonu:"
 // field under sirket.faks, a new password only in its salted form, the stored one kept when the
 // password fields are empty.
-#include "common/settings_form.h"
-#include "app/password.h"
+#include "app/settings_form.h"
+#include "app/sifre.h"
 #include "common/paths.h"
 #include "common/settings.h"
 #include <stdexcept>

@@ -77,7 +77,7 @@ std::optional<QDate> read_date(const QString& s, int& pos)
 
 } // namespace
 
-std::optional<QDateTime> parse_tarih(const QString& input, bool tarih_yeter)
+std::optional<QDateTime> tarih_oku(const QString& input, bool tarih_yeter)
 {
     const QString s = input.trimmed();
     int pos = 0;
@@ -108,7 +108,7 @@ std::optional<QDateTime> parse_tarih(const QString& input, bool tarih_yeter)
     return QDateTime(*date, time);
 }
 
-std::optional<QDate> parse_tarih_gun(const QString& input)
+std::optional<QDate> gun_oku(const QString& input)
 {
     const QString s = input.trimmed();
     int pos = 0;
@@ -122,14 +122,14 @@ std::optional<QDate> parse_tarih_gun(const QString& input)
 
 long long tarih_anahtari(const QString& s)
 {
-    auto t = parse_tarih(s, true);
+    auto t = tarih_oku(s, true);
     if (!t)
         return LLONG_MIN;
     // Wall-clock reading: a key that does not depend on the time zone or its changes.
     return QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
-QString fmt_tarih_saat(const QDateTime& t)
+QString tarih_saat_metni(const QDateTime& t)
 {
     return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }

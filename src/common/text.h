@@ -15,11 +15,11 @@ QString uni_lower(const QString& s);
 
 // "d.m.yyyy HH:MM:SS" with one- or two-digit day and month; also the date part alone when
 // `tarih_yeter` (time 00:00:00). nullopt when it does not parse.
-std::optional<QDateTime> parse_tarih(const QString& s, bool tarih_yeter = false);
-std::optional<QDate> parse_tarih_gun(const QString& s); // only the date part
+std::optional<QDateTime> tarih_oku(const QString& s, bool tarih_yeter = false);
+std::optional<QDate> gun_oku(const QString& s); // only the date part
 // Sort key of a movement date: msecs since epoch; unparsable dates sort as the oldest (LLONG_MIN).
 long long tarih_anahtari(const QString& s);
-QString fmt_tarih_saat(const QDateTime& t); // dd.MM.yyyy HH:mm:ss
+QString tarih_saat_metni(const QDateTime& t); // dd.MM.yyyy HH:mm:ss
 
 // What a list or table cell shows of a value: at most LISTE_EN_FAZLA characters, then "…". A
 // hand-written value of many thousand characters would make every repaint lay out the whole text;

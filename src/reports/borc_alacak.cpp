@@ -38,7 +38,7 @@ Tablo BorcAlacakRaporu::tablo() const
     Tablo t;
     t.reserve(satirlar.size());
     for (const BorcAlacakSatiri& s : satirlar)
-        t.push_back({s.kod, s.unvan, money::fmt_money(s.tutar)});
+        t.push_back({s.kod, s.unvan, money::para_metni_yuvarla_cift(s.tutar)});
     return t;
 }
 
@@ -137,7 +137,7 @@ BorcAlacakRaporu borc_alacak_hesapla(const std::vector<BakiyeSatiri>& bakiyeler,
                      [](const BorcAlacakSatiri& a, const BorcAlacakSatiri& b) { return a.tutar > b.tutar; });
     for (const BorcAlacakSatiri& s : r.satirlar)
         r.toplam += s.tutar;
-    r.toplam_metni = toplam_etiketi(mod) + money::fmt_money(r.toplam);
+    r.toplam_metni = toplam_etiketi(mod) + money::para_metni_yuvarla_cift(r.toplam);
     return r;
 }
 

@@ -118,9 +118,9 @@ KasaAltBilgi bos_alt_bilgi()
 KasaAltBilgi KasaRaporu::alt_bilgi() const
 {
     return {QStringLiteral("Kayıt: ") + QString::number(tablo.size()),
-            QStringLiteral("Devreden: ") + money::fmt_money(devreden),
-            QStringLiteral("Giriş: ") + money::fmt_money(giris), QStringLiteral("Çıkış: ") + money::fmt_money(cikis),
-            QStringLiteral("Kasa: ") + money::fmt_money(kasa)};
+            QStringLiteral("Devreden: ") + money::para_metni_yuvarla_cift(devreden),
+            QStringLiteral("Giriş: ") + money::para_metni_yuvarla_cift(giris), QStringLiteral("Çıkış: ") + money::para_metni_yuvarla_cift(cikis),
+            QStringLiteral("Kasa: ") + money::para_metni_yuvarla_cift(kasa)};
 }
 
 KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& kr)

@@ -93,7 +93,7 @@ double ham_tutar(std::string_view ham)
         double d = 0;
         if (ic.find('\\') == std::string_view::npos && hizli_tutar(ic, d))
             return d;
-        return money::parse_money_report(ham_metin(ham));
+        return money::tutar_oku_kati_tl_eki(ham_metin(ham));
     }
     double d = 0;
     return json_file::Eleman::sayi_degeri(ham, d) ? d : 0.0;
@@ -106,7 +106,7 @@ QString para_metni(double v)
     char duz[400];
     const auto r = std::to_chars(duz, duz + sizeof duz, v, std::chars_format::fixed, 2);
     if (r.ec != std::errc())
-        return money::fmt_money(v);
+        return money::para_metni_yuvarla_cift(v);
     const std::string_view d(duz, size_t(r.ptr - duz));
     char cikti[560];
     size_t n = 0;

@@ -34,7 +34,7 @@ QString ham_metin(std::string_view ham);
 // A stored amount as the reports read it (" TL" with its blank and "₺" removed, "." removed, ","
 // as the decimal point); JSON numbers unchanged; missing or unreadable 0.
 double ham_tutar(std::string_view ham);
-// Money text with " TL" exactly as money::fmt_money gives it, made in one piece (the cash report
+// Money text with " TL" exactly as money::para_metni_yuvarla_cift gives it, made in one piece (the cash report
 // formats one amount per row).
 QString para_metni(double v);
 // Texts of one column that repeat from row to row (codes, payment kinds, descriptions, days) made

@@ -88,7 +88,7 @@ double sayi(const Json& j, std::initializer_list<const char*> anahtarlar, bool s
         const auto it = j.find(a);
         if (it == j.end())
             continue;
-        const double v = money::parse_number(*it, 0.0);
+        const double v = money::sayi_oku_son_ayirac(*it, 0.0);
         if (sifir_atla && v == 0)
             continue;
         return v;
@@ -194,7 +194,7 @@ double ayar_mm(const char* anahtar, double varsayilan)
 
 QString para(double v)
 {
-    return money::fmt_money(v, false);
+    return money::para_metni_yuvarla_cift(v, false);
 }
 
 } // namespace
@@ -417,7 +417,7 @@ QString fis_birim_fiyat(double v)
 {
     const double iki = std::round(v * 100.0) / 100.0;
     if (std::fabs(v - iki) > 1e-9 * std::max(1.0, std::fabs(v))) {
-        QString s = money::fmt_fixed(v, 3);
+        QString s = money::para_metni_sabit_hane(v, 3);
         s.chop(3); // " TL"
         return s;
     }

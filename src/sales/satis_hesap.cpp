@@ -124,7 +124,7 @@ QString para_metni(double v, int ondalik)
     if (!std::isfinite(v))
         return QStringLiteral("0,") + QString(ondalik, QLatin1Char('0')) + QStringLiteral(" TL");
     if (ondalik == 2)
-        return money::fmt_money(v, true);
+        return money::para_metni_yuvarla_cift(v, true);
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
     if (r.ec != std::errc())
@@ -136,12 +136,12 @@ QString para_metni(double v, int ondalik)
         s.remove(0, 1);
     }
     const int nokta = s.indexOf(QLatin1Char('.'));
-    return isaret + money::group3(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
+    return isaret + money::ucer_grupla(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
 }
 
 double sayi_oku(const QString& s)
 {
-    const double v = money::parse_price(s);
+    const double v = money::tutar_oku_nokta_binlik(s);
     return std::isfinite(v) ? v : 0.0;
 }
 
@@ -444,7 +444,7 @@ Json satis_kaydi_olustur(const Baslik& b, const std::vector<Satir>& satirlar, co
     k[A::kalan_borc] = yuvarla2(t.genel_toplam - odenen);
     k[A::islem_tipi] = A::tip_satis;
     k[A::adet] = t.adet;
-    k[A::borc] = money::fmt_money(t.genel_toplam, true).toStdString();
+    k[A::borc] = money::para_metni_yuvarla_cift(t.genel_toplam, true).toStdString();
     k[A::alacak] = A::sifir_tl;
     return k;
 }

@@ -1,5 +1,5 @@
 #include "sales/satis_kayitlari.h"
-#include "app/launcher.h"
+#include "app/baslatici.h"
 #include "common/money.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_hesap.h"
@@ -178,7 +178,7 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
     m[A::belge_no] = tahsilat_no.toStdString();
     m[A::aciklama] = "Satış (" + kirp(kayit_metni(kayit, A::belge_no)) + ") ödemesi";
     m[A::borc] = A::sifir_tl;
-    m[A::alacak] = money::fmt_money(odenen, true).toStdString();
+    m[A::alacak] = money::para_metni_yuvarla_cift(odenen, true).toStdString();
     m[A::adet] = "";
     return m;
 }
@@ -266,7 +266,7 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     kayit[A::cari_kodu] = a.kod;
     kayit[A::belge_no] = a.no;
     const double genel = sayi_oku(kayit.value(A::genel_toplam, Json(0.0)));
-    kayit[A::borc] = money::fmt_money(genel, true).toStdString();
+    kayit[A::borc] = money::para_metni_yuvarla_cift(genel, true).toStdString();
     kayit[A::alacak] = A::sifir_tl;
     kayit[A::adet] = toplamlar(kayit.value(A::satirlar, Json::array())).adet;
     const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));

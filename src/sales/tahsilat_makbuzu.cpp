@@ -213,7 +213,7 @@ bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no
 
 double makbuz_tutari(const QString& alacak)
 {
-    const auto v = money::parse_tahsilat(alacak);
+    const auto v = money::tutar_oku_okunamazsa_bos(alacak);
     return v && std::isfinite(*v) ? *v : 0.0;
 }
 
@@ -361,7 +361,7 @@ QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdis
     satir(QStringLiteral("Hesap Bakiye :"), g.bakiye);
     b.cizgi(sol, y, sag_uc, y, 1.0);
     y -= 15;
-    satir(QStringLiteral("Tahsilat Tutarı :"), money::fmt_money(g.tutar));
+    satir(QStringLiteral("Tahsilat Tutarı :"), money::para_metni_yuvarla_cift(g.tutar));
     satir(QStringLiteral("Yalnız :"), sayi_yazi_ile(g.tutar));
     satir(QStringLiteral("Açıklama :"), g.aciklama);
     satir(QStringLiteral("Ödeme Şekli :"), g.odeme_sekli);

@@ -34,12 +34,12 @@ QString siralama_metni(Siralama s)
 
 QString tutar_metni(double v)
 {
-    return money::fmt_ekstre(v);
+    return money::para_metni_yarimda_cifte(v);
 }
 
 QString bakiye_metni(double v)
 {
-    return money::fmt_ekstre(std::fabs(v)) + (v >= 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
+    return money::para_metni_yarimda_cifte(std::fabs(v)) + (v >= 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
 }
 
 namespace {
@@ -67,7 +67,7 @@ double tutar_oku(std::string_view ham)
         return v;
     if (ham.front() != '"')
         return 0;
-    return money::parse_money(QString::fromStdString(Eleman::metin_degeri(ham)));
+    return money::tutar_oku_kati(QString::fromStdString(Eleman::metin_degeri(ham)));
 }
 
 // The first of the raw values that is present and not empty.
@@ -102,7 +102,7 @@ std::optional<QDate> tarih_kismi(const QString& tarih)
 {
     const QString t = tarih.trimmed();
     const int bosluk = t.indexOf(QLatin1Char(' '));
-    const auto d = text::parse_tarih(bosluk < 0 ? t : t.left(bosluk), true);
+    const auto d = text::tarih_oku(bosluk < 0 ? t : t.left(bosluk), true);
     if (!d)
         return std::nullopt;
     return d->date();
@@ -110,7 +110,7 @@ std::optional<QDate> tarih_kismi(const QString& tarih)
 
 long long tam_anahtar(const QString& tarih)
 {
-    const auto t = text::parse_tarih(tarih, false);
+    const auto t = text::tarih_oku(tarih, false);
     return t ? QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
 }
 
@@ -135,7 +135,7 @@ const Json* ilk_deger(const Json& satir, std::initializer_list<const char*> anah
             const QString s = QString::fromStdString(it->get<std::string>()).trimmed();
             if (s.isEmpty())
                 continue;
-            if (sayisal && money::parse_money(*it) == 0 && ondalik_oku(*it) == 0)
+            if (sayisal && money::tutar_oku_kati(*it) == 0 && ondalik_oku(*it) == 0)
                 continue;
         } else if (it->is_number() && it->get<double>() == 0) {
             continue;
@@ -182,7 +182,7 @@ void satis_satirlari(const Hareket& h, const Json* satirlar, std::vector<Satir>&
                 continue;
             SatisSatiri s;
             auto kesir = [](const Json* v) { return v ? std::trunc(ondalik_oku(*v)) : 0.0; };
-            auto para = [](const Json* v) { return v ? money::parse_money(*v) : 0.0; };
+            auto para = [](const Json* v) { return v ? money::tutar_oku_kati(*v) : 0.0; };
             s.q = kesir(ilk_deger(j, {a::miktar, a::adet}, true));
             s.r = kesir(ilk_deger(j, {a::kdv_orani, a::kdv}, true));
             s.p = para(ilk_deger(j, {a::fiyat, a::birim_fiyat, a::birim_fiyati}, true));
@@ -436,7 +436,7 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
             if (dolu(d[t]) && (toplam = tutar_oku(d[t])) != 0)
                 break;
         // Booked as stored money text, so the figure is the one a stored movement would carry.
-        h.borc = h.satis_borcu = money::parse_money(money::fmt_money(toplam));
+        h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));
         h.gun = tarih_kismi(h.tarih);
         liste.push_back(std::move(h));
         // A later sale of the same number is not completed twice.

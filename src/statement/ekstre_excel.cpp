@@ -18,7 +18,7 @@ namespace {
 
 QString tl(double v)
 {
-    return money::fmt_money(v, true);
+    return money::para_metni_yuvarla_cift(v, true);
 }
 
 void koy(Tablo& t, int satir, int sutun, const QString& metin, Bicim b = Bicim::Normal)

@@ -68,13 +68,13 @@ Fontlar fontlar(PdfTuru tur)
 
 QString tutar(const QString& hucre)
 {
-    const double v = money::parse_money_report(hucre);
-    return v == 0 ? QString() : money::fmt_money(v, false);
+    const double v = money::tutar_oku_kati_tl_eki(hucre);
+    return v == 0 ? QString() : money::para_metni_yuvarla_cift(v, false);
 }
 
 QString bakiye(double v)
 {
-    return money::fmt_money(std::fabs(v), false) + QStringLiteral(" TL") +
+    return money::para_metni_yuvarla_cift(std::fabs(v), false) + QStringLiteral(" TL") +
            (v >= 0 ? QStringLiteral(" (A)") : QStringLiteral(" (B)"));
 }
 
@@ -253,8 +253,8 @@ class Dizgi
         yazi(true, 9);
         const std::pair<QString, QString> satirlar[] = {
             {QStringLiteral("DEVREDEN BAKİYE:"), bakiye(o.devreden)},
-            {QStringLiteral("TOPLAM BORÇ:"), money::fmt_money(o.toplam_borc, false) + QStringLiteral(" TL")},
-            {QStringLiteral("TOPLAM ALACAK:"), money::fmt_money(o.toplam_alacak, false) + QStringLiteral(" TL")},
+            {QStringLiteral("TOPLAM BORÇ:"), money::para_metni_yuvarla_cift(o.toplam_borc, false) + QStringLiteral(" TL")},
+            {QStringLiteral("TOPLAM ALACAK:"), money::para_metni_yuvarla_cift(o.toplam_alacak, false) + QStringLiteral(" TL")},
             {QStringLiteral("MEVCUT BAKİYE:"), bakiye(o.mevcut)},
         };
         for (const auto& s : satirlar) {

@@ -11,7 +11,7 @@ namespace {
 QString K(const char* s) { return QString::fromUtf8(s); }
 
 Decimal n(const PanelDegerleri& p, const QString& k) { return money::money_to_decimal(p.metin(k)); }
-Decimal np(const PanelDegerleri& p, const QString& k) { return money::picker_parse(p.metin(k)); }
+Decimal np(const PanelDegerleri& p, const QString& k) { return money::ondalik_oku_son_ayirac(p.metin(k)); }
 
 bool rakamlar_mi(const QString& s)
 {
@@ -263,7 +263,7 @@ SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& 
     case Tur::Film: {
         const Decimal c = tam_sayi(p.metin(sayim_alani(t))).value_or(Decimal());
         const QString fiyat_metni = p.metin(K(detay::Fiyat));
-        Decimal u = money::picker_parse(fiyat_metni);
+        Decimal u = money::ondalik_oku_son_ayirac(fiyat_metni);
         if (p.kurus && rakamlar_mi(fiyat_metni))
             u = Decimal::divide(u, bin(), u.scale() + 3);
         s.tutar = c * u;
@@ -285,7 +285,7 @@ SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& 
     return s;
 }
 
-QString para_metni_cift(const Decimal& d, int places) { return money::picker_fmt(d, places); }
+QString para_metni_cift(const Decimal& d, int places) { return money::para_metni_hane_yarimda_cifte(d, places); }
 
 Json secici_satir_kaydi(const SeciciGirdisi& g)
 {
@@ -302,7 +302,7 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
     for (const EkMadde& e : g.ekler) {
         if (!e.secili)
             continue;
-        toplam = toplam + money::picker_parse(e.fiyat);
+        toplam = toplam + money::ondalik_oku_son_ayirac(e.fiyat);
         adlar.append(e.ad);
         QString f = e.fiyat.trimmed();
         if (f.isEmpty())
@@ -320,13 +320,13 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
         if (it != g.kayit->end() && it->is_number())
             kayitli = Decimal::from_double(it->get<double>());
         else if (it != g.kayit->end() && it->is_string())
-            kayitli = money::picker_parse(QString::fromStdString(it->get<std::string>()));
+            kayitli = money::ondalik_oku_son_ayirac(QString::fromStdString(it->get<std::string>()));
         if (kayitli.is_zero())
-            kayitli = money::picker_parse(metin(*g.kayit, key::satis_fiyati));
+            kayitli = money::ondalik_oku_son_ayirac(metin(*g.kayit, key::satis_fiyati));
     }
     const Decimal sifir;
     Decimal fiyat;
-    for (const Decimal& aday : {toplam, kayitli, money::picker_parse(g.tablo_fiyati)}) {
+    for (const Decimal& aday : {toplam, kayitli, money::ondalik_oku_son_ayirac(g.tablo_fiyati)}) {
         if (sifir < aday) {
             fiyat = aday;
             break;

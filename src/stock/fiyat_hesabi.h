@@ -4,7 +4,7 @@
 //   mode dividing 1 <= v < 1000 by 1000, extras only for plain cards with a selected row);
 // - collecting and loading `fiyat_detaylari` (the cards window's and the picker's loading rules);
 // - the picker's panel amount and the stock line record it hands to the sales window (amounts read
-//   with picker_parse, counts taken only when they are digits).
+//   with ondalik_oku_son_ayirac, counts taken only when they are digits).
 #include "common/decimal.h"
 #include "common/json_file.h"
 #include "stock/stok_deposu.h"

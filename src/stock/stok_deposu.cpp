@@ -223,7 +223,7 @@ QString fiyat_hucresi(const Json& kayit)
     if (!s.trimmed().isEmpty())
         return s;
     try {
-        return money::fmt_fixed(kayitli_fiyat(kayit), ondalik(kayit));
+        return money::para_metni_sabit_hane(kayitli_fiyat(kayit), ondalik(kayit));
     } catch (const std::exception&) {
         return QStringLiteral("0,00 TL");
     }
@@ -312,7 +312,7 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
         r[key::birim] = money::normalize_birim(s.birim).toStdString();
         r[key::decimals] = ond;
         r[key::unit_price_dec] = fiyat.to_string(ond);
-        r[key::satis_fiyati] = money::fmt_fixed(fiyat, ond).toStdString();
+        r[key::satis_fiyati] = money::para_metni_sabit_hane(fiyat, ond).toStdString();
         r[key::fiyati] = fiyat.to_double();
         r[key::unit_price] = fiyat.to_double();
         r[key::barkod] = json_file::gecerli_utf8(s.barkod.toStdString());

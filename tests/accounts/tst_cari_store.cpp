@@ -1,5 +1,5 @@
 // Account and movement store over small fixture folders.
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(int(j.size()), 12);
         int i = 0;
         for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-            QCOMPARE(QString::fromStdString(it.key()), QString::fromUtf8(cari_anahtar::HESAP_ANAHTARLARI[i]));
+            QCOMPARE(QString::fromStdString(it.key()), QString::fromUtf8(cari::anahtar::HESAP_ANAHTARLARI[i]));
             QVERIFY(it->is_string());
         }
         QCOMPARE(QString::fromStdString(j["cari_kodu"]), QStringLiteral("d0"));
@@ -117,7 +117,7 @@ private slots:
     {
         GeciciVeri v;
         v.yaz("cari_hesaplar.json", "[{yarım");
-        const cari::KayitSonucu r = cari::hesap_kaydet(v.veri(), hesap("CARI00001"), true);
+        const IslemSonucu r = cari::hesap_kaydet(v.veri(), hesap("CARI00001"), true);
         QCOMPARE(r.durum, cari::KayitDurumu::Tamam);
         QVERIFY(!r.bozuk_kopya.isEmpty());
         QFile kopya(r.bozuk_kopya);
@@ -136,7 +136,7 @@ private slots:
                                                         Json{{"cari_kodu", "CARI00001"}, {"belge_no", "SN000002"}}}));
         v.yaz("tahsilat_kayitlari.json", "[{\"cari_kodu\": \"CARI00002\"}]");
         int gorulen = -1;
-        const cari::SilSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00002"), [&](int k) { gorulen = k; });
+        const IslemSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00002"), [&](int k) { gorulen = k; });
         QCOMPARE(r.durum, cari::SilDurumu::Tamam);
         QCOMPARE(gorulen, 1);
         QCOMPARE(belgeler(v.oku_json("cari_hareketler.json")), QStringList{"CARI00001/SN000002"});
@@ -169,7 +169,7 @@ private slots:
         v.yaz_json("cari_hareketler.json", Json::array({hareket("CARI00001", "SN1", "SATIŞ", "1,00 TL", "0,00 TL")}));
         v.yaz(dosya, "[{\"cari_kodu\": ");
         const QByteArray hesaplar = v.oku("cari_hesaplar.json");
-        const cari::SilSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"));
+        const IslemSonucu r = cari::hesap_sil(v.veri(), QStringLiteral("CARI00001"));
         QCOMPARE(int(r.durum), durum);
         QVERIFY(!r.hata.isEmpty());
         QCOMPARE(v.oku("cari_hesaplar.json"), hesaplar);

@@ -1,4 +1,4 @@
-#include "app/launcher.h"
+#include "app/baslatici.h"
 #include "common/paths.h"
 #include "test_support.h"
 #include <QtTest>
@@ -38,7 +38,7 @@ private slots:
     void son_cari_dosyasi()
     {
         test_support::GeciciVeri v;
-        son_secilen_cari_kaydet(v.veri(), "CARI00007", "Çağlar Öztürk Matbaacılık", "Cari Hesap");
+        son_secilen_cariyi_kaydet(v.veri(), "CARI00007", "Çağlar Öztürk Matbaacılık", "Cari Hesap");
         // Compact, non-ASCII as is.
         QCOMPARE(v.oku("son_secilen_cari.json"),
                  QByteArray(R"({"cari_kodu":"CARI00007","unvan":"Çağlar Öztürk Matbaacılık","grup":"Cari Hesap"})"));

@@ -1,4 +1,4 @@
-#include "app/password.h"
+#include "app/sifre.h"
 #include "test_support.h"
 #include <QCryptographicHash>
 #include <QRegularExpression>

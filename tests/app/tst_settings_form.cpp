@@ -1,6 +1,6 @@
-#include "app/password.h"
+#include "app/sifre.h"
 #include "common/settings.h"
-#include "common/settings_form.h"
+#include "app/settings_form.h"
 #include "test_support.h"
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "app/about_logic.h"
-#include "app/ui/about.h"
+#include "app/ui/hakkinda_penceresi.h"
 #include "app/ui/pencereler.h"
 #include "test_support.h"
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "app/password.h"
-#include "app/ui/password_prompt.h"
+#include "app/sifre.h"
+#include "app/ui/acilis_parolasi.h"
 #include "app/ui/pencereler.h"
-#include "app/ui/screen_lock.h"
+#include "app/ui/ekran_kilidi.h"
 #include "test_support.h"
 #include <QDialog>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Main menu window offscreen: menus, buttons and icons, clock, date line, close sequence.
-#include "app/launcher.h"
-#include "app/ui/main_menu.h"
+#include "app/baslatici.h"
+#include "app/ui/ana_menu_penceresi.h"
 #include "app/ui/pencereler.h"
 #include "common/image.h"
 #include "common/paths.h"

@@ -1,6 +1,6 @@
 // The printer list, the default and the quick default-printer dialog against a real CUPS server:
 // a private cupsd on loopback with its own configuration folder and two CUPS-PDF printers.
-#include "app/ui/printer_dialog.h"
+#include "app/ui/varsayilan_yazici_penceresi.h"
 #include "platform/printers.h"
 #include "test_support.h"
 #include <QDir>

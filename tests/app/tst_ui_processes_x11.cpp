@@ -1,7 +1,7 @@
 // Real processes under an X server: the main menu starts the accounts window as a child process,
 // one at a time, and the child's window becomes transient for the main menu.
-#include "app/launcher.h"
-#include "app/ui/main_menu.h"
+#include "app/baslatici.h"
+#include "app/ui/ana_menu_penceresi.h"
 #include "platform/process.h"
 #include "platform/window_owner.h"
 #include "test_support.h"

@@ -1,6 +1,6 @@
-#include "app/password.h"
-#include "app/ui/settings_dialog.h"
-#include "common/settings_form.h"
+#include "app/sifre.h"
+#include "app/ui/ayarlar_penceresi.h"
+#include "app/settings_form.h"
 #include "test_support.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The start of the real program on an X server: splash, main window, the start-up password prompt
 // when the settings ask for it, then the accounts window. The program runs on an X server of its own
 // (a private Xvfb), so that no other test can take the keyboard focus; keys are typed through XTEST.
-#include "app/password.h"
-#include "app/ui/screen_lock.h"
+#include "app/sifre.h"
+#include "app/ui/ekran_kilidi.h"
 #include "test_support.h"
 #include <QDir>
 #include <QElapsedTimer>

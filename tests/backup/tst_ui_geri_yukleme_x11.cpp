@@ -1,8 +1,8 @@
 // Restore with real processes under an X server: the main menu has the accounts window open as a
 // child process; a restore from the "Yedekleme" menu ends that child before it writes, writes the
 // archive's data, and the program starts again on the restored data.
-#include "app/launcher.h"
-#include "app/ui/main_menu.h"
+#include "app/baslatici.h"
+#include "app/ui/ana_menu_penceresi.h"
 #include "backup/ui/geri_yukle_penceresi.h"
 #include "backup/ui/yedek_factory.h"
 #include "backup/yedek_arsivi.h"

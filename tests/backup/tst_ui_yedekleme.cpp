@@ -1,7 +1,7 @@
 // The backup dialog and the restore dialog: texts, the remembered folder through the locked change,
 // the summary, the questions and their defaults, the restore with its restart.
-#include "app/launcher.h"
-#include "app/ui/main_menu.h"
+#include "app/baslatici.h"
+#include "app/ui/ana_menu_penceresi.h"
 #include "backup/ui/geri_yukle_penceresi.h"
 #include "backup/ui/yedekleme_penceresi.h"
 #include "backup/yedek_arsivi.h"

@@ -76,10 +76,10 @@ class TstMoney : public QObject
     void readers_survive_bad_json();
 
     // ---- picker ----
-    void picker_parse_data();
-    void picker_parse();
-    void picker_format_data();
-    void picker_format();
+    void ondalik_oku_son_ayirac_data();
+    void ondalik_oku_son_ayirac();
+    void para_metni_girilen_haneyle_data();
+    void para_metni_girilen_haneyle();
     void picker_number_cell_data();
     void picker_number_cell();
 
@@ -266,8 +266,8 @@ void TstMoney::f1()
     QFETCH(double, v);
     QFETCH(QString, with_tl);
     QFETCH(QString, bare);
-    QCOMPARE(money::fmt_money(v), with_tl);
-    QCOMPARE(money::fmt_money(v, false), bare);
+    QCOMPARE(money::para_metni_yuvarla_cift(v), with_tl);
+    QCOMPARE(money::para_metni_yuvarla_cift(v, false), bare);
 }
 
 void TstMoney::f1_matches_printf_on_random_values()
@@ -281,7 +281,7 @@ void TstMoney::f1_matches_printf_on_random_values()
         char buf[512];
         std::snprintf(buf, sizeof buf, "%.2f", v);
         QString expected = QString::fromLatin1(buf);
-        QString got = money::fmt_money(v, false);
+        QString got = money::para_metni_yuvarla_cift(v, false);
         got.remove(QLatin1Char('.'));
         got.replace(QLatin1Char(','), QLatin1Char('.'));
         if (got != expected)
@@ -296,8 +296,8 @@ void TstMoney::f1_under_turkish_locale()
     const std::string saved = old ? old : "C";
     if (!std::setlocale(LC_NUMERIC, "tr_TR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
         QSKIP("no locale with a decimal comma installed");
-    const QString f = money::fmt_money(1234.5);
-    const double p = money::parse_number(QStringLiteral("12.5"));
+    const QString f = money::para_metni_yuvarla_cift(1234.5);
+    const double p = money::sayi_oku_son_ayirac(QStringLiteral("12.5"));
     const Decimal d = Decimal::from_double(0.135);
     std::setlocale(LC_NUMERIC, saved.c_str());
     QCOMPARE(f, QStringLiteral("1.234,50 TL"));
@@ -307,10 +307,10 @@ void TstMoney::f1_under_turkish_locale()
 
 void TstMoney::f1_cari_non_numbers()
 {
-    QCOMPARE(money::fmt_money_cari(1234.5), QStringLiteral("1.234,50"));
-    QCOMPARE(money::fmt_money_cari(1234.5, true), QStringLiteral("1.234,50 TL"));
-    QCOMPARE(money::fmt_money_cari(NaN), QStringLiteral("nan"));
-    QCOMPARE(money::fmt_money_cari(-Inf), QStringLiteral("-inf"));
+    QCOMPARE(money::para_metni_yuvarla_cift_nan_metinli(1234.5), QStringLiteral("1.234,50"));
+    QCOMPARE(money::para_metni_yuvarla_cift_nan_metinli(1234.5, true), QStringLiteral("1.234,50 TL"));
+    QCOMPARE(money::para_metni_yuvarla_cift_nan_metinli(NaN), QStringLiteral("nan"));
+    QCOMPARE(money::para_metni_yuvarla_cift_nan_metinli(-Inf), QStringLiteral("-inf"));
 }
 
 // ---------------- F2 / F3 / F4 ----------------
@@ -376,8 +376,8 @@ void TstMoney::f3()
     QFETCH(QString, text);
     QFETCH(int, places);
     QFETCH(QString, out);
-    QCOMPARE(money::fmt_fixed(text, places), out);
-    QCOMPARE(money::fmt_fixed(money::money_to_decimal(text), places), out);
+    QCOMPARE(money::para_metni_sabit_hane(text, places), out);
+    QCOMPARE(money::para_metni_sabit_hane(money::money_to_decimal(text), places), out);
 }
 
 void TstMoney::f4_data()
@@ -401,7 +401,7 @@ void TstMoney::f4()
 {
     QFETCH(double, v);
     QFETCH(QString, out);
-    QCOMPARE(money::fmt_ekstre(v), out);
+    QCOMPARE(money::para_metni_yarimda_cifte(v), out);
 }
 
 // ---------------- P1 and the other readers ----------------
@@ -428,8 +428,8 @@ void TstMoney::p1()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
-    QCOMPARE(money::parse_money(text), v);
-    QCOMPARE(money::parse_money(Json(text.toStdString())), v);
+    QCOMPARE(money::tutar_oku_kati(text), v);
+    QCOMPARE(money::tutar_oku_kati(Json(text.toStdString())), v);
 }
 
 void TstMoney::p1_report_data()
@@ -447,7 +447,7 @@ void TstMoney::p1_report()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
-    QCOMPARE(money::parse_money_report(text), v);
+    QCOMPARE(money::tutar_oku_kati_tl_eki(text), v);
 }
 
 void TstMoney::p1_json_data()
@@ -466,10 +466,10 @@ void TstMoney::p1_json()
 {
     QFETCH(Json, in);
     QFETCH(double, v);
-    QCOMPARE(money::parse_money(in), v);
-    QCOMPARE(money::parse_money_report(in), v);
-    QCOMPARE(money::parse_lenient(in), v);
-    QCOMPARE(money::parse_price(in), v);
+    QCOMPARE(money::tutar_oku_kati(in), v);
+    QCOMPARE(money::tutar_oku_kati_tl_eki(in), v);
+    QCOMPARE(money::tutar_oku_gevsek(in), v);
+    QCOMPARE(money::tutar_oku_nokta_binlik(in), v);
 }
 
 void TstMoney::lenient_data()
@@ -491,8 +491,8 @@ void TstMoney::lenient()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
-    QCOMPARE(money::parse_lenient(text), v);
-    QCOMPARE(money::parse_lenient(Json(text.toStdString())), v);
+    QCOMPARE(money::tutar_oku_gevsek(text), v);
+    QCOMPARE(money::tutar_oku_gevsek(Json(text.toStdString())), v);
 }
 
 void TstMoney::tahsilat_data()
@@ -513,12 +513,12 @@ void TstMoney::tahsilat()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(double, v);
-    auto r = money::parse_tahsilat(text);
+    auto r = money::tutar_oku_okunamazsa_bos(text);
     QCOMPARE(r.has_value(), ok);
     if (ok)
         QCOMPARE(*r, v);
-    QVERIFY(!money::parse_tahsilat(Json(nullptr)));
-    QCOMPARE(*money::parse_tahsilat(Json(100)), 100.0);
+    QVERIFY(!money::tutar_oku_okunamazsa_bos(Json(nullptr)));
+    QCOMPARE(*money::tutar_oku_okunamazsa_bos(Json(100)), 100.0);
 }
 
 void TstMoney::p2_data()
@@ -636,7 +636,7 @@ void TstMoney::p3()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
-    QCOMPARE(money::parse_price(text), v);
+    QCOMPARE(money::tutar_oku_nokta_binlik(text), v);
 }
 
 void TstMoney::p4_data()
@@ -660,8 +660,8 @@ void TstMoney::p4()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
-    QCOMPARE(money::parse_number(text, -1.0), v);
-    QCOMPARE(money::parse_number(Json(text.toStdString()), -1.0), v);
+    QCOMPARE(money::sayi_oku_son_ayirac(text, -1.0), v);
+    QCOMPARE(money::sayi_oku_son_ayirac(Json(text.toStdString()), -1.0), v);
 }
 
 void TstMoney::readers_survive_bad_json_data()
@@ -676,16 +676,16 @@ void TstMoney::readers_survive_bad_json_data()
 void TstMoney::readers_survive_bad_json()
 {
     QFETCH(Json, in);
-    QCOMPARE(money::parse_number(in, 80.0), 80.0);
-    QCOMPARE(money::parse_price(in), 0.0);
+    QCOMPARE(money::sayi_oku_son_ayirac(in, 80.0), 80.0);
+    QCOMPARE(money::tutar_oku_nokta_binlik(in), 0.0);
     QVERIFY(money::money_to_decimal(in).is_zero());
-    QVERIFY(!money::parse_tahsilat(in));
-    QCOMPARE(money::parse_number(Json(3.5), 80.0), 3.5);
+    QVERIFY(!money::tutar_oku_okunamazsa_bos(in));
+    QCOMPARE(money::sayi_oku_son_ayirac(Json(3.5), 80.0), 3.5);
 }
 
 // ---------------- picker ----------------
 
-void TstMoney::picker_parse_data()
+void TstMoney::ondalik_oku_son_ayirac_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
@@ -718,16 +718,16 @@ void TstMoney::picker_parse_data()
                                  << "0" << 0;
 }
 
-void TstMoney::picker_parse()
+void TstMoney::ondalik_oku_son_ayirac()
 {
     QFETCH(QString, text);
     QFETCH(QString, plain);
     QFETCH(int, decimals);
-    QCOMPARE(QString::fromStdString(money::picker_parse(text).to_string()), plain);
-    QCOMPARE(money::picker_decimals(text), decimals);
+    QCOMPARE(QString::fromStdString(money::ondalik_oku_son_ayirac(text).to_string()), plain);
+    QCOMPARE(money::ondalik_hane_sayisi(text), decimals);
 }
 
-void TstMoney::picker_format_data()
+void TstMoney::para_metni_girilen_haneyle_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("out");
@@ -747,14 +747,14 @@ void TstMoney::picker_format_data()
                          << "0,00 TL";
 }
 
-void TstMoney::picker_format()
+void TstMoney::para_metni_girilen_haneyle()
 {
     QFETCH(QString, text);
     QFETCH(QString, out);
-    QCOMPARE(money::picker_format(text), out);
-    QCOMPARE(money::picker_fmt(dec("0.125"), 2), QStringLiteral("0,12 TL"));
-    QCOMPARE(money::picker_fmt(dec("0.135"), 2), QStringLiteral("0,14 TL"));
-    QCOMPARE(money::picker_fmt(dec("135"), 3), QStringLiteral("135,000 TL"));
+    QCOMPARE(money::para_metni_girilen_haneyle(text), out);
+    QCOMPARE(money::para_metni_hane_yarimda_cifte(dec("0.125"), 2), QStringLiteral("0,12 TL"));
+    QCOMPARE(money::para_metni_hane_yarimda_cifte(dec("0.135"), 2), QStringLiteral("0,14 TL"));
+    QCOMPARE(money::para_metni_hane_yarimda_cifte(dec("135"), 3), QStringLiteral("135,000 TL"));
 }
 
 void TstMoney::picker_number_cell_data()
@@ -772,7 +772,7 @@ void TstMoney::picker_number_cell()
 {
     QFETCH(double, v);
     QFETCH(QString, out);
-    QCOMPARE(money::picker_format(v), out);
+    QCOMPARE(money::para_metni_girilen_haneyle(v), out);
 }
 
 // ---------------- units, settings formatter ----------------
@@ -830,7 +830,7 @@ void TstMoney::settings_formatter()
     QFETCH(bool, binlik);
     QFETCH(QString, birim);
     QFETCH(QString, out);
-    QCOMPARE(money::fmt_settings(v, ondalik, binlik, birim), out);
+    QCOMPARE(money::para_metni_ayarlarla(v, ondalik, binlik, birim), out);
 }
 
 QTEST_GUILESS_MAIN(TstMoney)

@@ -41,9 +41,9 @@ private slots:
         QCOMPARE(paths::data_root(), QDir::cleanPath(v.kok() + "/Mizanor"));
         QCOMPARE(paths::data_dir(), v.veri());
         qputenv("MIZANOR_VERI_DIR", "  /baska/klasor  ");
-        QCOMPARE(paths::veri_dir_env(), QStringLiteral("/baska/klasor"));
+        QCOMPARE(paths::data_dir_env(), QStringLiteral("/baska/klasor"));
         qunsetenv("MIZANOR_VERI_DIR");
-        QCOMPARE(paths::veri_dir_env(), v.veri());
+        QCOMPARE(paths::data_dir_env(), v.veri());
     }
 
     void ilk_acilis_kopyalar_ikinci_kopyalamaz()
@@ -130,13 +130,13 @@ private slots:
     {
         test_support::GeciciVeri v;
         v.yaz("stok verileri.json", "[]");
-        QCOMPARE(paths::stok_dosyasi(), v.yol("stok verileri.json"));
-        QCOMPARE(paths::stok_dosyasi_env(), v.yol("stok_verileri.json"));
+        QCOMPARE(paths::stock_file(), v.yol("stok verileri.json"));
+        QCOMPARE(paths::stock_file_env(), v.yol("stok_verileri.json"));
         v.yaz("stok_verileri.json", "[]");
-        QCOMPARE(paths::stok_dosyasi(), v.yol("stok_verileri.json"));
+        QCOMPARE(paths::stock_file(), v.yol("stok_verileri.json"));
         qputenv("MIZANOR_STOK_JSON", "/tmp/baska.json");
-        QCOMPARE(paths::stok_dosyasi_env(), QStringLiteral("/tmp/baska.json"));
-        QCOMPARE(paths::stok_dosyasi(), v.yol("stok_verileri.json"));
+        QCOMPARE(paths::stock_file_env(), QStringLiteral("/tmp/baska.json"));
+        QCOMPARE(paths::stock_file(), v.yol("stok_verileri.json"));
     }
 
     void cocuk_ortami()

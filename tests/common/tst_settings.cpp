@@ -277,12 +277,12 @@ void TstSettings::fis_keys()
 void TstSettings::settings_formatter()
 {
     GeciciVeri v;
-    QCOMPARE(settings::fmt_ayarli(1234.5), QStringLiteral("1.234,50 TL"));
+    QCOMPARE(settings::ayarli_para_metni(1234.5), QStringLiteral("1.234,50 TL"));
     v.yaz_json(QStringLiteral("ayarlar.json"),
                {{"format", {{"para_birim", "USD"}, {"ondalik", 3}, {"binlik_ayrac", false}}}});
-    QCOMPARE(settings::fmt_ayarli(1234.5), QStringLiteral("1234,500 USD"));
+    QCOMPARE(settings::ayarli_para_metni(1234.5), QStringLiteral("1234,500 USD"));
     v.yaz_json(QStringLiteral("ayarlar.json"), {{"format", {{"ondalik", "x"}, {"para_birim", 7}}}});
-    QCOMPARE(settings::fmt_ayarli(-1234.5), QStringLiteral("-1.234,50 TL"));
+    QCOMPARE(settings::ayarli_para_metni(-1234.5), QStringLiteral("-1.234,50 TL"));
 }
 
 QTEST_GUILESS_MAIN(TstSettings)

@@ -10,8 +10,8 @@ class TstText : public QObject
   private slots:
     void case_conv_data();
     void case_conv();
-    void parse_tarih_data();
-    void parse_tarih();
+    void tarih_oku_data();
+    void tarih_oku();
     void tarih_gun_data();
     void tarih_gun();
     void sort_key();
@@ -71,7 +71,7 @@ void TstText::case_conv()
     QCOMPARE(text::uni_lower(in), uni_low);
 }
 
-void TstText::parse_tarih_data()
+void TstText::tarih_oku_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<bool>("tarih_yeter");
@@ -93,15 +93,15 @@ void TstText::parse_tarih_data()
     QTest::newRow("garbage") << "abc" << true << "";
 }
 
-void TstText::parse_tarih()
+void TstText::tarih_oku()
 {
     QFETCH(QString, in);
     QFETCH(bool, tarih_yeter);
     QFETCH(QString, out);
-    auto t = text::parse_tarih(in, tarih_yeter);
+    auto t = text::tarih_oku(in, tarih_yeter);
     QCOMPARE(t.has_value(), !out.isEmpty());
     if (t)
-        QCOMPARE(text::fmt_tarih_saat(*t), out);
+        QCOMPARE(text::tarih_saat_metni(*t), out);
 }
 
 void TstText::tarih_gun_data()
@@ -120,7 +120,7 @@ void TstText::tarih_gun()
 {
     QFETCH(QString, in);
     QFETCH(QDate, out);
-    auto d = text::parse_tarih_gun(in);
+    auto d = text::gun_oku(in);
     QCOMPARE(d.has_value(), out.isValid());
     if (d)
         QCOMPARE(*d, out);

@@ -112,7 +112,7 @@ class TstBorcAlacak : public QObject
             auto tutar = [&]() -> Json {
                 if (rng.bounded(20) == 0)
                     return Json(double(rng.bounded(100000)) / 100.0);
-                const QString lira = money::group3(QString::number(rng.bounded(2000000)));
+                const QString lira = money::ucer_grupla(QString::number(rng.bounded(2000000)));
                 const QString kurus = QStringLiteral("%1").arg(rng.bounded(100), 2, 10, QLatin1Char('0'));
                 return QString::fromUtf8(bicimler[rng.bounded(8)]).arg(lira, kurus).toStdString();
             };
@@ -132,8 +132,8 @@ class TstBorcAlacak : public QObject
                 beklenen.push_back({kod, QString::fromStdString(m["unvan"].get<std::string>()), 0, 0, 0});
             }
             BakiyeSatiri& s = beklenen[size_t(sira.value(kod))];
-            s.borc += money::parse_money_report(m["borc"]);
-            s.alacak += money::parse_money_report(m["alacak"]);
+            s.borc += money::tutar_oku_kati_tl_eki(m["borc"]);
+            s.alacak += money::tutar_oku_kati_tl_eki(m["alacak"]);
         }
         QCOMPARE(b.size(), beklenen.size());
         for (size_t i = 0; i < b.size(); ++i) {

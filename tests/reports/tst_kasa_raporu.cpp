@@ -160,7 +160,7 @@ class TstKasaRaporu : public QObject
         for (int i = 0; i < 20000; ++i)
             degerler.push_back((rng.generateDouble() - 0.3) * std::pow(10.0, rng.bounded(12)));
         for (double v : degerler)
-            QCOMPARE(para_metni(v), money::fmt_money(v));
+            QCOMPARE(para_metni(v), money::para_metni_yuvarla_cift(v));
     }
 
     void eksik_ve_bozuk_dosya()

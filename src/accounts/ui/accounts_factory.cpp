@@ -11,7 +11,7 @@ QWidget* cari_penceresi_olustur()
     } catch (...) {
     }
     paths::ensure_default_stock_file();
-    auto* w = new CariHesapPenceresi(paths::data_dir(), paths::veri_dir_env());
+    auto* w = new CariHesapPenceresi(paths::data_dir(), paths::data_dir_env());
     // Brought to the front when it shows and once more a second later, over the window that started it.
     QTimer::singleShot(0, w, [w] {
         w->raise();

@@ -1,8 +1,8 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
-#include "app/launcher.h"
+#include "app/baslatici.h"
 #include "app/ui/pencereler.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -306,7 +306,7 @@ void CariHesapPenceresi::cari_sec()
     }
     m_panel->hesap_ayarla(m_aktif_kod, m_aktif_unvan, m_aktif_grup);
     modu_ayarla(cari::PencereModu::Goruntule);
-    son_secilen_cari_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
+    son_secilen_cariyi_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
 }
 
 void CariHesapPenceresi::ara(bool dugmeden)
@@ -385,7 +385,7 @@ void CariHesapPenceresi::kaydet()
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
     // the code field) is a new account, refused when another account already has it.
     const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();
-    const cari::KayitSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+    const IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
     switch (r.durum) {
     case cari::KayitDurumu::Eksik:
         ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
@@ -427,7 +427,7 @@ void CariHesapPenceresi::sil()
                         QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
                             .arg(kod)))
         return;
-    const cari::SilSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
+    const IslemSonucu r = cari::hesap_sil(m_klasor, kod, [this](int kalan) {
         if (kalan == 0)
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
     });
@@ -523,7 +523,7 @@ void CariHesapPenceresi::hesap_ekstresi()
     if (!secili_cari(QStringLiteral("Lütfen önce bir cari seçin."),
                      QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
-    son_secilen_cari_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
+    son_secilen_cariyi_kaydet(m_son_klasor, d.at(0), d.at(1), d.at(2));
     QWidget* w = nullptr;
     try {
         w = ekstre_penceresi_olustur({d.at(0), d.at(1), d.at(2)});

@@ -1,5 +1,5 @@
 #include "accounts/ui/hareket_paneli_widget.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/hareket_paneli.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "common/text.h"
@@ -170,7 +170,7 @@ void HareketPaneli::hareketleri_yukle()
     QElapsedTimer sure;
     sure.start();
     ++m_nesil; // a background load still running is no longer wanted
-    const QString yol = cari::dosya_yolu(m_klasor, cari_dosya::hareketler);
+    const QString yol = cari::dosya_yolu(m_klasor, cari::dosya::hareketler);
     const DosyaDurumu d = dosya_durumu(yol);
     if (!d.var) {
         m_onbellek.reset();
@@ -203,7 +203,7 @@ void HareketPaneli::arka_planda_yukle()
     m_yukleyiciler.push_back(std::async(std::launch::async, [teslim, panel, nesil, klasor, kod] {
         QElapsedTimer sure;
         sure.start();
-        const QString yol = cari::dosya_yolu(klasor, cari_dosya::hareketler);
+        const QString yol = cari::dosya_yolu(klasor, cari::dosya::hareketler);
         auto o = std::make_shared<Onbellek>();
         o->durum = dosya_durumu(yol);
         auto g = std::make_shared<cari::HareketGorunumu>();
@@ -280,7 +280,7 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
 
 void HareketPaneli::otomatik_hareket_takip()
 {
-    const QFileInfo fi(cari::dosya_yolu(m_klasor, cari_dosya::hareketler));
+    const QFileInfo fi(cari::dosya_yolu(m_klasor, cari::dosya::hareketler));
     const bool var = fi.exists();
     const QDateTime zaman = var ? fi.lastModified() : QDateTime();
     const qint64 boyut = var ? fi.size() : -1;

@@ -1,5 +1,5 @@
 #include "accounts/ui/tahsilat_penceresi.h"
-#include "accounts/cari_store.h"
+#include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
@@ -231,7 +231,7 @@ void TahsilatPenceresi::iptal_et()
     if (!ui_hooks::soru(this, QStringLiteral("İptal"), QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
         return;
     // Without a movement file there is nothing to cancel: the window stays as it is.
-    if (!QFileInfo::exists(cari::dosya_yolu(m_klasor, cari_dosya::hareketler)))
+    if (!QFileInfo::exists(cari::dosya_yolu(m_klasor, cari::dosya::hareketler)))
         return;
     const json_file::Sonuc s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
     if (!s.ok) {

@@ -1,4 +1,4 @@
-#include "app/ui/about.h"
+#include "app/ui/hakkinda_penceresi.h"
 #include "app/about_logic.h"
 #include "app/splash_logic.h"
 #include "common/app_info.h"

@@ -1,6 +1,6 @@
 // Start sequence of every process of the executable: seeding, mode dispatch, main menu.
 #include "accounts/ui/tahsilat_penceresi.h"
-#include "app/launcher.h"
+#include "app/baslatici.h"
 #include "app/modes.h"
 #include "app/ui/pencereler.h"
 #include "common/log.h"
@@ -147,7 +147,7 @@ int calistir(int argc, char** argv)
         // The collection receipt of the collections window lives in the sales module.
         makbuz_acici_kur([](QWidget* ebeveyn, const QString& kod, const QString& grup, const QString& unvan,
                             const QString& bakiye, const QString& belge_no, QString* hata) {
-            return makbuz_penceresi_ac(ebeveyn, paths::veri_dir_env(), kod, grup, unvan, bakiye, belge_no, hata);
+            return makbuz_penceresi_ac(ebeveyn, paths::data_dir_env(), kod, grup, unvan, bakiye, belge_no, hata);
         });
         return pencereyi_calistir(app, [] { return cari_penceresi_olustur(); }, QStringLiteral("Cari Hesap Takip"));
     case Mod::Ekstre:

@@ -1,5 +1,5 @@
-#include "app/ui/main_menu.h"
-#include "app/launcher.h"
+#include "app/ui/ana_menu_penceresi.h"
+#include "app/baslatici.h"
 #include "app/ui/pencereler.h"
 #include "common/image.h"
 #include "common/paths.h"

@@ -1,8 +1,8 @@
-#include "app/ui/password_prompt.h"
-#include "app/password.h"
+#include "app/ui/acilis_parolasi.h"
+#include "app/sifre.h"
 #include "app/splash_logic.h"
 #include "common/settings.h"
-#include "common/settings_form.h"
+#include "app/settings_form.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QGuiApplication>
@@ -80,7 +80,7 @@ void AcilisParolasi::tamam()
 
 bool acilis_sifresi_gerekli()
 {
-    namespace A = settings_form::anahtar;
+    namespace A = settings::anahtar;
     if (QString::fromStdString(sifre::saklanan_parola()).trimmed().isEmpty())
         return false;
     const Json ayarlar = settings::load_ayarlar();

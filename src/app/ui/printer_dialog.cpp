@@ -1,4 +1,4 @@
-#include "app/ui/printer_dialog.h"
+#include "app/ui/varsayilan_yazici_penceresi.h"
 #include "app/splash_logic.h"
 #include "common/ui_hooks.h"
 #include "platform/printers.h"

@@ -1,8 +1,8 @@
-#include "app/ui/screen_lock.h"
-#include "app/password.h"
+#include "app/ui/ekran_kilidi.h"
+#include "app/sifre.h"
 #include "app/splash_logic.h"
 #include "common/settings.h"
-#include "common/settings_form.h"
+#include "app/settings_form.h"
 #include "common/ui_hooks.h"
 #include <QCloseEvent>
 #include <QDialog>
@@ -24,7 +24,7 @@ namespace {
 
 QString ipucu_oku()
 {
-    namespace A = settings_form::anahtar;
+    namespace A = settings::anahtar;
     const Json ayarlar = settings::load_ayarlar();
     const auto g = ayarlar.find(A::sifre);
     if (g == ayarlar.end() || !g->is_object())

@@ -1,6 +1,6 @@
-#include "app/ui/settings_dialog.h"
+#include "app/ui/ayarlar_penceresi.h"
 #include "common/settings.h"
-#include "common/settings_form.h"
+#include "app/settings_form.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QCheckBox>

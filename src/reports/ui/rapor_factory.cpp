@@ -8,7 +8,7 @@
 
 void rapor_ac(const QString& hangi, QWidget* ana)
 {
-    const QString veri = paths::veri_dir_env();
+    const QString veri = paths::data_dir_env();
     QWidget* w = nullptr;
     if (hangi == QLatin1String("borclu"))
         w = new BorcAlacakPenceresi(rapor::BorcAlacakModu::Borclu, veri, ana);

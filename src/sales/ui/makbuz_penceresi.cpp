@@ -128,7 +128,7 @@ MakbuzPenceresi::MakbuzPenceresi(QWidget* sahip, const QString& veri_klasoru, co
               {QStringLiteral("Ünvanı :"), m_unvan},
               {QStringLiteral("Hesap Bakiye :"), m_bakiye}});
     pd->addWidget(cizgi(panel));
-    satirlar({{QStringLiteral("Tahsilat Tutarı:"), money::fmt_money(tutar)},
+    satirlar({{QStringLiteral("Tahsilat Tutarı:"), money::para_metni_yuvarla_cift(tutar)},
               {QStringLiteral("Yalnız:"), sayi_yazi_ile(tutar)},
               {QStringLiteral("Açıklama:"), m_hareket.aciklama},
               {QStringLiteral("Ödeme Şekli:"), m_hareket.odeme_sekli}});

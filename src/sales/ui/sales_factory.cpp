@@ -14,7 +14,7 @@ namespace {
 // shipped default copied there, or an empty list.
 void stok_dosyasini_hazirla()
 {
-    const QString hedef = paths::stok_dosyasi_env();
+    const QString hedef = paths::stock_file_env();
     if (hedef.isEmpty() || QFileInfo::exists(hedef))
         return;
     QDir().mkpath(QFileInfo(hedef).absolutePath());
@@ -33,9 +33,9 @@ void stok_dosyasini_hazirla()
 QWidget* satis_penceresi_olustur(const QStringList& args)
 {
     try {
-        QDir().mkpath(paths::veri_dir_env());
+        QDir().mkpath(paths::data_dir_env());
         // The slips go to Reports/_out beside the data folder.
-        QDir ust(paths::veri_dir_env());
+        QDir ust(paths::data_dir_env());
         ust.cdUp();
         QDir().mkpath(ust.filePath(QStringLiteral("Reports/Data")));
         QDir().mkpath(ust.filePath(QStringLiteral("Reports/_out")));

@@ -116,7 +116,7 @@ void hucre_metni(QLabel* l, const QString& metin, int genislik)
 } // namespace
 
 SatisPenceresi::SatisPenceresi(const QStringList& args, const QString& klasor, QWidget* parent)
-    : QWidget(parent), m_klasor(klasor.isEmpty() ? paths::veri_dir_env() : klasor)
+    : QWidget(parent), m_klasor(klasor.isEmpty() ? paths::data_dir_env() : klasor)
 {
     if (!args.isEmpty() && args.value(0) == QLatin1String("--duzenle")) {
         m_duzenleme_modu = true;

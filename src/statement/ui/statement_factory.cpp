@@ -6,11 +6,11 @@
 
 QWidget* ekstre_penceresi_olustur(const QStringList& args)
 {
-    const QString klasor = paths::veri_dir_env();
+    const QString klasor = paths::data_dir_env();
     // The first statement window of a process makes sure every file it reads exists.
     static bool hazir = false;
     if (!hazir) {
-        ekstre::eksik_dosyalari_olustur(klasor, paths::stok_dosyasi_env());
+        ekstre::eksik_dosyalari_olustur(klasor, paths::stock_file_env());
         hazir = true;
     }
     QString resimler = qEnvironmentVariable("MIZANOR_IMG_DIR").trimmed();

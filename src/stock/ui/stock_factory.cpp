@@ -33,7 +33,7 @@ QWidget* stok_penceresi_olustur(QString* hata)
 {
     try {
         applog::kur();
-        auto* w = new StokKartlariPenceresi(paths::stok_dosyasi());
+        auto* w = new StokKartlariPenceresi(paths::stock_file());
         hata_gunlugu_kur(w);
         return w;
     } catch (const std::exception& e) {

@@ -28,7 +28,7 @@
 #include <limits>
 
 using stok::Tur;
-namespace key = stok::key;
+namespace key = stok::anahtar;
 
 namespace {
 
@@ -77,7 +77,7 @@ QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what())
 } // namespace
 
 StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidget* ebeveyn)
-    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stok_dosyasi() : stok_dosyasi),
+    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stock_file() : stok_dosyasi),
       m_giris(giris_dialogu), m_metin_sor(metin_sor)
 {
     stok::dosyayi_hazirla(m_yol);
@@ -351,7 +351,7 @@ void StokKartlariPenceresi::kayittan_doldur(const Json& kayit)
 {
     birim_sec(stok::metin(kayit, key::birim));
     m_barkod->setText(stok::metin(kayit, key::barkod));
-    m_satis->setText(money::fmt_fixed(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
+    m_satis->setText(money::para_metni_sabit_hane(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
     const auto d = kayit.find(key::fiyat_detaylari);
     m_paneller->yukle(d != kayit.end() && d->is_object() ? *d : Json::object(), m_ad->currentText());
 }

@@ -24,7 +24,7 @@ class StokKartlariPenceresi : public QWidget
 {
     Q_OBJECT
 public:
-    // `stok_dosyasi` empty: paths::stok_dosyasi(). The file is created as an empty list when missing.
+    // `stok_dosyasi` empty: paths::stock_file(). The file is created as an empty list when missing.
     explicit StokKartlariPenceresi(const QString& stok_dosyasi = QString(), QWidget* ebeveyn = nullptr);
     ~StokKartlariPenceresi() override;
 

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace key = stok::key;
+namespace key = stok::anahtar;
 
 namespace {
 
@@ -55,7 +55,7 @@ QString fiyat_hucresi(const Json& r)
     const QString s = stok::metin(r, key::satis_fiyati);
     if (!s.trimmed().isEmpty())
         return s;
-    return money::picker_format(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
+    return money::para_metni_girilen_haneyle(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
 }
 
 const char* const STIL = R"(
@@ -93,7 +93,7 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(QStringLiteral("Stok Bul"));
     setStyleSheet(QString::fromUtf8(STIL));
-    d->yol = stok_dosyasi.isEmpty() ? paths::stok_dosyasi_env() : stok_dosyasi;
+    d->yol = stok_dosyasi.isEmpty() ? paths::stock_file_env() : stok_dosyasi;
     stok::dosyayi_hazirla(d->yol);
 
     auto* kok = new QVBoxLayout(this);

@@ -33,7 +33,7 @@ class StokSecici : public QWidget
 {
     Q_OBJECT
 public:
-    // Reads the stock file and fills the table. `stok_dosyasi` empty: paths::stok_dosyasi_env()
+    // Reads the stock file and fills the table. `stok_dosyasi` empty: paths::stock_file_env()
     // (MIZANOR_STOK_JSON, else stok_verileri.json of the data folder); the file is created as an
     // empty list when it is missing. `sahip` only places the window above its caller: the picker
     // is always a top-level window of its own.
