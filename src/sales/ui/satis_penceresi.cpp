@@ -1,4 +1,5 @@
 #include "sales/ui/satis_penceresi.h"
+#include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "common/paths.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
@@ -776,7 +777,7 @@ void SatisPenceresi::yazdir()
         ui_hooks::uyari(this, QStringLiteral("Yazdırma"), QStringLiteral("Belge No boş olamaz."));
         return;
     }
-    ui_hooks::bilgi(this, QStringLiteral("Yazdırma"), QStringLiteral("Yazdırma henüz kullanılamıyor."));
+    ac_yazdir_penceresi(m_belge_no->text().trimmed(), this, m_klasor);
 }
 
 void SatisPenceresi::satisi_yukle()
