@@ -544,9 +544,21 @@ void TstUiSatisPenceresi::yazdir_mesajlari()
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Yazdırma"));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge No boş olamaz."));
     w.m_belge_no->setText(QStringLiteral("SN000001"));
+    const size_t once = m_kayit.istekler.size();
     QTest::mouseClick(w.m_yazdir, Qt::LeftButton);
-    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
-    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Yazdırma henüz kullanılamıyor."));
+    QCOMPARE(m_kayit.istekler.size(), once);
+    // The print dialog opens for the number, over the window.
+    QDialog* d = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == QStringLiteral("Fiş Önizleme / Yazdır") && t->isVisible())
+            d = qobject_cast<QDialog*>(t);
+    QVERIFY(d);
+    QCOMPARE(d->parentWidget(), &w);
+    bool no_var = false;
+    for (QLabel* l : d->findChildren<QLabel*>())
+        no_var = no_var || l->text() == QStringLiteral("Belge No: SN000001");
+    QVERIFY(no_var);
+    d->close();
 }
 
 void TstUiSatisPenceresi::secim_duzenleyici_ve_silme()

@@ -1,4 +1,5 @@
 // Start sequence of every process of the executable: seeding, mode dispatch, main menu.
+#include "accounts/ui/tahsilat_penceresi.h"
 #include "app/baslatici.h"
 #include "app/modes.h"
 #include "app/ui/pencereler.h"
@@ -7,6 +8,7 @@
 #include "common/ui/ui_hooks_qt.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
+#include "sales/ui/makbuz_penceresi.h"
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -142,6 +144,11 @@ int calistir(int argc, char** argv)
     const Secim secim = ilk_gecis(args);
     switch (secim.mod) {
     case Mod::CariMenu:
+        // The collection receipt of the collections window lives in the sales module.
+        makbuz_acici_kur([](QWidget* ebeveyn, const QString& kod, const QString& grup, const QString& unvan,
+                            const QString& bakiye, const QString& belge_no, QString* hata) {
+            return makbuz_penceresi_ac(ebeveyn, paths::data_dir_env(), kod, grup, unvan, bakiye, belge_no, hata);
+        });
         return pencereyi_calistir(app, [] { return cari_penceresi_olustur(); }, QStringLiteral("Cari Hesap Takip"));
     case Mod::Ekstre:
         return pencereyi_calistir(app, [&] { return ekstre_penceresi_olustur(secim.argumanlar); },

@@ -6,6 +6,7 @@
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
+#include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_ortak.h"
 #include "stock/ui/stok_secici.h"
@@ -873,7 +874,7 @@ void SatisPenceresi::yazdir()
         ui_hooks::uyari(this, QStringLiteral("Yazdırma"), QStringLiteral("Belge No boş olamaz."));
         return;
     }
-    ui_hooks::bilgi(this, QStringLiteral("Yazdırma"), QStringLiteral("Yazdırma henüz kullanılamıyor."));
+    ac_yazdir_penceresi(m_belge_no->text().trimmed(), this, m_klasor);
 }
 
 void SatisPenceresi::satisi_yukle()
