@@ -6,6 +6,7 @@
 #include "common/pdf_canvas.h"
 #include "common/settings.h"
 #include <QDir>
+#include <algorithm>
 
 namespace ekstre {
 
@@ -257,8 +258,14 @@ class Dizgi
             {QStringLiteral("TOPLAM ALACAK:"), money::fmt_money(o.toplam_alacak, false) + QStringLiteral(" TL")},
             {QStringLiteral("MEVCUT BAKİYE:"), bakiye(o.mevcut)},
         };
+        // Labels end at 375 while the widest value fits before them; a value of millions with its
+        // (A)/(B) mark moves the four labels left together instead of running into them.
+        double en_genis = 0;
+        for (const auto& s : satirlar)
+            en_genis = std::max(en_genis, pdf::genislik(m_f.kalin, 9, s.second));
+        const double etiket_sag = std::min(375.0, 455.0 - en_genis - 6.0);
         for (const auto& s : satirlar) {
-            sag(375, m_y, s.first);
+            sag(etiket_sag, m_y, s.first);
             sag(455, m_y, s.second);
             m_y -= 14;
         }

@@ -233,6 +233,45 @@ class TstEkstrePdf : public QObject
         QVERIFY(test_support::pdf_metni(yol).contains(QStringLiteral("1.485,00 TL (B)")));
     }
 
+    void buyuk_ozet_etiketlere_binmez_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("kayit") << int(PdfTuru::Kayit);
+        QTest::newRow("yazdirma") << int(PdfTuru::Yazdirma);
+    }
+    void buyuk_ozet_etiketlere_binmez()
+    {
+        // Balances of millions with their mark: each value starts to the right of its label.
+        QFETCH(int, tur);
+        test_support::GeciciVeri v;
+        const QString yol = v.kok() + QStringLiteral("/buyuk.pdf");
+        const Ozet o{-12345678.9, 98765432.1, 1234567.89, -97530864.2};
+        QVERIFY(ekstre_pdf_olustur(yol, baslik(), {}, o, PdfTuru(tur)).ok());
+        const auto k = kelimeler(yol);
+        const std::pair<QString, QString> satirlar[] = {{QStringLiteral("BAKİYE:"), QStringLiteral("12.345.678,90")},
+                                                        {QStringLiteral("BORÇ:"), QStringLiteral("98.765.432,10")},
+                                                        {QStringLiteral("ALACAK:"), QStringLiteral("1.234.567,89")},
+                                                        {QStringLiteral("BAKİYE:"), QStringLiteral("97.530.864,20")}};
+        for (const auto& s : satirlar) {
+            const Kelime* deger = bul(k, s.second);
+            QVERIFY2(deger, qPrintable(s.second));
+            const Kelime* etiket = nullptr;
+            for (const Kelime& w : k)
+                if (w.metin == s.first && std::abs(w.y2 - deger->y2) < 1)
+                    etiket = &w;
+            QVERIFY2(etiket, qPrintable(s.first));
+            QVERIFY2(etiket->x2 + 3 < deger->x1, qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                                                .arg(s.first)
+                                                                .arg(etiket->x2)
+                                                                .arg(s.second)
+                                                                .arg(deger->x1)));
+        }
+        // Small figures keep the labels at their place.
+        const QString kucuk = v.kok() + QStringLiteral("/kucuk.pdf");
+        QVERIFY(ekstre_pdf_olustur(kucuk, baslik(), {}, Ozet{0, 10, 5, -5}, PdfTuru(tur)).ok());
+        QVERIFY(std::abs(bul(kelimeler(kucuk), QStringLiteral("BORÇ:"))->x2 - 375) < 1.5);
+    }
+
     void yazilamayan_dosya()
     {
         test_support::GeciciVeri v;
