@@ -221,6 +221,49 @@ class TstEkstrePdf : public QObject
         QVERIFY(!bul(k, QStringLiteral("MEVCUT"), 1));
     }
 
+    void satis_stok_satirlariyla_ayni_sayfada()
+    {
+        // Whatever number of rows comes before it, a sale and its stock lines share a page.
+        test_support::GeciciVeri v;
+        auto satir = [](SatirTuru tur, const QString& tarih, const QString& saat, const QString& belge) {
+            Satir s;
+            s.tur = tur;
+            s.hucre[Tarih] = tarih;
+            s.hucre[Saat] = saat;
+            s.hucre[BelgeNo] = belge;
+            return s;
+        };
+        int bolunebilen = 0;
+        for (int once = 50; once <= 62; ++once) {
+            std::vector<Satir> satirlar;
+            for (int i = 0; i < once; ++i)
+                satirlar.push_back(satir(SatirTuru::Tahsilat, QStringLiteral("01.12.2026"), QStringLiteral("10:00"),
+                                         QStringLiteral("T-%1").arg(i)));
+            satirlar.push_back(satir(SatirTuru::Satis, QStringLiteral("02.12.2026"), QStringLiteral("11:00"),
+                                     QStringLiteral("SN000777")));
+            satirlar.back().hucre[IslemTipi] = QStringLiteral("SATIŞ");
+            satirlar.push_back(
+                satir(SatirTuru::StokBaslik, QString(), QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı")));
+            for (const char* ad : {"Kalemİki", "Kalemüç", "Kalemdört"})
+                satirlar.push_back(
+                    satir(SatirTuru::StokSatiri, QString(), QStringLiteral("ST1"), QString::fromUtf8(ad)));
+            const QString yol = v.kok() + QStringLiteral("/grup%1.pdf").arg(once);
+            QVERIFY(ekstre_pdf_olustur(yol, baslik(), satirlar, Ozet{}).ok());
+            const auto k = kelimeler(yol);
+            int sayfa = 0;
+            for (const Kelime& w : k)
+                if (w.metin == QLatin1String("SN000777"))
+                    sayfa = w.sayfa;
+            QVERIFY(sayfa > 0);
+            if (sayfa > 1)
+                ++bolunebilen;
+            for (const char* ad : {"Kalemİki", "Kalemüç", "Kalemdört"})
+                QVERIFY2(bul(k, QString::fromUtf8(ad), sayfa),
+                         qPrintable(QStringLiteral("%1 rows before: %2 not on page %3").arg(once).arg(ad).arg(sayfa)));
+        }
+        QVERIFY(bolunebilen > 0); // some of the cases reach the page's end
+    }
+
     void yazdirma_farklari()
     {
         test_support::GeciciVeri v;
