@@ -69,7 +69,7 @@ static void BM_satis_kaydet(benchmark::State& st, const char* boyut)
         const auto t0 = Saat::now();
         const satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(k, kayit);
         toplam += std::chrono::duration<double>(Saat::now() - t0).count();
-        if (!s.ok)
+        if (!s.sonuc.ok())
             st.SkipWithError("kaydedilemedi");
     }
     if (n > 0)

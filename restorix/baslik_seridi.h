@@ -12,8 +12,7 @@ namespace restorix {
 class BaslikSeridi : public QFrame {
     Q_OBJECT
 public:
-    BaslikSeridi(const QString& baslik, const QString& kapat_ipucu, QWidget* ebeveyn = nullptr);
-    QToolButton* kapat_dugmesi() const { return m_kapat; }
+  BaslikSeridi(const QString& baslik, const QString& kapat_ipucu, QWidget* ebeveyn = nullptr);
 
 signals:
     void kapat_istendi();

@@ -49,7 +49,10 @@ std::string kod(int n)
     return b;
 }
 
-std::string tl(double v) { return money::para_metni_yuvarla_cift(v, true).toStdString(); }
+std::string tl(double v)
+{
+    return money::para_metni_yuvarla_cift(v, true).toStdString();
+}
 
 std::string tarih(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString(); }
 

@@ -54,5 +54,7 @@ inline constexpr char satislar[] = "satis_kayitlari.json";
 inline constexpr char tahsilatlar[] = "tahsilat_kayitlari.json";
 inline constexpr char tahsilat_sayaci[] = "tahsilat_belge_no.txt";
 inline constexpr char tahsilat_isareti[] = "tahsilat_yapildi.txt";
+inline constexpr char son_secilen[] = "son_secilen_cari.json"; // keys cari_kodu, unvan, grup
+inline constexpr char satis_isareti[] = "satis_yapildi.txt";
 
 } // namespace cari::dosya

@@ -18,9 +18,9 @@ ModDurumu mod_durumu(PencereModu m)
 
 int unvan_ara(const QStringList& unvanlar, const QString& metin)
 {
-    const QString aranan = text::uni_lower(metin);
+    const QString aranan = text::tr_katla(metin);
     for (int i = 0; i < unvanlar.size(); ++i)
-        if (text::uni_lower(unvanlar.at(i)).contains(aranan))
+        if (text::tr_katla(unvanlar.at(i)).contains(aranan))
             return i;
     return -1;
 }

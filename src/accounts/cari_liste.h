@@ -15,8 +15,9 @@ struct ModDurumu
 };
 ModDurumu mod_durumu(PencereModu m);
 
-// Index of the first title that contains `metin`, both lower-cased by the default Unicode rule;
-// an empty text matches the first row; -1 when nothing matches.
+// Index of the first title that contains `metin`, both folded by the Turkish rule (text::tr_katla):
+// "istanbul" finds "İstanbul", "ışık" finds "Işık". An empty text matches the first row; -1 when
+// nothing matches.
 int unvan_ara(const QStringList& unvanlar, const QString& metin);
 
 } // namespace cari

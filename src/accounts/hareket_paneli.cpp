@@ -4,8 +4,8 @@
 #include "accounts/cari_deposu.h"
 #include "common/money.h"
 #include "common/text.h"
-#include <QFileInfo>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -31,7 +31,10 @@ static long long siralama_anahtari(const std::string& tarih)
     return t ? QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
 }
 
-static QString tutar_hucresi(double v) { return v == 0.0 ? QString() : money::para_metni_yuvarla_cift(v, false); }
+static QString tutar_hucresi(double v)
+{
+    return v == 0.0 ? QString() : money::para_metni_yuvarla_cift(v, false);
+}
 
 HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QString& kod)
 {
@@ -113,7 +116,8 @@ HareketGorunumu hareketleri_yukle(const QString& klasor, const QString& kod)
     const QString yol = dosya_yolu(klasor, cari::dosya::hareketler);
     if (!QFileInfo::exists(yol)) {
         HareketGorunumu g;
-        g.bakiye_degeri = g.durum_degeri = QStringLiteral("0,00 TL");
+        // The form the bar has for every account (money text without the currency word).
+        g.bakiye_degeri = g.durum_degeri = QStringLiteral("0,00");
         g.durum_etiketi = durum_etiketi(0);
         return g;
     }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <unordered_set>
 
 namespace cari {
 
@@ -24,27 +25,61 @@ static long long sayac_degeri(const QByteArray& metin)
     return t.toLongLong();
 }
 
-std::optional<QString> generate_belge_no(const QString& klasor)
+static std::string kirp(std::string s)
 {
+    const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t b = 0, e = s.size();
+    while (b < e && bosluk(s[b]))
+        ++b;
+    while (e > b && bosluk(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// "T-" numbers of every stored movement (trimmed): the counter skips them.
+static std::unordered_set<std::string> kullanilan_numaralar(const QString& klasor)
+{
+    std::unordered_set<std::string> kullanilan;
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
+    for (size_t i = 0; i < l.boyut(); ++i) {
+        std::string no = kirp(l.eleman(i).metin(k::belge_no));
+        if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
+            kullanilan.insert(std::move(no));
+    }
+    return kullanilan;
+}
+
+static long long ilk_bos(long long n, const std::unordered_set<std::string>& kullanilan)
+{
+    while (kullanilan.count(tahsilat_no_metni(n).toStdString()))
+        ++n;
+    return n;
+}
+
+std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
+{
+    const std::unordered_set<std::string> kullanilan = kullanilan_numaralar(klasor);
     long long n = 1;
     const json_file::Sonuc s =
         json_file::degistir_metin(dosya_yolu(klasor, cari::dosya::tahsilat_sayaci), [&](QByteArray& metin) {
-            n = sayac_degeri(metin);
+            n = ilk_bos(sayac_degeri(metin), kullanilan);
             metin = QByteArray::number(n + 1);
             return true;
         });
-    if (!s.ok)
+    if (!s.ok) {
+        if (hata)
+            *hata = s.hata;
         return std::nullopt;
+    }
     return tahsilat_no_metni(n);
 }
 
 QString yeni_tahsilat_no(const QString& klasor)
 {
-    const QString varsayilan = tahsilat_no_metni(1);
+    if (const auto no = generate_belge_no(klasor))
+        return *no;
     const QString yol = dosya_yolu(klasor, cari::dosya::tahsilat_sayaci);
-    if (!QFileInfo::exists(yol) || sayac_degeri(json_file::oku_bayt(yol)) <= 1)
-        return varsayilan;
-    return generate_belge_no(klasor).value_or(varsayilan);
+    return tahsilat_no_metni(ilk_bos(sayac_degeri(json_file::oku_bayt(yol)), kullanilan_numaralar(klasor)));
 }
 
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
@@ -52,12 +87,22 @@ double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
     return bakiye_tahsilat(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), kod);
 }
 
-QString bakiye_metni(double bakiye) { return money::para_metni_yuvarla_cift(std::fabs(bakiye), true); }
+QString bakiye_metni(double bakiye)
+{
+    return money::para_metni_yuvarla_cift(std::fabs(bakiye), true);
+}
 
 std::optional<double> tutar_oku(const QString& alan)
 {
     static const QRegularExpression sayi(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = QString(alan).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+    // The form the program shows amounts in: "." between groups of three, "," before the decimals.
+    static const QRegularExpression gruplu(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    QString t = alan.trimmed();
+    if (t.endsWith(QLatin1String("TL")))
+        t = t.chopped(2).trimmed();
+    if (gruplu.match(t).hasMatch())
+        t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!sayi.match(t).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -65,6 +110,25 @@ std::optional<double> tutar_oku(const QString& alan)
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+TutarDenetimi tahsilat_tutari_denetle(const QString& alan)
+{
+    TutarDenetimi d;
+    const auto v = tutar_oku(alan);
+    if (!v) {
+        d.baslik = QStringLiteral("Hata");
+        d.metin = QStringLiteral("Tutar geçersiz.");
+    } else if (!(*v > 0)) {
+        d.baslik = QStringLiteral("Uyarı");
+        d.metin = QStringLiteral("Tahsilat Tutarı sıfırdan büyük olmalıdır.");
+    } else if (!money::tutar_kesin(*v)) {
+        d.baslik = QStringLiteral("Uyarı");
+        d.metin = QStringLiteral("Tahsilat Tutarı çok büyük; kuruşları doğru saklanamaz.");
+    } else {
+        d.tutar = v;
+    }
+    return d;
 }
 
 Json tahsilat_kaydi(const TahsilatGirdisi& g)
@@ -98,6 +162,97 @@ json_file::Sonuc tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g)
 {
     g.hesap_bakiye = hesap_bakiyesi_hesapla(klasor, g.cari_kodu);
     return hareket_yaz(klasor, tahsilat_kaydi(g), Konum::Basa, Karsilastirma::Aynen);
+}
+
+// The text of a raw JSON value: a view into the raw bytes for a plain string (no escapes), else
+// the decoded text in `tampon`.
+static std::string_view metin_gorunumu(std::string_view ham, std::string& tampon)
+{
+    if (ham.size() >= 2 && ham.front() == '"' && ham.back() == '"' &&
+        ham.find('\\') == std::string_view::npos)
+        return ham.substr(1, ham.size() - 2);
+    tampon = json_file::Eleman::metin_degeri(ham);
+    return tampon;
+}
+
+// Debit minus credit of a movement by the collections window's reading; nullopt when either amount
+// is unreadable (the movement then counts 0).
+static std::optional<double> tahsilat_farki(std::string_view borc, std::string_view alacak)
+{
+    auto tutar = [](std::string_view ham) -> std::optional<double> {
+        if (!ham.data() || ham.empty())
+            return 0.0;
+        double d = 0;
+        if (json_file::Eleman::sayi_degeri(ham, d))
+            return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+        return money::tutar_oku_okunamazsa_bos(QString::fromStdString(json_file::Eleman::metin_degeri(ham)));
+    };
+    const auto b = tutar(borc);
+    const auto a = tutar(alacak);
+    if (!b || !a)
+        return std::nullopt;
+    return *b - *a;
+}
+
+TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool yeni_numara, bool yerine_gecsin)
+{
+    TahsilatKaydi r;
+    const std::string k8 = g.cari_kodu.toStdString(), b8 = g.belge_no.toStdString();
+    const std::string b8_kirpik = kirp(b8);
+    Json kayit;
+    r.sonuc = json_file::buyuk_degistir(
+        dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+            // One pass: the balance before and without the movements the record replaces, and who
+            // already has the number.
+            double once = 0, kalan = 0;
+            r.no = NoDurumu::Serbest;
+            r.baska_kod.clear();
+            std::string_view v[4];
+            std::string kod_tampon, no_tampon;
+            for (size_t i = 0; i < l.boyut(); ++i) {
+                const json_file::Eleman e = l.eleman(i);
+                // Most movements belong to other accounts and another number: an element whose bytes
+                // hold neither the code nor the number (nor an escape that could spell them) is
+                // neither, and is not taken apart.
+                const std::string_view ham = e.ham();
+                if (ham.find(k8) == std::string_view::npos &&
+                    (b8_kirpik.empty() || ham.find(b8_kirpik) == std::string_view::npos) &&
+                    ham.find('\\') == std::string_view::npos)
+                    continue;
+                e.alanlar({k::cari_kodu, k::belge_no, k::borc, k::alacak}, v);
+                const std::string_view kod = metin_gorunumu(v[0], kod_tampon);
+                const std::string_view no = metin_gorunumu(v[1], no_tampon);
+                const bool bu_hesap = kod == k8;
+                const bool ayni_cift = bu_hesap && no == b8;
+                if (ayni_cift) {
+                    if (r.no == NoDurumu::Serbest)
+                        r.no = NoDurumu::HesaptaVar;
+                } else if (!bu_hesap && r.baska_kod.isEmpty() && !b8_kirpik.empty() &&
+                           no.find(b8_kirpik) != std::string_view::npos && kirp(std::string(no)) == b8_kirpik) {
+                    r.baska_kod = QString::fromStdString(std::string(kod));
+                }
+                if (bu_hesap) {
+                    const double f = tahsilat_farki(v[2], v[3]).value_or(0.0);
+                    once += f;
+                    if (!ayni_cift)
+                        kalan += f;
+                }
+            }
+            if (!r.baska_kod.isEmpty())
+                r.no = NoDurumu::BaskaHesaptaVar;
+            if (yeni_numara && (r.no == NoDurumu::BaskaHesaptaVar || (r.no == NoDurumu::HesaptaVar && !yerine_gecsin)))
+                return false;
+            g.hesap_bakiye = iki_basamak(once);
+            kayit = tahsilat_kaydi(g);
+            const std::string alacak = kayit[k::alacak].get<std::string>();
+            r.bakiye_sonra = iki_basamak(kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
+            d.cikar = [k8, b8](const json_file::Eleman& e) {
+                return e.metin(k::belge_no) == b8 && e.metin(k::cari_kodu) == k8;
+            };
+            d.basa.push_back(kayit);
+            return true;
+        });
+    return r;
 }
 
 json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no)

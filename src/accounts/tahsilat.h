@@ -12,11 +12,14 @@ namespace cari {
 
 // "T-" and five digits.
 QString tahsilat_no_metni(long long n);
-// Draws the next number under the counter's lock: missing counter counts 1, a counter that is not
-// only digits counts 1; writes n+1 back. nullopt on failure (nothing changed).
-std::optional<QString> generate_belge_no(const QString& klasor);
-// Number a new collection starts with: "T-00001", or, when the counter is already past 1, the next
-// number drawn from the counter.
+// Draws the next free number under the counter's lock: the counter's value (1 when the file is
+// missing, empty or not only digits), skipping every number a stored movement of any account already
+// has (compared trimmed); writes the number after it back. nullopt with `hata` set on failure
+// (nothing changed).
+std::optional<QString> generate_belge_no(const QString& klasor, QString* hata = nullptr);
+// Number a new collection starts with: drawn as above, so two windows never propose one number and
+// a second collection never lands on the first. When the counter cannot be written, the first
+// number from the counter's value on that no stored movement has (nothing written).
 QString yeni_tahsilat_no(const QString& klasor);
 
 // Balance by the collections window's reading (file missing or unreadable: 0).
@@ -24,8 +27,17 @@ double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod);
 // "Hesap Bakiyesi:" text: the absolute value with " TL".
 QString bakiye_metni(double bakiye);
 
-// The amount field: every "," becomes "." and the text must be a plain decimal number.
+// The amount field: a plain decimal number with "," or "." before the decimals, or the form the
+// program shows ("1.069,00", "." between groups of three); a trailing "TL" is allowed.
 std::optional<double> tutar_oku(const QString& alan);
+// The amount field checked for saving: `tutar` set when it reads, is above 0 and small enough for
+// its kuruş to stay exact; otherwise the title and text of the message.
+struct TutarDenetimi
+{
+    std::optional<double> tutar;
+    QString baslik, metin;
+};
+TutarDenetimi tahsilat_tutari_denetle(const QString& alan);
 
 struct TahsilatGirdisi
 {
@@ -42,6 +54,21 @@ bool tahsilat_no_kullanilmis(const QString& klasor, const QString& kod, const QS
 // Saves: reads the balance fresh into `g.hesap_bakiye`, then replaces the account's movements with
 // the same number and puts the record at the front.
 json_file::Sonuc tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g);
+
+// What a number holds in the movement file at the moment of saving.
+enum class NoDurumu { Serbest, HesaptaVar, BaskaHesaptaVar };
+struct TahsilatKaydi
+{
+    json_file::Sonuc sonuc;
+    NoDurumu no = NoDurumu::Serbest;
+    QString baska_kod;       // BaskaHesaptaVar: the account that has the number
+    double bakiye_sonra = 0; // the account's balance after the save (collections reading)
+};
+// The window's save, with one read of the movement file under its lock: the balance before
+// (`g.hesap_bakiye`) and after, and, for a number the window was not opened with (`yeni_numara`), the
+// checks: a number another account has (compared trimmed) stops the save; one this account has stops
+// it unless `yerine_gecsin`. A stopped save writes nothing and says why in `no`.
+TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool yeni_numara, bool yerine_gecsin);
 // Cancels: drops every movement of the account with the number; a missing file changes nothing.
 json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no);
 

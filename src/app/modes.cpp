@@ -21,12 +21,16 @@ Secim ilk_gecis(const QStringList& args)
     } else if (int i = bul("--ekstre"); i >= 0) {
         s.mod = Mod::Ekstre;
         s.argumanlar = rest.mid(i + 1);
-    } else if (int i = bul("--satis"); i >= 0) {
+    } else if (int j = bul("--satis"); j >= 0) {
         s.mod = Mod::Satis;
-        s.argumanlar = degerler(rest, i, 4);
-    } else if (int i = bul("--satis-duzenle"); i >= 0) {
+        s.argumanlar = degerler(rest, j, 4);
+    } else if (int k = bul("--satis-duzenle"); k >= 0) {
         s.mod = Mod::SatisDuzenle;
-        s.argumanlar = QStringList{QStringLiteral("--duzenle"), degerler(rest, i, 1).at(0), QStringLiteral("goruntule")};
+        // NUMBER [ACCOUNT]: the account code, when given, picks the sale among equal numbers.
+        const QStringList d = degerler(rest, k, 2);
+        s.argumanlar = QStringList{QStringLiteral("--duzenle"), d.at(0), QStringLiteral("goruntule")};
+        if (!d.at(1).isEmpty())
+            s.argumanlar << d.at(1);
     }
     return s;
 }

@@ -39,6 +39,33 @@ static void diske_yaz(const QString& yol)
 #endif
 }
 
+QString yazma_nedeni(const QString& hedef, int hata_no, const QString& sistem_metni)
+{
+    const QString ad = QDir::toNativeSeparators(QFileInfo(hedef).absoluteFilePath());
+    const QFileInfo klasor(QFileInfo(hedef).absolutePath());
+    if (!klasor.exists())
+        return QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(klasor.filePath()));
+    if (!klasor.isDir())
+        return QStringLiteral("Hedef klasör bir klasör değil: %1").arg(QDir::toNativeSeparators(klasor.filePath()));
+    switch (hata_no) {
+#ifdef ENOSPC
+    case ENOSPC: return QStringLiteral("Disk dolu: %1").arg(ad);
+#endif
+#ifdef EROFS
+    case EROFS: return QStringLiteral("Klasör salt okunur: %1").arg(ad);
+#endif
+    case EACCES:
+#ifdef EPERM
+    case EPERM:
+#endif
+        return QStringLiteral("Bu konuma yazma izni yok: %1").arg(ad);
+    default: break;
+    }
+    if (QFileInfo(hedef).isDir())
+        return QStringLiteral("Bu adla bir klasör var: %1").arg(ad);
+    return QStringLiteral("%1 yazılamadı (%2)").arg(ad, sistem_metni);
+}
+
 bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata)
 {
     if (!QFileInfo::exists(gecici)) {
@@ -67,10 +94,10 @@ bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata)
     QFile::remove(hedef + QLatin1String(".eski"));
 #else
     if (::rename(QFile::encodeName(gecici).constData(), QFile::encodeName(hedef).constData()) != 0) {
-        QString neden = QString::fromLocal8Bit(strerror(errno));
+        int hata_no = errno;
         QFile::remove(gecici);
         if (hata)
-            *hata = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(hedef), neden);
+            *hata = yazma_nedeni(hedef, hata_no, QString::fromLocal8Bit(strerror(hata_no)));
         return false;
     }
     diske_yaz(QFileInfo(hedef).absolutePath());
@@ -82,18 +109,21 @@ bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata)
 {
     QString gecici = gecici_yol(hedef);
     QFile f(gecici);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (hata)
-            *hata = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(hedef), f.errorString());
+            *hata = yazma_nedeni(hedef, errno, f.errorString());
         return false;
     }
+    errno = 0;
     bool ok = f.write(bayt) == bayt.size() && f.flush();
+    int hata_no = errno;
     QString neden = f.errorString();
     f.close();
     if (!ok) {
         QFile::remove(gecici);
         if (hata)
-            *hata = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(hedef), neden);
+            *hata = yazma_nedeni(hedef, hata_no, neden);
         return false;
     }
     return yerine_koy(gecici, hedef, hata);

@@ -6,6 +6,11 @@
 
 namespace belge_dosyasi {
 
+// The Turkish reason why `hedef` could not be written, with its name: the folder is missing or
+// read-only, the disk is full, no right to write, else the system's own text (`sistem_metni`).
+// `hata_no` is errno right after the failure (0 when unknown).
+QString yazma_nedeni(const QString& hedef, int hata_no, const QString& sistem_metni);
+
 // A new temporary path in the target's folder (same file system, so the rename is atomic); the
 // extension of the target is kept so tools that look at it still work.
 QString gecici_yol(const QString& hedef);

@@ -147,7 +147,7 @@ QString ucer_grupla(const QString& digits)
     return out;
 }
 
-// ---- F1 ----
+// ---- doubles, rounded like "%.2f" ----
 
 QString para_metni_yuvarla_cift(double v, bool with_tl)
 {
@@ -165,7 +165,7 @@ QString para_metni_yuvarla_cift_nan_metinli(double v, bool with_tl)
     return para_metni_yuvarla_cift(v, with_tl);
 }
 
-// ---- F2 ----
+// ---- tl_format ----
 
 QString tl_format(const Decimal& d)
 {
@@ -184,7 +184,7 @@ QString tl_format(double v)
     return tl_format(Decimal::from_double(v));
 }
 
-// ---- F3 ----
+// ---- fixed places ----
 
 QString para_metni_sabit_hane(const Decimal& d, int places)
 {
@@ -202,7 +202,7 @@ QString para_metni_sabit_hane(double v, int places)
     return para_metni_sabit_hane(Decimal::from_double(v), places);
 }
 
-// ---- F4 ----
+// ---- half to even on the decimal digits ----
 
 QString para_metni_yarimda_cifte(double v)
 {
@@ -214,9 +214,9 @@ QString para_metni_yarimda_cifte(double v)
     return decimal_tr(Decimal::from_double(v).rounded_half_even(2), 2);
 }
 
-// ---- P1 ----
+// ---- strict reading ----
 
-static double p1_rest(QString s)
+static double kati_okuma_geri_kalan(QString s)
 {
     s = s.trimmed();
     if (s.isEmpty())
@@ -231,7 +231,7 @@ double tutar_oku_kati(const QString& s)
     QString t = s;
     t.remove(QStringLiteral("TL"));
     t.remove(QStringLiteral("₺"));
-    return p1_rest(t);
+    return kati_okuma_geri_kalan(t);
 }
 
 double tutar_oku_kati_tl_eki(const QString& s)
@@ -239,7 +239,7 @@ double tutar_oku_kati_tl_eki(const QString& s)
     QString t = s;
     t.remove(QStringLiteral(" TL"));
     t.remove(QStringLiteral("₺"));
-    return p1_rest(t);
+    return kati_okuma_geri_kalan(t);
 }
 
 double tutar_oku_kati(const nlohmann::ordered_json& v)
@@ -304,7 +304,7 @@ std::optional<double> tutar_oku_okunamazsa_bos(const nlohmann::ordered_json& v)
     return std::nullopt;
 }
 
-// ---- P2 ----
+// ---- money_to_decimal ----
 
 Decimal money_to_decimal(const QString& s)
 {
@@ -360,7 +360,7 @@ Decimal money_to_decimal(const nlohmann::ordered_json& v)
     return Decimal();
 }
 
-// ---- P3 ----
+// ---- typed prices ----
 
 double tutar_oku_nokta_binlik(const QString& s)
 {
@@ -399,7 +399,7 @@ double tutar_oku_nokta_binlik(const nlohmann::ordered_json& v)
     return 0.0;
 }
 
-// ---- P4 ----
+// ---- the later separator is the decimal one ----
 
 double sayi_oku_son_ayirac(const QString& s, double def)
 {

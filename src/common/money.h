@@ -1,13 +1,7 @@
 #pragma once
-// Money and number text. Each rule has its own function; every window calls the rule it names.
-//   F1 para_metni_yuvarla_cift      double, rounded like "%.2f" (correctly rounded from the binary value)
-//   F2 tl_format      exact decimal, 2 decimals or 3 when 2 would change it, half away from zero
-//   F3 para_metni_sabit_hane      exact decimal, fixed 2 or 3 decimals, half away from zero
-//   F4 para_metni_yarimda_cifte     shortest decimal text of the double, half to even on decimal digits
-//   P1 tutar_oku_kati    strict Turkish stored money text ("1.234,56 TL")
-//   P2 money_to_decimal typed amounts of the stock windows
-//   P3 tutar_oku_nokta_binlik    typed prices of the sales window
-//   P4 sayi_oku_son_ayirac   numbers of the slip printing
+// Money and number text. Each rule has its own function, named by how it rounds or how leniently it
+// reads; every window calls the rule its data needs, never a look-alike. Money text is Turkish:
+// "." groups thousands, "," separates the decimals, " TL" follows.
 #include "decimal.h"
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -18,44 +12,61 @@ namespace money {
 // Groups an integer digit string by three with ".".
 QString ucer_grupla(const QString& digits);
 
-// F1. with_tl: append " TL".
+// Amounts typed by a user stay below this, so that a double still holds their two decimals exactly
+// (13 digits before the decimal point).
+inline constexpr double EN_BUYUK_TUTAR = 1e13;
+inline bool tutar_kesin(double v)
+{
+    return v > -EN_BUYUK_TUTAR && v < EN_BUYUK_TUTAR;
+}
+
+// A double rounded to two decimals as "%.2f" rounds it (correctly rounded from the binary value);
+// NaN and infinities give 0. with_tl: append " TL".
 QString para_metni_yuvarla_cift(double v, bool with_tl = true);
-// F1 as the accounts window shows it (without " TL" unless asked): a value that is not a number
-// gives its own text ("nan", "inf", "-inf").
+// The same rounding without " TL" unless asked; a value that is not a number gives its own text
+// ("nan", "inf", "-inf"), as the accounts window shows it.
 QString para_metni_yuvarla_cift_nan_metinli(double v, bool with_tl = false);
-// F2. Input: a decimal, or text holding a plain decimal number; unreadable counts 0.
+// Exact decimal, two decimals, or three when two would change the value; half away from zero.
+// Input: a decimal, or text holding a plain decimal number; unreadable counts 0.
 QString tl_format(const Decimal& d);
 QString tl_format(const QString& plain);
 QString tl_format(double v);
-// F3. places 3, otherwise 2. Text input is read with P2 first.
+// Exact decimal with a fixed number of decimals (places 3, otherwise 2), half away from zero. Text
+// input is read with money_to_decimal first.
 QString para_metni_sabit_hane(const Decimal& d, int places);
 QString para_metni_sabit_hane(const QString& text, int places);
 QString para_metni_sabit_hane(double v, int places); // through the shortest decimal text of v
-// F4. NaN/inf give "0,00 TL".
+// The shortest decimal text of the double rounded to two decimals half to even on its decimal
+// digits (1.005 gives "1,00 TL", 0.125 gives "0,12 TL"); NaN/inf give "0,00 TL".
 QString para_metni_yarimda_cifte(double v);
 
-// P1. Removes "TL" and "₺" anywhere.
+// Strict reading of stored money text ("1.234,56 TL"): "TL" and "₺" removed anywhere, every "."
+// dropped, "," the decimal separator; unreadable 0.
 double tutar_oku_kati(const QString& s);
-// P1 as the reports and statement PDF read it: removes only " TL" (with its blank) and "₺".
+// The same, removing only " TL" (with its blank) and "₺" (as the reports and the statement read).
 double tutar_oku_kati_tl_eki(const QString& s);
 double tutar_oku_kati_tl_eki(const nlohmann::ordered_json& v);
-// P1 over a JSON value: strings as above, numbers unchanged, anything else 0.
+// Strict reading over a JSON value: strings as above, numbers unchanged, anything else 0.
 double tutar_oku_kati(const nlohmann::ordered_json& v);
-// The accounts window's lenient reading of stored amounts (numbers unchanged).
+// Lenient reading: only digits, ",", "." and "-" kept; with both separators the dots go; "," is
+// the decimal separator; unreadable 0 (numbers unchanged). The accounts window reads stored amounts so.
 double tutar_oku_gevsek(const nlohmann::ordered_json& v);
 double tutar_oku_gevsek(const QString& s);
-// The collections window's reading: drop ".", "," -> ".", drop " TL"; nullopt when unreadable.
+// Drop ".", "," -> ".", drop " TL"; nullopt when unreadable (the collections window's amount).
 std::optional<double> tutar_oku_okunamazsa_bos(const QString& s);
 // Over a JSON value: numbers unchanged, strings as above, anything else nullopt.
 std::optional<double> tutar_oku_okunamazsa_bos(const nlohmann::ordered_json& v);
 
-// P2.
+// Exact decimal of a typed amount (the stock windows' reading).
 Decimal money_to_decimal(const QString& s);
 Decimal money_to_decimal(const nlohmann::ordered_json& v);
-// P3. JSON numbers unchanged; null 0.
+// Typed prices: "TL"/"₺" and blanks removed; with a "," the dots group thousands; several dots
+// group thousands; a single dot followed by exactly three digits (not after a lone 0) groups
+// thousands, else it is the decimal point. JSON numbers unchanged; null 0.
 double tutar_oku_nokta_binlik(const QString& s);
 double tutar_oku_nokta_binlik(const nlohmann::ordered_json& v);
-// P4. Returns `def` when unreadable.
+// Numbers with either separator: the later of "." and "," is the decimal one (the other removed);
+// blanks removed. Returns `def` when unreadable.
 double sayi_oku_son_ayirac(const QString& s, double def = 0.0);
 double sayi_oku_son_ayirac(const nlohmann::ordered_json& v, double def = 0.0);
 
@@ -76,6 +87,7 @@ int ondalik_hane_sayisi(const QString& s);
 QString normalize_birim(const QString& s);
 
 // Settings-driven formatter (group `format`): decimals, grouping, currency word.
-QString para_metni_ayarlarla(double v, int ondalik = 2, bool binlik = true, const QString& para_birim = QStringLiteral("TL"));
+QString para_metni_ayarlarla(double v, int ondalik = 2, bool binlik = true,
+                             const QString& para_birim = QStringLiteral("TL"));
 
 } // namespace money

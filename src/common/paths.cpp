@@ -52,12 +52,15 @@ QString data_dir_env()
     return v.isEmpty() ? data_dir() : v;
 }
 
-QString veri(const QString& ad) { return data_dir() + QLatin1Char('/') + ad; }
-
-QString stok_dosyasi()
+QString data_file(const QString& ad)
 {
-    const QString yeni = veri(QStringLiteral("stok_verileri.json"));
-    const QString eski = veri(QStringLiteral("stok verileri.json"));
+    return data_dir() + QLatin1Char('/') + ad;
+}
+
+QString stock_file()
+{
+    const QString yeni = data_file(QStringLiteral("stok_verileri.json"));
+    const QString eski = data_file(QStringLiteral("stok verileri.json"));
     if (!QFileInfo::exists(yeni) && QFileInfo::exists(eski))
         return eski;
     return yeni;
@@ -67,7 +70,7 @@ QString stock_file_env()
 {
     // The sales window and the picker never fall back to the legacy name.
     const QString v = env_trim("MIZANOR_STOK_JSON");
-    return v.isEmpty() ? veri(QStringLiteral("stok_verileri.json")) : v;
+    return v.isEmpty() ? data_file(QStringLiteral("stok_verileri.json")) : v;
 }
 
 static void klasor_olustur(const QString& p)
@@ -196,7 +199,7 @@ void ensure_appdata_seed()
 
 void ensure_default_stock_file()
 {
-    const QString hedef = stok_dosyasi();
+    const QString hedef = stock_file();
     if (QFileInfo::exists(hedef))
         return;
     QDir().mkpath(QFileInfo(hedef).absolutePath());
@@ -214,7 +217,8 @@ void set_child_environment()
 {
     qputenv("MIZANOR_VERI_DIR", QDir::toNativeSeparators(data_dir()).toUtf8());
     if (qEnvironmentVariable("MIZANOR_STOK_JSON").isEmpty())
-        qputenv("MIZANOR_STOK_JSON", QDir::toNativeSeparators(veri(QStringLiteral("stok_verileri.json"))).toUtf8());
+        qputenv("MIZANOR_STOK_JSON",
+                QDir::toNativeSeparators(data_file(QStringLiteral("stok_verileri.json"))).toUtf8());
     if (qEnvironmentVariable("MIZANOR_IMG_DIR").isEmpty())
         qputenv("MIZANOR_IMG_DIR", QDir::toNativeSeparators(img_dir()).toUtf8());
 }

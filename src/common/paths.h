@@ -15,9 +15,9 @@ QString img_dir();            // resource_dir()/img
 // The data folder as the children see it: MIZANOR_VERI_DIR trimmed, else data_dir().
 QString data_dir_env();
 // File in the data folder.
-QString veri(const QString& ad);
+QString data_file(const QString& ad);
 // Stock file of the stock cards window (data folder, legacy name when only that exists).
-QString stok_dosyasi();
+QString stock_file();
 // Stock file of the sales window and the picker: MIZANOR_STOK_JSON when set, else stok_verileri.json
 // in the data folder.
 QString stock_file_env();

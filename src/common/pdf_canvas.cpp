@@ -14,6 +14,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <cerrno>
 #include <map>
 #include <mutex>
 
@@ -351,9 +352,10 @@ struct BelgeVerisi
         auto* d = static_cast<BelgeVerisi*>(kapanis);
         if (!d->yazma_hatasi.isEmpty())
             return CAIRO_STATUS_WRITE_ERROR;
+        errno = 0;
         qint64 n = d->dosya.write(reinterpret_cast<const char*>(veri), uzunluk);
         if (n != qint64(uzunluk)) {
-            d->yazma_hatasi = d->dosya.errorString();
+            d->yazma_hatasi = belge_dosyasi::yazma_nedeni(d->hedef, errno, d->dosya.errorString());
             return CAIRO_STATUS_WRITE_ERROR;
         }
         return CAIRO_STATUS_SUCCESS;
@@ -380,13 +382,9 @@ Belge::Belge(const QString& hedef) : d(new BelgeVerisi)
     d->hedef = hedef;
     d->gecici = belge_dosyasi::gecici_yol(hedef);
     d->dosya.setFileName(d->gecici);
-    if (!d->dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QFileInfo klasor(QFileInfo(hedef).absolutePath());
-        if (!klasor.exists())
-            d->yazma_hatasi = QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(klasor.filePath()));
-        else
-            d->yazma_hatasi = d->dosya.errorString();
-    }
+    errno = 0;
+    if (!d->dosya.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        d->yazma_hatasi = belge_dosyasi::yazma_nedeni(hedef, errno, d->dosya.errorString());
     d->yazi = turkce_yedek(false);
 }
 
@@ -503,9 +501,10 @@ IslemSonucu Belge::bitir()
         if (durum == CAIRO_STATUS_SUCCESS)
             durum = cairo_surface_status(d->yuzey);
     }
+    errno = 0;
     bool flush_ok = d->dosya.isOpen() && d->dosya.flush();
     if (d->dosya.isOpen() && !flush_ok && d->yazma_hatasi.isEmpty())
-        d->yazma_hatasi = d->dosya.errorString();
+        d->yazma_hatasi = belge_dosyasi::yazma_nedeni(d->hedef, errno, d->dosya.errorString());
     d->kapat();
     d->bitti = true;
     QString neden = d->yazma_hatasi;

@@ -15,32 +15,34 @@ namespace settings {
 
 namespace {
 
+namespace A = anahtar;
+
 Json build_defaults()
 {
     const app_info::Kimlik k = app_info::kimlik();
     const QString dizin = QDir::toNativeSeparators(paths::resource_dir() + QLatin1Char('/') + k.BACKUP_DIR_NAME);
     Json d = Json::object();
-    d["sirket"] = {{"unvan", k.APP_NAME.toStdString()},
-                   {"yetkili", ""},
-                   {"adres", ""},
-                   {"il", ""},
-                   {"ilce", ""},
-                   {"telefon", ""},
-                   {"ceptelefonu", ""},
-                   {"eposta", ""},
-                   {"web", ""},
-                   {"vergi_dairesi", ""},
-                   {"vergi_no", ""}};
-    d["sifre"] = {{"acilista_sor", false}, {"parola", ""}, {"ipucu", ""}};
-    d["format"] = {{"para_birim", "TL"}, {"ondalik", 2}, {"binlik_ayrac", true}};
-    d["yedek"] = {{"otomatik", false},
-                  {"enabled", false},
-                  {"zaman", "Her Gün"},
-                  {"tetik", "Program Kapanışında"},
-                  {"dizin", dizin.toStdString()},
-                  {"keep_last", 20}};
-    d["secenek"] = {
-        {"stok_sifir_uyar", false}, {"vade_uyar", true}, {"icinde_arama", true}, {"baslangicta_cari", true}};
+    d[A::sirket] = {{A::unvan, k.APP_NAME.toStdString()},
+                    {A::yetkili, ""},
+                    {A::adres, ""},
+                    {A::il, ""},
+                    {A::ilce, ""},
+                    {A::telefon, ""},
+                    {A::ceptelefonu, ""},
+                    {A::eposta, ""},
+                    {A::web, ""},
+                    {A::vergi_dairesi, ""},
+                    {A::vergi_no, ""}};
+    d[A::sifre] = {{A::acilista_sor, false}, {A::parola, ""}, {A::ipucu, ""}};
+    d[A::format] = {{A::para_birim, "TL"}, {A::ondalik, 2}, {A::binlik_ayrac, true}};
+    d[A::yedek] = {{A::otomatik, false},
+                   {A::enabled, false},
+                   {A::zaman, "Her Gün"},
+                   {A::tetik, "Program Kapanışında"},
+                   {A::dizin, dizin.toStdString()},
+                   {A::keep_last, 20}};
+    d[A::secenek] = {
+        {A::stok_sifir_uyar, false}, {A::vade_uyar, true}, {A::icinde_arama, true}, {A::baslangicta_cari, true}};
     return d;
 }
 
@@ -173,7 +175,7 @@ double get_setting_number(const QString& dotted, double def)
 Json company_info()
 {
     const Json all = merged(false);
-    const Json& s = all.at("sirket"); // always an object after the merge
+    const Json& s = all.at(A::sirket); // always an object after the merge
     auto pick = [&](const char* first, const char* second) -> Json {
         if (first && s.contains(first))
             return s[first];
@@ -182,16 +184,16 @@ Json company_info()
         return Json("");
     };
     Json info = Json::object();
-    info["unvan"] = pick(nullptr, "unvan");
-    info["adres"] = pick(nullptr, "adres");
-    info["ilce"] = pick(nullptr, "ilce");
-    info["il"] = pick(nullptr, "il");
-    info["telefon"] = pick("tel", "telefon");
-    info["cep"] = pick(nullptr, "ceptelefonu");
-    info["eposta"] = pick(nullptr, "eposta");
-    info["web"] = pick(nullptr, "web");
-    info["vergi_dairesi"] = pick("vergi_dairesi", "vd");
-    info["vergi_no"] = pick("vergi_no", "vn");
+    info["unvan"] = pick(nullptr, A::unvan);
+    info["adres"] = pick(nullptr, A::adres);
+    info["ilce"] = pick(nullptr, A::ilce);
+    info["il"] = pick(nullptr, A::il);
+    info["telefon"] = pick(A::tel, A::telefon);
+    info["cep"] = pick(nullptr, A::ceptelefonu);
+    info["eposta"] = pick(nullptr, A::eposta);
+    info["web"] = pick(nullptr, A::web);
+    info["vergi_dairesi"] = pick(A::vergi_dairesi, A::vd);
+    info["vergi_no"] = pick(A::vergi_no, A::vn);
     return info;
 }
 
@@ -212,19 +214,19 @@ QString company_line(const QStringList& keys)
 
 QString ayarli_para_metni(double v)
 {
-    const Json f = get_setting(QStringLiteral("format"), Json::object());
+    const Json f = get_setting(QString::fromLatin1(A::format), Json::object());
     const Json sec = f.is_object() ? f : Json::object();
     int ondalik = 2;
-    if (sec.contains("ondalik") && sec["ondalik"].is_number()) {
-        const double o = sec["ondalik"].get<double>();
+    if (sec.contains(A::ondalik) && sec[A::ondalik].is_number()) {
+        const double o = sec[A::ondalik].get<double>();
         if (o >= 0 && o <= 10)
             ondalik = static_cast<int>(o);
     }
     const bool binlik =
-        !(sec.contains("binlik_ayrac") && sec["binlik_ayrac"].is_boolean()) || sec["binlik_ayrac"].get<bool>();
+        !(sec.contains(A::binlik_ayrac) && sec[A::binlik_ayrac].is_boolean()) || sec[A::binlik_ayrac].get<bool>();
     QString birim = QStringLiteral("TL");
-    if (sec.contains("para_birim") && sec["para_birim"].is_string())
-        birim = QString::fromStdString(sec["para_birim"].get<std::string>());
+    if (sec.contains(A::para_birim) && sec[A::para_birim].is_string())
+        birim = QString::fromStdString(sec[A::para_birim].get<std::string>());
     return money::para_metni_ayarlarla(v, ondalik, binlik, birim);
 }
 

@@ -7,6 +7,46 @@
 
 namespace settings {
 
+// Keys of ayarlar.json.
+namespace anahtar {
+inline constexpr char sirket[] = "sirket";
+inline constexpr char unvan[] = "unvan";
+inline constexpr char yetkili[] = "yetkili";
+inline constexpr char adres[] = "adres";
+inline constexpr char il[] = "il";
+inline constexpr char ilce[] = "ilce";
+inline constexpr char telefon[] = "telefon";
+inline constexpr char ceptelefonu[] = "ceptelefonu";
+inline constexpr char faks[] = "faks"; // holds the mobile telephone of the dialog's "Cep Telefonu:"
+inline constexpr char eposta[] = "eposta";
+inline constexpr char web[] = "web";
+inline constexpr char vergi_dairesi[] = "vergi_dairesi";
+inline constexpr char vergi_no[] = "vergi_no";
+inline constexpr char tel[] = "tel"; // older files: wins over telefon
+inline constexpr char vd[] = "vd";   // older files: vergi_dairesi when that is missing
+inline constexpr char vn[] = "vn";   // older files: vergi_no when that is missing
+inline constexpr char sifre[] = "sifre";
+inline constexpr char acilista_sor[] = "acilista_sor";
+inline constexpr char parola[] = "parola";
+inline constexpr char ipucu[] = "ipucu";
+inline constexpr char format[] = "format";
+inline constexpr char para_birim[] = "para_birim";
+inline constexpr char ondalik[] = "ondalik";
+inline constexpr char binlik_ayrac[] = "binlik_ayrac";
+inline constexpr char yedek[] = "yedek";
+inline constexpr char otomatik[] = "otomatik";
+inline constexpr char enabled[] = "enabled";
+inline constexpr char zaman[] = "zaman";
+inline constexpr char tetik[] = "tetik";
+inline constexpr char dizin[] = "dizin";
+inline constexpr char keep_last[] = "keep_last";
+inline constexpr char secenek[] = "secenek";
+inline constexpr char stok_sifir_uyar[] = "stok_sifir_uyar";
+inline constexpr char vade_uyar[] = "vade_uyar";
+inline constexpr char icinde_arama[] = "icinde_arama";
+inline constexpr char baslangicta_cari[] = "baslangicta_cari";
+} // namespace anahtar
+
 const Json& DEFAULTS(); // groups sirket, sifre, format, yedek, secenek
 QString ayarlar_yolu(); // ayarlar.json in the data folder
 

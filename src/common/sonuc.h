@@ -11,6 +11,7 @@ struct IslemSonucu
     QString baslik;      // message box title ("Uyarı", "Hata", or the window's own)
     QString metin;       // message text
     QString bozuk_kopya; // kept copy of a damaged data file, when one was made on the way
+    QString bozuk_dosya; // a data file that exists but cannot be read refused the change (Kurtar can be offered)
 
     bool ok() const { return tur == SonucTuru::Tamam; }
     explicit operator bool() const { return ok(); }

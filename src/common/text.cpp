@@ -20,6 +20,19 @@ QString tr_lower(const QString& s)
     return t.toLower();
 }
 
+QString tr_katla(const QString& s)
+{
+    QString t = s.normalized(QString::NormalizationForm_C);
+    t.replace(QLatin1Char('I'), QChar(0x0131));
+    t.replace(QChar(0x0130), QLatin1Char('i'));
+    return t.toCaseFolded();
+}
+
+bool tr_iceriyor(const QString& metin, const QString& aranan)
+{
+    return tr_katla(metin).contains(tr_katla(aranan));
+}
+
 QString uni_upper(const QString& s)
 {
     return s.toUpper();

@@ -9,7 +9,14 @@ namespace text {
 // Turkish case: i -> İ, ı -> I, I -> ı, İ -> i; other letters by Unicode.
 QString tr_upper(const QString& s);
 QString tr_lower(const QString& s);
-// Unicode default case (what Python's str.upper/lower does).
+// Turkish case folding, for comparing what a user typed with stored text regardless of letter case:
+// "İ"/"i" fold to "i", "I"/"ı" to "ı", every other letter by Unicode case folding; composed first,
+// so a dotted capital I typed as "I" + U+0307 folds like "İ". Compare tr_katla(a) with tr_katla(b).
+QString tr_katla(const QString& s);
+// Whether `metin` contains `aranan` by tr_katla.
+bool tr_iceriyor(const QString& metin, const QString& aranan);
+
+// Unicode default case with its full mappings ("ß" -> "SS"; i -> I, I -> i).
 QString uni_upper(const QString& s);
 QString uni_lower(const QString& s);
 

@@ -61,8 +61,14 @@ static QString dosya(QWidget* p, Tur t, const QString& b, const QString& m, cons
     return tablo().dosya ? tablo().dosya(p, Istek{t, b, m, f}) : QString();
 }
 
-QString kaydet_dialogu(QWidget* p, const QString& b, const QString& o, const QString& f) { return dosya(p, Tur::Kaydet, b, o, f); }
-QString ac_dialogu(QWidget* p, const QString& b, const QString& k, const QString& f) { return dosya(p, Tur::Ac, b, k, f); }
+QString kaydet_dialogu(QWidget* p, const QString& b, const QString& o, const QString& f)
+{
+    return dosya(p, Tur::Kaydet, b, o, f);
+}
+QString ac_dialogu(QWidget* p, const QString& b, const QString& k, const QString& f)
+{
+    return dosya(p, Tur::Ac, b, k, f);
+}
 QString klasor_sec(QWidget* p, const QString& b, const QString& k) { return dosya(p, Tur::Klasor, b, k, {}); }
 
 void Kaydedici::kur()

@@ -15,7 +15,23 @@ bool pdf_sessiz_yazdir(const std::string& pdf, const std::string& yazici, std::s
 // Offers the viewer's print dialog for the file (Windows: SumatraPDF -print-dialog). Systems without
 // such a viewer return false; callers there show their own print dialog and use pdf_yazdir.
 bool pdf_yazdirma_dialogu(const std::string& pdf, std::string* hata = nullptr);
-bool goruntuleyici_var();   // a viewer/print tool exists on this system
+bool goruntuleyici_var(); // a viewer/print tool exists on this system
+// Whether pdf_yazdirma_dialogu shows a print dialog on this system (Windows: SumatraPDF's). Where
+// it does not, callers show the program's own print dialog and submit with pdf_yazdir.
+bool yazdirma_dialogu_sunar();
+// Whether pdf_sessiz_yazdir has its tool here (Windows: SumatraPDF; Linux: lp).
+bool sessiz_yazdirma_var();
+
+// The collection receipt keeps search lists of its own.
+// Printing (Windows): SumatraPDF-3.5.2-32.exe in Tools\SumatraPDF, _internal\Tools\SumatraPDF and
+// SumatraPDF of the program folder, with -print-dialog; else Adobe Acrobat Reader with /t; else
+// the program associated with PDF files. Elsewhere false: the caller shows its own print dialog.
+bool makbuz_yazdir(const std::string& pdf, std::string* hata = nullptr);
+std::vector<std::string> makbuz_yazdirma_adaylari();
+// Showing a saved copy (Windows): SumatraPDF with -reuse-instance from its longer list, else the
+// associated program. Elsewhere the desktop's viewer (false when there is none).
+bool makbuz_kopyasini_goster(const std::string& pdf, std::string* hata = nullptr);
+std::vector<std::string> makbuz_kopya_adaylari();
 
 // The default search list for the viewer program: full paths of candidates in order (Windows:
 // Tools\SumatraPDF\SumatraPDF.exe, Tools\SumatraPDF\SumatraPDF-3.5.2-32.exe, SumatraPDF.exe,

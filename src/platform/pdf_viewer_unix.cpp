@@ -86,6 +86,36 @@ bool goruntuleyici_var()
     return !yolda_bul("xdg-open").empty();
 }
 
+bool yazdirma_dialogu_sunar()
+{
+    return false;
+}
+
+bool sessiz_yazdirma_var()
+{
+    return !yolda_bul("lp").empty();
+}
+
+bool makbuz_yazdir(const std::string& pdf, std::string* hata)
+{
+    return pdf_yazdirma_dialogu(pdf, hata);
+}
+
+std::vector<std::string> makbuz_yazdirma_adaylari()
+{
+    return {};
+}
+
+bool makbuz_kopyasini_goster(const std::string& pdf, std::string* hata)
+{
+    return pdf_goster(pdf, hata);
+}
+
+std::vector<std::string> makbuz_kopya_adaylari()
+{
+    return {};
+}
+
 std::vector<std::string> goruntuleyici_adaylari()
 {
     return {};

@@ -2,6 +2,7 @@
 // console window and without waiting.
 #include "platform/pdf_viewer.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 #include "platform/win32_metin.h"
 
 #include <algorithm>
@@ -54,6 +55,39 @@ std::string kirp(const std::string& s)
         return {};
     const auto son = s.find_last_not_of(" \t\r\n");
     return s.substr(bas, son - bas + 1);
+}
+
+std::wstring ortam(const wchar_t* ad)
+{
+    const DWORD n = GetEnvironmentVariableW(ad, nullptr, 0);
+    if (n == 0)
+        return {};
+    std::wstring w(n, L'\0');
+    const DWORD m = GetEnvironmentVariableW(ad, &w[0], n);
+    w.resize(m < n ? m : 0);
+    return w;
+}
+
+// The first existing file among `adaylar`, "" when none.
+std::string ilk_var_olan(const std::vector<std::string>& adaylar)
+{
+    for (const std::string& a : adaylar)
+        if (win32::dosya_var(win32::genis(a)))
+            return a;
+    return {};
+}
+
+bool baslat_bildir(const std::string& program, const std::vector<std::string>& args, std::string* hata)
+{
+    std::string h;
+    if (!baslat(program, args, "", &h).pid) {
+        if (hata)
+            *hata = h;
+        return false;
+    }
+    if (hata)
+        hata->clear();
+    return true;
 }
 
 bool calistir(const std::vector<std::string>& args, std::string* hata)
@@ -134,6 +168,66 @@ bool pdf_sessiz_yazdir(const std::string& pdf, const std::string& yazici, std::s
 bool pdf_yazdirma_dialogu(const std::string& pdf, std::string* hata)
 {
     return calistir({"-print-dialog", pdf}, hata);
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool yazdirma_dialogu_sunar()
+{
+    return true;
+}
+
+bool sessiz_yazdirma_var()
+{
+    return goruntuleyici_var();
+}
+
+std::vector<std::string> makbuz_yazdirma_adaylari()
+{
+    const std::wstring p = program_klasoru();
+    std::vector<std::string> v;
+    for (const wchar_t* k : {L"\\Tools\\SumatraPDF", L"\\_internal\\Tools\\SumatraPDF", L"\\SumatraPDF"})
+        v.push_back(win32::dar(p + k + L"\\SumatraPDF-3.5.2-32.exe"));
+    return v;
+}
+
+bool makbuz_yazdir(const std::string& pdf, std::string* hata)
+{
+    const std::string sumatra = ilk_var_olan(makbuz_yazdirma_adaylari());
+    if (!sumatra.empty())
+        return baslat_bildir(sumatra, {"-print-dialog", pdf}, hata);
+    const std::string acrobat = "C:\\Program Files (x86)\\Adobe\\Acrobat Reader DC\\Reader\\AcroRd32.exe";
+    if (win32::dosya_var(win32::genis(acrobat)))
+        return baslat_bildir(acrobat, {"/t", pdf}, hata);
+    return ac(pdf, hata);
+}
+
+std::vector<std::string> makbuz_kopya_adaylari()
+{
+    const std::wstring p = program_klasoru();
+    std::vector<std::string> v;
+    for (const wchar_t* ad :
+         {L"SumatraPDF\\SumatraPDF-3.5.2-32.exe", L"Tools\\SumatraPDF\\SumatraPDF-3.5.2-32.exe",
+          L"_internal\\Tools\\SumatraPDF\\SumatraPDF-3.5.2-32.exe", L"_internal\\SumatraPDF\\SumatraPDF-3.5.2-32.exe",
+          L"SumatraPDF.exe", L"_internal\\SumatraPDF.exe", L"sumatra.pdf\\SumatraPDF.exe",
+          L"_internal\\sumatra.pdf\\SumatraPDF.exe"})
+        v.push_back(win32::dar(p + L"\\" + ad));
+    for (const wchar_t* degisken : {L"ProgramFiles", L"ProgramFiles(x86)"}) {
+        const std::wstring k = ortam(degisken);
+        if (!k.empty())
+            v.push_back(win32::dar(k + L"\\SumatraPDF\\SumatraPDF.exe"));
+    }
+    return v;
+}
+
+bool makbuz_kopyasini_goster(const std::string& pdf, std::string* hata)
+{
+    const std::string sumatra = ilk_var_olan(makbuz_kopya_adaylari());
+    if (!sumatra.empty() && baslat_bildir(sumatra, {"-reuse-instance", pdf}, hata))
+        return true;
+    return ac(pdf, hata);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 
+#include <algorithm>
 #include <cups/cups.h>
 #include <sys/stat.h>
 
@@ -14,7 +15,7 @@ namespace {
 // The destination list of CUPS, freed when it goes out of scope.
 class Hedefler
 {
-public:
+  public:
     Hedefler() { m_n = cupsGetDests2(CUPS_HTTP_DEFAULT, &m_d); }
     ~Hedefler() { cupsFreeDests(m_n, m_d); }
     Hedefler(const Hedefler&) = delete;
@@ -31,7 +32,7 @@ public:
     }
     cups_dest_t* varsayilan() const { return cupsGetDest(nullptr, nullptr, m_n, m_d); }
 
-private:
+  private:
     int m_n = 0;
     cups_dest_t* m_d = nullptr;
 };
@@ -101,7 +102,15 @@ bool varsayilan_yazici_ata(const std::string& ad, std::string* hata)
 
 bool pdf_yazdir(const std::string& pdf, const std::string& yazici, std::string* hata)
 {
-    struct stat st{};
+    return pdf_yazdir_secenekli(pdf, yazici, YazdirmaSecenekleri{}, hata);
+}
+
+bool pdf_yazdir_secenekli(const std::string& pdf, const std::string& yazici, const YazdirmaSecenekleri& secim,
+                          std::string* hata)
+{
+    struct stat st
+    {
+    };
     if (stat(pdf.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (hata)
             *hata = "PDF dosyası bulunamadı: " + pdf;
@@ -122,6 +131,17 @@ bool pdf_yazdir(const std::string& pdf, const std::string& yazici, std::string* 
         for (int i = 0; i < d->num_options; ++i)
             n = cupsAddOption(d->options[i].name, d->options[i].value, n, &secenekler);
     n = cupsAddOption("print-scaling", "none", n, &secenekler);
+    if (secim.kopya > 1)
+        n = cupsAddOption("copies", std::to_string(std::min(secim.kopya, 999)).c_str(), n, &secenekler);
+    if (!secim.sayfalar.empty()) {
+        if (secim.sayfalar.find_first_not_of("0123456789-,") != std::string::npos) {
+            cupsFreeOptions(n, secenekler);
+            if (hata)
+                *hata = "Geçersiz sayfa aralığı: " + secim.sayfalar;
+            return false;
+        }
+        n = cupsAddOption("page-ranges", secim.sayfalar.c_str(), n, &secenekler);
+    }
     const std::string kuyruk = d ? d->name : ad.substr(0, ad.find('/'));
     const auto bolu = pdf.find_last_of('/');
     const std::string baslik = bolu == std::string::npos ? pdf : pdf.substr(bolu + 1);

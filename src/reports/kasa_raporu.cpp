@@ -263,7 +263,9 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
     const pdf::YaziTipi f = rapor_fontu();
     pdf::Belge b(hedef);
     const double W = pdf::A4_GENISLIK, H = pdf::A4_YUKSEKLIK;
-    const double R = W - 1; // the table reaches one point short of the paper's edge
+    // The table's right edge: 20 points (7 mm) in from the paper's edge, where every printer still
+    // prints; the amounts at one point from the edge were lost in a printer's blank margin.
+    const double R = W - 20;
     const double x[KASA_SUTUN_SAYISI - 1] = {60, 113, 154, 191, 240, 310, 362, 427};
     const double aciklama_eni = R - 427 - 24;
     const QString basliklar[KASA_SUTUN_SAYISI - 1] = {

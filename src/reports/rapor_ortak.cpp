@@ -168,7 +168,7 @@ double yuvarla2(double v)
 
 QString arama_katla(const QString& s)
 {
-    QString k = text::tr_lower(s);
+    QString k = text::tr_katla(s);
     for (QChar& c : k)
         if (c == QChar(0x0131)) // ı
             c = QLatin1Char('i');

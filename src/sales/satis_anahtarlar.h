@@ -39,6 +39,14 @@ inline constexpr char miktar[] = "miktar";
 inline constexpr char kdv[] = "kdv";
 inline constexpr char kdv_durumu[] = "kdv_durumu";
 inline constexpr char tutar[] = "tutar";
+// other names of the same line values in older sale records, read after the ones above
+inline constexpr char kod[] = "kod";
+inline constexpr char stokadi[] = "stokadi";
+inline constexpr char ad[] = "ad";
+inline constexpr char birim_fiyati[] = "birim_fiyati";
+inline constexpr char birimfiyati[] = "birimfiyati";
+inline constexpr char birim_fiyat[] = "birim_fiyat";
+inline constexpr char kdv_oran[] = "kdv_oran";
 
 // stock line record of the picker (only what the receiver reads)
 inline constexpr char alt_maddeler[] = "alt_maddeler";

@@ -1,6 +1,7 @@
 #include "sales/satis_hesap.h"
 #include "common/money.h"
 #include "sales/satis_anahtarlar.h"
+#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -71,14 +72,13 @@ QString birim_veya_adet(const QString& b)
     return t.isEmpty() ? QStringLiteral("Adet") : t;
 }
 
-long long miktar_tam(double q)
+double miktar_oku(double q)
 {
-    const long long m = tam(q);
-    return m < 1 ? 1 : m;
+    return std::isfinite(q) && q > 0.0 ? q : 1.0;
 }
 
 // Width and length in the line editor: whole values as integers, others with a decimal comma so that
-// P3 reads them back unchanged ("1.125" would read as 1125).
+// the typed-price reading takes them back unchanged ("1.125" would read as 1125).
 QString duzenleme_olcusu(double v)
 {
     if (!std::isfinite(v) || v == 0.0)
@@ -99,7 +99,7 @@ QString duzenleme_olcusu(double v)
 
 double satir_net(const Satir& s)
 {
-    return net_tutar(sayi_oku(s.fiyat), s.en, s.boy, double(s.miktar), double(s.kdv), dahil_mi(s.kdv_durumu));
+    return net_tutar(sayi_oku(s.fiyat), s.en, s.boy, s.miktar, double(s.kdv), dahil_mi(s.kdv_durumu));
 }
 
 } // namespace
@@ -235,6 +235,55 @@ double net_tutar(double p, double w, double l, double q, double r, bool kdv_dahi
     return brut;
 }
 
+QString miktar_metni(double q)
+{
+    return duzenleme_olcusu(miktar_oku(q));
+}
+
+std::optional<double> sayi_denetle(const QString& s)
+{
+    QString t = s;
+    t.remove(QStringLiteral("TL")).remove(QChar(0x20BA));
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (t.isEmpty())
+        return 0.0;
+    static const QRegularExpression bicim(QStringLiteral("^[+-]?[0-9.,]*[0-9][0-9.,]*$"));
+    if (!bicim.match(t).hasMatch())
+        return std::nullopt;
+    const double v = sayi_oku(t);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString girdi_denetle(const Girdi& g)
+{
+    auto oku = [](const QString& metin, const char* alan, double& v) -> QString {
+        const auto d = sayi_denetle(metin);
+        if (!d)
+            return QStringLiteral("%1 geçerli bir sayı değil: %2").arg(QString::fromUtf8(alan), metin.trimmed());
+        v = *d;
+        return {};
+    };
+    double p = 0, w = 0, l = 0, q = 1, r = 0;
+    for (const QString& h : {oku(g.fiyat, "Fiyatı", p), oku(g.en, "En", w), oku(g.boy, "Boy", l),
+                             oku(g.miktar, "Miktarı", q), oku(g.kdv, "KDV", r)})
+        if (!h.isEmpty())
+            return h;
+    if (!g.miktar.trimmed().isEmpty() && !(q > 0))
+        return QStringLiteral("Miktarı sıfırdan büyük olmalıdır.");
+    if (w < 0 || l < 0)
+        return QStringLiteral("%1 eksi olamaz.").arg(w < 0 ? QStringLiteral("En") : QStringLiteral("Boy"));
+    if (r < 0 || r > 100)
+        return QStringLiteral("KDV oranı 0 ile 100 arasında olmalıdır.");
+    if (!money::tutar_kesin(p))
+        return QStringLiteral("Fiyatı çok büyük; kuruşları doğru saklanamaz.");
+    const double net = net_tutar(p, w, l, g.miktar.trimmed().isEmpty() ? 1.0 : q, r, dahil_mi(g.kdv_durumu));
+    if (!std::isfinite(net) || !money::tutar_kesin(net) || !money::tutar_kesin(net * (1 + r / 100.0)))
+        return QStringLiteral("Satır tutarı çok büyük; kuruşları doğru saklanamaz.");
+    return {};
+}
+
 QString girdi_tutari(const Girdi& g)
 {
     const double q = g.miktar.trimmed().isEmpty() ? 1.0 : sayi_oku(g.miktar);
@@ -255,7 +304,7 @@ Satir satir_olustur(const Girdi& g, bool* ok)
     s.fiyat = para_metni(sayi_oku(g.fiyat), ondalik);
     s.en = sayi_oku(g.en);
     s.boy = sayi_oku(g.boy);
-    s.miktar = g.miktar.trimmed().isEmpty() ? 1 : miktar_tam(sayi_oku(g.miktar));
+    s.miktar = g.miktar.trimmed().isEmpty() ? 1.0 : miktar_oku(sayi_oku(g.miktar));
     s.kdv = tam(sayi_oku(g.kdv));
     s.kdv_durumu = durum_veya_varsayilan(g.kdv_durumu);
     s.tutar = para_metni(satir_net(s), ondalik);
@@ -276,12 +325,12 @@ Satir satir_kaydindan(const Json& satir)
     Satir s;
     if (!satir.is_object())
         return s;
-    const Json* kod = ilk(satir, {A::stok_kodu, "kod"});
-    const Json* ad = ilk(satir, {A::stok_adi, "stokadi", "ad"});
+    const Json* kod = ilk(satir, {A::stok_kodu, A::kod});
+    const Json* ad = ilk(satir, {A::stok_adi, A::stokadi, A::ad});
     s.stok_kodu = kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump())) : QString();
     s.stok_adi = ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump())) : QString();
     s.birim = birim_veya_adet(metin(satir, A::birim));
-    const Json* f = ilk(satir, {A::fiyat, "birim_fiyati", "birimfiyati", "birim_fiyat"});
+    const Json* f = ilk(satir, {A::fiyat, A::birim_fiyati, A::birimfiyati, A::birim_fiyat});
     const double p = f ? sayi_oku(*f) : 0.0;
     // A price stored with a third decimal keeps it, so saving the reopened sale changes nothing.
     const int ondalik = yuvarla2(p) == p ? 2 : 3;
@@ -291,8 +340,8 @@ Satir satir_kaydindan(const Json& satir)
     s.en = en ? sayi_oku(*en) : 0.0;
     s.boy = boy ? sayi_oku(*boy) : 0.0;
     const Json* q = ilk(satir, {A::miktar, A::adet});
-    s.miktar = q ? miktar_tam(sayi_oku(*q)) : 1;
-    const Json* r = ilk(satir, {A::kdv, "kdv_orani", "kdv_oran"});
+    s.miktar = q ? miktar_oku(sayi_oku(*q)) : 1.0;
+    const Json* r = ilk(satir, {A::kdv, A::kdv_orani, A::kdv_oran});
     s.kdv = r ? tam(sayi_oku(*r)) : 0;
     s.kdv_durumu = durum_veya_varsayilan(metin(satir, A::kdv_durumu));
     s.tutar = para_metni(satir_net(s), ondalik);
@@ -353,7 +402,7 @@ Girdi duzenleme_girdisi(const Satir& s)
     g.fiyat.chop(3); // without " TL"
     g.en = duzenleme_olcusu(s.en);
     g.boy = duzenleme_olcusu(s.boy);
-    g.miktar = QString::number(s.miktar);
+    g.miktar = miktar_metni(s.miktar);
     g.kdv = QString::number(s.kdv);
     g.kdv_durumu = s.kdv_durumu;
     return g;
@@ -374,7 +423,7 @@ Json satir_kaydi(const Satir& s)
     j[A::fiyat] = sayi_oku(s.fiyat);
     j[A::en] = std::isfinite(s.en) ? s.en : 0.0;
     j[A::boy] = std::isfinite(s.boy) ? s.boy : 0.0;
-    j[A::miktar] = double(s.miktar < 1 ? 1 : s.miktar);
+    j[A::miktar] = miktar_oku(s.miktar);
     j[A::kdv] = double(s.kdv);
     j[A::kdv_durumu] = durum_veya_varsayilan(s.kdv_durumu).toStdString();
     j[A::tutar] = yuvarla2(satir_net(s));

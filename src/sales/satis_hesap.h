@@ -3,11 +3,12 @@
 // All arithmetic is binary double; rounding to two decimals rounds the exact binary value to the
 // nearest, ties to even (2.675 -> 2.67). Sums of rounded values are plain double sums, never
 // rounded again (0.1 + 0.2 + 0.3 stays 0.6000000000000001), except where a rule says so.
-// Typed numbers are read with the sales window's rule P3; money text is F1 (two decimals) or its
-// three-decimal form for prices typed with three decimals.
+// Typed numbers are read with money::tutar_oku_nokta_binlik; money text is two decimals rounded as
+// money::para_metni_yuvarla_cift rounds, or three for prices typed with three decimals.
 #include "common/json_file.h"
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace satis {
@@ -19,7 +20,7 @@ inline double yuvarla2(double v) { return yuvarla(v, 2); }
 // Money text of this window: 2 or 3 decimals, grouping, " TL"; a value that is not a number gives
 // "0," and as many zeros as decimals, " TL".
 QString para_metni(double v, int ondalik = 2);
-// P3 over a text or a JSON value (numbers unchanged, null 0, other strings read as text).
+// money::tutar_oku_nokta_binlik over a text or a JSON value (numbers unchanged, null 0, other strings read as text).
 double sayi_oku(const QString& s);
 double sayi_oku(const Json& v);
 // How many decimals a price text carries (2 or 3; 2 by default).
@@ -52,7 +53,7 @@ struct Satir
     QString stok_kodu, stok_adi, birim;
     QString fiyat;
     double en = 0.0, boy = 0.0;
-    long long miktar = 1;
+    double miktar = 1.0; // above 0; a decimal quantity stays decimal (1,5 m)
     long long kdv = 0;
     QString kdv_durumu;
     QString tutar;
@@ -60,8 +61,22 @@ struct Satir
 
 // Amount field of the input line: the net of the typed values, with the price's decimals.
 QString girdi_tutari(const Girdi& g);
-// "Ekle": the row made of the input line (code and name trimmed, unit "Adet" when empty, quantity
-// cut to a whole number of at least 1, rate cut to a whole number, price kept with its decimals);
+// The quantity as the list and the line editor show it: whole values without decimals, others with a
+// decimal comma (1,5).
+QString miktar_metni(double q);
+
+// The typed fields checked for "Ekle" and the line editor: empty when every field reads, else the
+// warning naming the field. A price, width, length, quantity or VAT rate that is not a number; a
+// quantity of 0 or below; a negative width or length; a VAT rate outside 0-100; a price or line
+// amount too large for its kuruş to stay exact. Empty fields keep their meaning (price 0, quantity 1).
+QString girdi_denetle(const Girdi& g);
+// A typed amount (price, paid amount) read strictly: "TL", "₺" and blanks removed, then only digits,
+// "." and "," with an optional sign, read by the window's rule; nullopt when it is not a number.
+// Empty text reads as 0.
+std::optional<double> sayi_denetle(const QString& s);
+
+// "Ekle": the row made of the input line (code and name trimmed, unit "Adet" when empty, quantity as
+// typed (1 when empty, 0 or below), rate cut to a whole number, price kept with its decimals);
 // its amount is computed from the kept values, so the row equals what is saved. `ok` false when the
 // stock code or name is empty.
 Satir satir_olustur(const Girdi& g, bool* ok = nullptr);

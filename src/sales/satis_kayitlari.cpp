@@ -1,6 +1,7 @@
 #include "sales/satis_kayitlari.h"
-#include "app/baslatici.h"
+#include "accounts/son_secilen_cari.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_hesap.h"
 #include <QDir>
@@ -92,6 +93,33 @@ QString ilk_bos_numara(const std::string& taban, const std::unordered_set<std::s
         if (!kullanilan.count(aday))
             return QString::fromStdString(aday);
     }
+}
+
+// "T-SN000001", "T-SN000001-1", ...: the numbers a sale's payments are posted under.
+bool odeme_numarasi(const std::string& no, const std::string& taban)
+{
+    if (no.size() == taban.size())
+        return true;
+    if (no.size() < taban.size() + 2 || no[taban.size()] != '-')
+        return false;
+    for (size_t i = taban.size() + 1; i < no.size(); ++i)
+        if (no[i] < '0' || no[i] > '9')
+            return false;
+    return true;
+}
+
+double alacak_oku(const json_file::Eleman& e)
+{
+    double d = 0;
+    if (e.sayi(A::alacak, d))
+        return std::isfinite(d) ? d : 0.0;
+    return money::tutar_oku_kati(QString::fromStdString(e.metin(A::alacak)));
+}
+
+double yuvarla_kurus(double v)
+{
+    const double r = std::round(v * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r;
 }
 
 } // namespace
@@ -193,6 +221,24 @@ bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& b
     return false;
 }
 
+NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+{
+    NoKullanimi n;
+    const std::string kod = cari_kodu.trimmed().toStdString(), no = belge_no.trimmed().toStdString();
+    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
+    for (size_t i = 0; i < liste.boyut(); ++i) {
+        const auto e = liste.eleman(i);
+        if (kirp(e.metin(A::belge_no)) != no)
+            continue;
+        const std::string k = kirp(e.metin(A::cari_kodu));
+        if (k == kod)
+            n.bu_hesapta = true;
+        else if (n.baska_kod.isEmpty())
+            n.baska_kod = QString::fromStdString(k);
+    }
+    return n;
+}
+
 QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit)
 {
     const Anahtar a = anahtar_of(kayit);
@@ -240,26 +286,27 @@ QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& k
     return out;
 }
 
-Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
 {
-    Sonuc s;
-    auto hata = [&](const QString& baslik, const QString& mesaj) {
-        s.ok = false;
-        s.baslik = baslik;
-        s.mesaj = mesaj;
+    KayitSonucu s;
+    auto uyari = [&](const QString& mesaj) {
+        s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), mesaj);
+        return s;
+    };
+    auto hata = [&](const QString& mesaj) {
+        s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), mesaj);
         return s;
     };
     const Anahtar a = anahtar_of(kayit0);
     if (a.kod.empty())
-        return hata(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu boş olamaz."));
+        return uyari(QStringLiteral("Cari kodu boş olamaz."));
     if (a.no.empty())
-        return hata(QStringLiteral("Uyarı"), QStringLiteral("Belge No boş olamaz."));
+        return uyari(QStringLiteral("Belge No boş olamaz."));
     // Sums too large for a number would be stored as null: refuse instead.
     for (const char* k : {A::toplam, A::kdv_tutari, A::genel_toplam, A::odenen, A::kalan_borc}) {
         const auto it = kayit0.find(k);
         if (it != kayit0.end() && it->is_number_float() && !std::isfinite(it->get<double>()))
-            return hata(QStringLiteral("Hata"),
-                        QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
+            return hata(QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
     }
 
     Json kayit = kayit0;
@@ -283,25 +330,39 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
                 bozuk = f->yol;
                 return false;
             }
-        // One pass: the movements of the pair (dropped) and the numbers the collection must avoid.
+        // One pass: the movements of the pair (dropped), the numbers the collection must avoid and
+        // the payments already posted for this sale (they stay).
         const std::string taban = "T-" + a.no;
         auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
         std::unordered_set<std::string> kullanilan;
+        double onceki = 0;
         for (size_t i = 0; i < hareketler.boyut(); ++i) {
             const auto e = hareketler.eleman(i);
             std::string no = kirp(e.metin(A::belge_no));
-            if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod)
+            if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod) {
                 eslesenler->insert(e.ham().data());
-            else if (no.compare(0, taban.size(), taban) == 0)
+            } else if (no.compare(0, taban.size(), taban) == 0) {
+                if (odeme_numarasi(no, taban) && kirp(e.metin(A::cari_kodu)) == a.kod &&
+                    text::tr_upper(QString::fromStdString(kirp(e.metin(A::islem_tipi)))) ==
+                        QString::fromUtf8(A::tip_tahsilat))
+                    onceki += alacak_oku(e);
                 kullanilan.insert(std::move(no));
+            }
         }
+        onceki = yuvarla_kurus(onceki);
+        // A paid amount below what is posted cannot take a payment back: those movements stay.
+        const double yeni = std::max(0.0, yuvarla_kurus(odenen - onceki));
+        kayit[A::odenen] = yuvarla_kurus(onceki + yeni);
+        kayit[A::kalan_borc] = yuvarla_kurus(genel - (onceki + yeni));
         json_file::BuyukDegisiklik h;
         h.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
         h.sona.push_back(satis_hareketi(kayit));
         s.tahsilat_no.clear();
-        if (odenen > 0.0) {
+        if (yeni > 0.0) {
             s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
-            h.sona.push_back(tahsilat_hareketi(kayit, s.tahsilat_no));
+            Json yeni_odeme = kayit;
+            yeni_odeme[A::odenen] = yeni;
+            h.sona.push_back(tahsilat_hareketi(yeni_odeme, s.tahsilat_no));
         }
         d[0].degisiklik = std::move(h);
         d[1].yeni_bayt = satislar.durum() == json_file::Durum::Gecerli
@@ -311,21 +372,25 @@ Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
     });
     if (!bozuk.isEmpty()) {
         s.tahsilat_no.clear();
-        s.bozuk_dosya = bozuk;
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));
+        hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));
+        s.sonuc.bozuk_dosya = bozuk;
+        return s;
     }
     if (!r.ok) {
         s.tahsilat_no.clear();
-        s.bozuk_dosya = r.bozuk_dosya;
-        return hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydedilmedi:\n") + r.hata);
+        hata(QStringLiteral("Satış kaydedilmedi:\n") + r.hata);
+        s.sonuc.bozuk_dosya = r.bozuk_dosya;
+        return s;
     }
 
     satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
     return s;
 }
 
-std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum)
+std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum,
+                                         const QString& cari_kodu)
 {
+    const std::string kod = cari_kodu.trimmed().toStdString();
     Yukleme d = Yukleme::Bulunamadi;
     std::optional<Json> sonuc;
     const QString p = yol(klasor, A::satis_dosyasi);
@@ -341,7 +406,7 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
             const std::string no = belge_no.trimmed().toStdString();
             for (size_t i = 0; i < liste.boyut(); ++i) {
                 const auto e = liste.eleman(i);
-                if (kirp(e.metin(A::belge_no)) == no) {
+                if (kirp(e.metin(A::belge_no)) == no && (kod.empty() || kirp(e.metin(A::cari_kodu)) == kod)) {
                     sonuc = e.json();
                     d = Yukleme::Bulundu;
                     break;
@@ -354,14 +419,66 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
     return sonuc;
 }
 
-Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+SaklananSatis saklanan_satis(const Json& k)
 {
-    Sonuc s;
+    auto metin = [&](const char* a) {
+        const auto it = k.find(a);
+        if (it == k.end() || it->is_null())
+            return QString();
+        return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
+    };
+    SaklananSatis s;
+    s.cari_kodu = metin(A::cari_kodu).trimmed();
+    s.unvan = metin(A::unvan);
+    s.grup = metin(A::musteri_grubu);
+    if (s.grup.isEmpty())
+        s.grup = metin(A::grup);
+    s.belge_no = metin(A::belge_no).trimmed();
+    s.odeme_sekli = metin(A::odeme_sekli);
+    if (s.odeme_sekli.isEmpty())
+        s.odeme_sekli = QStringLiteral("Nakit");
+    s.aciklama = metin(A::aciklama);
+    const QString tarih = metin(A::tarih).trimmed();
+    if (const auto gun = text::gun_oku(tarih)) {
+        s.gun = *gun;
+        s.saat = tarih.section(QLatin1Char(' '), 1).trimmed();
+    }
+    const auto it = k.find(A::satirlar);
+    if (it != k.end() && it->is_array())
+        for (const Json& satir : *it)
+            if (satir.is_object())
+                s.satirlar.push_back(satir_kaydindan(satir));
+    const auto od = k.find(A::odenen);
+    if (od != k.end() && od->is_number() && std::isfinite(od->get<double>()))
+        s.odenen = od->get<double>();
+    return s;
+}
+
+AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QString& cari_kodu)
+{
+    AcilanSatis a;
+    Yukleme d = Yukleme::Bulunamadi;
+    const auto k = satis_verisini_yukle(klasor, belge_no, &d, cari_kodu);
+    if (d == Yukleme::DosyaYok)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Bulunamadı"),
+                                    QStringLiteral("Satış dosyası yok: ") +
+                                        QDir::toNativeSeparators(yol(klasor, A::satis_dosyasi)));
+    else if (d == Yukleme::Bozuk)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Hata"),
+                                    QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
+    else if (!k)
+        a.sonuc = IslemSonucu::hata(QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + belge_no);
+    else
+        a.satis = saklanan_satis(*k);
+    return a;
+}
+
+IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+{
+    IptalSonucu s;
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
     if (a.kod.empty() || a.no.empty()) {
-        s.ok = false;
-        s.baslik = QStringLiteral("Uyarı");
-        s.mesaj = QStringLiteral("Cari kodu veya belge numarası boş!");
+        s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu veya belge numarası boş!"));
         return s;
     }
     // Movements and sale records of the pair go in one change.
@@ -392,11 +509,9 @@ Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& b
                                                  return degisti;
                                              });
     if (!bozuk.isEmpty() || !r.ok) {
-        s.ok = false;
-        s.baslik = QStringLiteral("Hata");
-        s.mesaj =
-            QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.hata);
-        s.bozuk_dosya = !bozuk.isEmpty() ? bozuk : r.bozuk_dosya;
+        s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("İptal işlemi sırasında hata oluştu:\n") +
+                                                                (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.hata));
+        s.sonuc.bozuk_dosya = !bozuk.isEmpty() ? bozuk : r.bozuk_dosya;
         return s;
     }
     s.kaldirildi = r.yazildi;

@@ -11,20 +11,26 @@
 // movements and records in one change too. Nothing is written over a damaged movement or sales
 // file; every failure comes back with its Turkish message.
 #include "common/json_file.h"
+#include "common/sonuc.h"
+#include "sales/satis_hesap.h"
+#include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace satis {
 
-struct Sonuc
+// A save: its result and the number of the collection it wrote.
+struct KayitSonucu
 {
-    bool ok = true;
-    QString baslik;       // message box title when !ok ("Uyarı", "Hata")
-    QString mesaj;        // message text when !ok
-    QString tahsilat_no;  // belge_no of the TAHSİLAT movement written, empty when none
-    bool kaldirildi = false; // iptal_et: a movement or a sale record of the pair was removed
-    QString bozuk_dosya;     // a data file exists but cannot be read: nothing written (Kurtar offered)
-    explicit operator bool() const { return ok; }
+    IslemSonucu sonuc;
+    QString tahsilat_no; // belge_no of the TAHSİLAT movement written, empty when none
+};
+// A cancellation: its result and whether a movement or a sale record of the pair was removed.
+struct IptalSonucu
+{
+    IslemSonucu sonuc;
+    bool kaldirildi = false;
 };
 
 // generate_belge_no: the next "SN" number from belge_no_counter.txt ("1" when the file is missing),
@@ -42,20 +48,58 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no);
 
 // Whether a stored sale of this account has this number.
 bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
+// Who already has a number among the stored sales (both compared trimmed), in one read: this account
+// (`bu_hesapta`) and the first other account that has it (`baska_kod`, empty when none).
+struct NoKullanimi
+{
+    bool bu_hesapta = false;
+    QString baska_kod;
+};
+NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
 
 // kaydi_yaz_cariye_ve_dosyaya: writes the movements, the sale record and the marker. Refuses an
 // empty account code ("Uyarı", "Cari kodu boş olamaz.") or document number ("Uyarı",
 // "Belge No boş olamaz.") before writing anything.
-Sonuc kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit);
+// The record's `odenen` is everything paid for the sale: the payments already posted for it (the
+// account's TAHSİLAT movements numbered "T-" + number, "-1", "-2", ...) stay and count, and only
+// the part above them is posted as a new TAHSİLAT movement; `kalan_borc` is the total less all of it.
+// An `odenen` below what is already posted takes nothing back: the record then keeps the posted sum.
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit);
 
-// satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number.
+// satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number and, when
+// `cari_kodu` is given, whose trimmed account code equals it (numbers are unique per account only).
 enum class Yukleme { Bulundu, DosyaYok, Bulunamadi, Bozuk };
-std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum = nullptr);
+std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& belge_no, Yukleme* durum = nullptr,
+                                         const QString& cari_kodu = QString());
+
+// A stored sale as the sales window shows it again: code and number trimmed, the group from
+// musteri_grubu (else grup), the payment "Nakit" when empty. A value that is not text is shown as
+// its JSON text. `gun` is the stored date (shared date rule; the edited sale keeps it) and `saat`
+// the text after it, both empty when the date does not read.
+struct SaklananSatis
+{
+    QString cari_kodu, unvan, grup, belge_no, odeme_sekli, aciklama;
+    QDate gun;
+    QString saat;
+    std::vector<Satir> satirlar;
+    double odenen = 0; // what was paid for the sale (`odenen`; not a number: 0)
+};
+SaklananSatis saklanan_satis(const Json& kayit);
+
+// The stored sale with this number for the window that reopens it, or the error it shows ("Satış
+// dosyası yok: …", a damaged sales file, "Belge bulunamadı: …").
+struct AcilanSatis
+{
+    IslemSonucu sonuc;
+    SaklananSatis satis;
+};
+// `cari_kodu`, when given, picks that account's sale (numbers are unique per account only).
+AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QString& cari_kodu = QString());
 
 // iptal_et (after the window's confirmation): removes every movement, then every sale record, of
 // the pair; each file only when it exists. The TAHSİLAT movements of payments stay. `kaldirildi`
 // tells whether anything of the pair was found and removed.
-Sonuc iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
+IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
 
 // The sales-file change of a save, on bytes (the file's content, "" when missing): the new content,
 // with every untouched record's bytes kept. Exposed for the reference test and the benchmark.

@@ -286,19 +286,12 @@ double ondalik_oku(const Json& v)
     return ok && std::isfinite(d) ? d : 0;
 }
 
-// Turkish folding of both sides; until the shared text helpers offer a case-folding function, the
-// statement keeps its own here.
-static QString turkce_katla(const QString& s)
-{
-    return text::tr_lower(s);
-}
-
 bool aciklama_icerir(const QString& metin, const QString& aranan)
 {
     const QString ar = aranan.trimmed();
     if (ar.isEmpty())
         return true;
-    return turkce_katla(metin).contains(turkce_katla(ar));
+    return text::tr_iceriyor(metin, ar);
 }
 
 QString tarih_sutunu(const QString& tarih)

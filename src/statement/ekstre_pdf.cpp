@@ -6,6 +6,7 @@
 #include "common/pdf_canvas.h"
 #include "common/settings.h"
 #include <QDir>
+#include <algorithm>
 
 namespace ekstre {
 
@@ -91,8 +92,22 @@ class Dizgi
         yeni_sayfa();
         basliklar(bas);
         sutun_basliklari();
-        for (const Satir& s : satirlar)
-            satir(s);
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            // A sale starts on a new page when it and its stock lines do not fit on this one but fit
+            // on a fresh page: a stock line at the top of a page would not show which sale it is of.
+            if (satirlar[i].tur == SatirTuru::Satis && !m_sayfa_basi) {
+                double grup = satir_yuksekligi(satirlar[i]);
+                for (size_t j = i + 1; j < satirlar.size() && (satirlar[j].tur == SatirTuru::StokBaslik ||
+                                                               satirlar[j].tur == SatirTuru::StokSatiri);
+                     ++j)
+                    grup += satir_yuksekligi(satirlar[j]);
+                if (m_y - grup < ALT_SINIR && grup <= sayfa_satir_alani()) {
+                    yeni_sayfa();
+                    sutun_basliklari();
+                }
+            }
+            satir(satirlar[i]);
+        }
         ozet_blogu(ozet);
     }
 
@@ -191,6 +206,41 @@ class Dizgi
         sutun_basliklari();
     }
 
+    // The date and time texts a row prints, and whether it is drawn as a stock row.
+    struct Bicim
+    {
+        QString tarih, saat;
+        bool stok = false, baslik = false;
+    };
+    Bicim bicim(const Satir& s) const
+    {
+        Bicim b;
+        b.tarih = s.hucre[Tarih];
+        const int bosluk = b.tarih.indexOf(QLatin1Char(' '));
+        if (bosluk >= 0) {
+            b.saat = b.tarih.mid(bosluk + 1).left(5);
+            b.tarih = b.tarih.left(bosluk);
+        } else {
+            const QString h = s.hucre[Saat];
+            b.saat = h.startsWith(QLatin1String("Stok")) ? h : h.left(5);
+        }
+        b.baslik = b.tarih.isEmpty() && b.saat.startsWith(QLatin1String("Stok"));
+        b.stok = b.tarih.isEmpty() && !b.saat.isEmpty();
+        return b;
+    }
+
+    double satir_yuksekligi(const Satir& s) const
+    {
+        const Bicim b = bicim(s);
+        const YaziTipi& f = b.baslik ? m_f.kalin : m_f.normal;
+        if (b.stok)
+            return std::max(12.0, 9.0 * pdf::kelime_sar(f, 8, s.hucre[BelgeNo], STOK_ADI_EN).size());
+        return std::max(12.0, 10.0 * pdf::kelime_sar(f, 8, s.hucre[Aciklama], ACIKLAMA_EN).size());
+    }
+
+    // The height rows have on a continuation page, below the captions.
+    static double sayfa_satir_alani() { return UST - 6 - 10 - ALT_SINIR; }
+
     void satir(const Satir& s)
     {
         QString tarih = s.hucre[Tarih], saat;
@@ -257,8 +307,14 @@ class Dizgi
             {QStringLiteral("TOPLAM ALACAK:"), money::para_metni_yuvarla_cift(o.toplam_alacak, false) + QStringLiteral(" TL")},
             {QStringLiteral("MEVCUT BAKİYE:"), bakiye(o.mevcut)},
         };
+        // Labels end at 375 while the widest value fits before them; a value of millions with its
+        // (A)/(B) mark moves the four labels left together instead of running into them.
+        double en_genis = 0;
+        for (const auto& s : satirlar)
+            en_genis = std::max(en_genis, pdf::genislik(m_f.kalin, 9, s.second));
+        const double etiket_sag = std::min(375.0, 455.0 - en_genis - 6.0);
         for (const auto& s : satirlar) {
-            sag(375, m_y, s.first);
+            sag(etiket_sag, m_y, s.first);
             sag(455, m_y, s.second);
             m_y -= 14;
         }

@@ -2,6 +2,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
+#include "stock/stok_girisi.h"
 #include <QRegularExpression>
 
 namespace stok {
@@ -11,7 +12,10 @@ namespace {
 QString K(const char* s) { return QString::fromUtf8(s); }
 
 Decimal n(const PanelDegerleri& p, const QString& k) { return money::money_to_decimal(p.metin(k)); }
-Decimal np(const PanelDegerleri& p, const QString& k) { return money::ondalik_oku_son_ayirac(p.metin(k)); }
+Decimal np(const PanelDegerleri& p, const QString& k)
+{
+    return money::ondalik_oku_son_ayirac(p.metin(k));
+}
 
 bool rakamlar_mi(const QString& s)
 {
@@ -111,6 +115,13 @@ QStringList panel_secenekleri(const QString& stok_adi)
     }
 }
 
+QStringList panel_secimleri(const QString& stok_adi)
+{
+    if (tur(stok_adi) == Tur::Dijital)
+        return {K(detay::KagitSecimi), K(detay::ParlakMatSecimi), K(detay::GramajGr)};
+    return {};
+}
+
 bool fiyatli_mi(const QString& metin)
 {
     const QString t = metin.trimmed();
@@ -124,6 +135,16 @@ Decimal kurus_cevir(const Decimal& v)
     if (!(v < bir) && v < bin())
         return Decimal::divide(v, bin(), v.scale() + 3);
     return v;
+}
+
+QString panel_denetle(const QString& stok_adi, const PanelDegerleri& p)
+{
+    for (const QString& k : panel_alanlari(stok_adi)) {
+        const QString h = sayi_alani_denetle(k, p.metin(k));
+        if (!h.isEmpty())
+            return h;
+    }
+    return {};
 }
 
 Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
@@ -186,6 +207,17 @@ Json detaylari_topla(const QString& stok_adi, const PanelDegerleri& p)
     }
     if (t == Tur::Grafik || t == Tur::Film)
         koy(K(detay::KurusModu), p.kurus ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const QString& k : panel_secimleri(stok_adi))
+        if (p.secim.contains(k))
+            koy(k, p.secim.value(k));
+    const QStringList secenekler = panel_secenekleri(stok_adi);
+    if (!secenekler.isEmpty()) {
+        Json secili = Json::array();
+        for (const QString& k : secenekler)
+            if (p.isaretli(k))
+                secili.push_back(json_file::gecerli_utf8(k.toStdString()));
+        d[detay::Secili] = std::move(secili);
+    }
     return d;
 }
 
@@ -195,11 +227,24 @@ PanelDegerleri detaylari_yukle(const QString& stok_adi, const Json& detay, const
     const Tur t = tur(stok_adi);
     for (const QString& k : panel_alanlari(stok_adi))
         p.alan[k] = detay_metni(detay, k);
+    const auto sec = detay.is_object() ? detay.find(detay::Secili) : detay.end();
+    const bool secili_saklanmis = detay.is_object() && sec != detay.end() && sec->is_array();
+    QSet<QString> saklanan;
+    if (secili_saklanmis)
+        for (const Json& e : *sec)
+            if (e.is_string())
+                saklanan.insert(QString::fromStdString(e.get<std::string>()));
     for (const QString& k : panel_secenekleri(stok_adi)) {
-        if (fiyatli_mi(p.metin(k)))
+        if (secili_saklanmis ? saklanan.contains(k) : fiyatli_mi(p.metin(k)))
             p.secili.insert(k);
         else
             p.secili.remove(k);
+    }
+    for (const QString& k : panel_secimleri(stok_adi)) {
+        bool var = false;
+        const QString v = detay_metni(detay, k, &var);
+        if (var)
+            p.secim[k] = v;
     }
     if (t == Tur::Grafik || t == Tur::Film)
         p.kurus = kurus_acik_mi(detay);
@@ -285,7 +330,10 @@ SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& 
     return s;
 }
 
-QString para_metni_cift(const Decimal& d, int places) { return money::para_metni_hane_yarimda_cifte(d, places); }
+QString para_metni_cift(const Decimal& d, int places)
+{
+    return money::para_metni_hane_yarimda_cifte(d, places);
+}
 
 Json secici_satir_kaydi(const SeciciGirdisi& g)
 {
@@ -308,21 +356,21 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
         if (f.isEmpty())
             f = QStringLiteral("0");
         Json m = Json::object();
-        m[key::ad] = json_file::gecerli_utf8(e.ad.toStdString());
-        m[key::fiyat] = json_file::gecerli_utf8(f.toStdString());
-        m[key::secili] = true;
+        m[anahtar::ad] = json_file::gecerli_utf8(e.ad.toStdString());
+        m[anahtar::fiyat] = json_file::gecerli_utf8(f.toStdString());
+        m[anahtar::secili] = true;
         ekler.push_back(std::move(m));
     }
 
     Decimal kayitli;
     if (g.kayit) {
-        auto it = g.kayit->find(key::fiyati);
+        auto it = g.kayit->find(anahtar::fiyati);
         if (it != g.kayit->end() && it->is_number())
             kayitli = Decimal::from_double(it->get<double>());
         else if (it != g.kayit->end() && it->is_string())
             kayitli = money::ondalik_oku_son_ayirac(QString::fromStdString(it->get<std::string>()));
         if (kayitli.is_zero())
-            kayitli = money::ondalik_oku_son_ayirac(metin(*g.kayit, key::satis_fiyati));
+            kayitli = money::ondalik_oku_son_ayirac(metin(*g.kayit, anahtar::satis_fiyati));
     }
     const Decimal sifir;
     Decimal fiyat;
@@ -339,19 +387,19 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
     const QString birim = g.birim.trimmed().isEmpty() ? QStringLiteral("Adet") : g.birim;
 
     Json r = Json::object();
-    r[key::stok_kodu] = json_file::gecerli_utf8(g.kod.toStdString());
-    r[key::stok_adi] = json_file::gecerli_utf8(g.ad.toStdString());
-    r[key::birim] = json_file::gecerli_utf8(birim.toStdString());
-    r[key::miktar] = "1";
-    r[key::decimals] = ond;
-    r[key::kurus_modu] = kurus;
-    r[key::unit_price_dec] = fiyat.to_string(std::max(fiyat.scale(), ond));
-    r[key::satis_fiyati] = para_metni_cift(fiyat, ond).toStdString();
-    r[key::fiyati] = fiyat.to_double();
-    r[key::unit_price] = fiyat.to_double();
-    r[key::barkod] = json_file::gecerli_utf8(g.barkod.toStdString());
-    r[key::alt_maddeler] = json_file::gecerli_utf8(adlar.join(QStringLiteral(", ")).toStdString());
-    r[key::ek_maddeler] = std::move(ekler);
+    r[anahtar::stok_kodu] = json_file::gecerli_utf8(g.kod.toStdString());
+    r[anahtar::stok_adi] = json_file::gecerli_utf8(g.ad.toStdString());
+    r[anahtar::birim] = json_file::gecerli_utf8(birim.toStdString());
+    r[anahtar::miktar] = "1";
+    r[anahtar::decimals] = ond;
+    r[anahtar::kurus_modu] = kurus;
+    r[anahtar::unit_price_dec] = fiyat.to_string(std::max(fiyat.scale(), ond));
+    r[anahtar::satis_fiyati] = para_metni_cift(fiyat, ond).toStdString();
+    r[anahtar::fiyati] = fiyat.to_double();
+    r[anahtar::unit_price] = fiyat.to_double();
+    r[anahtar::barkod] = json_file::gecerli_utf8(g.barkod.toStdString());
+    r[anahtar::alt_maddeler] = json_file::gecerli_utf8(adlar.join(QStringLiteral(", ")).toStdString());
+    r[anahtar::ek_maddeler] = std::move(ekler);
     return r;
 }
 

@@ -22,6 +22,7 @@ struct PanelDegerleri
     QHash<QString, QString> alan; // stored key or item label -> field text
     QSet<QString> secili;         // ticked option boxes, by the same key or label
     bool kurus = false;           // kuruş box of "Grafik Çalışma" / "Film"
+    QHash<QString, QString> secim; // choices that do not price ("Dijital Baskı" paper, gloss, grams)
     QString metin(const QString& k) const { return alan.value(k); }
     bool isaretli(const QString& k) const { return secili.contains(k); }
 };
@@ -36,6 +37,10 @@ bool fiyatli_mi(const QString& metin);
 // Kuruş mode: 1 <= v < 1000 is divided by 1000; other values are used unchanged.
 Decimal kurus_cevir(const Decimal& v);
 
+// The typed count and price fields of the kind's panel checked for saving (see
+// sayi_alani_denetle): empty when every field reads, else the warning naming the first that does not.
+QString panel_denetle(const QString& stok_adi, const PanelDegerleri& p);
+
 // Card price rule of the stock cards window.
 Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
                     bool satir_secili);
@@ -43,10 +48,16 @@ Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std:
 QString kart_fiyati_metni(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
                           bool satir_secili);
 
-// Panel -> fiyat_detaylari for the kind of `stok_adi`.
+// The choices of a kind's panel that are stored beside the prices (detay::KagitSecimi, ...).
+QStringList panel_secimleri(const QString& stok_adi);
+
+// Panel -> fiyat_detaylari for the kind of `stok_adi`; kinds with option boxes also store the
+// ticked ones (detay::Secili, a list of labels) and "Dijital Baskı" its choices.
 Json detaylari_topla(const QString& stok_adi, const PanelDegerleri& p);
 // fiyat_detaylari -> panel (stock cards window): missing keys leave their field empty, option boxes
-// ticked exactly when their price is priced, kuruş box from KurusModu ("1", "True", "Evet").
+// ticked as stored in detay::Secili, or, for details stored without it, exactly when their price is
+// priced; kuruş box from KurusModu ("1", "True", "Evet"); stored choices are shown, missing ones
+// keep their state.
 PanelDegerleri detaylari_yukle(const QString& stok_adi, const Json& detay, const PanelDegerleri& mevcut);
 // The picker's loading: Dijital fields "0" when missing and ticks kept; item prices found in the
 // details are set and unticked; Matbaa count "0" and price "0.00" when missing.

@@ -1,22 +1,20 @@
 #include "stock/stok_anahtarlari.h"
+#include "common/text.h"
 
 namespace stok {
 
 Tur tur(const QString& stok_adi)
 {
-    const QString a = stok_adi.trimmed();
-    if (a == GRAFIK)
-        return Tur::Grafik;
-    if (a == FILM)
-        return Tur::Film;
-    if (a == DIJITAL)
-        return Tur::Dijital;
-    if (a == KLISE)
-        return Tur::Klise;
-    if (a == MATBAA)
-        return Tur::Matbaa;
-    if (a == KAGIT)
-        return Tur::Kagit;
+    // A name typed in other letter case ("KLİŞE", "dijital baskı") is that kind; compared by the
+    // Turkish rule, so "DİJİTAL BASKI" is "Dijital Baskı".
+    static const std::pair<QString, Tur> TURLER[] = {
+        {text::tr_katla(GRAFIK), Tur::Grafik},   {text::tr_katla(FILM), Tur::Film},
+        {text::tr_katla(DIJITAL), Tur::Dijital}, {text::tr_katla(KLISE), Tur::Klise},
+        {text::tr_katla(MATBAA), Tur::Matbaa},   {text::tr_katla(KAGIT), Tur::Kagit}};
+    const QString a = text::tr_katla(stok_adi.trimmed());
+    for (const auto& [ad, t] : TURLER)
+        if (a == ad)
+            return t;
     return Tur::Duz;
 }
 

@@ -6,7 +6,7 @@
 
 namespace stok {
 
-namespace key {
+namespace anahtar {
 // stock record, in the writer's order
 inline constexpr char stok_kodu[] = "stok_kodu";
 inline constexpr char stok_adi[] = "stok_adi";
@@ -27,7 +27,7 @@ inline constexpr char secili[] = "secili";
 inline constexpr char miktar[] = "miktar";
 inline constexpr char kurus_modu[] = "kurus_modu";
 inline constexpr char alt_maddeler[] = "alt_maddeler";
-} // namespace key
+} // namespace anahtar
 
 // fiyat_detaylari keys
 namespace detay {
@@ -44,6 +44,12 @@ inline constexpr char ParlakMat[] = "Parlak/Mat";
 inline constexpr char Gramaj[] = "Gramaj";
 inline constexpr char YarimKesim[] = "Yarım Kesim";
 inline constexpr char BaskiKalipAdedi[] = "Baskı Kalıp Adedi";
+// The panel's choices beside its prices: the "Dijital Baskı" paper kind, gloss and grams, and the
+// list of ticked option boxes (without it, a box is ticked when its price is priced).
+inline constexpr char KagitSecimi[] = "Kağıt Özelliği Seçimi";
+inline constexpr char ParlakMatSecimi[] = "Parlak/Mat Seçimi";
+inline constexpr char GramajGr[] = "Gramaj (gr)";
+inline constexpr char Secili[] = "Seçili";
 } // namespace detay
 
 // The six kinds with a price panel of their own; every other name is a plain card.
@@ -57,7 +63,7 @@ inline const QString KLISE = QStringLiteral("Klişe");
 inline const QString MATBAA = QStringLiteral("Matbaa Baskısı");
 inline const QString KAGIT = QStringLiteral("Kağıt / Karton");
 
-// Kind of a stock name (spaces trimmed, compared exactly).
+// Kind of a stock name (spaces trimmed, compared by Turkish case folding, text::tr_katla).
 Tur tur(const QString& stok_adi);
 // "Grafik Çalışma", "Film", ..., in the order of the name choice.
 const QStringList& tur_adlari();

@@ -70,7 +70,7 @@ Json kayitlari_duzelt(Json liste)
     for (Json& r : liste) {
         if (!r.is_object())
             continue;
-        if (!metne_cevir(r, key::stok_kodu) || !metne_cevir(r, key::stok_adi))
+        if (!metne_cevir(r, anahtar::stok_kodu) || !metne_cevir(r, anahtar::stok_adi))
             continue;
         out.push_back(std::move(r));
     }
@@ -151,13 +151,13 @@ int kart_indeksi(const Json& liste, const QString& kod, const QString& ad)
     const QString k = kod.trimmed();
     if (!k.isEmpty()) {
         for (size_t i = 0; i < liste.size(); ++i)
-            if (metin(liste[i], key::stok_kodu).trimmed() == k)
+            if (metin(liste[i], anahtar::stok_kodu).trimmed() == k)
                 return static_cast<int>(i);
     }
     const QString a = ad.trimmed();
     if (!a.isEmpty()) {
         for (size_t i = 0; i < liste.size(); ++i)
-            if (metin(liste[i], key::stok_adi).trimmed() == a)
+            if (metin(liste[i], anahtar::stok_adi).trimmed() == a)
                 return static_cast<int>(i);
     }
     return -1;
@@ -169,6 +169,33 @@ const Json* kart_bul(const Json& liste, const QString& kod, const QString& ad)
     return i < 0 ? nullptr : &liste[static_cast<size_t>(i)];
 }
 
+Json fiyat_detaylari(const Json& kayit)
+{
+    const auto d = kayit.find(anahtar::fiyat_detaylari);
+    return d != kayit.end() && d->is_object() ? *d : Json::object();
+}
+
+int satir_bul(const std::vector<Satir>& satirlar, const QString& kod)
+{
+    const QString k = kod.trimmed();
+    for (size_t i = 0; i < satirlar.size(); ++i)
+        if (satirlar[i].kod.trimmed() == k)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int satir_yerlestir(std::vector<Satir>& satirlar, const Satir& satir)
+{
+    int i = satir_bul(satirlar, satir.kod);
+    if (i < 0) {
+        i = static_cast<int>(satirlar.size());
+        satirlar.push_back(satir);
+    } else {
+        satirlar[static_cast<size_t>(i)] = satir;
+    }
+    return i;
+}
+
 int varsayilan_ondalik(const QString& stok_adi)
 {
     const Tur t = tur(stok_adi);
@@ -178,7 +205,7 @@ int varsayilan_ondalik(const QString& stok_adi)
 int ondalik(const Json& kayit)
 {
     int d = 0;
-    auto it = kayit.find(key::decimals);
+    auto it = kayit.find(anahtar::decimals);
     if (it != kayit.end()) {
         if (it->is_number()) {
             const double v = it->get<double>();
@@ -190,16 +217,16 @@ int ondalik(const Json& kayit)
     }
     if (d == 2 || d == 3)
         return d;
-    return varsayilan_ondalik(metin(kayit, key::stok_adi));
+    return varsayilan_ondalik(metin(kayit, anahtar::stok_adi));
 }
 
 Decimal kayitli_fiyat(const Json& kayit)
 {
-    auto it = kayit.find(key::unit_price_dec);
+    auto it = kayit.find(anahtar::unit_price_dec);
     if (it != kayit.end())
         if (auto d = duz_ondalik(*it))
             return *d;
-    it = kayit.find(key::fiyati);
+    it = kayit.find(anahtar::fiyati);
     if (it != kayit.end())
         if (auto d = sayi_ya_da_metin(*it))
             return *d;
@@ -208,7 +235,7 @@ Decimal kayitli_fiyat(const Json& kayit)
 
 Decimal sayi_fiyati(const Json& kayit)
 {
-    for (const char* k : {key::unit_price, key::fiyati}) {
+    for (const char* k : {anahtar::unit_price, anahtar::fiyati}) {
         auto it = kayit.find(k);
         if (it != kayit.end() && it->is_number())
             if (auto d = duz_ondalik(*it))
@@ -219,7 +246,7 @@ Decimal sayi_fiyati(const Json& kayit)
 
 QString fiyat_hucresi(const Json& kayit)
 {
-    const QString s = metin(kayit, key::satis_fiyati);
+    const QString s = metin(kayit, anahtar::satis_fiyati);
     if (!s.trimmed().isEmpty())
         return s;
     try {
@@ -229,23 +256,26 @@ QString fiyat_hucresi(const Json& kayit)
     }
 }
 
-QString birim(const Json& kayit) { return money::normalize_birim(metin(kayit, key::birim)); }
+QString birim(const Json& kayit)
+{
+    return money::normalize_birim(metin(kayit, anahtar::birim));
+}
 
 std::vector<EkMadde> ek_maddeler(const Json& kayit)
 {
     std::vector<EkMadde> out;
-    auto it = kayit.find(key::ek_maddeler);
+    auto it = kayit.find(anahtar::ek_maddeler);
     if (it == kayit.end() || !it->is_array())
         return out;
     for (const Json& e : *it) {
         if (!e.is_object())
             continue;
         EkMadde m;
-        m.ad = metin(e, key::ad).trimmed();
+        m.ad = metin(e, anahtar::ad).trimmed();
         if (m.ad.isEmpty())
             continue;
-        m.fiyat = e.contains(key::fiyat) ? metin(e, key::fiyat) : QStringLiteral("0");
-        auto s = e.find(key::secili);
+        m.fiyat = e.contains(anahtar::fiyat) ? metin(e, anahtar::fiyat) : QStringLiteral("0");
+        auto s = e.find(anahtar::secili);
         m.secili = s != e.end() && s->is_boolean() && s->get<bool>();
         out.push_back(m);
     }
@@ -257,9 +287,9 @@ Json ek_maddeler_json(const std::vector<EkMadde>& ekler)
     Json out = Json::array();
     for (const EkMadde& m : ekler) {
         Json e = Json::object();
-        e[key::ad] = json_file::gecerli_utf8(m.ad.toStdString());
-        e[key::fiyat] = json_file::gecerli_utf8(m.fiyat.toStdString());
-        e[key::secili] = m.secili;
+        e[anahtar::ad] = json_file::gecerli_utf8(m.ad.toStdString());
+        e[anahtar::fiyat] = json_file::gecerli_utf8(m.fiyat.toStdString());
+        e[anahtar::secili] = m.secili;
         out.push_back(std::move(e));
     }
     return out;
@@ -284,7 +314,7 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
     // Stored records by trimmed code, in file order; each row takes the next one of its code.
     QHash<QString, std::vector<Json*>> eskiler;
     for (Json& r : eski)
-        eskiler[metin(r, key::stok_kodu).trimmed()].push_back(&r);
+        eskiler[metin(r, anahtar::stok_kodu).trimmed()].push_back(&r);
     QHash<QString, size_t> kullanilan;
 
     Json out = Json::array();
@@ -307,23 +337,23 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
         const Decimal fiyat = fiyat_metnini_oku(s.fiyat).rounded(ond);
 
         Json r = Json::object();
-        r[key::stok_kodu] = json_file::gecerli_utf8(s.kod.toStdString());
-        r[key::stok_adi] = json_file::gecerli_utf8(s.ad.toStdString());
-        r[key::birim] = money::normalize_birim(s.birim).toStdString();
-        r[key::decimals] = ond;
-        r[key::unit_price_dec] = fiyat.to_string(ond);
-        r[key::satis_fiyati] = money::para_metni_sabit_hane(fiyat, ond).toStdString();
-        r[key::fiyati] = fiyat.to_double();
-        r[key::unit_price] = fiyat.to_double();
-        r[key::barkod] = json_file::gecerli_utf8(s.barkod.toStdString());
+        r[anahtar::stok_kodu] = json_file::gecerli_utf8(s.kod.toStdString());
+        r[anahtar::stok_adi] = json_file::gecerli_utf8(s.ad.toStdString());
+        r[anahtar::birim] = money::normalize_birim(s.birim).toStdString();
+        r[anahtar::decimals] = ond;
+        r[anahtar::unit_price_dec] = fiyat.to_string(ond);
+        r[anahtar::satis_fiyati] = money::para_metni_sabit_hane(fiyat, ond).toStdString();
+        r[anahtar::fiyati] = fiyat.to_double();
+        r[anahtar::unit_price] = fiyat.to_double();
+        r[anahtar::barkod] = json_file::gecerli_utf8(s.barkod.toStdString());
 
         Json detay = Json::object();
         Json ekler = Json::array();
         if (onceki) {
-            auto d = onceki->find(key::fiyat_detaylari);
+            auto d = onceki->find(anahtar::fiyat_detaylari);
             if (d != onceki->end() && d->is_object())
                 detay = std::move(*d);
-            auto e = onceki->find(key::ek_maddeler);
+            auto e = onceki->find(anahtar::ek_maddeler);
             if (e != onceki->end() && e->is_array())
                 ekler = std::move(*e);
         }
@@ -332,8 +362,8 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
             if (duzenlenen.ekler)
                 ekler = duzenlenen.ekler->is_array() ? *duzenlenen.ekler : Json::array();
         }
-        r[key::fiyat_detaylari] = std::move(detay);
-        r[key::ek_maddeler] = std::move(ekler);
+        r[anahtar::fiyat_detaylari] = std::move(detay);
+        r[anahtar::ek_maddeler] = std::move(ekler);
         out.push_back(std::move(r));
     }
     if (duzenlenen.bilinen) {
@@ -342,7 +372,7 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
             tablodaki.insert(s.kod.trimmed());
         // Records of codes the table never held are not touched above (nothing was moved out).
         for (Json& r : eski) {
-            const QString kod = metin(r, key::stok_kodu).trimmed();
+            const QString kod = metin(r, anahtar::stok_kodu).trimmed();
             if (!kod.isEmpty() && !tablodaki.contains(kod) && !duzenlenen.bilinen->contains(kod))
                 out.push_back(std::move(r));
         }

@@ -31,6 +31,9 @@ const Json* kart_bul(const Json& liste, const QString& kod, const QString& ad);
 // Index of the same, -1 when none.
 int kart_indeksi(const Json& liste, const QString& kod, const QString& ad);
 
+// The record's `fiyat_detaylari` when it is an object, else an empty object.
+Json fiyat_detaylari(const Json& kayit);
+
 // Decimal count of a new card: 3 for "Grafik Çalışma" and "Film", 2 otherwise.
 int varsayilan_ondalik(const QString& stok_adi);
 // Decimal count of a stored record: its `decimals` when that is 2 or 3, else the kind's default.
@@ -65,6 +68,12 @@ struct Satir
 {
     QString kod, ad, birim, fiyat, barkod;
 };
+// Index of the first row whose trimmed code equals `kod`, -1 when none.
+int satir_bul(const std::vector<Satir>& satirlar, const QString& kod);
+// "Kaydet" of the cards window: the row takes the place of the first row with its (trimmed) code,
+// else it goes at the end. Returns its index.
+int satir_yerlestir(std::vector<Satir>& satirlar, const Satir& satir);
+
 // The card being edited in the window: its row index, its details from the visible panel, and its
 // extras from the window (nullopt: keep the stored ones).
 struct Duzenlenen

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace stok {
 
@@ -51,6 +52,36 @@ QString virgullu_sayi(double v)
     return s;
 }
 
+QString sayi_alani_denetle(const QString& etiket, const QString& metin)
+{
+    QString t = metin;
+    t.remove(QStringLiteral("TL")).remove(QChar(0x20BA));
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression bicim(QStringLiteral("^[+-]?[0-9.,]*[0-9][0-9.,]*$"));
+    if (!bicim.match(t).hasMatch())
+        return QStringLiteral("%1 geçerli bir sayı değil: %2").arg(etiket, metin.trimmed());
+    const double v = money::money_to_decimal(t).to_double();
+    if (v < 0)
+        return QStringLiteral("%1 eksi olamaz.").arg(etiket);
+    if (!money::tutar_kesin(v))
+        return QStringLiteral("%1 çok büyük; kuruşları doğru saklanamaz.").arg(etiket);
+    return {};
+}
+
+QString giris_denetle(const GirisAlanlari& a)
+{
+    QString h = sayi_alani_denetle(QStringLiteral("Adet"), a.adet);
+    if (h.isEmpty() && !a.adet.trimmed().isEmpty() && !(money::money_to_decimal(a.adet).to_double() > 0))
+        h = QStringLiteral("Adet sıfırdan büyük olmalıdır.");
+    if (h.isEmpty())
+        h = sayi_alani_denetle(QStringLiteral("Fiyatı (birim)"), a.birim_fiyati);
+    if (h.isEmpty())
+        h = sayi_alani_denetle(QStringLiteral("Satış Fiyatı"), a.satis_fiyati);
+    return h;
+}
+
 Json giris_sonucu(GirisAlanlari& a)
 {
     const Decimal sifir;
@@ -69,16 +100,16 @@ Json giris_sonucu(GirisAlanlari& a)
         a.adet = adet_metni;
 
     Json r = Json::object();
-    r[key::stok_kodu] = json_file::gecerli_utf8(a.kod.trimmed().toStdString());
-    r[key::stok_adi] = json_file::gecerli_utf8(a.ad.trimmed().toStdString());
-    r[key::birim] = money::normalize_birim(a.birim).toStdString();
-    r[key::barkod] = json_file::gecerli_utf8(a.barkod.trimmed().toStdString());
-    r[key::fiyati] = birim.to_double();
-    r[key::satis_fiyati] = money::tl_format(satis).toStdString();
+    r[anahtar::stok_kodu] = json_file::gecerli_utf8(a.kod.trimmed().toStdString());
+    r[anahtar::stok_adi] = json_file::gecerli_utf8(a.ad.trimmed().toStdString());
+    r[anahtar::birim] = money::normalize_birim(a.birim).toStdString();
+    r[anahtar::barkod] = json_file::gecerli_utf8(a.barkod.trimmed().toStdString());
+    r[anahtar::fiyati] = birim.to_double();
+    r[anahtar::satis_fiyati] = money::tl_format(satis).toStdString();
     Json d = Json::object();
     d["Adet"] = adet_metni.toStdString();
     d["Fiyat"] = money::tl_format(birim).toStdString();
-    r[key::fiyat_detaylari] = std::move(d);
+    r[anahtar::fiyat_detaylari] = std::move(d);
     return r;
 }
 

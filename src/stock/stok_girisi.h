@@ -15,6 +15,13 @@ struct GirisAlanlari
     QString kod, ad, birim, adet, birim_fiyati, satis_fiyati, barkod;
 };
 
+// A typed amount or count read strictly: "TL", "₺" and blanks removed, the rest only digits, "." and
+// "," with an optional sign (empty text is fine). Empty when it reads, else the warning naming the
+// field (`etiket` without its colon); also when it is negative or too large for exact kuruş.
+QString sayi_alani_denetle(const QString& etiket, const QString& metin);
+// OK's checks: the count (above 0) and the two prices; empty when every field reads.
+QString giris_denetle(const GirisAlanlari& alanlar);
+
 // OK: returns the result mapping and updates `alanlar` with what the dialog's fields then show
 // (a filled-in price, the count "1" when it was not positive).
 Json giris_sonucu(GirisAlanlari& alanlar);

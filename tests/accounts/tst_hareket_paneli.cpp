@@ -39,8 +39,9 @@ private slots:
         const HareketGorunumu g = cari::hareketleri_yukle(v.veri(), QStringLiteral("C1"));
         QCOMPARE(g.durum, HareketGorunumu::Durum::DosyaYok);
         QVERIFY(g.satirlar.empty());
-        QCOMPARE(g.bakiye_degeri, QStringLiteral("0,00 TL"));
-        QCOMPARE(g.durum_degeri, QStringLiteral("0,00 TL"));
+        // The same form as for an account with movements ("750,00"), never "0,00 TL" beside it.
+        QCOMPARE(g.bakiye_degeri, QStringLiteral("0,00"));
+        QCOMPARE(g.durum_degeri, QStringLiteral("0,00"));
         QCOMPARE(g.durum_etiketi, QStringLiteral("Cari Hesap Kapandı:"));
     }
 

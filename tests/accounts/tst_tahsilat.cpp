@@ -54,15 +54,75 @@ private slots:
 
     void yeni_tahsilat_numarasi()
     {
+        // A new collection draws its number: a fresh folder starts at T-00001 and moves on.
         GeciciVeri v;
         QCOMPARE(cari::yeni_tahsilat_no(v.veri()), QStringLiteral("T-00001"));
-        QVERIFY(!QFile::exists(v.yol("tahsilat_belge_no.txt")));
-        v.yaz("tahsilat_belge_no.txt", "1");
-        QCOMPARE(cari::yeni_tahsilat_no(v.veri()), QStringLiteral("T-00001"));
-        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("1"));
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("2"));
+        QCOMPARE(cari::yeni_tahsilat_no(v.veri()), QStringLiteral("T-00002"));
         v.yaz("tahsilat_belge_no.txt", "5");
         QCOMPARE(cari::yeni_tahsilat_no(v.veri()), QStringLiteral("T-00005"));
         QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("6"));
+    }
+
+    void kayitli_numaralar_atlanir_data()
+    {
+        QTest::addColumn<QByteArray>("sayac");
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<QByteArray>("sonra");
+        QTest::newRow("dosya yok") << QByteArray() << "T-00004" << QByteArray("5");
+        QTest::newRow("bos") << QByteArray("") << "T-00004" << QByteArray("5");
+        QTest::newRow("harf") << QByteArray("x1") << "T-00004" << QByteArray("5");
+        QTest::newRow("geride") << QByteArray("2") << "T-00004" << QByteArray("5");
+        QTest::newRow("bosluk arasi") << QByteArray("5") << "T-00005" << QByteArray("6");
+        QTest::newRow("kullanilan") << QByteArray("6") << "T-00007" << QByteArray("8");
+    }
+    void kayitli_numaralar_atlanir()
+    {
+        QFETCH(QByteArray, sayac);
+        QFETCH(QString, no);
+        QFETCH(QByteArray, sonra);
+        GeciciVeri v;
+        // Numbers of any account count, as typed with blanks too.
+        v.yaz("cari_hareketler.json", R"([{"cari_kodu":"C1","belge_no":"T-00001"},{"cari_kodu":"C2","belge_no":"T-00002"},
+            {"cari_kodu":"C3","belge_no":" T-00003"},{"cari_kodu":"C3","belge_no":"T-00006"},
+            {"cari_kodu":"C1","belge_no":"SN000004"}])");
+        if (!sayac.isNull())
+            v.yaz("tahsilat_belge_no.txt", sayac);
+        QCOMPARE(cari::generate_belge_no(v.veri()).value_or(QString()), no);
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), sonra);
+    }
+
+    void numara_kontrolu_tek_okumada()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json",
+              R"([{"cari_kodu":"C1","belge_no":"T-00001","borc":"0,00 TL","alacak":"100,00 TL"},
+                  {"cari_kodu":"C1","belge_no":"SN1","borc":"500,00 TL","alacak":"0,00 TL"},
+                  {"cari_kodu":"C2","belge_no":"T-00002","borc":"0,00 TL","alacak":"9,00 TL"}])");
+        const QByteArray once = v.oku("cari_hareketler.json");
+        cari::TahsilatGirdisi g;
+        g.cari_kodu = "C1";
+        g.belge_no = "T-00002";
+        g.tutar = 50;
+        g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
+        cari::TahsilatKaydi r = cari::tahsilat_kaydet(v.veri(), g, true, true);
+        QVERIFY(r.sonuc.ok && !r.sonuc.yazildi);
+        QCOMPARE(int(r.no), int(cari::NoDurumu::BaskaHesaptaVar));
+        QCOMPARE(r.baska_kod, QStringLiteral("C2"));
+        g.belge_no = "T-00001";
+        r = cari::tahsilat_kaydet(v.veri(), g, true, false);
+        QVERIFY(r.sonuc.ok && !r.sonuc.yazildi);
+        QCOMPARE(int(r.no), int(cari::NoDurumu::HesaptaVar));
+        QCOMPARE(v.oku("cari_hareketler.json"), once);
+        r = cari::tahsilat_kaydet(v.veri(), g, true, true);
+        QVERIFY(r.sonuc.ok && r.sonuc.yazildi);
+        QCOMPARE(g.hesap_bakiye, 400.0);   // before the save, the replaced collection included
+        QCOMPARE(r.bakiye_sonra, 450.0);   // after: 500 - 50
+        const Json l = v.oku_json("cari_hareketler.json");
+        QCOMPARE(int(l.size()), 3);
+        QCOMPARE(l[0]["alacak"].get<std::string>(), std::string("50,00 TL"));
+        QCOMPARE(l[0]["hesap_bakiye"].get<double>(), 400.0);
+        QCOMPARE(cari::hesap_bakiyesi_hesapla(v.veri(), "C1"), r.bakiye_sonra);
     }
 
     void tutar_data()
@@ -72,7 +132,11 @@ private slots:
         QTest::addColumn<double>("deger");
         QTest::newRow("virgul") << "1250,5" << true << 1250.5;
         QTest::newRow("nokta") << "1250.50" << true << 1250.5;
-        QTest::newRow("binlikli") << "1.250,50" << false << 0.0;
+        QTest::newRow("binlikli") << "1.250,50" << true << 1250.5;
+        QTest::newRow("gosterildigi gibi") << "1.069,00 TL" << true << 1069.0;
+        QTest::newRow("milyon") << "1.000.000" << true << 1000000.0;
+        QTest::newRow("bozuk gruplar") << "1.2345,00" << false << 0.0;
+        QTest::newRow("iki virgul") << "1,2,3" << false << 0.0;
         QTest::newRow("sifir") << "0,00" << true << 0.0;
         QTest::newRow("eksi") << "-5" << true << -5.0;
         QTest::newRow("bos") << "" << false << 0.0;

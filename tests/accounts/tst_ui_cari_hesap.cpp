@@ -1,9 +1,13 @@
 // Accounts window and movements panel, offscreen, with the message recorder.
 #include "accounts/ui/cari_hesap_penceresi.h"
+#include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "test_support.h"
+#include <QBrush>
 #include <QComboBox>
+#include <QTableView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,6 +58,12 @@ struct Kurulum
     QString son_metin() const { return k.son() ? k.son()->baslik + " / " + k.son()->metin : QString(); }
 };
 
+// The account list's cell text as shown, by row and column.
+QString hucre(const CariHesapPenceresi& w, int satir, int sutun)
+{
+    return w.liste_modeli()->index(satir, sutun).data().toString();
+}
+
 } // namespace
 
 class TstUiCariHesap : public QObject
@@ -66,14 +76,15 @@ private slots:
         QCOMPARE(s.w->windowTitle(), QStringLiteral("Cari Hesap Takip"));
         QCOMPARE(s.w->size(), QSize(1185, 650));
         QCOMPARE(s.w->mod(), cari::PencereModu::Yeni);
-        QCOMPARE(s.w->liste()->topLevelItemCount(), 3);
-        QCOMPARE(s.w->liste()->topLevelItem(1)->text(1), QStringLiteral("Şahin Ahşap"));
-        QCOMPARE(s.w->liste()->topLevelItem(0)->background(0).color(), QColor(0xDC, 0xDC, 0xDC));
+        QCOMPARE(s.w->liste_modeli()->rowCount(), 3);
+        QCOMPARE(hucre(*s.w, 1, 1), QStringLiteral("Şahin Ahşap"));
+        QCOMPARE(s.w->liste_modeli()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xDC, 0xDC, 0xDC));
         QVERIFY(s.w->alan(0)->text().isEmpty());
         QVERIFY(!s.w->dugme("Düzenle")->isEnabled());
         QVERIFY(s.w->dugme("Kaydet")->isEnabled());
         QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Borçludur:"));
-        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("0,00 TL"));
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("0,00"));
+        QCOMPARE(s.w->panel()->durum_degeri_metni(), QStringLiteral("0,00"));
         QCOMPARE(s.w->alan(4)->accessibleName(), QStringLiteral("Telefon: "));
     }
 
@@ -97,7 +108,94 @@ private slots:
         s.w->arama_alani()->setText(QStringLiteral("zzz"));
         s.w->ara(true);
         QCOMPARE(s.son_metin(), QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
-        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00002"));
+        // Nothing stays selected, so a sale started now cannot go to the account found before.
+        QVERIFY(s.w->aktif_kod().isEmpty());
+        QVERIFY(s.w->secili_satir() < 0);
+        son_satis_args.clear();
+        s.w->satis();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
+        QVERIFY(son_satis_args.isEmpty());
+    }
+
+    void hareket_sutunlari_sag_kenara_ulasir()
+    {
+        Kurulum s;
+        s.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.w.get()));
+        QTreeWidget* l = s.w->panel()->liste();
+        int toplam = 0;
+        for (int c = 0; c < l->columnCount(); ++c)
+            toplam += l->header()->sectionSize(c);
+        QCOMPARE(toplam, l->viewport()->width());
+    }
+
+    void klavye_sirasi_ve_enter()
+    {
+        Kurulum s;
+        // Tab: the code, "Kod Üret", the title, the group, ... in the order they are seen.
+        auto sonraki = [](QWidget* w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        QCOMPARE(sonraki(s.w->alan(0)), static_cast<QWidget*>(s.w->dugme("Kod Üret")));
+        QCOMPARE(sonraki(s.w->dugme("Kod Üret")), static_cast<QWidget*>(s.w->alan(1)));
+        QWidget* w = s.w->alan(3);
+        for (int i = 4; i <= 11; ++i) {
+            w = sonraki(w);
+            QCOMPARE(w, static_cast<QWidget*>(s.w->alan(i)));
+        }
+        QCOMPARE(sonraki(s.w->alan(11)), static_cast<QWidget*>(s.w->dugme("Satış")));
+        // Enter in a field of a new card saves it.
+        s.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.w.get()));
+        s.w->yeni_cari_ekle();
+        s.w->alan(1)->setText(QStringLiteral("Enter Ltd."));
+        QTest::keyClick(s.w->alan(1), Qt::Key_Return);
+        QCOMPARE(s.son_metin(), QStringLiteral("Başarılı / Cari hesap başarıyla kaydedildi!"));
+        QCOMPARE(int(s.v.oku_json("cari_hesaplar.json").size()), 4);
+        // In view mode Enter saves nothing.
+        s.k.temizle();
+        QTest::keyClick(s.w->alan(1), Qt::Key_Return);
+        QVERIFY(s.k.istekler.empty());
+    }
+
+    void arama_turkce_harfleri_tanir_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("istanbul") << "istanbul" << "CARI00011";
+        QTest::newRow("İSTANBUL") << "İSTANBUL" << "CARI00011";
+        QTest::newRow("inşaat") << "inşaat" << "CARI00012";
+        QTest::newRow("ışık") << "ışık" << "CARI00013";
+        QTest::newRow("IŞIK") << "IŞIK" << "CARI00013";
+        QTest::newRow("ŞİMŞEK") << "ŞİMŞEK" << "CARI00014";
+        QTest::newRow("çağdaş") << "ÇAĞDAŞ" << "CARI00015";
+        // "Isparta" holds a dotless capital I: "isparta" with a dotted i is another word.
+        QTest::newRow("ısparta") << "ısparta" << "CARI00016";
+        QTest::newRow("isparta yok") << "isparta" << "";
+    }
+    void arama_turkce_harfleri_tanir()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QString, kod);
+        GeciciVeri v;
+        v.yaz_json("cari_hesaplar.json",
+                   Json::array({hesap("CARI00010", "Ahmet Yılmaz"), hesap("CARI00011", "İstanbul Matbaa"),
+                                hesap("CARI00012", "Kaya İnşaat"), hesap("CARI00013", "Işık Reklam"),
+                                hesap("CARI00014", "Şimşek Ofset"), hesap("CARI00015", "Çağdaş Kırtasiye"),
+                                hesap("CARI00016", "Isparta Kağıt")}));
+        ui_hooks::Kaydedici k;
+        k.kur();
+        CariHesapPenceresi w(v.veri(), v.veri());
+        w.arama_alani()->setText(QStringLiteral("ahmet"));
+        w.ara(false);
+        QCOMPARE(w.aktif_kod(), QStringLiteral("CARI00010"));
+        w.arama_alani()->setText(aranan);
+        w.ara(false);
+        QCOMPARE(w.aktif_kod(), kod);
+        QCOMPARE(w.secili_satir() >= 0, !kod.isEmpty());
     }
 
     void ekle_kaydet_duzenle()
@@ -124,9 +222,9 @@ private slots:
         QCOMPARE(int(l.size()), 4);
         QCOMPARE(QString::fromStdString(l[3]["unvan"]), QStringLiteral("Yeni Firma"));
         QCOMPARE(QString::fromStdString(l[3]["cep_telefonu"]), QStringLiteral(" 0555 "));
-        QCOMPARE(s.w->liste()->currentItem()->text(0), QStringLiteral("ABC-1"));
+        QCOMPARE(hucre(*s.w, s.w->secili_satir(), 0), QStringLiteral("ABC-1"));
         // Editing replaces in place.
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(0));
+        s.w->satir_sec(0);
         s.w->duzenle();
         QCOMPARE(s.w->mod(), cari::PencereModu::Duzenle);
         QVERIFY(s.w->alan(0)->isReadOnly() && !s.w->alan(1)->isReadOnly());
@@ -158,9 +256,8 @@ private slots:
         l.push_back(h);
         s.v.yaz_json("cari_hesaplar.json", l);
         CariHesapPenceresi w(s.v.veri(), s.v.veri());
-        QTreeWidgetItem* item = w.liste()->topLevelItem(3);
-        QVERIFY(item->text(0).size() <= 201 && item->text(1).size() <= 201);
-        w.liste()->setCurrentItem(item);
+        QVERIFY(hucre(w, 3, 0).size() <= 201 && hucre(w, 3, 1).size() <= 201);
+        w.satir_sec(3);
         QCOMPARE(w.aktif_kod(), QString::fromStdString(kod));
         QCOMPARE(w.alan(10)->text().size(), int(adres.size()));
         w.duzenle();
@@ -184,19 +281,21 @@ private slots:
         l[0]["belge_no"] = no;
         l[0]["aciklama"] = std::string(100000, 'x');
         s.v.yaz_json("cari_hareketler.json", l);
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         QTreeWidget* hl = s.w->panel()->liste();
         QTRY_COMPARE(hl->topLevelItemCount(), 2);
         QTreeWidgetItem* satis = hl->topLevelItem(1);
         QVERIFY(satis->text(3).size() <= 201 && satis->text(4).size() <= 201);
-        static QString acilan;
+        static QString acilan, acilan_kod;
         acilan.clear();
-        s.w->panel()->set_satis_baslatici([](const QString& belge_no, QString*) -> std::int64_t {
+        s.w->panel()->set_satis_baslatici([](const QString& belge_no, const QString& kod, QString*) -> std::int64_t {
             acilan = belge_no;
+            acilan_kod = kod;
             return 0;
         });
         emit hl->itemDoubleClicked(satis, 0);
         QCOMPARE(acilan, QString::fromStdString(no));
+        QCOMPARE(acilan_kod, QStringLiteral("CARI00002"));
     }
 
     // "Vazgeç" while editing opens the code field; a code typed there that belongs to another
@@ -204,7 +303,7 @@ private slots:
     void duzenlemede_baska_hesabin_kodu_reddedilir()
     {
         Kurulum s;
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         s.w->duzenle();
         s.w->vazgec();
         s.w->alan(0)->setText(QStringLiteral("CARI00001"));
@@ -231,10 +330,10 @@ private slots:
         ui_hooks::Kaydedici k;
         k.kur();
         CariHesapPenceresi w(v.veri(), v.veri());
-        w.liste()->setCurrentItem(w.liste()->topLevelItem(0));
+        w.satir_sec(0);
         QCOMPARE(w.grup_alani()->currentText(), QStringLiteral("Cari Hesap"));
         // Not the previous account's "Cari Hesap": an edit must not store it unseen.
-        w.liste()->setCurrentItem(w.liste()->topLevelItem(1));
+        w.satir_sec(1);
         QCOMPARE(w.grup_alani()->currentText(), QString());
         w.duzenle();
         w.kaydet();
@@ -252,7 +351,7 @@ private slots:
         CariHesapPenceresi w(v.veri(), v.veri());
         w.sil();
         QCOMPARE(k.son()->metin, QStringLiteral("Silmek için bir kayıt seçin!"));
-        w.liste()->setCurrentItem(w.liste()->topLevelItem(0));
+        w.satir_sec(0);
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 2);
         k.temizle();
         k.soru_cevaplari = {false};
@@ -271,8 +370,8 @@ private slots:
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
         QCOMPARE(v.oku_json("cari_hareketler.json"), Json::array());
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
-        QCOMPARE(w.panel()->bakiye_metni(), QStringLiteral("0,00 TL"));
-        QCOMPARE(w.liste()->topLevelItemCount(), 0);
+        QCOMPARE(w.panel()->bakiye_metni(), QStringLiteral("0,00"));
+        QCOMPARE(w.liste_modeli()->rowCount(), 0);
         // The empty card starts a new account on the default group, not the deleted one's.
         QCOMPARE(w.grup_alani()->currentText(), QStringLiteral("Nakit"));
     }
@@ -286,7 +385,7 @@ private slots:
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen bir cari seçin."));
         s.w->hesap_ekstresi();
         QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Lütfen önce bir cari seçin."));
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         // The statement opens inside this process, for the selected account.
         s.w->hesap_ekstresi();
         QWidget* ekstre = nullptr;
@@ -306,7 +405,7 @@ private slots:
     void baska_surecin_hareketi_izlenir()
     {
         Kurulum s;
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 2);
         QTest::qWait(700); // the watch has seen the current file
         // Another process appends a movement of the active account and one of another account.
@@ -424,7 +523,7 @@ private slots:
     void bozuk_hareket_dosyasi_pencereyi_dusurmez()
     {
         Kurulum s;
-        s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+        s.w->satir_sec(1);
         const QString bakiye = s.w->panel()->bakiye_metni();
         // An unreadable file empties the list and leaves the bar as it was.
         s.v.yaz("cari_hareketler.json", "[{\"cari_kodu\": \"CARI00002\", ");
@@ -436,8 +535,8 @@ private slots:
         for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
             s.v.yaz("cari_hareketler.json", icerik);
             s.w->panel()->hareketleri_yukle();
-            s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(0));
-            s.w->liste()->setCurrentItem(s.w->liste()->topLevelItem(1));
+            s.w->satir_sec(0);
+            s.w->satir_sec(1);
         }
         QVERIFY(s.v.oku("cari_hareketler.json") == test_support::bozuk_icerikler().last().second);
     }

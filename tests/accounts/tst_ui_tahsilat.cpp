@@ -35,11 +35,12 @@ private slots:
         QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("0,00 TL"));
         QVERIFY(w.tarih_alani()->calendarPopup());
         QVERIFY(w.iptal_dugmesi()->isHidden());
-        w.tutar_alani()->setText(QStringLiteral("1.250,50"));
+        w.tutar_alani()->setText(QStringLiteral("abc"));
         w.kaydet_butonuna_bas();
         QCOMPARE(k.son()->baslik + "/" + k.son()->metin, QStringLiteral("Hata/Tutar geçersiz."));
         QVERIFY(!QFile::exists(v.yol("cari_hareketler.json")));
-        w.tutar_alani()->setText(QStringLiteral("1250,5"));
+        // The form the program shows amounts in is taken as it is.
+        w.tutar_alani()->setText(QStringLiteral("1.250,50"));
         w.kaydet_butonuna_bas();
         const Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("1.250,50 TL"));
@@ -82,11 +83,14 @@ private slots:
         k.soru_cevaplari = {false};
         {
             TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", QString());
-            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00001"));
+            // The stored T-00001 is skipped; the user types it back by hand.
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00002"));
+            w.no_alani()->setText(QStringLiteral("T-00001"));
             w.tutar_alani()->setText(QStringLiteral("10"));
             w.kaydet_butonuna_bas();
             QCOMPARE(k.son()->tur, ui_hooks::Tur::Soru);
             QCOMPARE(k.son()->baslik, QStringLiteral("Soru"));
+            QVERIFY(k.son()->varsayilan_hayir);
             QVERIFY(k.son()->metin.contains(QStringLiteral("'T-00001'")));
             QCOMPARE(v.oku("cari_hareketler.json"), once);
             QVERIFY(!w.kaydet_dugmesi()->isHidden());
@@ -195,6 +199,105 @@ private slots:
         QCOMPARE(int(l.size()), 2);
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("300,00 TL"));
         QCOMPARE(l[0]["hesap_bakiye"].get<double>(), 749.5);
+    }
+    void ikinci_tahsilat_birincinin_yerine_gecmez()
+    {
+        // A fresh data folder: two collections in a row get two numbers, and nothing is asked.
+        GeciciVeri v;
+        ui_hooks::Kaydedici k;
+        k.kur();
+        for (const char* beklenen : {"T-00001", "T-00002"}) {
+            TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", QString());
+            QCOMPARE(w.no_alani()->text(), QString::fromLatin1(beklenen));
+            w.tutar_alani()->setText(QStringLiteral("10"));
+            w.kaydet_butonuna_bas();
+            QVERIFY(w.kaydedildi());
+        }
+        QVERIFY(k.istekler.empty());
+        QCOMPARE(int(v.oku_json("cari_hareketler.json").size()), 2);
+    }
+
+    void sayac_kaybolsa_da_kayitli_numaralar_atlanir()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        for (const QByteArray& sayac : {QByteArray(), QByteArray("abc"), QByteArray("1")}) {
+            if (sayac.isNull())
+                QFile::remove(v.yol("tahsilat_belge_no.txt"));
+            else
+                v.yaz("tahsilat_belge_no.txt", sayac);
+            TahsilatPenceresi w(nullptr, v.veri(), "C2", "Nakit", "U", QString());
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00002"));
+        }
+    }
+
+    void numara_cekilemezse_bos_numara_onerilir()
+    {
+        // The counter cannot be written: the window still proposes a number no collection has,
+        // and "↻" says why it cannot draw one.
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        v.yaz("tahsilat_belge_no.txt", "1");
+        ui_hooks::Kaydedici k;
+        k.kur();
+        json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
+        {
+            TahsilatPenceresi w(nullptr, v.veri(), "C2", "Nakit", "U", QString());
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00002"));
+            w.generate_belge_no();
+            QVERIFY(k.son());
+            QCOMPARE(k.son()->tur, ui_hooks::Tur::Hata);
+            QVERIFY(k.son()->metin.startsWith(QStringLiteral("Yeni makbuz numarası alınamadı:\n")));
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00002"));
+        }
+        json_file::test_kancasi_kur({});
+        QCOMPARE(v.oku("tahsilat_belge_no.txt"), QByteArray("1"));
+    }
+
+    void baska_carinin_numarasi_reddedilir()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", MEVCUT);
+        const QByteArray once = v.oku("cari_hareketler.json");
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C2", "Nakit", "U", QString());
+        w.no_alani()->setText(QStringLiteral("T-00001 "));
+        w.tutar_alani()->setText(QStringLiteral("10"));
+        w.kaydet_butonuna_bas();
+        QCOMPARE(k.istekler.size(), size_t(1));
+        QCOMPARE(k.son()->tur, ui_hooks::Tur::Uyari);
+        QVERIFY(k.son()->metin.contains(QStringLiteral("başka bir caride (C1)")));
+        QCOMPARE(v.oku("cari_hareketler.json"), once);
+        QVERIFY(!w.kaydedildi());
+    }
+
+    void hatali_tutar_yazilmaz_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("harf") << "abc" << "Hata/Tutar geçersiz.";
+        QTest::newRow("bos") << "" << "Hata/Tutar geçersiz.";
+        QTest::newRow("bozuk gruplar") << "1.25,00" << "Hata/Tutar geçersiz.";
+        QTest::newRow("sifir") << "0,00" << "Uyarı/Tahsilat Tutarı sıfırdan büyük olmalıdır.";
+        QTest::newRow("eksi") << "-5" << "Uyarı/Tahsilat Tutarı sıfırdan büyük olmalıdır.";
+        QTest::newRow("yirmi hane") << "12345678901234567890"
+                                    << "Uyarı/Tahsilat Tutarı çok büyük; kuruşları doğru saklanamaz.";
+    }
+    void hatali_tutar_yazilmaz()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, mesaj);
+        GeciciVeri v;
+        ui_hooks::Kaydedici k;
+        k.kur();
+        TahsilatPenceresi w(nullptr, v.veri(), "C2", "Nakit", "U", QString());
+        w.tutar_alani()->setText(metin);
+        w.kaydet_butonuna_bas();
+        QVERIFY(k.son());
+        QCOMPARE(k.son()->baslik + "/" + k.son()->metin, mesaj);
+        QVERIFY(!QFile::exists(v.yol("cari_hareketler.json")));
+        QVERIFY(!w.kaydedildi());
     }
 };
 

@@ -28,6 +28,9 @@ private slots:
                                            << QStringList{"--duzenle", "", "goruntule"};
         QTest::newRow("duzenle") << QStringList{exe, "--satis-duzenle", "SN000042"} << Mod::SatisDuzenle
                                  << QStringList{"--duzenle", "SN000042", "goruntule"};
+        QTest::newRow("duzenle carili") << QStringList{exe, "--satis-duzenle", "SN000042", "CARI00002"}
+                                        << Mod::SatisDuzenle
+                                        << QStringList{"--duzenle", "SN000042", "goruntule", "CARI00002"};
         QTest::newRow("ekstre ve cari: cari kazanir")
             << QStringList{exe, "--ekstre", "C1", "--cari-menu"} << Mod::CariMenu << QStringList{};
         QTest::newRow("satis-duzenle satis sayilmaz")

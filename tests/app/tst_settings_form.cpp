@@ -1,6 +1,6 @@
+#include "app/settings_form.h"
 #include "app/sifre.h"
 #include "common/settings.h"
-#include "app/settings_form.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -51,7 +51,7 @@ class TstSettingsForm : public QObject
         test_support::GeciciVeri v;
         v.yaz_json("ayarlar.json", Json{{"sirket", {{"tel", "999"}}}, {"fis", {{"kagit_genislik_mm", 58}}}});
         const auto k = settings_form::kaydet(dolu_form());
-        QVERIFY2(k.ok, qPrintable(k.hata));
+        QVERIFY2(k.sonuc.ok(), qPrintable(k.sonuc.metin));
         const Json j = v.oku_json("ayarlar.json");
         const Json beklenen_sirket = {{"tel", "999"}, // unknown keys stay where they were
                                       {"unvan", "Öz Baskı Matbaacılık"},
@@ -191,9 +191,9 @@ class TstSettingsForm : public QObject
         f.sifre1 = sifre1;
         f.sifre2 = sifre2;
         const auto k = settings_form::kaydet(f);
-        QCOMPARE(k.hata, hata);
-        QCOMPARE(k.ok, hata.isEmpty());
-        if (!k.ok) {
+        QCOMPARE(k.sonuc.metin, hata);
+        QCOMPARE(k.sonuc.ok(), hata.isEmpty());
+        if (!k.sonuc.ok()) {
             QCOMPARE(v.oku("ayarlar.json"), once); // nothing saved
             return;
         }
@@ -212,7 +212,7 @@ class TstSettingsForm : public QObject
         v.yaz_json("ayarlar.json", Json{{"sifre", {{"parola", "acik123"}}}});
         Form f = settings_form::formu_doldur(settings::load_settings());
         f.sifre1 = f.sifre2 = QStringLiteral("kapali456");
-        QVERIFY(settings_form::kaydet(f).ok);
+        QVERIFY(settings_form::kaydet(f).sonuc.ok());
         QVERIFY(!v.oku("ayarlar.json").contains("acik123"));
         QVERIFY(!v.oku("ayarlar.json").contains("kapali456"));
         QVERIFY(sifre::check_password(QStringLiteral("kapali456")));
@@ -242,8 +242,8 @@ class TstSettingsForm : public QObject
         json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
         const auto k = settings_form::kaydet(dolu_form());
         json_file::test_kancasi_kur({});
-        QVERIFY(!k.ok);
-        QVERIFY(!k.hata.isEmpty());
+        QVERIFY(!k.sonuc.ok());
+        QVERIFY(!k.sonuc.metin.isEmpty());
         QCOMPARE(v.oku("ayarlar.json"), once);
     }
 
@@ -254,8 +254,8 @@ class TstSettingsForm : public QObject
         v.yaz_json("ayarlar.json", Json{{"sirket", "metin"}});
         const QByteArray once = v.oku("ayarlar.json");
         const auto k = settings_form::kaydet(dolu_form());
-        QVERIFY(!k.ok);
-        QVERIFY(k.hata.startsWith(QStringLiteral("Ayarlar kaydedilemedi:")));
+        QVERIFY(!k.sonuc.ok());
+        QVERIFY(k.sonuc.metin.startsWith(QStringLiteral("Ayarlar kaydedilemedi:")));
         QCOMPARE(v.oku("ayarlar.json"), once);
     }
 };

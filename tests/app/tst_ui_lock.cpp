@@ -1,7 +1,7 @@
 #include "app/sifre.h"
 #include "app/ui/acilis_parolasi.h"
-#include "app/ui/pencereler.h"
 #include "app/ui/ekran_kilidi.h"
+#include "app/ui/pencereler.h"
 #include "test_support.h"
 #include <QDialog>
 #include <QLabel>

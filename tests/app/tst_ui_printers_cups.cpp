@@ -6,72 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int bos_port()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t n = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
-
-void yaz(const QString& yol, const QString& metin)
-{
-    QFile f(yol);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(metin.toUtf8());
-}
-
-} // namespace
 
 class TstUiPrintersCups : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    QProcess m_cupsd;
-    QString m_sunucu;
+    test_support::OzelCups m_cups;
     ui_hooks::Kaydedici m_kayit;
-
-    QString calistir(const QString& program, const QStringList& args, int* kod = nullptr)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, args);
-        p.waitForFinished(20000);
-        if (kod)
-            *kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        return QString::fromLocal8Bit(p.readAll());
-    }
 
     void yazici_ekle(const QString& ad)
     {
-        int kod = 0;
-        const QString cikti = calistir(QStringLiteral("lpadmin"),
-                                       {QStringLiteral("-h"), m_sunucu, QStringLiteral("-p"), ad, QStringLiteral("-E"),
-                                        QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                                        QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
-                                       &kod);
-        QVERIFY2(kod == 0, qPrintable(cikti));
+        QString cikti;
+        QVERIFY2(m_cups.yazici_ekle(ad, &cikti), qPrintable(cikti));
     }
 
     static std::vector<std::string> sirali(std::vector<std::string> v)
@@ -83,68 +31,9 @@ class TstUiPrintersCups : public QObject
   private slots:
     void initTestCase()
     {
-        if (::geteuid() != 0)
-            QSKIP("a private cupsd needs root here");
-        const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
-        if (!QFile::exists(cupsd) || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
-            QSKIP("cups is not installed (cupsd, lpadmin)");
-        if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")) ||
-            !QFile::exists(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")))
-            QSKIP("printer-driver-cups-pdf is not installed");
-        const int port = bos_port();
-        QVERIFY(port > 0);
-        m_sunucu = QStringLiteral("localhost:%1").arg(port);
-        const QString k = m_dir.path();
-        for (const char* d : {"cache", "state", "log", "spool", "tmp"})
-            QDir(k).mkpath(QString::fromLatin1(d));
-        QFile::setPermissions(k + "/tmp", QFileDevice::Permissions(0x7777));
-        yaz(k + "/cupsd.conf", QStringLiteral("Listen 127.0.0.1:%1\nBrowsing Off\nLogLevel warn\nWebInterface No\n"
-                                              "DefaultAuthType None\n"
-                                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                                              "</Policy>\n")
-                                   .arg(port));
-        yaz(k + "/cups-files.conf",
-            QStringLiteral("ServerRoot %1\nCacheDir %1/cache\nStateDir %1/state\nRequestRoot %1/spool\n"
-                           "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                           "PageLog %1/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
-                           "User lp\nGroup lp\nSystemGroup root\n")
-                .arg(k));
-        m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-        m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), k + "/cupsd.conf", QStringLiteral("-s"),
-                              k + "/cups-files.conf"});
-        if (!m_cupsd.waitForStarted(5000))
-            QSKIP(qPrintable(QStringLiteral("cupsd could not start: ") + m_cupsd.errorString()));
-        bool hazir = false;
-        for (int i = 0; i < 100 && !hazir; ++i) {
-            if (m_cupsd.state() == QProcess::NotRunning)
-                break;
-            hazir = calistir(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_sunucu, QStringLiteral("-r")})
-                        .contains(QStringLiteral("is running"));
-            if (!hazir)
-                QTest::qWait(100);
-        }
-        if (!hazir) {
-            QFile log(k + "/log/error_log");
-            log.open(QIODevice::ReadOnly);
-            QSKIP(qPrintable(QStringLiteral("cupsd did not come up: ") + QString::fromLocal8Bit(m_cupsd.readAll()) +
-                             QString::fromLocal8Bit(log.readAll())));
-        }
-        // The client side talks to that server only; root's lpoptions go into the test folder.
-        qputenv("CUPS_SERVER", m_sunucu.toUtf8());
-        qputenv("CUPS_SERVERROOT", k.toUtf8());
-        qputenv("HOME", k.toUtf8());
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_cupsd.state() != QProcess::NotRunning) {
-            m_cupsd.terminate();
-            if (!m_cupsd.waitForFinished(5000))
-                m_cupsd.kill();
-            m_cupsd.waitForFinished(2000);
-        }
+        QString neden;
+        if (!m_cups.baslat(&neden))
+            QSKIP(qPrintable(neden));
     }
 
     void init()
@@ -178,7 +67,7 @@ class TstUiPrintersCups : public QObject
         // The choice goes into this user's lpoptions (inside the test folder), not into the server.
         QByteArray secenekler;
         for (const char* ad : {"/.cups/lpoptions", "/lpoptions"}) {
-            QFile lp(m_dir.path() + QLatin1String(ad));
+            QFile lp(m_cups.klasor() + QLatin1String(ad));
             if (lp.open(QIODevice::ReadOnly))
                 secenekler += lp.readAll();
         }

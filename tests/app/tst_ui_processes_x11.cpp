@@ -53,7 +53,6 @@ private slots:
         AnaMenuPenceresi& ana = *ana_p;
         ana.set_onay([](QWidget*) { return true; });
         ana.set_cikis([] {});
-        b.set_ebeveyn(&ana);
         ana.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
         const auto sahip = platform::PencereId(ana.winId());

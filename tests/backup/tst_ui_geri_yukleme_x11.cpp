@@ -84,7 +84,6 @@ void TstUiGeriYuklemeX11::geri_yukleme_cocuklari_kapatir_ve_yeniden_baslatir()
     auto* ana = new AnaMenuPenceresi(b);
     ana->set_onay([](QWidget*) { return true; });
     ana->set_cikis([] {});
-    b.set_ebeveyn(ana);
     ana->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(ana));
     b.set_sahip(platform::PencereId(ana->winId()));

@@ -26,11 +26,13 @@ class TstBelgeDosyasi : public QObject
         QTemporaryDir d;
         QString hata;
         QVERIFY(!belge_dosyasi::yaz(d.filePath(QStringLiteral("yok/rapor.csv")), "x", &hata));
-        QVERIFY(hata.contains(QStringLiteral("rapor.csv")));
+        QCOMPARE(hata, QStringLiteral("Klasör bulunamadı: ") + QDir::toNativeSeparators(d.filePath(QStringLiteral("yok"))));
         // a target that is a folder: the rename fails, the folder stays, no temporary file is left
         QVERIFY(QDir(d.path()).mkdir(QStringLiteral("klasor.pdf")));
         QDir(d.filePath(QStringLiteral("klasor.pdf"))).mkdir(QStringLiteral("ic"));
         QVERIFY(!belge_dosyasi::yaz(d.filePath(QStringLiteral("klasor.pdf")), "x", &hata));
+        QCOMPARE(hata, QStringLiteral("Bu adla bir klasör var: ") +
+                           QDir::toNativeSeparators(d.filePath(QStringLiteral("klasor.pdf"))));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 

@@ -41,37 +41,37 @@ class TstMoney : public QObject
     void decimal_overflow_never_crashes();
 
     // ---- formatting ----
-    void f1_data();
-    void f1();
-    void f1_matches_printf_on_random_values();
-    void f1_under_turkish_locale();
-    void f1_cari_non_numbers();
-    void f2_data();
-    void f2();
-    void f3_data();
-    void f3();
-    void f4_data();
-    void f4();
+    void yuvarla_cift_data();
+    void yuvarla_cift();
+    void yuvarla_cift_printf_ile_ayni();
+    void yuvarla_cift_turkce_yerel_ayarda();
+    void nan_metinli_sayi_olmayanlar();
+    void tl_bicimi_data();
+    void tl_bicimi();
+    void sabit_hane_data();
+    void sabit_hane();
+    void yarimda_cifte_data();
+    void yarimda_cifte();
 
     // ---- reading ----
-    void p1_data();
-    void p1();
-    void p1_report_data();
-    void p1_report();
-    void p1_json_data();
-    void p1_json();
-    void lenient_data();
-    void lenient();
-    void tahsilat_data();
-    void tahsilat();
-    void p2_data();
-    void p2();
-    void p2_json_data();
-    void p2_json();
-    void p3_data();
-    void p3();
-    void p4_data();
-    void p4();
+    void kati_data();
+    void kati();
+    void kati_tl_eki_data();
+    void kati_tl_eki();
+    void kati_json_data();
+    void kati_json();
+    void gevsek_data();
+    void gevsek();
+    void okunamazsa_bos_data();
+    void okunamazsa_bos();
+    void money_to_decimal_okuma_data();
+    void money_to_decimal_okuma();
+    void money_to_decimal_json_data();
+    void money_to_decimal_json();
+    void nokta_binlik_data();
+    void nokta_binlik();
+    void son_ayirac_data();
+    void son_ayirac();
     void readers_survive_bad_json_data();
     void readers_survive_bad_json();
 
@@ -80,13 +80,13 @@ class TstMoney : public QObject
     void ondalik_oku_son_ayirac();
     void para_metni_girilen_haneyle_data();
     void para_metni_girilen_haneyle();
-    void picker_number_cell_data();
-    void picker_number_cell();
+    void secici_sayi_hucresi_data();
+    void secici_sayi_hucresi();
 
     void birim_data();
     void birim();
-    void settings_formatter_data();
-    void settings_formatter();
+    void para_metni_ayarlarla_data();
+    void para_metni_ayarlarla();
 };
 
 // ---------------- Decimal ----------------
@@ -226,9 +226,9 @@ void TstMoney::decimal_overflow_never_crashes()
     (void)big.rounded(30);
 }
 
-// ---------------- F1 ----------------
+// ---------------- money text of a double, rounded like "%.2f" ----------------
 
-void TstMoney::f1_data()
+void TstMoney::yuvarla_cift_data()
 {
     QTest::addColumn<double>("v");
     QTest::addColumn<QString>("with_tl");
@@ -261,7 +261,7 @@ void TstMoney::f1_data()
                          << "0,00";
 }
 
-void TstMoney::f1()
+void TstMoney::yuvarla_cift()
 {
     QFETCH(double, v);
     QFETCH(QString, with_tl);
@@ -270,7 +270,7 @@ void TstMoney::f1()
     QCOMPARE(money::para_metni_yuvarla_cift(v, false), bare);
 }
 
-void TstMoney::f1_matches_printf_on_random_values()
+void TstMoney::yuvarla_cift_printf_ile_ayni()
 {
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> mag(-6, 9);
@@ -289,7 +289,7 @@ void TstMoney::f1_matches_printf_on_random_values()
     }
 }
 
-void TstMoney::f1_under_turkish_locale()
+void TstMoney::yuvarla_cift_turkce_yerel_ayarda()
 {
     // A decimal comma in the process locale must not leak into money text.
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
@@ -305,7 +305,7 @@ void TstMoney::f1_under_turkish_locale()
     QCOMPARE(QString::fromStdString(d.to_string()), QStringLiteral("0.135"));
 }
 
-void TstMoney::f1_cari_non_numbers()
+void TstMoney::nan_metinli_sayi_olmayanlar()
 {
     QCOMPARE(money::para_metni_yuvarla_cift_nan_metinli(1234.5), QStringLiteral("1.234,50"));
     QCOMPARE(money::para_metni_yuvarla_cift_nan_metinli(1234.5, true), QStringLiteral("1.234,50 TL"));
@@ -313,9 +313,9 @@ void TstMoney::f1_cari_non_numbers()
     QCOMPARE(money::para_metni_yuvarla_cift_nan_metinli(-Inf), QStringLiteral("-inf"));
 }
 
-// ---------------- F2 / F3 / F4 ----------------
+// ---------------- tl_format, fixed places, half to even ----------------
 
-void TstMoney::f2_data()
+void TstMoney::tl_bicimi_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("out");
@@ -347,7 +347,7 @@ void TstMoney::f2_data()
                                                << "0,00 TL";
 }
 
-void TstMoney::f2()
+void TstMoney::tl_bicimi()
 {
     QFETCH(QString, text);
     QFETCH(QString, out);
@@ -356,7 +356,7 @@ void TstMoney::f2()
         QCOMPARE(money::tl_format(*d), out);
 }
 
-void TstMoney::f3_data()
+void TstMoney::sabit_hane_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("places");
@@ -371,7 +371,7 @@ void TstMoney::f3_data()
     QTest::newRow("unreadable") << "abc" << 3 << "0,000 TL";
 }
 
-void TstMoney::f3()
+void TstMoney::sabit_hane()
 {
     QFETCH(QString, text);
     QFETCH(int, places);
@@ -380,7 +380,7 @@ void TstMoney::f3()
     QCOMPARE(money::para_metni_sabit_hane(money::money_to_decimal(text), places), out);
 }
 
-void TstMoney::f4_data()
+void TstMoney::yarimda_cifte_data()
 {
     QTest::addColumn<double>("v");
     QTest::addColumn<QString>("out");
@@ -391,22 +391,22 @@ void TstMoney::f4_data()
     QTest::newRow("1234.575") << 1234.575 << "1.234,58 TL";
     QTest::newRow("0.005") << 0.005 << "0,00 TL";
     QTest::newRow("0.015") << 0.015 << "0,02 TL";
-    QTest::newRow("1.005 differs from F1") << 1.005 << "1,00 TL";
+    QTest::newRow("1.005 differs from the double rule") << 1.005 << "1,00 TL";
     QTest::newRow("1e20") << 1e20 << "100.000.000.000.000.000.000,00 TL";
     QTest::newRow("nan") << NaN << "0,00 TL";
     QTest::newRow("inf") << -Inf << "0,00 TL";
 }
 
-void TstMoney::f4()
+void TstMoney::yarimda_cifte()
 {
     QFETCH(double, v);
     QFETCH(QString, out);
     QCOMPARE(money::para_metni_yarimda_cifte(v), out);
 }
 
-// ---------------- P1 and the other readers ----------------
+// ---------------- the readers ----------------
 
-void TstMoney::p1_data()
+void TstMoney::kati_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("v");
@@ -424,7 +424,7 @@ void TstMoney::p1_data()
     QTest::newRow("inf is not a number") << "inf TL" << 0.0;
 }
 
-void TstMoney::p1()
+void TstMoney::kati()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
@@ -432,7 +432,7 @@ void TstMoney::p1()
     QCOMPARE(money::tutar_oku_kati(Json(text.toStdString())), v);
 }
 
-void TstMoney::p1_report_data()
+void TstMoney::kati_tl_eki_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("v");
@@ -443,14 +443,14 @@ void TstMoney::p1_report_data()
     QTest::newRow("empty") << "" << 0.0;
 }
 
-void TstMoney::p1_report()
+void TstMoney::kati_tl_eki()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
     QCOMPARE(money::tutar_oku_kati_tl_eki(text), v);
 }
 
-void TstMoney::p1_json_data()
+void TstMoney::kati_json_data()
 {
     QTest::addColumn<Json>("in");
     QTest::addColumn<double>("v");
@@ -462,7 +462,7 @@ void TstMoney::p1_json_data()
     QTest::newRow("object") << Json::object({{"a", 1}}) << 0.0;
 }
 
-void TstMoney::p1_json()
+void TstMoney::kati_json()
 {
     QFETCH(Json, in);
     QFETCH(double, v);
@@ -472,7 +472,7 @@ void TstMoney::p1_json()
     QCOMPARE(money::tutar_oku_nokta_binlik(in), v);
 }
 
-void TstMoney::lenient_data()
+void TstMoney::gevsek_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("v");
@@ -487,7 +487,7 @@ void TstMoney::lenient_data()
     QTest::newRow("empty") << "" << 0.0;
 }
 
-void TstMoney::lenient()
+void TstMoney::gevsek()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
@@ -495,7 +495,7 @@ void TstMoney::lenient()
     QCOMPARE(money::tutar_oku_gevsek(Json(text.toStdString())), v);
 }
 
-void TstMoney::tahsilat_data()
+void TstMoney::okunamazsa_bos_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
@@ -508,7 +508,7 @@ void TstMoney::tahsilat_data()
     QTest::newRow("two commas") << "1,2,3 TL" << false << 0.0;
 }
 
-void TstMoney::tahsilat()
+void TstMoney::okunamazsa_bos()
 {
     QFETCH(QString, text);
     QFETCH(bool, ok);
@@ -521,7 +521,7 @@ void TstMoney::tahsilat()
     QCOMPARE(*money::tutar_oku_okunamazsa_bos(Json(100)), 100.0);
 }
 
-void TstMoney::p2_data()
+void TstMoney::money_to_decimal_okuma_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
@@ -583,14 +583,14 @@ void TstMoney::p2_data()
                                << "0";
 }
 
-void TstMoney::p2()
+void TstMoney::money_to_decimal_okuma()
 {
     QFETCH(QString, text);
     QFETCH(QString, plain);
     QCOMPARE(QString::fromStdString(money::money_to_decimal(text).to_string()), plain);
 }
 
-void TstMoney::p2_json_data()
+void TstMoney::money_to_decimal_json_data()
 {
     QTest::addColumn<Json>("in");
     QTest::addColumn<QString>("plain");
@@ -604,14 +604,14 @@ void TstMoney::p2_json_data()
     QTest::newRow("object") << Json::object() << "0";
 }
 
-void TstMoney::p2_json()
+void TstMoney::money_to_decimal_json()
 {
     QFETCH(Json, in);
     QFETCH(QString, plain);
     QCOMPARE(QString::fromStdString(money::money_to_decimal(in).to_string()), plain);
 }
 
-void TstMoney::p3_data()
+void TstMoney::nokta_binlik_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("v");
@@ -632,14 +632,14 @@ void TstMoney::p3_data()
     QTest::newRow("garbage") << "1.2.3,4,5 TL" << 0.0;
 }
 
-void TstMoney::p3()
+void TstMoney::nokta_binlik()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
     QCOMPARE(money::tutar_oku_nokta_binlik(text), v);
 }
 
-void TstMoney::p4_data()
+void TstMoney::son_ayirac_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("v");
@@ -656,7 +656,7 @@ void TstMoney::p4_data()
     QTest::newRow("sign") << "-" << -1.0;
 }
 
-void TstMoney::p4()
+void TstMoney::son_ayirac()
 {
     QFETCH(QString, text);
     QFETCH(double, v);
@@ -757,7 +757,7 @@ void TstMoney::para_metni_girilen_haneyle()
     QCOMPARE(money::para_metni_hane_yarimda_cifte(dec("135"), 3), QStringLiteral("135,000 TL"));
 }
 
-void TstMoney::picker_number_cell_data()
+void TstMoney::secici_sayi_hucresi_data()
 {
     QTest::addColumn<double>("v");
     QTest::addColumn<QString>("out");
@@ -768,7 +768,7 @@ void TstMoney::picker_number_cell_data()
     QTest::newRow("nan") << NaN << "0,00 TL";
 }
 
-void TstMoney::picker_number_cell()
+void TstMoney::secici_sayi_hucresi()
 {
     QFETCH(double, v);
     QFETCH(QString, out);
@@ -802,7 +802,7 @@ void TstMoney::birim()
     QCOMPARE(money::normalize_birim(in), out);
 }
 
-void TstMoney::settings_formatter_data()
+void TstMoney::para_metni_ayarlarla_data()
 {
     QTest::addColumn<double>("v");
     QTest::addColumn<int>("ondalik");
@@ -823,7 +823,7 @@ void TstMoney::settings_formatter_data()
                                   << "nan";
 }
 
-void TstMoney::settings_formatter()
+void TstMoney::para_metni_ayarlarla()
 {
     QFETCH(double, v);
     QFETCH(int, ondalik);

@@ -10,6 +10,8 @@ class TstText : public QObject
   private slots:
     void case_conv_data();
     void case_conv();
+    void tr_katla_data();
+    void tr_katla();
     void tarih_oku_data();
     void tarih_oku();
     void tarih_gun_data();
@@ -69,6 +71,35 @@ void TstText::case_conv()
     QCOMPARE(text::tr_lower(in), tr_low);
     QCOMPARE(text::uni_upper(in), uni_up);
     QCOMPARE(text::uni_lower(in), uni_low);
+}
+
+void TstText::tr_katla_data()
+{
+    // Pairs that must fold alike (esit) or apart, for searching typed text in stored text.
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("esit");
+    QTest::newRow("İ i") << "İstanbul" << "istanbul" << true;
+    QTest::newRow("I ı") << "Işık" << "ışık" << true;
+    QTest::newRow("I ı büyük") << "IŞIK" << "ışık" << true;
+    QTest::newRow("İ büyük") << "ŞİMŞEK" << "Şimşek" << true;
+    QTest::newRow("İNŞAAT") << "İNŞAAT" << "inşaat" << true;
+    QTest::newRow("ÇĞÖŞÜ") << "ÇĞÖŞÜ" << "çğöşü" << true;
+    QTest::newRow("ayrık İ") << QStringLiteral("I\u0307stanbul") << "istanbul" << true;
+    QTest::newRow("I i değil") << "Isparta" << "isparta" << false;
+    QTest::newRow("İ ı değil") << "İnci" << "ınci" << false;
+    QTest::newRow("s ş değil") << "Sişe" << "şişe" << false;
+    QTest::newRow("latin") << "ABCdef" << "abcDEF" << true;
+    QTest::newRow("boş") << "" << "" << true;
+}
+
+void TstText::tr_katla()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, esit);
+    QCOMPARE(text::tr_katla(a) == text::tr_katla(b), esit);
+    QCOMPARE(text::tr_iceriyor(QStringLiteral("Kaya ") + a + QStringLiteral(" Ltd."), b), esit);
 }
 
 void TstText::tarih_oku_data()

@@ -191,6 +191,16 @@ class TstRaporBelgeleri : public QObject
         }
         QVERIFY2(aciklama_sonu > 0 && tutar_basi > aciklama_sonu,
                  qPrintable(QString("%1 %2").arg(aciklama_sonu).arg(tutar_basi)));
+        // The amounts and the Kasa total stay inside the part of the sheet a printer reaches (a
+        // printer leaves some 4 to 6 mm at the edge blank), all ending on one right edge.
+        double sag = 0;
+        for (const Kutu& k : kutular) {
+            QVERIFY2(k.x2 <= pdf::A4_GENISLIK - 17, qPrintable(QString("%1 ends at %2").arg(k.metin).arg(k.x2)));
+            sag = std::max(sag, k.x2);
+        }
+        for (const Kutu& k : kutular)
+            if (k.metin == "Tutar")
+                QVERIFY(std::abs(k.x2 - sag) < 1);
         // An empty table: heads and totals only.
         const QString bos = v.kok() + "/bos.pdf";
         QVERIFY(kasa_pdf(bos, {}, ALT, "Deneme Ltd.", AN).ok());

@@ -33,9 +33,10 @@ int cocuk(const QString& klasor, const QString& kod, int adet)
         Baslik b{kod, QStringLiteral("Ünvan ") + kod, QStringLiteral("Nakit"), QStringLiteral("01.02.2025"),
                  QStringLiteral("10:%1:00").arg(i, 2, 10, QLatin1Char('0')), no, QString(), QStringLiteral("Nakit"),
                  QStringLiteral("5")};
-        const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi_olustur(b, {satir_olustur(g)}, QDateTime()));
-        if (!s.ok) {
-            fprintf(stderr, "kayit: %s\n", qPrintable(s.mesaj));
+        const KayitSonucu s =
+            kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi_olustur(b, {satir_olustur(g)}, QDateTime()));
+        if (!s.sonuc.ok()) {
+            fprintf(stderr, "kayit: %s\n", qPrintable(s.sonuc.metin));
             return 3;
         }
     }

@@ -150,7 +150,8 @@ void TstSatisHesap::satir_tutarlari_data()
     QTest::newRow("kdv dahil") << girdi("100", "2", "20", "KDV Dahil") << 166.67 << 33.33;
     QTest::newRow("en boy") << girdi("0,02", "3", "0", "", "50", "70") << 210.0 << 0.0;
     QTest::newRow("boy sifir") << girdi("0,02", "3", "0", "", "50", "0") << 0.06 << 0.0;
-    QTest::newRow("kesirli miktar kesilir") << girdi("10", "2,7", "10") << 20.0 << 2.0;
+    QTest::newRow("kesirli miktar kalir") << girdi("10", "2,7", "10") << 27.0 << 2.7;
+    QTest::newRow("bir buçuk") << girdi("100", "1,5", "0") << 150.0 << 0.0;
     QTest::newRow("kesirli kdv kesilir") << girdi("100", "1", "18,9") << 100.0 << 18.0;
 }
 

@@ -75,6 +75,8 @@ private slots:
     void satis_listesi_referansla_ayni();
     void iki_cari_ayni_numara();
     void yukleme_durumlari();
+    void acilan_satisin_degerleri_data();
+    void acilan_satisin_degerleri();
     void iptal_tahsilati_birakir();
     void iptal_bos_anahtar();
 };
@@ -137,8 +139,9 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
     test_support::GeciciVeri v;
     v.yaz_json(HAREKET, Json::array({hareket("CARI00002", "T-00001", "TAHSİLAT")}));
     const QByteArray eski_eleman = QByteArray::fromStdString(json_file::dump(hareket("CARI00002", "T-00001", "TAHSİLAT")));
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50")));
-    QVERIFY2(s.ok, qPrintable(s.mesaj));
+    const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(
+        v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50")));
+    QVERIFY2(s.sonuc.ok(), qPrintable(s.sonuc.metin));
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000042"));
 
     const std::string hareketler = v.oku(HAREKET).toStdString();
@@ -201,11 +204,18 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
 
 void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
 {
+    // `odenen` is all that is paid for the sale: saving again posts only what was added, and the
+    // record keeps the payments already posted.
     test_support::GeciciVeri v;
     const Json k = ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50"));
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), k).ok);
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), k);
-    QVERIFY(s.ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), k).sonuc.ok());
+    KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), k);
+    QVERIFY(s.sonuc.ok());
+    QVERIFY(s.tahsilat_no.isEmpty());
+    QCOMPARE(tipli(v.oku_json(HAREKET), "TAHSİLAT").size(), size_t(1));
+    s = kaydi_yaz_cariye_ve_dosyaya(v.veri(),
+                                    ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("90")));
+    QVERIFY(s.sonuc.ok());
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000042-1"));
     const Json h = v.oku_json(HAREKET);
     QCOMPARE(tipli(h, "SATIŞ").size(), size_t(1));
@@ -213,18 +223,29 @@ void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
     QCOMPARE(t.size(), size_t(2));
     QCOMPARE(t[0]["belge_no"].get<std::string>(), std::string("T-SN000042"));
     QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
+    QCOMPARE(t[1]["alacak"].get<std::string>(), std::string("40,00 TL"));
     QCOMPARE(v.oku_json(SATIS).size(), size_t(1));
-    // A save without payment replaces the debit movement and adds no collection.
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).ok);
+    QCOMPARE(json_file::dump(v.oku_json(SATIS)[0]["odenen"]), std::string("90.0"));
+    // A save without payment (as the edit of an old record that lost its payment) replaces the
+    // debit movement, adds no collection and keeps the 90 paid.
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).sonuc.ok());
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(3));
+    const Json kayit = v.oku_json(SATIS)[0];
+    QCOMPARE(json_file::dump(kayit["odenen"]), std::string("90.0"));
+    QCOMPARE(kayit["kalan_borc"].get<double>(), kayit["genel_toplam"].get<double>() - 90.0);
+    // Another account's payments under that number are not this sale's.
+    v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000042", "TAHSİLAT")}));
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).sonuc.ok());
+    QCOMPARE(json_file::dump(v.oku_json(SATIS)[0]["odenen"]), std::string("0.0"));
 }
 
 void TstSatisKayitlari::tahsilat_numarasi_baska_carinin_numarasini_atlar()
 {
     test_support::GeciciVeri v;
     v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000005", "TAHSİLAT"), hareket("BASKA", " T-SN000005-1", "TAHSİLAT")}));
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("10")));
-    QVERIFY(s.ok);
+    const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(
+        v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("10")));
+    QVERIFY(s.sonuc.ok());
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000005-2"));
 }
 
@@ -243,10 +264,10 @@ void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz()
     QFETCH(QString, no);
     QFETCH(QString, mesaj);
     test_support::GeciciVeri v;
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("50")));
-    QVERIFY(!s.ok);
-    QCOMPARE(s.baslik, QStringLiteral("Uyarı"));
-    QCOMPARE(s.mesaj, mesaj);
+    const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("50")));
+    QVERIFY(!s.sonuc.ok());
+    QCOMPARE(s.sonuc.baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(s.sonuc.metin, mesaj);
     QCOMPARE(QDir(v.veri()).entryList(QDir::Files), QStringList());
 }
 
@@ -258,10 +279,10 @@ void TstSatisKayitlari::asiri_buyuk_toplam_yazilmaz()
     QVERIFY(tutar_hesaplanir(s));
     Baslik b{QStringLiteral("C1"), QStringLiteral("U"), QStringLiteral("Nakit"), QStringLiteral("05.03.2025"),
              QStringLiteral("10:00:00"), QStringLiteral("SN000001"), QString(), QStringLiteral("Nakit"), QString()};
-    const Sonuc r = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis_kaydi_olustur(b, {s, s}, QDateTime()));
-    QVERIFY(!r.ok);
-    QCOMPARE(r.baslik, QStringLiteral("Hata"));
-    QCOMPARE(r.mesaj, QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
+    const KayitSonucu r = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis_kaydi_olustur(b, {s, s}, QDateTime()));
+    QVERIFY(!r.sonuc.ok());
+    QCOMPARE(r.sonuc.baslik, QStringLiteral("Hata"));
+    QCOMPARE(r.sonuc.metin, QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
     QCOMPARE(QDir(v.veri()).entryList(QDir::Files), QStringList());
 }
 
@@ -283,11 +304,12 @@ void TstSatisKayitlari::bozuk_dosyaya_yazilmaz()
     QFETCH(QByteArray, icerik);
     test_support::GeciciVeri v;
     v.yaz(dosya, icerik);
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("50")));
-    QVERIFY(!s.ok);
-    QCOMPARE(s.baslik, QStringLiteral("Hata"));
-    QVERIFY(s.mesaj.startsWith(QStringLiteral("Satış kaydedilmedi.")));
-    QVERIFY(s.mesaj.contains(dosya));
+    const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(
+        v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("50")));
+    QVERIFY(!s.sonuc.ok());
+    QCOMPARE(s.sonuc.baslik, QStringLiteral("Hata"));
+    QVERIFY(s.sonuc.metin.startsWith(QStringLiteral("Satış kaydedilmedi.")));
+    QVERIFY(s.sonuc.metin.contains(dosya));
     // Nothing written: the damaged file as it was, no other data file, no marker.
     QCOMPARE(v.oku(dosya), icerik);
     QCOMPARE(QDir(v.veri()).entryList(QDir::Files), QStringList{dosya});
@@ -298,7 +320,9 @@ void TstSatisKayitlari::bos_hareket_dosyasi_bos_liste_sayilir()
     test_support::GeciciVeri v;
     v.yaz(HAREKET, "");
     v.yaz(SATIS, "  \n");
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QString())).ok);
+    QVERIFY(
+        kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QString()))
+            .sonuc.ok());
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(1));
     QCOMPARE(v.oku_json(SATIS).size(), size_t(1));
 }
@@ -326,11 +350,12 @@ void TstSatisKayitlari::yazma_hatasi_bildirilir()
     v.yaz_json(HAREKET, Json::array({hareket("A", "SN1", "SATIŞ")}));
     const QByteArray once = v.oku(HAREKET);
     json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
-    const Sonuc s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("5")));
+    const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(
+        v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QStringLiteral("5")));
     json_file::test_kancasi_kur({});
-    QVERIFY(!s.ok);
-    QCOMPARE(s.baslik, QStringLiteral("Hata"));
-    QVERIFY(s.mesaj.startsWith(QStringLiteral("Satış kaydedilmedi:\n")));
+    QVERIFY(!s.sonuc.ok());
+    QCOMPARE(s.sonuc.baslik, QStringLiteral("Hata"));
+    QVERIFY(s.sonuc.metin.startsWith(QStringLiteral("Satış kaydedilmedi:\n")));
     QCOMPARE(v.oku(HAREKET), once);
     QVERIFY(!QFile::exists(v.yol(SATIS)));
     QVERIFY(!QFile::exists(v.yol(ISARET)));
@@ -341,11 +366,11 @@ void TstSatisKayitlari::yazma_hatasi_bildirilir()
         int kacinci = 0;
         json_file::test_kancasi_kur(
             [&](json_file::Islem i) { return !(i == json_file::Islem::Yeniden_adlandir && ++kacinci == sira); });
-        const Sonuc s2 = kaydi_yaz_cariye_ve_dosyaya(
+        const KayitSonucu s2 = kaydi_yaz_cariye_ve_dosyaya(
             v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000001"), QString()));
         json_file::test_kancasi_kur({});
-        QVERIFY(!s2.ok);
-        QVERIFY(s2.mesaj.startsWith(QStringLiteral("Satış kaydedilmedi:\n")));
+        QVERIFY(!s2.sonuc.ok());
+        QVERIFY(s2.sonuc.metin.startsWith(QStringLiteral("Satış kaydedilmedi:\n")));
         QCOMPARE(v.oku(HAREKET), once);
         QVERIFY(!QFile::exists(v.yol(SATIS)));
         QVERIFY(!QFile::exists(v.yol(ISARET)));
@@ -361,8 +386,12 @@ void TstSatisKayitlari::yerinde_degistirme_ve_siralama()
                  "    {\"cari_kodu\": \"B\", \"belge_no\": \"SN2\"},\n"
                  "    {\"cari_kodu\": \"A\", \"belge_no\": \"SN3\", \"tarih\": \"10.01.2025 10:00:00\"}\n]");
     // Replacing SN3 of A (new date 2.2.2025) and inserting SN4 of A; text order, descending.
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral(" SN3 "), QString(), QStringLiteral("2.2.2025"))).ok);
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN4"), QString(), QStringLiteral("10.01.2025"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral(" SN3 "), QString(),
+                                                              QStringLiteral("2.2.2025")))
+                .sonuc.ok());
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN4"), QString(),
+                                                              QStringLiteral("10.01.2025")))
+                .sonuc.ok());
     const Json l = v.oku_json(SATIS);
     QStringList sira;
     for (const Json& k : l)
@@ -415,8 +444,12 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
 void TstSatisKayitlari::iki_cari_ayni_numara()
 {
     test_support::GeciciVeri v;
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000005"), QString(), QStringLiteral("01.01.2025"))).ok);
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000005"), QString(), QStringLiteral("02.01.2025"))).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000005"),
+                                                              QString(), QStringLiteral("01.01.2025")))
+                .sonuc.ok());
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000005"),
+                                                              QString(), QStringLiteral("02.01.2025")))
+                .sonuc.ok());
     QCOMPARE(v.oku_json(SATIS).size(), size_t(2));
     QVERIFY(satis_var(v.veri(), QStringLiteral(" A"), QStringLiteral("SN000005 ")));
     QVERIFY(!satis_var(v.veri(), QStringLiteral("C"), QStringLiteral("SN000005")));
@@ -444,14 +477,72 @@ void TstSatisKayitlari::yukleme_durumlari()
     QCOMPARE(d, Yukleme::Bulunamadi);
 }
 
+void TstSatisKayitlari::acilan_satisin_degerleri_data()
+{
+    QTest::addColumn<QByteArray>("kayit");
+    QTest::addColumn<QString>("grup");
+    QTest::addColumn<QString>("odeme");
+    QTest::addColumn<QDate>("gun");
+    QTest::addColumn<QString>("saat");
+    QTest::newRow("tam") << QByteArray(R"("musteri_grubu": "Kurumsal", "grup": "Eski", "odeme_sekli": "Kart",)"
+                                       R"( "tarih": " 5.3.2025 14:30:00 ")")
+                         << "Kurumsal"
+                         << "Kart" << QDate(2025, 3, 5) << "14:30:00";
+    QTest::newRow("eski grup, bos odeme, yalniz gun")
+        << QByteArray(R"("musteri_grubu": "", "grup": "Eski", "odeme_sekli": "", "tarih": "05.03.2025")") << "Eski"
+        << "Nakit" << QDate(2025, 3, 5) << "";
+    QTest::newRow("okunmayan tarih") << QByteArray(R"("tarih": "32.13.2025 10:00:00")") << ""
+                                     << "Nakit" << QDate() << "";
+    QTest::newRow("tarih yok") << QByteArray(R"("tarih": null)") << ""
+                               << "Nakit" << QDate() << "";
+}
+
+void TstSatisKayitlari::acilan_satisin_degerleri()
+{
+    QFETCH(QByteArray, kayit);
+    QFETCH(QString, grup);
+    QFETCH(QString, odeme);
+    QFETCH(QDate, gun);
+    QFETCH(QString, saat);
+    test_support::GeciciVeri v;
+    v.yaz(SATIS, "[{\"cari_kodu\": \" C1 \", \"unvan\": 7, \"belge_no\": \" SN9 \", " + kayit +
+                     ", \"satirlar\": [{\"stok_kodu\": \"S1\", \"stok_adi\": \"Afiş\"}, 3]}]");
+    const AcilanSatis a = satisi_ac(v.veri(), QStringLiteral("SN9"));
+    QVERIFY2(a.sonuc.ok(), qPrintable(a.sonuc.metin));
+    QCOMPARE(a.satis.cari_kodu, QStringLiteral("C1"));
+    QCOMPARE(a.satis.belge_no, QStringLiteral("SN9"));
+    QCOMPARE(a.satis.unvan, QStringLiteral("7")); // a value that is not text reads as its JSON text
+    QCOMPARE(a.satis.grup, grup);
+    QCOMPARE(a.satis.odeme_sekli, odeme);
+    QCOMPARE(a.satis.gun, gun);
+    QCOMPARE(a.satis.saat, saat);
+    QCOMPARE(int(a.satis.satirlar.size()), 1); // elements that are not objects are skipped
+    QCOMPARE(a.satis.satirlar[0].stok_adi, QStringLiteral("Afiş"));
+
+    // What the window shows when the sale cannot be opened.
+    const AcilanSatis yok = satisi_ac(v.veri(), QStringLiteral("SN1"));
+    QCOMPARE(yok.sonuc.tur, SonucTuru::Hata);
+    QCOMPARE(yok.sonuc.baslik, QStringLiteral("Bulunamadı"));
+    QCOMPARE(yok.sonuc.metin, QStringLiteral("Belge bulunamadı: SN1"));
+    v.yaz(SATIS, "[{\"belge_no\": ");
+    QCOMPARE(satisi_ac(v.veri(), QStringLiteral("SN9")).sonuc.metin,
+             QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
+    QFile::remove(v.veri() + QLatin1Char('/') + SATIS);
+    QVERIFY(satisi_ac(v.veri(), QStringLiteral("SN9")).sonuc.metin.startsWith(QStringLiteral("Satış dosyası yok: ")));
+}
+
 void TstSatisKayitlari::iptal_tahsilati_birakir()
 {
     test_support::GeciciVeri v;
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000007"), QStringLiteral("100"))).ok);
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000007"), QString())).ok);
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(
+                v.veri(), ornek_satis(QStringLiteral("A"), QStringLiteral("SN000007"), QStringLiteral("100")))
+                .sonuc.ok());
+    QVERIFY(
+        kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("B"), QStringLiteral("SN000007"), QString()))
+            .sonuc.ok());
     v.yaz(ISARET, "B");
-    const Sonuc s = iptal_et(v.veri(), QStringLiteral(" A "), QStringLiteral("SN000007"));
-    QVERIFY(s.ok);
+    const IptalSonucu s = iptal_et(v.veri(), QStringLiteral(" A "), QStringLiteral("SN000007"));
+    QVERIFY(s.sonuc.ok());
     QVERIFY(s.kaldirildi);
     const Json h = v.oku_json(HAREKET);
     QCOMPARE(h.size(), size_t(2));
@@ -461,23 +552,23 @@ void TstSatisKayitlari::iptal_tahsilati_birakir()
     QCOMPARE(l.size(), size_t(1));
     QCOMPARE(l[0]["cari_kodu"].get<std::string>(), std::string("B"));
     QCOMPARE(v.oku(ISARET), QByteArray("B"));
-    const Sonuc tekrar = iptal_et(v.veri(), QStringLiteral("A"), QStringLiteral("SN000007"));
-    QVERIFY(tekrar.ok);
+    const IptalSonucu tekrar = iptal_et(v.veri(), QStringLiteral("A"), QStringLiteral("SN000007"));
+    QVERIFY(tekrar.sonuc.ok());
     QVERIFY(!tekrar.kaldirildi); // nothing of the pair left
 
     // A damaged file is reported and not replaced.
     v.yaz(SATIS, "[{");
-    const Sonuc s2 = iptal_et(v.veri(), QStringLiteral("B"), QStringLiteral("SN000007"));
-    QVERIFY(!s2.ok);
-    QCOMPARE(s2.baslik, QStringLiteral("Hata"));
-    QVERIFY(s2.mesaj.startsWith(QStringLiteral("İptal işlemi sırasında hata oluştu:\n")));
+    const IptalSonucu s2 = iptal_et(v.veri(), QStringLiteral("B"), QStringLiteral("SN000007"));
+    QVERIFY(!s2.sonuc.ok());
+    QCOMPARE(s2.sonuc.baslik, QStringLiteral("Hata"));
+    QVERIFY(s2.sonuc.metin.startsWith(QStringLiteral("İptal işlemi sırasında hata oluştu:\n")));
     QCOMPARE(v.oku(SATIS), QByteArray("[{"));
-    QCOMPARE(s2.bozuk_dosya, v.yol(SATIS));
+    QCOMPARE(s2.sonuc.bozuk_dosya, v.yol(SATIS));
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(2)); // nothing of the cancel is written
 
     // A blank file holds nothing to remove: no error, the file as it was.
     v.yaz(SATIS, " \n");
-    QVERIFY(iptal_et(v.veri(), QStringLiteral("B"), QStringLiteral("SN000007")).ok);
+    QVERIFY(iptal_et(v.veri(), QStringLiteral("B"), QStringLiteral("SN000007")).sonuc.ok());
     QCOMPARE(v.oku(SATIS), QByteArray(" \n"));
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(1));
 }
@@ -485,10 +576,10 @@ void TstSatisKayitlari::iptal_tahsilati_birakir()
 void TstSatisKayitlari::iptal_bos_anahtar()
 {
     test_support::GeciciVeri v;
-    const Sonuc s = iptal_et(v.veri(), QStringLiteral("A"), QStringLiteral(" "));
-    QVERIFY(!s.ok);
-    QCOMPARE(s.baslik, QStringLiteral("Uyarı"));
-    QCOMPARE(s.mesaj, QStringLiteral("Cari kodu veya belge numarası boş!"));
+    const IptalSonucu s = iptal_et(v.veri(), QStringLiteral("A"), QStringLiteral(" "));
+    QVERIFY(!s.sonuc.ok());
+    QCOMPARE(s.sonuc.baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(s.sonuc.metin, QStringLiteral("Cari kodu veya belge numarası boş!"));
 }
 
 QTEST_GUILESS_MAIN(TstSatisKayitlari)

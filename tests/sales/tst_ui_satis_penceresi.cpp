@@ -87,6 +87,14 @@ private slots:
     void yeni_islem_sifirlar();
     void hesaplanamayan_satir_eklenmez();
     void erken_duzenle_goruntulemeye_donmez();
+    void hatali_girdi_eklenmez_data();
+    void hatali_girdi_eklenmez();
+    void hatali_odeme_ve_tarih_kaydedilmez_data();
+    void hatali_odeme_ve_tarih_kaydedilmez();
+    void fazla_odeme_sorulur();
+    void kesirli_miktar_kalir();
+    void enter_satiri_ekler();
+    void gorunum_kesilmez_ve_cakismaz();
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
 
@@ -178,13 +186,18 @@ void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
     QVERIFY(w.kayit_sonrasi());
     QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
     QVERIFY(!w.kayit_sonrasi());
-    // The posted payment is not offered again: a corrected sale saved as it is adds no collection.
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("0,00 TL"));
+    // The paid amount stays; its payment is posted, so a corrected sale saved as it is adds no
+    // collection and its record still says what was paid.
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("50"));
     QVERIFY(!w.m_tamami->isChecked());
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
     QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT").size(), size_t(1));
+    const Json kayit = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0];
+    QCOMPARE(kayit["odenen"].dump(), std::string("50.0"));
+    QCOMPARE(kayit["kalan_borc"].get<double>(), kayit["genel_toplam"].get<double>() - 50.0);
+    // 40 more paid: the field holds all that is paid, and only the 40 are posted.
     QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
-    w.m_odenen->setText(QStringLiteral("40"));
+    w.m_odenen->setText(QStringLiteral("90"));
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
     QVERIFY(m_kayit.istekler.empty()); // its own sale: replaced without a question
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
@@ -194,7 +207,9 @@ void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
     QCOMPARE(t[0]["belge_no"].get<std::string>(), std::string("T-SN000042"));
     QCOMPARE(t[1]["belge_no"].get<std::string>(), std::string("T-SN000042-1"));
     QCOMPARE(t[1]["alacak"].get<std::string>(), std::string("40,00 TL"));
-    QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
+    const Json kayitlar = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
+    QCOMPARE(kayitlar.size(), size_t(1));
+    QCOMPARE(kayitlar[0]["odenen"].dump(), std::string("90.0"));
 }
 
 void TstUiSatisPenceresi::cok_uzun_aciklama_kesilmez()
@@ -244,7 +259,7 @@ void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()
     QCOMPARE(w.m_unvan_alani->text(), QStringLiteral("Ayşe Yılmaz"));
     QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000007"));
     QCOMPARE(w.m_aciklama->text(), QStringLiteral("Açılış"));
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("0"));
+    QCOMPARE(w.m_odenen->text(), QStringLiteral("30,00 TL"));
     QVERIFY(!w.m_tamami->isChecked());
     QCOMPARE(w.m_tarih->date(), QDate(2025, 1, 9));
     QCOMPARE(w.m_saat->text(), QStringLiteral("09:15:00"));
@@ -272,14 +287,13 @@ void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
     QCOMPARE(tipli(h, "SATIŞ").size(), size_t(1));
     QCOMPARE(tipli(h, "TAHSİLAT").size(), size_t(1)); // no new collection
-    // The lines, date and totals are saved as they were; the paid amount shown as 0 is stored as 0.
+    // The lines, date, totals and the paid amount are saved as they were.
     const Json once = Json::parse(satis_once.toStdString());
     const Json sonra = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
     QCOMPARE(sonra.size(), size_t(1));
     for (const char* a : {"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama", "satirlar", "toplam",
-                          "kdv_tutari", "genel_toplam", "adet", "borc"})
+                          "kdv_tutari", "genel_toplam", "adet", "borc", "odenen", "kalan_borc"})
         QCOMPARE(sonra[0][a].dump(), once[0][a].dump());
-    QCOMPARE(sonra[0]["odenen"].dump(), std::string("0.0"));
 }
 
 void TstUiSatisPenceresi::iptal()
@@ -422,7 +436,8 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
         g.stok_adi = QStringLiteral("Eski");
         g.fiyat = QStringLiteral("10");
         QVERIFY(satis::kaydi_yaz_cariye_ve_dosyaya(m_veri->veri(),
-                                                   satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, {})).ok);
+                                                   satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, {}))
+                    .sonuc.ok());
     }
     const QByteArray once = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
     SatisPenceresi w(YENI, m_veri->veri());
@@ -433,18 +448,38 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış Kaydı"));
     QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("SN000005")));
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
     QVERIFY(!w.kayit_sonrasi());
     QCOMPARE(m_veri->oku(QStringLiteral("satis_kayitlari.json")), once);
 
-    // Another account's sale with that number is no reason to ask.
+    // Another account's sale with that number is asked about too ("Hayır" by default); "Hayır"
+    // writes nothing, "Evet" saves a second sale under the number.
     m_kayit.temizle();
     SatisPenceresi baska({QStringLiteral("CARI00002"), QStringLiteral("B"), QStringLiteral("Nakit"), QString()},
                          m_veri->veri());
     satir_ekle(baska, "K1", "Kartvizit", "100", "1", "0");
     baska.m_belge_no->setText(QStringLiteral("SN000005"));
+    m_kayit.soru_cevaplari = {false};
     QTest::mouseClick(baska.m_kaydet, Qt::LeftButton);
-    QVERIFY(m_kayit.istekler.empty());
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
+    QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("(CARI00001)")));
+    QCOMPARE(m_veri->oku(QStringLiteral("satis_kayitlari.json")), once);
+    QTest::mouseClick(baska.m_kaydet, Qt::LeftButton);
+    QVERIFY(baska.kayit_sonrasi());
     QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(2));
+
+    // A double-click hands the account over with the number: each account's sale opens.
+    for (const char* kod : {"CARI00002", "CARI00001"}) {
+        SatisPenceresi acilan({QStringLiteral("--duzenle"), QStringLiteral("SN000005"), QStringLiteral("goruntule"),
+                               QString::fromLatin1(kod)},
+                              m_veri->veri());
+        acilan.show();
+        QTRY_VERIFY_WITH_TIMEOUT(acilan.goruntuleme_modunda(), 5000);
+        QCOMPARE(acilan.m_kod->text(), QString::fromLatin1(kod));
+        QCOMPARE(acilan.hucre(0, 1)->text(), QString::fromLatin1(kod == std::string("CARI00002") ? "K1" : "X"));
+    }
+    m_kayit.temizle();
 
     // Yes replaces it.
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
@@ -531,9 +566,21 @@ void TstUiSatisPenceresi::yazdir_mesajlari()
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Yazdırma"));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge No boş olamaz."));
     w.m_belge_no->setText(QStringLiteral("SN000001"));
+    const size_t once = m_kayit.istekler.size();
     QTest::mouseClick(w.m_yazdir, Qt::LeftButton);
-    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
-    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Yazdırma henüz kullanılamıyor."));
+    QCOMPARE(m_kayit.istekler.size(), once);
+    // The print dialog opens for the number, over the window.
+    QDialog* d = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == QStringLiteral("Fiş Önizleme / Yazdır") && t->isVisible())
+            d = qobject_cast<QDialog*>(t);
+    QVERIFY(d);
+    QCOMPARE(d->parentWidget(), &w);
+    bool no_var = false;
+    for (QLabel* l : d->findChildren<QLabel*>())
+        no_var = no_var || l->text() == QStringLiteral("Belge No: SN000001");
+    QVERIFY(no_var);
+    d->close();
 }
 
 void TstUiSatisPenceresi::secim_duzenleyici_ve_silme()
@@ -650,9 +697,9 @@ void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
     satir_gir(w, "K1", "Afiş", "1e308", "9", "0");
     QCOMPARE(w.m_g_tutar->text(), QStringLiteral("0,00 TL"));
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
-    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
-    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Hata"));
-    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış eklenirken bir sorun oluştu."));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Fiyatı geçerli bir sayı değil: 1e308"));
     QVERIFY(w.satirlar().empty());
     QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1")); // the input line is kept for correction
 
@@ -666,12 +713,157 @@ void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
     QTest::mouseClick(w.m_duzenle_satir, Qt::LeftButton);
     SatirDuzenleyici* d = w.duzenleyici();
     QVERIFY(d);
-    d->fiyat()->setText(QStringLiteral("1e308"));
+    d->fiyat()->setText(QStringLiteral("99999999999999999999"));
     QTest::mouseClick(d->uygula_dugmesi(), Qt::LeftButton);
-    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
-    QVERIFY(m_kayit.son()->metin.startsWith(QStringLiteral("Satır güncelleme hatası: ")));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Fiyatı çok büyük; kuruşları doğru saklanamaz."));
+    QVERIFY(d->isVisible()); // stays open for correction
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("10,00 TL"));
     QCOMPARE(w.m_genel->text(), QStringLiteral("90,00 TL"));
+}
+
+void TstUiSatisPenceresi::hatali_girdi_eklenmez_data()
+{
+    QTest::addColumn<QString>("fiyat");
+    QTest::addColumn<QString>("miktar");
+    QTest::addColumn<QString>("kdv");
+    QTest::addColumn<QString>("en");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("fiyat harf") << "abc" << "1" << "20" << "" << "Fiyatı geçerli bir sayı değil: abc";
+    QTest::newRow("miktar harf") << "10" << "iki" << "20" << "" << "Miktarı geçerli bir sayı değil: iki";
+    QTest::newRow("miktar sifir") << "10" << "0" << "20" << "" << "Miktarı sıfırdan büyük olmalıdır.";
+    QTest::newRow("miktar eksi") << "10" << "-2" << "20" << "" << "Miktarı sıfırdan büyük olmalıdır.";
+    QTest::newRow("kdv harf") << "10" << "1" << "%20" << "" << "KDV geçerli bir sayı değil: %20";
+    QTest::newRow("kdv yuz uzeri") << "10" << "1" << "120" << "" << "KDV oranı 0 ile 100 arasında olmalıdır.";
+    QTest::newRow("kdv eksi") << "10" << "1" << "-1" << "" << "KDV oranı 0 ile 100 arasında olmalıdır.";
+    QTest::newRow("en harf") << "10" << "1" << "20" << "x" << "En geçerli bir sayı değil: x";
+    QTest::newRow("yirmi hane") << "12345678901234567890" << "1" << "0" << ""
+                                << "Fiyatı çok büyük; kuruşları doğru saklanamaz.";
+    QTest::newRow("tutar buyuk") << "9000000000000" << "5" << "0" << ""
+                                 << "Satır tutarı çok büyük; kuruşları doğru saklanamaz.";
+}
+
+void TstUiSatisPenceresi::hatali_girdi_eklenmez()
+{
+    QFETCH(QString, fiyat);
+    QFETCH(QString, miktar);
+    QFETCH(QString, kdv);
+    QFETCH(QString, en);
+    QFETCH(QString, mesaj);
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.m_g_en->setText(en);
+    satir_ekle(w, "K1", "Afiş", fiyat, miktar, kdv);
+    QVERIFY(m_kayit.son());
+    QCOMPARE(m_kayit.son()->baslik + "/" + m_kayit.son()->metin, QStringLiteral("Uyarı/") + mesaj);
+    QVERIFY(w.satirlar().empty());
+    QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1"));
+}
+
+void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez_data()
+{
+    QTest::addColumn<QString>("odenen");
+    QTest::addColumn<QString>("saat");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("odenen harf") << "elli" << "10:00:00" << "Ödenen Tutar geçerli bir sayı değil: elli";
+    QTest::newRow("odenen eksi") << "-5" << "10:00:00" << "Ödenen Tutar eksi olamaz.";
+    QTest::newRow("odenen buyuk") << "12345678901234567890" << "10:00:00"
+                                  << "Ödenen Tutar çok büyük; kuruşları doğru saklanamaz.";
+    QTest::newRow("saat yok") << "0" << "25:00:00" << "İşlem Tarihi geçerli bir gün ve saat değil: %1 25:00:00";
+    QTest::newRow("saat harf") << "0" << "öğlen" << "İşlem Tarihi geçerli bir gün ve saat değil: %1 öğlen";
+}
+
+void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez()
+{
+    QFETCH(QString, odenen);
+    QFETCH(QString, saat);
+    QFETCH(QString, mesaj);
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Afiş", "100", "1", "0");
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    w.m_odenen->setText(odenen);
+    w.m_saat->setText(saat);
+    m_kayit.temizle();
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(m_kayit.son());
+    QCOMPARE(m_kayit.son()->metin, mesaj.contains(QLatin1String("%1")) ? mesaj.arg(w.m_tarih->text()) : mesaj);
+    QVERIFY(!w.kayit_sonrasi());
+    QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("cari_hareketler.json"))));
+    // The year 9999 cannot be entered.
+    w.m_tarih->setDate(QDate(9999, 1, 1));
+    QVERIFY(w.m_tarih->date().year() <= 2099);
+}
+
+void TstUiSatisPenceresi::fazla_odeme_sorulur()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, "K1", "Afiş", "100", "1", "0");
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    w.m_odenen->setText(QStringLiteral("150"));
+    m_kayit.soru_cevaplari = {false};
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
+    QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("150,00 TL")));
+    QVERIFY(!w.kayit_sonrasi());
+    QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("cari_hareketler.json"))));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(w.kayit_sonrasi());
+    QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT")[0]["alacak"].get<std::string>(),
+             std::string("150,00 TL"));
+}
+
+void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Amounts carry " TL" themselves: no "TL" label follows them.
+    for (QLabel* l : w.findChildren<QLabel*>())
+        QVERIFY2(l->text() != QLatin1String("TL"), "a TL label after an amount");
+    // Headings of the list are not cut.
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->styleSheet().contains(QLatin1String("#d9d9d9")))
+            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+    // The fields of the input line (and "Ekle") stand side by side inside their group.
+    QWidget* sirali[] = {w.m_g_kod, w.m_g_ad, w.m_g_birim, w.m_g_fiyat, w.m_g_en, w.m_g_boy,
+                         w.m_g_miktar, w.m_g_kdv, w.m_g_durum, w.m_g_tutar, w.m_ekle};
+    for (size_t i = 0; i + 1 < std::size(sirali); ++i) {
+        const QRect a = sirali[i]->geometry(), b = sirali[i + 1]->geometry();
+        QVERIFY2(a.right() < b.left(), qPrintable(QString::number(int(i))));
+    }
+    QVERIFY(w.m_ekle->geometry().right() < w.m_ekle->parentWidget()->width());
+}
+
+void TstUiSatisPenceresi::enter_satiri_ekler()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    satir_gir(w, "K1", "Afiş", "100", "2", "0");
+    QTest::keyClick(w.m_g_miktar, Qt::Key_Return);
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("200,00 TL"));
+    QVERIFY(w.m_g_kod->text().isEmpty());
+    // An empty line is refused as "Ekle" refuses it.
+    QTest::keyClick(w.m_g_fiyat, Qt::Key_Return);
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
+}
+
+void TstUiSatisPenceresi::kesirli_miktar_kalir()
+{
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_gir(w, "K1", "Afiş", "100", "1,5", "0");
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("150,00 TL"));
+    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.hucre(0, 7)->text(), QStringLiteral("1,5"));
+    QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("150,00 TL"));
+    QCOMPARE(w.m_genel->text(), QStringLiteral("150,00 TL"));
+    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    const Json satir = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0]["satirlar"][0];
+    QCOMPARE(satir["miktar"].get<double>(), 1.5);
+    QCOMPARE(satir["tutar"].get<double>(), 150.0);
 }
 
 void TstUiSatisPenceresi::erken_duzenle_goruntulemeye_donmez()

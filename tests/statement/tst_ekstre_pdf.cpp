@@ -221,6 +221,49 @@ class TstEkstrePdf : public QObject
         QVERIFY(!bul(k, QStringLiteral("MEVCUT"), 1));
     }
 
+    void satis_stok_satirlariyla_ayni_sayfada()
+    {
+        // Whatever number of rows comes before it, a sale and its stock lines share a page.
+        test_support::GeciciVeri v;
+        auto satir = [](SatirTuru tur, const QString& tarih, const QString& saat, const QString& belge) {
+            Satir s;
+            s.tur = tur;
+            s.hucre[Tarih] = tarih;
+            s.hucre[Saat] = saat;
+            s.hucre[BelgeNo] = belge;
+            return s;
+        };
+        int bolunebilen = 0;
+        for (int once = 50; once <= 62; ++once) {
+            std::vector<Satir> satirlar;
+            for (int i = 0; i < once; ++i)
+                satirlar.push_back(satir(SatirTuru::Tahsilat, QStringLiteral("01.12.2026"), QStringLiteral("10:00"),
+                                         QStringLiteral("T-%1").arg(i)));
+            satirlar.push_back(satir(SatirTuru::Satis, QStringLiteral("02.12.2026"), QStringLiteral("11:00"),
+                                     QStringLiteral("SN000777")));
+            satirlar.back().hucre[IslemTipi] = QStringLiteral("SATIŞ");
+            satirlar.push_back(
+                satir(SatirTuru::StokBaslik, QString(), QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı")));
+            for (const char* ad : {"Kalemİki", "Kalemüç", "Kalemdört"})
+                satirlar.push_back(
+                    satir(SatirTuru::StokSatiri, QString(), QStringLiteral("ST1"), QString::fromUtf8(ad)));
+            const QString yol = v.kok() + QStringLiteral("/grup%1.pdf").arg(once);
+            QVERIFY(ekstre_pdf_olustur(yol, baslik(), satirlar, Ozet{}).ok());
+            const auto k = kelimeler(yol);
+            int sayfa = 0;
+            for (const Kelime& w : k)
+                if (w.metin == QLatin1String("SN000777"))
+                    sayfa = w.sayfa;
+            QVERIFY(sayfa > 0);
+            if (sayfa > 1)
+                ++bolunebilen;
+            for (const char* ad : {"Kalemİki", "Kalemüç", "Kalemdört"})
+                QVERIFY2(bul(k, QString::fromUtf8(ad), sayfa),
+                         qPrintable(QStringLiteral("%1 rows before: %2 not on page %3").arg(once).arg(ad).arg(sayfa)));
+        }
+        QVERIFY(bolunebilen > 0); // some of the cases reach the page's end
+    }
+
     void yazdirma_farklari()
     {
         test_support::GeciciVeri v;
@@ -231,6 +274,45 @@ class TstEkstrePdf : public QObject
         QVERIFY(std::abs(bul(k, QStringLiteral("Borç"))->x2 - 414) < 1.5);
         QVERIFY(bul(k, QStringLiteral("07"))); // stock code 7 padded
         QVERIFY(test_support::pdf_metni(yol).contains(QStringLiteral("1.485,00 TL (B)")));
+    }
+
+    void buyuk_ozet_etiketlere_binmez_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("kayit") << int(PdfTuru::Kayit);
+        QTest::newRow("yazdirma") << int(PdfTuru::Yazdirma);
+    }
+    void buyuk_ozet_etiketlere_binmez()
+    {
+        // Balances of millions with their mark: each value starts to the right of its label.
+        QFETCH(int, tur);
+        test_support::GeciciVeri v;
+        const QString yol = v.kok() + QStringLiteral("/buyuk.pdf");
+        const Ozet o{-12345678.9, 98765432.1, 1234567.89, -97530864.2};
+        QVERIFY(ekstre_pdf_olustur(yol, baslik(), {}, o, PdfTuru(tur)).ok());
+        const auto k = kelimeler(yol);
+        const std::pair<QString, QString> satirlar[] = {{QStringLiteral("BAKİYE:"), QStringLiteral("12.345.678,90")},
+                                                        {QStringLiteral("BORÇ:"), QStringLiteral("98.765.432,10")},
+                                                        {QStringLiteral("ALACAK:"), QStringLiteral("1.234.567,89")},
+                                                        {QStringLiteral("BAKİYE:"), QStringLiteral("97.530.864,20")}};
+        for (const auto& s : satirlar) {
+            const Kelime* deger = bul(k, s.second);
+            QVERIFY2(deger, qPrintable(s.second));
+            const Kelime* etiket = nullptr;
+            for (const Kelime& w : k)
+                if (w.metin == s.first && std::abs(w.y2 - deger->y2) < 1)
+                    etiket = &w;
+            QVERIFY2(etiket, qPrintable(s.first));
+            QVERIFY2(etiket->x2 + 3 < deger->x1, qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                                                .arg(s.first)
+                                                                .arg(etiket->x2)
+                                                                .arg(s.second)
+                                                                .arg(deger->x1)));
+        }
+        // Small figures keep the labels at their place.
+        const QString kucuk = v.kok() + QStringLiteral("/kucuk.pdf");
+        QVERIFY(ekstre_pdf_olustur(kucuk, baslik(), {}, Ozet{0, 10, 5, -5}, PdfTuru(tur)).ok());
+        QVERIFY(std::abs(bul(kelimeler(kucuk), QStringLiteral("BORÇ:"))->x2 - 375) < 1.5);
     }
 
     void yazilamayan_dosya()

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,44 @@ class TstUiEkstrePenceresi : public QObject
         QCOMPARE(tablo->rowCount(), 2);
         QCOMPARE(ozet(w, "toplam_borc"), QStringLiteral("1.255,00 TL"));
         QVERIFY(p.k.istekler.empty());
+    }
+
+    void sutunlar_metinlerini_kesmez()
+    {
+        // Bold dates, types, payment kinds and amounts of millions are shown whole: no column is
+        // narrower than its widest text or its heading, and none narrower than its given width.
+        Pencere p;
+        p.v.yaz_json(QStringLiteral("cari_hareketler.json"), Json::array({{{"cari_kodu", "CARI00001"},
+                                                                           {"tarih", "14.12.2026 10:00:00"},
+                                                                           {"islem_tipi", "TAHSİLAT"},
+                                                                           {"odeme_sekli", "Banka Havalesi"},
+                                                                           {"belge_no", "T-112367"},
+                                                                           {"borc", "0,00 TL"},
+                                                                           {"alacak", "12.345.678,90 TL"}},
+                                                                          {{"cari_kodu", "CARI00001"},
+                                                                           {"tarih", "15.12.2026 11:00:00"},
+                                                                           {"islem_tipi", "SATIŞ"},
+                                                                           {"odeme_sekli", "Kredi Kartı"},
+                                                                           {"belge_no", "SN000009"},
+                                                                           {"borc", "98.765.432,10 TL"},
+                                                                           {"alacak", "0,00 TL"}}}));
+        p.v.yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array());
+        EkstrePenceresi* w = p.w.get();
+        auto* tablo = adli<QTableWidget>(w, QStringLiteral("ekstre_tablosu"));
+        dugme(w, QStringLiteral("🔎 Raporla"))->click();
+        QCOMPARE(tablo->rowCount(), 3);
+        const int verilen[] = {72, 65, 255, 70, 100, 80, 80, 220};
+        for (int c = 0; c < tablo->columnCount(); ++c) {
+            const int gen = tablo->columnWidth(c);
+            QVERIFY(gen >= verilen[c]);
+            QVERIFY2(static_cast<QAbstractItemView*>(tablo)->sizeHintForColumn(c) <= gen,
+                     qPrintable(QStringLiteral("column %1: %2 px for texts needing %3")
+                                    .arg(c)
+                                    .arg(gen)
+                                    .arg(static_cast<QAbstractItemView*>(tablo)->sizeHintForColumn(c))));
+            QVERIFY2(tablo->horizontalHeader()->sectionSizeHint(c) <= gen, qPrintable(QString::number(c)));
+        }
+        QCOMPARE(tablo->item(0, 6)->text(), QStringLiteral("12.345.678,90 TL"));
     }
 
     void pdf_dugmesi()

@@ -85,9 +85,10 @@ private slots:
         // Grafik: texts as typed, KurusModu "1".
         const Json grafik = stok::detaylari_topla("Grafik Çalışma", panel("Adet=1.000|Fiyat=135", {}, true));
         QCOMPARE(QString::fromStdString(grafik.dump()), QString(R"({"Adet":"1.000","Fiyat":"135","KurusModu":"1"})"));
-        // Klişe: every item, ticked or not.
+        // Klişe: every item, ticked or not, and the list of the ticked ones.
         const Json klise = stok::detaylari_topla("Klişe", panel("3mm varak=250"));
-        QCOMPARE(klise.size(), size_t(16));
+        QCOMPARE(klise.size(), size_t(17));
+        QCOMPARE(klise["Seçili"], Json::array());
         QCOMPARE(klise["3mm varak"].get<std::string>(), std::string("250"));
         QCOMPARE(klise["Print Klişe"].get<std::string>(), std::string(""));
 
@@ -101,6 +102,39 @@ private slots:
         for (const char* evet : {"1", "True", "Evet"})
             QVERIFY(stok::detaylari_yukle("Film", Json{{"KurusModu", evet}}, {}).kurus);
         QVERIFY(!stok::detaylari_yukle("Film", Json{{"KurusModu", "0"}}, panel("", {}, true)).kurus);
+    }
+
+    // The ticks and choices of a card come back as they were saved, not as "every priced item".
+    void secimler_saklanir()
+    {
+        const PanelDegerleri klise_once = panel("3mm varak=250|Print Klişe=100|7mm varak=70", {"Print Klişe"});
+        const Json klise = stok::detaylari_topla("Klişe", klise_once);
+        const PanelDegerleri klise_sonra = stok::detaylari_yukle("Klişe", klise, panel("", {"3mm varak"}));
+        QCOMPARE(klise_sonra.secili, QSet<QString>{"Print Klişe"});
+        QCOMPARE(stok::kart_fiyati_metni("Klişe", klise_sonra, {}, true), QString("100,00 TL"));
+
+        PanelDegerleri dijital_once = panel("Miktar=100|Kağıt Özelliği=0,50|Tek Yön=0,30|Ön/Arka=0,60", {"Ön/Arka"});
+        dijital_once.secim = {{"Kağıt Özelliği Seçimi", "Bristol"}, {"Parlak/Mat Seçimi", "Mat"}, {"Gramaj (gr)", "300"}};
+        const Json dijital = stok::detaylari_topla("Dijital Baskı", dijital_once);
+        QCOMPARE(dijital["Kağıt Özelliği Seçimi"].get<std::string>(), std::string("Bristol"));
+        QCOMPARE(dijital["Gramaj (gr)"].get<std::string>(), std::string("300"));
+        QCOMPARE(dijital["Seçili"], Json::array({"Ön/Arka"}));
+        const PanelDegerleri dijital_sonra = stok::detaylari_yukle("Dijital Baskı", dijital, {});
+        QCOMPARE(dijital_sonra.secim, dijital_once.secim);
+        QCOMPARE(dijital_sonra.secili, QSet<QString>{"Ön/Arka"});
+        QCOMPARE(stok::kart_fiyati_metni("Dijital Baskı", dijital_sonra, {}, true), QString("110,00 TL"));
+
+        const PanelDegerleri matbaa_once = panel("Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300|Delik=40", {"Delik"});
+        const PanelDegerleri matbaa_sonra =
+            stok::detaylari_yukle("Matbaa Baskısı", stok::detaylari_topla("Matbaa Baskısı", matbaa_once), {});
+        QCOMPARE(matbaa_sonra.secili, QSet<QString>{"Delik"});
+
+        // Details stored before the list keep the old rule; a choice not stored keeps its state.
+        PanelDegerleri mevcut;
+        mevcut.secim = {{"Parlak/Mat Seçimi", "Mat"}};
+        const PanelDegerleri eski = stok::detaylari_yukle("Dijital Baskı", Json{{"Tek Yön", "0,30"}}, mevcut);
+        QCOMPARE(eski.secili, QSet<QString>{"Tek Yön"});
+        QCOMPARE(eski.secim, mevcut.secim);
     }
 
     void secici_yuklemesi()

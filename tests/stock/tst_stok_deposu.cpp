@@ -215,6 +215,27 @@ private slots:
         QCOMPARE(stok::oku(yol)->size(), size_t(0));
         QVERIFY(!QFile::exists(yol + ".lock"));
     }
+
+    void kaydet_satiri_yerlestirir()
+    {
+        std::vector<stok::Satir> t{
+            {" 1 ", "A", "Adet", "1,00 TL", ""}, {"", "", "", "", ""}, {"1", "Eski", "", "", ""}};
+        // The first row with the trimmed code takes the new values; later rows with the code stay.
+        QCOMPARE(stok::satir_yerlestir(t, {"1", "Yeni", "Kg", "2,00 TL", "B"}), 0);
+        QCOMPARE(t[0].ad, QStringLiteral("Yeni"));
+        QCOMPARE(t[2].ad, QStringLiteral("Eski"));
+        QCOMPARE(stok::satir_yerlestir(t, {"7", "Yedi", "", "", ""}), 3);
+        QCOMPARE(int(t.size()), 4);
+        QCOMPARE(stok::satir_bul(t, " 7"), 3);
+        QCOMPARE(stok::satir_bul(t, "9"), -1);
+    }
+
+    void fiyat_detaylari_nesne_degilse_bos()
+    {
+        QCOMPARE(stok::fiyat_detaylari(Json{{"fiyat_detaylari", {{"Adet", "3"}}}}), (Json{{"Adet", "3"}}));
+        QCOMPARE(stok::fiyat_detaylari(Json{{"fiyat_detaylari", "3"}}), Json::object());
+        QCOMPARE(stok::fiyat_detaylari(Json::object()), Json::object());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstStokDeposu)

@@ -8,6 +8,32 @@ class TstStokGirisi : public QObject
 {
     Q_OBJECT
 private slots:
+    // What OK refuses before the dialog closes (the dialog then stays open with a warning).
+    void denetim_data()
+    {
+        QTest::addColumn<QString>("adet");
+        QTest::addColumn<QString>("birim_fiyati");
+        QTest::addColumn<QString>("satis_fiyati");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("hepsi doğru") << "2,5" << "1.230,00 TL" << "₺ 50" << "";
+        QTest::newRow("boşlar") << "" << "" << "" << "";
+        QTest::newRow("adet harf") << "abc" << "" << "" << "Adet geçerli bir sayı değil: abc";
+        QTest::newRow("adet sıfır") << "0" << "" << "" << "Adet sıfırdan büyük olmalıdır.";
+        QTest::newRow("adet eksi") << "-3" << "" << "" << "Adet eksi olamaz.";
+        QTest::newRow("birim harf") << "1" << "on lira" << "" << "Fiyatı (birim) geçerli bir sayı değil: on lira";
+        QTest::newRow("satış harf") << "1" << "" << "12a" << "Satış Fiyatı geçerli bir sayı değil: 12a";
+        QTest::newRow("satış yirmi hane") << "1" << "" << "12345678901234567890"
+                                          << "Satış Fiyatı çok büyük; kuruşları doğru saklanamaz.";
+    }
+    void denetim()
+    {
+        QFETCH(QString, adet);
+        QFETCH(QString, birim_fiyati);
+        QFETCH(QString, satis_fiyati);
+        QFETCH(QString, mesaj);
+        QCOMPARE(stok::giris_denetle({"S01", "Kalem", "Adet", adet, birim_fiyati, satis_fiyati, ""}), mesaj);
+    }
+
     void tamam_data()
     {
         QTest::addColumn<QString>("adet");

@@ -529,6 +529,104 @@ private slots:
         QCOMPARE(w.tablo()->rowCount(), 1);
     }
 
+    // A panel field that does not read is not priced as 0: the card is not saved.
+    void okunamayan_panel_alani_kaydedilmez()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        w.kod()->setText("G1");
+        ad_sec(w, "Grafik Çalışma");
+        paneli_doldur(w, "Grafik Çalışma", "Adet=iki|Fiyat=10");
+        m_kayit.temizle();
+        w.kaydet();
+        olaylari_isle();
+        QCOMPARE(mesajlar(), QStringList{"Uyarı | Adet geçerli bir sayı değil: iki"});
+        QVERIFY(!QFile::exists(v.yol("stok_verileri.json")) || v.oku_json("stok_verileri.json").empty());
+        QCOMPARE(w.tablo()->rowCount(), 0);
+    }
+
+    // The paper kind, gloss, grams and ticks of a "Dijital Baskı" card come back after a restart.
+    void dijital_secimleri_saklanir()
+    {
+        test_support::GeciciVeri v;
+        {
+            StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+            w.show();
+            w.kod()->setText("D1");
+            ad_sec(w, "Dijital Baskı");
+            paneli_doldur(w, "Dijital Baskı", "Miktar=100|Kağıt Özelliği=0,50|Tek Yön=0,30|Ön/Arka=0,60", {"Ön/Arka"});
+            qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Kağıt Özelliği Seçimi"))->setCurrentText("Bristol");
+            qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Parlak/Mat Seçimi"))->setCurrentText("Mat");
+            qobject_cast<QLineEdit*>(w.paneller()->secim(Tur::Dijital, "Gramaj (gr)"))->setText("300");
+            w.kaydet();
+            olaylari_isle();
+            QCOMPARE(w.satis_fiyati()->text(), QString("110,00 TL"));
+        }
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        olaylari_isle();
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        QCOMPARE(qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Kağıt Özelliği Seçimi"))->currentText(),
+                 QString("Bristol"));
+        QCOMPARE(qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Parlak/Mat Seçimi"))->currentText(),
+                 QString("Mat"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w.paneller()->secim(Tur::Dijital, "Gramaj (gr)"))->text(), QString("300"));
+        QVERIFY(w.paneller()->kutu(Tur::Dijital, "Ön/Arka")->isChecked());
+        QVERIFY(!w.paneller()->kutu(Tur::Dijital, "Tek Yön")->isChecked());
+        QCOMPARE(w.satis_fiyati()->text(), QString("110,00 TL"));
+    }
+
+    // "Stok Ekle" with a code already in the table asks before the card is replaced; "Hayır"
+    // (the default) leaves the file as it was.
+    void stok_ekle_var_olan_kodu_sorar()
+    {
+        test_support::GeciciVeri v;
+        v.yaz("stok_verileri.json", R"([{"stok_kodu": "G9", "stok_adi": "Afiş", "birim": "Adet", "barkod": "",
+            "fiyati": 40.0, "satis_fiyati": "40,00 TL", "fiyat_detaylari": {"Adet": "1", "Fiyat": "40"}}])");
+        const QByteArray once = v.oku("stok_verileri.json");
+        ui_hooks::Kaydedici& k = m_kayit;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.set_giris_kaynagi([](QWidget*) -> std::optional<Json> {
+            return Json{{"stok_kodu", "G9"}, {"stok_adi", "Grafik Çalışma"}, {"birim", "Adet"}, {"barkod", ""},
+                        {"fiyati", 2.5}, {"satis_fiyati", "2,50 TL"}, {"fiyat_detaylari", {{"Adet", "3"}}}};
+        });
+        w.show();
+        olaylari_isle();
+        // Also with the card itself selected: the form holds the entry dialog's card.
+        for (bool secili : {false, true}) {
+            k.temizle();
+            if (secili) {
+                w.tablo()->selectRow(0);
+                olaylari_isle();
+            }
+            w.stok_ekle();
+            k.soru_cevaplari = {false};
+            w.kaydet();
+            olaylari_isle();
+            QCOMPARE(k.istekler.size(), size_t(1));
+            QCOMPARE(k.son()->tur, ui_hooks::Tur::Soru);
+            QCOMPARE(k.son()->baslik, QString("Soru"));
+            QVERIFY(k.son()->varsayilan_hayir);
+            QVERIFY(k.son()->metin.contains(QString("'G9'")));
+            QCOMPARE(v.oku("stok_verileri.json"), once);
+            QCOMPARE(w.tablo()->item(0, 1)->text(), QString("Afiş"));
+        }
+        // "Evet" replaces it; saving the selected card again asks nothing.
+        k.temizle();
+        w.kaydet();
+        olaylari_isle();
+        QCOMPARE(k.istekler.size(), size_t(2)); // the question, then "Stok kaydedildi."
+        QCOMPARE(QString::fromStdString(kayit(v.oku_json("stok_verileri.json"), "G9")["stok_adi"].get<std::string>()),
+                 QString("Grafik Çalışma"));
+        k.temizle();
+        w.kaydet();
+        olaylari_isle();
+        QCOMPARE(k.istekler.size(), size_t(1));
+        QCOMPARE(k.son()->metin, QString("Stok kaydedildi."));
+    }
+
     // A kind typed in other letter case in the entry dialog chooses that kind's panel; the count
     // and the unit price must land in that panel, not in the hidden plain one.
     void stok_ekle_harf_buyuklugu_farkli_tur()
@@ -550,6 +648,36 @@ private slots:
         const Json r = kayit(v.oku_json("stok_verileri.json"), "F1");
         QCOMPARE(QString::fromStdString(r["stok_adi"].get<std::string>()), QString("Film"));
         QCOMPARE(QString::fromStdString(r["satis_fiyati"].get<std::string>()), QString("7,500 TL"));
+    }
+
+    // Names typed in capitals by the Turkish rules choose their kind: "DİJİTAL BASKI" is
+    // "Dijital Baskı" (dotted İ, dotless I), not a new name.
+    void turkce_buyuk_harfli_tur_adi_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("DİJİTAL BASKI") << "DİJİTAL BASKI" << "Dijital Baskı";
+        QTest::newRow("KAĞIT / KARTON") << "KAĞIT / KARTON" << "Kağıt / Karton";
+        QTest::newRow("KLİŞE") << "KLİŞE" << "Klişe";
+        QTest::newRow("matbaa baskısı") << "matbaa baskısı" << "Matbaa Baskısı";
+        QTest::newRow("GRAFİK ÇALIŞMA") << "GRAFİK ÇALIŞMA" << "Grafik Çalışma";
+    }
+    void turkce_buyuk_harfli_tur_adi()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, tur);
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.set_giris_kaynagi([yazilan](QWidget*) -> std::optional<Json> {
+            return Json{{"stok_kodu", "X1"}, {"stok_adi", yazilan.toStdString()}, {"birim", "Adet"}, {"barkod", ""},
+                        {"fiyati", 0.0}, {"satis_fiyati", "0,00 TL"}, {"fiyat_detaylari", Json::object()}};
+        });
+        w.show();
+        const int adlar = w.ad()->count();
+        w.stok_ekle();
+        QCOMPARE(w.ad()->currentText(), tur);
+        QCOMPARE(w.ad()->count(), adlar);
+        QCOMPARE(w.paneller()->gorunen(), stok::tur(tur));
     }
 
     void yazma_hatasi()

@@ -71,6 +71,54 @@ private slots:
     }
     void cleanup() { m_veri.reset(); }
 
+    // A count or price that does not read is not sent as 0: a warning, and the picker stays open.
+    void okunamayan_alan_gonderilmez()
+    {
+        static ui_hooks::Kaydedici k; // stays installed for the rest of the run
+        k.kur();
+        k.temizle();
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        QSignalSpy spy(s.data(), &StokSecici::stokSecildi);
+        s->ac();
+        QVERIFY(s->satir_sec(G1));
+        s->paneller()->alan(Tur::Grafik, "Adet")->setText("bin");
+        s->sec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(s);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(k.son());
+        QCOMPARE(k.son()->baslik + " | " + k.son()->metin, QString("Uyarı | Adet geçerli bir sayı değil: bin"));
+        delete s;
+    }
+
+    // A card whose name is a kind in Turkish capitals is priced by that kind's panel.
+    void buyuk_harfli_tur_adi()
+    {
+        Json l = Json::parse(DOSYA);
+        l[K1]["stok_adi"] = "KLİŞE";
+        m_veri->yaz_json("stok_verileri.json", l);
+        const Json r = sec(K1, [](StokSecici& s) {
+            QCOMPARE(s.paneller()->gorunen(), Tur::Klise);
+            s.paneller()->kutu(Tur::Klise, "3mm varak")->setChecked(true);
+            s.paneller()->kutu(Tur::Klise, "Print Klişe")->setChecked(true);
+        });
+        QCOMPARE(r["fiyati"].get<double>(), 350.0);
+        QCOMPARE(QString::fromStdString(r["alt_maddeler"].get<std::string>()), QString("3mm varak, Print Klişe"));
+    }
+
+    void escape_kapatir()
+    {
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        QSignalSpy spy(s.data(), &StokSecici::stokSecildi);
+        s->ac();
+        QVERIFY(QTest::qWaitForWindowExposed(s.data()));
+        QVERIFY(s->satir_sec(K1));
+        QTest::keyClick(s.data(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!s);
+        QCOMPARE(spy.count(), 0);
+    }
+
     void tablo_ve_yukleme()
     {
         applog::sifirla_test_icin();

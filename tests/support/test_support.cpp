@@ -1,9 +1,16 @@
 #include "test_support.h"
-#include <QProcess>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace test_support {
 
@@ -31,7 +38,10 @@ CalismaKlasoru::CalismaKlasoru(const QString& klasor) : m_onceki(QDir::currentPa
     QDir::setCurrent(klasor);
 }
 
-CalismaKlasoru::~CalismaKlasoru() { QDir::setCurrent(m_onceki); }
+CalismaKlasoru::~CalismaKlasoru()
+{
+    QDir::setCurrent(m_onceki);
+}
 
 QByteArray dosya_oku(const QString& yol)
 {
@@ -39,8 +49,14 @@ QByteArray dosya_oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString GeciciVeri::kok() const { return m_dir->path(); }
-QString GeciciVeri::veri() const { return m_dir->path() + QStringLiteral("/Mizanor/veriler"); }
+QString GeciciVeri::kok() const
+{
+    return m_dir->path();
+}
+QString GeciciVeri::veri() const
+{
+    return m_dir->path() + QStringLiteral("/Mizanor/veriler");
+}
 
 void GeciciVeri::yaz(const QString& ad, const QByteArray& icerik) const
 {
@@ -119,6 +135,211 @@ QStringList pdf_fontlari(const QString& pdf)
     for (int i = 2; i < satirlar.size(); ++i) // after the heading and its rule
         fontlar << satirlar[i].simplified();
     return fontlar;
+}
+
+QList<PdfKelime> pdf_kelimeleri(const QString& pdf)
+{
+    QList<PdfKelime> v;
+    const QString xml = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression sayfa_re(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression kelime_re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int sayfa = 0;
+    double en = 0, boy = 0;
+    for (const QString& satir : xml.split(QLatin1Char('\n'))) {
+        const auto s = sayfa_re.match(satir);
+        if (s.hasMatch()) {
+            ++sayfa;
+            en = s.captured(1).toDouble();
+            boy = s.captured(2).toDouble();
+            continue;
+        }
+        const auto k = kelime_re.match(satir);
+        if (!k.hasMatch())
+            continue;
+        PdfKelime w;
+        w.sayfa = sayfa;
+        w.x1 = k.captured(1).toDouble();
+        w.y1 = k.captured(2).toDouble();
+        w.x2 = k.captured(3).toDouble();
+        w.y2 = k.captured(4).toDouble();
+        w.sayfa_en = en;
+        w.sayfa_boy = boy;
+        w.metin = k.captured(5)
+                      .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        v << w;
+    }
+    return v;
+}
+
+void pdf_kopyasini_birak(const QString& pdf)
+{
+    const QString klasor = qEnvironmentVariable("MIZANOR_PDF_KOPYA");
+    if (klasor.isEmpty())
+        return;
+    QDir().mkpath(klasor);
+    const QString hedef = klasor + QLatin1Char('/') + QFileInfo(pdf).fileName();
+    QFile::remove(hedef);
+    QFile::copy(pdf, hedef);
+}
+
+// ---- private CUPS ----
+
+namespace {
+
+int bos_port()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t n = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+void metin_yaz(const QString& yol, const QString& metin)
+{
+    QFile f(yol);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(metin.toUtf8());
+}
+
+QString surec_ciktisi(const QString& program, const QStringList& args, int* kod)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.waitForFinished(20000);
+    if (kod)
+        *kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAll());
+}
+
+} // namespace
+
+OzelCups::OzelCups() : m_dir(std::make_unique<QTemporaryDir>()), m_cupsd(std::make_unique<QProcess>()) {}
+
+OzelCups::~OzelCups()
+{
+    if (m_cupsd->state() != QProcess::NotRunning) {
+        m_cupsd->terminate();
+        if (!m_cupsd->waitForFinished(5000))
+            m_cupsd->kill();
+        m_cupsd->waitForFinished(2000);
+    }
+}
+
+QString OzelCups::klasor() const
+{
+    return m_dir->path();
+}
+
+bool OzelCups::baslat(QString* neden)
+{
+    if (::geteuid() != 0)
+        return *neden = QStringLiteral("a private cupsd needs root here"), false;
+    if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd")) ||
+        QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
+        return *neden = QStringLiteral("cups is not installed (cupsd, lpadmin)"), false;
+    if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")) ||
+        !QFile::exists(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")))
+        return *neden = QStringLiteral("printer-driver-cups-pdf is not installed"), false;
+    // A free port is found by binding port 0 and letting it go; another test may take it in the
+    // meantime, so a server that does not come up is tried again on a new port.
+    for (int deneme = 0; deneme < 5; ++deneme)
+        if (bir_kez_dene(neden))
+            return true;
+    return false;
+}
+
+bool OzelCups::bir_kez_dene(QString* neden)
+{
+    const int port = bos_port();
+    if (port <= 0)
+        return *neden = QStringLiteral("no free port"), false;
+    m_sunucu = QStringLiteral("localhost:%1").arg(port);
+    const QString k = m_dir->path();
+    for (const char* d : {"cache", "state", "log", "spool", "tmp"})
+        QDir(k).mkpath(QString::fromLatin1(d));
+    QFile::setPermissions(k + "/tmp", QFileDevice::Permissions(0x7777));
+    metin_yaz(k + "/cupsd.conf", QStringLiteral("Listen 127.0.0.1:%1\nBrowsing Off\nLogLevel warn\nWebInterface No\n"
+                                                "DefaultAuthType None\nPreserveJobFiles Yes\n"
+                                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                                "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                                "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                                "</Policy>\n")
+                                     .arg(port));
+    metin_yaz(k + "/cups-files.conf",
+              QStringLiteral("ServerRoot %1\nCacheDir %1/cache\nStateDir %1/state\nRequestRoot %1/spool\n"
+                             "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                             "PageLog %1/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                             "User lp\nGroup lp\nSystemGroup root\n")
+                  .arg(k));
+    m_cupsd->setProcessChannelMode(QProcess::MergedChannels);
+    m_cupsd->start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), k + "/cupsd.conf",
+                                                       QStringLiteral("-s"), k + "/cups-files.conf"});
+    if (!m_cupsd->waitForStarted(5000))
+        return *neden = QStringLiteral("cupsd could not start: ") + m_cupsd->errorString(), false;
+    bool hazir = false;
+    for (int i = 0; i < 100 && !hazir; ++i) {
+        if (m_cupsd->state() == QProcess::NotRunning)
+            break;
+        hazir = surec_ciktisi(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_sunucu, QStringLiteral("-r")}, nullptr)
+                    .contains(QStringLiteral("is running"));
+        if (!hazir)
+            QTest::qWait(100);
+    }
+    if (!hazir) {
+        QFile log(k + "/log/error_log");
+        log.open(QIODevice::ReadOnly);
+        *neden = QStringLiteral("cupsd did not come up: ") + QString::fromLocal8Bit(m_cupsd->readAll()) +
+                 QString::fromLocal8Bit(log.readAll());
+        if (m_cupsd->state() != QProcess::NotRunning) {
+            m_cupsd->kill();
+            m_cupsd->waitForFinished(2000);
+        }
+        return false;
+    }
+    qputenv("CUPS_SERVER", m_sunucu.toUtf8());
+    qputenv("CUPS_SERVERROOT", k.toUtf8());
+    qputenv("HOME", k.toUtf8());
+    return true;
+}
+
+bool OzelCups::yazici_ekle(const QString& ad, QString* cikti)
+{
+    int kod = 0;
+    const QString c =
+        arac(QStringLiteral("lpadmin"),
+             {QStringLiteral("-p"), ad, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+              QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
+             &kod);
+    if (cikti)
+        *cikti = c;
+    return kod == 0;
+}
+
+QString OzelCups::arac(const QString& program, const QStringList& args, int* kod) const
+{
+    return surec_ciktisi(program, QStringList{QStringLiteral("-h"), m_sunucu} + args, kod);
+}
+
+QStringList OzelCups::is_dosyalari() const
+{
+    QDir d(m_dir->path() + QStringLiteral("/spool"));
+    QStringList l;
+    for (const QString& ad : d.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name))
+        l << d.filePath(ad);
+    return l;
 }
 
 } // namespace test_support

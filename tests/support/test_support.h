@@ -3,6 +3,7 @@
 #include "common/json_file.h"
 #include "common/ui_hooks.h"
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,18 +15,18 @@ namespace test_support {
 // folder created. MIZANOR_* variables are cleared while it lives.
 class GeciciVeri
 {
-public:
+  public:
     GeciciVeri();
     ~GeciciVeri();
-    QString kok() const;      // the temporary folder
-    QString veri() const;     // <kok>/Mizanor/veriler
+    QString kok() const;  // the temporary folder
+    QString veri() const; // <kok>/Mizanor/veriler
     QString yol(const QString& ad) const { return veri() + QLatin1Char('/') + ad; }
     void yaz(const QString& ad, const QByteArray& icerik) const;
     void yaz_json(const QString& ad, const Json& j) const;
     QByteArray oku(const QString& ad) const;
     Json oku_json(const QString& ad) const;
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_eski_local;
     bool m_eski_var = false;
@@ -34,13 +35,13 @@ private:
 // Makes `klasor` the working folder while it lives (the program folder of a window process).
 class CalismaKlasoru
 {
-public:
+  public:
     explicit CalismaKlasoru(const QString& klasor);
     ~CalismaKlasoru();
     CalismaKlasoru(const CalismaKlasoru&) = delete;
     CalismaKlasoru& operator=(const CalismaKlasoru&) = delete;
 
-private:
+  private:
     QString m_onceki;
 };
 
@@ -53,6 +54,47 @@ QByteArray dosya_oku(const QString& yol);
 QString pdf_metni(const QString& pdf, bool duzen = false);
 int pdf_sayfa_sayisi(const QString& pdf);
 QStringList pdf_fontlari(const QString& pdf);
+// The words of a PDF with their boxes (pdftotext -bbox): page from 1, points from the top-left
+// corner of the page, in reading order.
+struct PdfKelime
+{
+    int sayfa = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double sayfa_en = 0, sayfa_boy = 0;
+    QString metin;
+};
+QList<PdfKelime> pdf_kelimeleri(const QString& pdf);
+// With MIZANOR_PDF_KOPYA set to a folder, a copy of the document is left there to be looked at.
+void pdf_kopyasini_birak(const QString& pdf);
+
+// A private CUPS server on loopback with its own configuration folder (needs root, cupsd, lpadmin
+// and printer-driver-cups-pdf). The client side of this process talks only to it while it lives
+// (CUPS_SERVER, CUPS_SERVERROOT, HOME into its folder). Jobs are kept in its spool folder.
+class OzelCups
+{
+  public:
+    OzelCups();
+    ~OzelCups();
+    OzelCups(const OzelCups&) = delete;
+    OzelCups& operator=(const OzelCups&) = delete;
+
+    // Starts the server; false with the reason why the test should be skipped.
+    bool baslat(QString* neden);
+    QString sunucu() const { return m_sunucu; } // "localhost:PORT"
+    QString klasor() const;
+    // A CUPS-PDF printer; false with lpadmin's output.
+    bool yazici_ekle(const QString& ad, QString* cikti = nullptr);
+    // Runs a CUPS tool against this server ("-h" and the server put first); its output.
+    QString arac(const QString& program, const QStringList& args, int* kod = nullptr) const;
+    // Job data files of the spool folder, oldest first.
+    QStringList is_dosyalari() const;
+
+  private:
+    bool bir_kez_dene(QString* neden);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_cupsd;
+    QString m_sunucu;
+};
 
 // The files every reader must survive: name -> bytes.
 QList<QPair<QString, QByteArray>> bozuk_icerikler();

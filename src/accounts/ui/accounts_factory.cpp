@@ -1,5 +1,5 @@
+#include "accounts/ui/accounts_factory.h"
 #include "accounts/ui/cari_hesap_penceresi.h"
-#include "app/ui/pencereler.h"
 #include "common/paths.h"
 #include <QTimer>
 

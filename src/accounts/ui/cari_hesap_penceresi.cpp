@@ -1,12 +1,14 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
 #include "accounts/cari_deposu.h"
+#include "accounts/son_secilen_cari.h"
+#include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
-#include "app/baslatici.h"
-#include "app/ui/pencereler.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/alan_etiketi.h"
+#include "common/ui/pencere_fabrikalari.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>
@@ -16,23 +18,20 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
 #include <limits>
 
 namespace {
-
-constexpr int DEGERLER = Qt::UserRole + 1;
-
-using text::liste_metni; // the cell shows a short form; the full value stays in DEGERLER
 
 std::int64_t satis_baslat(const QStringList& args, QString* hata)
 {
@@ -103,11 +102,9 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     auto* sol = new QVBoxLayout;
     ust->addLayout(sol, 0);
     auto* arama_satiri = new QHBoxLayout;
-    auto* arama_etiket = new QLabel(QStringLiteral("Cari Hesap Arama:"), this);
     m_arama = new QLineEdit(this);
     m_arama->setFixedWidth(m_arama->fontMetrics().averageCharWidth() * 30 + 12);
-    arama_etiket->setBuddy(m_arama);
-    m_arama->setAccessibleName(arama_etiket->text());
+    QLabel* arama_etiket = alan_etiketi(QStringLiteral("Cari Hesap Arama:"), m_arama, this);
     auto* ara_dugme = new QPushButton(QStringLiteral("Ara"), this);
     arama_satiri->addWidget(arama_etiket);
     arama_satiri->addWidget(m_arama);
@@ -119,23 +116,34 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 
     auto* liste_kutu = new QGroupBox(QStringLiteral("Cari Hesap Listesi: "), this);
     auto* liste_duzen = new QVBoxLayout(liste_kutu);
-    m_liste = new QTreeWidget(liste_kutu);
+    // A table view over a model: assistive technology reads the rows it asks for, one at a time,
+    // instead of walking one widget item per cell of thousands of accounts.
+    m_model = new CariListeModeli(this);
+    m_liste = new QTableView(liste_kutu);
+    m_liste->setModel(m_model);
     m_liste->setAccessibleName(QStringLiteral("Cari Hesap Listesi: "));
-    m_liste->setRootIsDecorated(false);
-    m_liste->setUniformRowHeights(true);
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_liste->setShowGrid(false);
+    m_liste->setWordWrap(false);
+    m_liste->setTabKeyNavigation(false);
+    m_liste->verticalHeader()->hide();
+    m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_liste->verticalHeader()->setDefaultSectionSize(m_liste->fontMetrics().height() + 2);
     m_liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_liste->setHeaderLabels({QStringLiteral("Cari Kodu"), QStringLiteral("Ünvan"), QStringLiteral("Müşteri Grubu")});
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_liste->horizontalHeader()->setHighlightSections(false);
     m_liste->setColumnWidth(0, 100);
     m_liste->setColumnWidth(1, 200);
     m_liste->setColumnWidth(2, 150);
-    m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
-    m_liste->header()->setStretchLastSection(false);
-    m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
+    m_liste->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_liste->horizontalHeader()->setStretchLastSection(false);
+    m_liste->setStyleSheet(QStringLiteral("QTableView::item:selected { background: #3399FF; color: black; }"));
     m_liste->setFixedWidth(100 + 200 + 150 + m_liste->verticalScrollBar()->sizeHint().width() + 6);
     liste_duzen->addWidget(m_liste);
     sol->addWidget(liste_kutu, 1);
-    connect(m_liste, &QTreeWidget::itemSelectionChanged, this, &CariHesapPenceresi::cari_sec);
+    connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CariHesapPenceresi::cari_sec);
 
     // Right: the card.
     auto* kart = new QGroupBox(QStringLiteral("Cari Hesap Bilgileri: "), this);
@@ -179,9 +187,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             m_alanlar[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             girisler[i] = m_alanlar[i];
         }
-        auto* l = new QLabel(QString::fromUtf8(ETIKETLER[i]), kart);
-        l->setBuddy(girisler[i]);
-        girisler[i]->setAccessibleName(l->text());
+        QLabel* l = alan_etiketi(QString::fromUtf8(ETIKETLER[i]), girisler[i], kart);
         // Rows 7 and 8 hold two fields each.
         const bool ikinci = i == 7 || i == 9;
         const int satir = i <= 6 ? i : i <= 7 ? 6 : i <= 9 ? 7 : i - 2;
@@ -202,8 +208,13 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     izgara->setColumnStretch(1, 1);
     izgara->setColumnStretch(3, 1);
     connect(m_kod_uret, &QPushButton::clicked, this, &CariHesapPenceresi::kod_uret);
-    for (int i = 0; i + 1 < 12; ++i)
-        setTabOrder(girisler[i], girisler[i + 1]);
+    // Enter in a card field saves, as "Kaydet" does, while the card can be saved.
+    for (QLineEdit* e : m_alanlar)
+        if (e)
+            connect(e, &QLineEdit::returnPressed, this, [this] {
+                if (m_kaydet->isEnabled())
+                    kaydet();
+            });
 
     auto* alt_dugmeler = new QHBoxLayout;
     auto* satis_d = new QPushButton(QStringLiteral("Satış"), kart);
@@ -218,6 +229,15 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     connect(satis_d, &QPushButton::clicked, this, &CariHesapPenceresi::satis);
     connect(tahsilat_d, &QPushButton::clicked, this, &CariHesapPenceresi::tahsilat);
     connect(ekstre_d, &QPushButton::clicked, this, &CariHesapPenceresi::hesap_ekstresi);
+
+    // Tab follows the visual order: search, list, the card's buttons, the code with "Kod Üret",
+    // the other fields row by row, then the buttons under the card.
+    QWidget* sira[] = {m_arama,     ara_dugme,    m_liste,      m_cari_ekle, m_kaydet,    m_duzenle,
+                       m_sil,       m_vazgec,     girisler[0],  m_kod_uret,  girisler[1], girisler[2],
+                       girisler[3], girisler[4],  girisler[5],  girisler[6], girisler[7], girisler[8],
+                       girisler[9], girisler[10], girisler[11], satis_d,     tahsilat_d,  ekstre_d};
+    for (size_t i = 0; i + 1 < std::size(sira); ++i)
+        setTabOrder(sira[i], sira[i + 1]);
 
     m_panel = new HareketPaneli(m_klasor, this);
     ana->addWidget(m_panel, 1);
@@ -237,24 +257,34 @@ QPushButton* CariHesapPenceresi::dugme(const QString& metin) const
 
 void CariHesapPenceresi::listeyi_doldur()
 {
-    const QSignalBlocker engel(m_liste);
-    m_liste->clear();
+    const QSignalBlocker engel(m_liste->selectionModel());
     const Json liste = cari::hesaplari_oku(m_klasor);
-    int sira = 0;
+    std::vector<QStringList> satirlar;
+    satirlar.reserve(liste.size());
     for (const Json& h : liste) {
         const cari::HesapAlanlari a = cari::hesap_alanlari(h);
         QStringList degerler;
         for (const QString& v : a.deger)
             degerler << v;
-        auto* item = new QTreeWidgetItem(m_liste, {liste_metni(a.deger[0]), liste_metni(a.deger[1]), liste_metni(a.deger[2])});
-        item->setData(0, DEGERLER, degerler);
-        const QColor arka = sira++ % 2 == 0 ? QColor(0xDC, 0xDC, 0xDC) : QColor(Qt::white);
-        for (int c = 0; c < 3; ++c) {
-            item->setTextAlignment(c, Qt::AlignCenter);
-            item->setBackground(c, arka);
-            item->setForeground(c, QColor(0x00, 0x00, 0xFF));
-        }
+        satirlar.push_back(std::move(degerler));
     }
+    m_model->doldur(std::move(satirlar));
+}
+
+void CariHesapPenceresi::satir_sec(int satir)
+{
+    if (satir < 0 || satir >= m_model->rowCount()) {
+        m_liste->selectionModel()->clear();
+        return;
+    }
+    m_liste->selectionModel()->setCurrentIndex(m_model->index(satir, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int CariHesapPenceresi::secili_satir() const
+{
+    const QModelIndexList s = m_liste->selectionModel()->selectedRows();
+    return s.isEmpty() ? -1 : s.first().row();
 }
 
 void CariHesapPenceresi::modu_ayarla(cari::PencereModu m)
@@ -283,9 +313,9 @@ void CariHesapPenceresi::alanlari_bosalt()
 
 QStringList CariHesapPenceresi::secili_degerler(bool* secili) const
 {
-    const QList<QTreeWidgetItem*> s = m_liste->selectedItems();
-    *secili = !s.isEmpty();
-    return s.isEmpty() ? QStringList() : s.first()->data(0, DEGERLER).toStringList();
+    const int satir = secili_satir();
+    *secili = satir >= 0;
+    return satir < 0 ? QStringList() : m_model->degerler(satir);
 }
 
 void CariHesapPenceresi::cari_sec()
@@ -313,10 +343,25 @@ void CariHesapPenceresi::cari_sec()
 void CariHesapPenceresi::ara(bool dugmeden)
 {
     QStringList unvanlar;
-    for (int i = 0; i < m_liste->topLevelItemCount(); ++i)
-        unvanlar << m_liste->topLevelItem(i)->data(0, DEGERLER).toStringList().value(1);
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        unvanlar << m_model->degerler(i).value(1);
     const int i = cari::unvan_ara(unvanlar, m_arama->text());
     if (i < 0) {
+        // The account found by an earlier letter must not stay selected: the next sale or
+        // collection would go to it.
+        if (secili_satir() >= 0 || !m_aktif_kod.isEmpty()) {
+            {
+                const QSignalBlocker engel(m_liste->selectionModel());
+                m_liste->selectionModel()->clear();
+            }
+            m_liste->viewport()->update();
+            m_aktif_kod.clear();
+            m_aktif_unvan.clear();
+            m_aktif_grup.clear();
+            m_panel->bosalt();
+            if (m_mod == cari::PencereModu::Goruntule)
+                alanlari_bosalt();
+        }
         if (dugmeden) {
             m_cari_ekle->setEnabled(true);
             ui_hooks::bilgi(this, QStringLiteral("Arama"),
@@ -324,12 +369,11 @@ void CariHesapPenceresi::ara(bool dugmeden)
         }
         return;
     }
-    QTreeWidgetItem* item = m_liste->topLevelItem(i);
-    if (item->isSelected())
+    if (secili_satir() == i)
         cari_sec();
     else
-        m_liste->setCurrentItem(item);
-    m_liste->scrollToItem(item);
+        satir_sec(i);
+    m_liste->scrollTo(m_model->index(i, 0));
 }
 
 void CariHesapPenceresi::yeni_cari_ekle()
@@ -338,10 +382,10 @@ void CariHesapPenceresi::yeni_cari_ekle()
     m_aktif_unvan.clear();
     m_aktif_grup.clear();
     {
-        const QSignalBlocker engel(m_liste);
-        m_liste->clearSelection();
-        m_liste->setCurrentItem(nullptr);
+        const QSignalBlocker engel(m_liste->selectionModel());
+        m_liste->selectionModel()->clear();
     }
+    m_liste->viewport()->update();
     modu_ayarla(cari::PencereModu::Yeni);
     alanlari_bosalt();
     m_alanlar[0]->setText(cari::generate_cari_kodu(m_klasor));
@@ -359,14 +403,15 @@ void CariHesapPenceresi::kod_uret()
 
 void CariHesapPenceresi::satiri_sec(const QString& kod)
 {
-    for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_liste->topLevelItem(i);
-        if (item->data(0, DEGERLER).toStringList().value(0) == kod) {
-            m_liste->setCurrentItem(item);
-            if (!item->isSelected())
-                item->setSelected(true);
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (m_model->degerler(i).value(0) == kod) {
+            {
+                const QSignalBlocker engel(m_liste->selectionModel());
+                satir_sec(i);
+            }
+            m_liste->viewport()->update();
             cari_sec();
-            m_liste->scrollToItem(item);
+            m_liste->scrollTo(m_model->index(i, 0));
             m_liste->setFocus();
             return;
         }
@@ -389,22 +434,9 @@ void CariHesapPenceresi::kaydet()
     IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, r.bozuk_dosya))
         r = cari::hesap_kaydet(m_klasor, kayit, yeni);
-    switch (r.durum) {
-    case cari::KayitDurumu::Eksik:
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
+    ui_hooks::goster(this, r);
+    if (!r.ok())
         return;
-    case cari::KayitDurumu::KodVar:
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Bu cari kodu zaten mevcut!"));
-        return;
-    case cari::KayitDurumu::YazmaHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
-        return;
-    case cari::KayitDurumu::Tamam:
-        break;
-    }
-    if (!r.bozuk_kopya.isEmpty())
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
-                        QStringLiteral("Cari hesap dosyası okunamadığı için bir kopyası saklandı:\n") + r.bozuk_kopya);
     listeyi_doldur();
     satiri_sec(a.deger[0].trimmed());
     modu_ayarla(cari::PencereModu::Goruntule);
@@ -437,25 +469,9 @@ void CariHesapPenceresi::sil()
     IslemSonucu r = cari::hesap_sil(m_klasor, kod, bos_uyarisi);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, r.bozuk_dosya))
         r = cari::hesap_sil(m_klasor, kod, bos_uyarisi);
-    switch (r.durum) {
-    case cari::SilDurumu::HesapOkunamadi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON dosyası okunamadı: ") + r.hata);
+    if (!r.ok()) {
+        ui_hooks::goster(this, r);
         return;
-    case cari::SilDurumu::Bulunamadi:
-        ui_hooks::hata(this, QStringLiteral("Hata"),
-                       QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
-        return;
-    case cari::SilDurumu::HareketHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Cari hareketleri silinemedi: ") + r.hata);
-        return;
-    case cari::SilDurumu::SatisHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış kayıtları silinemedi: ") + r.hata);
-        return;
-    case cari::SilDurumu::HesapYazmaHatasi:
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + r.hata);
-        return;
-    case cari::SilDurumu::Tamam:
-        break;
     }
     listeyi_doldur();
     m_panel->bosalt();

@@ -10,8 +10,8 @@ class HareketPaneli;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class CariListeModeli;
+class QTableView;
 
 class CariHesapPenceresi : public QWidget
 {
@@ -34,7 +34,12 @@ public:
 
     cari::PencereModu mod() const { return m_mod; }
     QString aktif_kod() const { return m_aktif_kod; }
-    QTreeWidget* liste() const { return m_liste; }
+    // The account list: a view over a model (rows in file order, the values in CariListeModeli::DEGERLER).
+    QTableView* liste() const { return m_liste; }
+    CariListeModeli* liste_modeli() const { return m_model; }
+    // Selects row `satir` of the list as a click does (-1: nothing), the selected row (-1: none).
+    void satir_sec(int satir);
+    int secili_satir() const;
     HareketPaneli* panel() const { return m_panel; }
     QLineEdit* arama_alani() const { return m_arama; }
     QLineEdit* alan(int i) const { return m_alanlar[i]; }   // 0..11 in key order, 2 (group) is null
@@ -62,7 +67,8 @@ private:
     QString m_aktif_kod, m_aktif_unvan, m_aktif_grup;
     cari::PencereModu m_mod = cari::PencereModu::Yeni;
     QLineEdit* m_arama = nullptr;
-    QTreeWidget* m_liste = nullptr;
+    QTableView* m_liste = nullptr;
+    CariListeModeli* m_model = nullptr;
     QLineEdit* m_alanlar[12] = {};
     QComboBox* m_grup = nullptr;
     QPushButton *m_cari_ekle = nullptr, *m_kaydet = nullptr, *m_duzenle = nullptr, *m_sil = nullptr,

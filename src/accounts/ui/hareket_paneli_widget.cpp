@@ -3,6 +3,7 @@
 #include "accounts/hareket_paneli.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "common/text.h"
+#include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QElapsedTimer>
@@ -19,28 +20,13 @@
 
 namespace {
 
-// A cell shows at most this much of a value; a longer one (written by hand) would have the list lay
-// out the whole text on every repaint. The whole value stays in TAM_DEGER.
-constexpr int TAM_DEGER = Qt::UserRole + 7;
-
-void hucreye_yaz(QTreeWidgetItem* item, int c, const QString& v)
-{
-    item->setText(c, text::liste_metni(v));
-    if (text::liste_icin_uzun(v))
-        item->setData(c, TAM_DEGER, v);
-}
-
-QString hucre_degeri(const QTreeWidgetItem* item, int c)
-{
-    const QVariant tam = item->data(c, TAM_DEGER);
-    return tam.isValid() ? tam.toString() : item->text(c);
-}
-
-std::int64_t satis_duzenle_baslat(const QString& belge_no, QString* hata)
+std::int64_t satis_duzenle_baslat(const QString& belge_no, const QString& cari_kodu, QString* hata)
 {
     std::string h;
-    const platform::Surec s =
-        platform::baslat(platform::calisan_program(), {"--satis-duzenle", belge_no.toStdString()}, std::string(), &h);
+    std::vector<std::string> args{"--satis-duzenle", belge_no.toStdString()};
+    if (!cari_kodu.isEmpty())
+        args.push_back(cari_kodu.toStdString());
+    const platform::Surec s = platform::baslat(platform::calisan_program(), args, std::string(), &h);
     if (hata)
         *hata = QString::fromStdString(h);
     return s.pid;
@@ -108,6 +94,9 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
         m_liste->setColumnWidth(c, std::max(genislik[c], ornek[c].isEmpty() ? 0 : fm.horizontalAdvance(ornek[c]) + 16));
     m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
     m_liste->header()->setStretchLastSection(false);
+    // The description takes what the window has left, so the columns reach the list's right edge.
+    m_liste->header()->setMinimumSectionSize(40);
+    m_liste->header()->setSectionResizeMode(cari::Aciklama, QHeaderView::Stretch);
     m_liste->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: #3399FF; color: black; }"));
     // Six rows visible.
     const int satir = m_liste->fontMetrics().height() + 4;
@@ -122,10 +111,10 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     auto* yatay = new QHBoxLayout(bar);
     yatay->setContentsMargins(8, 4, 8, 4);
     yatay->addWidget(new QLabel(QStringLiteral("Hesap Bakiyesi:"), bar));
-    m_bakiye_deger = new QLabel(QStringLiteral("0,00 TL"), bar);
+    m_bakiye_deger = new QLabel(QStringLiteral("0,00"), bar);
     yatay->addWidget(m_bakiye_deger);
     yatay->addStretch(1);
-    m_durum_deger = new QLabel(QStringLiteral("0,00 TL"), bar);
+    m_durum_deger = new QLabel(QStringLiteral("0,00"), bar);
     m_durum_etiket = new QLabel(QStringLiteral("Cari Hesap Borçludur:"), bar);
     // The status value sits left of its label at the right end.
     yatay->addWidget(m_durum_deger);
@@ -155,9 +144,10 @@ void HareketPaneli::bosalt()
     m_uygulanan_kod.clear();
     ++m_nesil;
     m_liste->clear();
-    // No account shown: the bar goes back to its texts before the first load.
-    m_bakiye_deger->setText(QStringLiteral("0,00 TL"));
-    m_durum_deger->setText(QStringLiteral("0,00 TL"));
+    // No account shown: the bar goes back to its texts before the first load, a zero in the form
+    // it has for an account.
+    m_bakiye_deger->setText(QStringLiteral("0,00"));
+    m_durum_deger->setText(QStringLiteral("0,00"));
     m_durum_etiket->setText(QStringLiteral("Cari Hesap Borçludur:"));
 }
 
@@ -247,7 +237,7 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
     for (const cari::HareketSatiri& s : g.satirlar) {
         auto* item = new QTreeWidgetItem;
         for (int c = 0; c < cari::SUTUN_SAYISI; ++c) {
-            hucreye_yaz(item, c, s.hucre[c]);
+            uzun_hucre::yaz(item, c, s.hucre[c]); // the whole value stays for a double-click
             item->setTextAlignment(c, c == cari::Aciklama ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                       : c >= cari::Borc  ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                          : int(Qt::AlignCenter));
@@ -300,7 +290,7 @@ void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
         return;
     QStringList degerler;
     for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
-        degerler << hucre_degeri(item, c);
+        degerler << uzun_hucre::oku(item, c);
     switch (cari::satir_eylemi(degerler)) {
     case cari::SatirEylemi::Tahsilat:
         tahsilat_penceresi_ac(window(), m_klasor, m_kod, m_grup, m_unvan, degerler.at(cari::BelgeNo));
@@ -308,7 +298,7 @@ void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
         break;
     case cari::SatirEylemi::Satis: {
         QString hata;
-        const std::int64_t pid = m_satis_baslatici(degerler.at(cari::BelgeNo), &hata);
+        const std::int64_t pid = m_satis_baslatici(degerler.at(cari::BelgeNo), m_kod, &hata);
         if (!pid) {
             ui_hooks::hata(window(), QStringLiteral("Hata"), QStringLiteral("Satış ekranı açılamadı:\n") + hata);
             return;

@@ -44,7 +44,8 @@ public:
 
     // Test seam: what a double-click on a sale starts (default: the own executable with
     // --satis-duzenle); returns the process id or 0 with `hata` set.
-    using SatisBaslatici = std::int64_t (*)(const QString& belge_no, QString* hata);
+    // Starts the sales process for the stored sale (number, account code).
+    using SatisBaslatici = std::int64_t (*)(const QString& belge_no, const QString& cari_kodu, QString* hata);
     void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
 
 signals:

@@ -1,6 +1,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
@@ -27,12 +28,8 @@ MakbuzAcici& makbuz_acici()
 
 QLabel* etiket(const QString& metin, QWidget* p, QWidget* buddy = nullptr)
 {
-    auto* l = new QLabel(metin, p);
+    QLabel* l = alan_etiketi(metin, buddy, p);
     l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    if (buddy) {
-        l->setBuddy(buddy);
-        buddy->setAccessibleName(metin);
-    }
     return l;
 }
 
@@ -87,6 +84,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     m_tarih->setCalendarPopup(true);
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_tarih->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     m_saat = new QTimeEdit(simdi.time(), this);
     m_saat->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_saat->setAccessibleName(QStringLiteral("İşlem Saati:"));
@@ -176,27 +174,29 @@ void TahsilatPenceresi::bakiyeyi_goster()
 
 void TahsilatPenceresi::generate_belge_no()
 {
-    if (const auto no = cari::generate_belge_no(m_klasor))
+    QString hata;
+    if (const auto no = cari::generate_belge_no(m_klasor, &hata))
         m_no->setText(*no);
+    else
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Yeni makbuz numarası alınamadı:\n") + hata);
 }
 
 void TahsilatPenceresi::kaydet_butonuna_bas()
 {
     if (m_kaydedildi)
         return;
-    const auto tutar = cari::tutar_oku(m_tutar->text());
-    if (!tutar) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tutar geçersiz."));
+    const cari::TutarDenetimi tutar = cari::tahsilat_tutari_denetle(m_tutar->text());
+    if (!tutar.tutar) {
+        if (tutar.baslik == QLatin1String("Hata"))
+            ui_hooks::hata(this, tutar.baslik, tutar.metin);
+        else
+            ui_hooks::uyari(this, tutar.baslik, tutar.metin);
         return;
     }
     const QString no = m_no->text();
-    // Saving under a number the account already has would replace that collection: ask first.
-    if ((!duzenleme() || no != m_acilan_no) && cari::tahsilat_no_kullanilmis(m_klasor, m_kod, no)) {
-        if (!ui_hooks::soru(this, QStringLiteral("Soru"),
-                            QStringLiteral("Bu caride '%1' numaralı bir tahsilat zaten var.\n"
-                                           "Kaydederseniz önceki tahsilatın yerine geçecek. Devam edilsin mi?")
-                                .arg(no)))
-            return;
+    if (no.trimmed().isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Makbuz No boş olamaz."));
+        return;
     }
     cari::TahsilatGirdisi g;
     g.cari_kodu = m_kod;
@@ -205,12 +205,34 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
     g.odeme_sekli = m_sekil->currentText();
     g.belge_no = no;
     g.aciklama = m_aciklama->text();
-    g.tutar = *tutar;
+    g.tutar = *tutar.tutar;
     g.zaman = QDateTime::currentDateTime();
-    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(m_klasor, m_kod)));
-    json_file::Sonuc s = cari::tahsilat_kaydet(m_klasor, g);
-    if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
-        s = cari::tahsilat_kaydet(m_klasor, g);
+    // A number the window was not opened with is checked in the same read as the save: another
+    // account's number is refused, this account's is replaced only when the user says so.
+    const bool yeni_numara = !duzenleme() || no != m_acilan_no;
+    cari::TahsilatKaydi r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, false);
+    if (ui_hooks::bozuk_dosyayi_kurtar(this, r.sonuc.bozuk_dosya))
+        r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, false);
+    for (int deneme = 0; r.sonuc.ok && yeni_numara && deneme < 2; ++deneme) {
+        if (r.no == cari::NoDurumu::BaskaHesaptaVar) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                            QStringLiteral("'%1' numaralı makbuz başka bir caride (%2) kullanılıyor.\n"
+                                           "Lütfen başka bir makbuz numarası girin veya ↻ ile yeni numara alın.")
+                                .arg(no, r.baska_kod));
+            return;
+        }
+        if (r.no != cari::NoDurumu::HesaptaVar || r.sonuc.yazildi)
+            break;
+        if (!ui_hooks::soru_hayir_varsayilan(
+                this, QStringLiteral("Soru"),
+                QStringLiteral("Bu caride '%1' numaralı bir tahsilat zaten var.\n"
+                               "Kaydederseniz önceki tahsilatın yerine geçecek. Devam edilsin mi?")
+                    .arg(no)))
+            return;
+        g.zaman = QDateTime::currentDateTime();
+        r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, true);
+    }
+    const json_file::Sonuc& s = r.sonuc;
     if (!s.ok) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat kaydedilemedi:\n") + s.hata);
         return;
@@ -219,7 +241,7 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
         ui_hooks::uyari(this, QStringLiteral("Uyarı"),
                         QStringLiteral("Hareket dosyası okunamadığı için bir kopyası saklandı:\n") + s.bozuk_kopya);
     m_kaydedildi = true;
-    bakiyeyi_goster();
+    m_bakiye->setText(cari::bakiye_metni(r.bakiye_sonra));
     m_kaydet->setDefault(false);
     m_kaydet->hide();
     m_makbuz->show();

@@ -1,4 +1,5 @@
 // Start sequence of every process of the executable: seeding, mode dispatch, main menu.
+#include "accounts/ui/tahsilat_penceresi.h"
 #include "app/baslatici.h"
 #include "app/modes.h"
 #include "app/ui/pencereler.h"
@@ -7,6 +8,7 @@
 #include "common/ui/ui_hooks_qt.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
+#include "sales/ui/makbuz_penceresi.h"
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -129,7 +131,7 @@ int calistir(int argc, char** argv)
     turkce_kur(app);
     ui_hooks::qt_kancalarini_kur();
 
-    // 1. Every process prepares and seeds the data folder before it looks at its mode.
+    // Every process prepares and seeds the data folder before it looks at its mode.
     try {
         paths::ensure_appdata_seed();
     } catch (const std::exception& e) {
@@ -138,10 +140,15 @@ int calistir(int argc, char** argv)
         return 1;
     }
 
-    // 2. First pass.
+    // First pass: the child modes.
     const Secim secim = ilk_gecis(args);
     switch (secim.mod) {
     case Mod::CariMenu:
+        // The collection receipt of the collections window lives in the sales module.
+        makbuz_acici_kur([](QWidget* ebeveyn, const QString& kod, const QString& grup, const QString& unvan,
+                            const QString& bakiye, const QString& belge_no, QString* hata) {
+            return makbuz_penceresi_ac(ebeveyn, paths::data_dir_env(), kod, grup, unvan, bakiye, belge_no, hata);
+        });
         return pencereyi_calistir(app, [] { return cari_penceresi_olustur(); }, QStringLiteral("Cari Hesap Takip"));
     case Mod::Ekstre:
         return pencereyi_calistir(app, [&] { return ekstre_penceresi_olustur(secim.argumanlar); },
@@ -154,10 +161,10 @@ int calistir(int argc, char** argv)
         break;
     }
 
-    // 3. Environment for the children.
+    // Environment for the children.
     paths::set_child_environment();
 
-    // 4. The main menu window, built hidden; building it starts the clean-up of an empty internal
+    // The main menu window, built hidden; building it starts the clean-up of an empty internal
     // data folder. The stock process never shows the main menu, so it runs the clean-up by itself.
     Baslatici baslatici;
     QPointer<QWidget> ana;
@@ -166,7 +173,7 @@ int calistir(int argc, char** argv)
     if (!ana)
         paths::schedule_internal_cleanup(&app);
 
-    // 5. Stock mode.
+    // Stock mode.
     if (stok_modu(args)) {
         QString hata;
         QWidget* w = nullptr;
@@ -187,14 +194,13 @@ int calistir(int argc, char** argv)
         return app.exec();
     }
 
-    // 6. Main menu process, guarded by the crash handler.
+    // Main menu process, guarded by the crash handler.
     if (!ana) {
         yok_mesaji(QStringLiteral("Ana Menü"));
         return 1;
     }
     try {
         ana->hide();
-        baslatici.set_ebeveyn(ana);
         bool devam = true;
         // The rest of the start runs from the event loop once the splash has gone; it is part of the
         // guarded start, so a failure in it ends the program through the crash handler (the
@@ -215,7 +221,7 @@ int calistir(int argc, char** argv)
                     app.exit(0);
                     return;
                 }
-                baslatici.cari_menuyu_ac();
+                ui_hooks::goster(ana, baslatici.cari_menuyu_ac());
             } catch (const std::exception& e) {
                 cokme(QString::fromUtf8(e.what()));
             } catch (...) {

@@ -1,6 +1,12 @@
 #pragma once
-// The windows the start sequence shows. Each module implements its own factory; a factory that
-// returns nullptr means the window is not available in this build.
+// The windows the start sequence shows. Each module declares and implements its own factory; a
+// factory that returns nullptr means the window is not available in this build.
+#include "accounts/ui/accounts_factory.h"
+#include "backup/ui/backup_factory.h"
+#include "common/ui/pencere_fabrikalari.h"
+#include "reports/ui/reports_factory.h"
+#include "sales/ui/sales_factory.h"
+#include "stock/ui/stock_factory.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,16 +15,6 @@ class QWidget;
 class QMenuBar;
 class Baslatici;
 
-// accounts module: the accounts window ("Cari Hesap Takip").
-QWidget* cari_penceresi_olustur();
-// statement module: the statement window, argument list code, title, group.
-QWidget* ekstre_penceresi_olustur(const QStringList& args);
-// Whether this build has the statement window; when not, `hata` gets the reason where one is known.
-bool ekstre_modulu_yuklu(QString* hata);
-// sales module: four values (code, title, group, balance text) or "--duzenle", number, "goruntule".
-QWidget* satis_penceresi_olustur(const QStringList& args);
-// stock module: the stock cards window; on failure nullptr with the failure's text in `hata`.
-QWidget* stok_penceresi_olustur(QString* hata);
 // main menu window ("Ana Menü"), built hidden.
 QWidget* ana_menu_olustur(Baslatici& baslatici);
 
@@ -33,7 +29,3 @@ void ekran_kilitle(QWidget* ana);
 // "Ayarlar" and "Program Bilgisi" menus of the main menu; `kapat` runs the close sequence.
 void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana);
 void program_bilgisi_menusu_ekle(QMenuBar* bar, QWidget* ana, const std::function<void()>& kapat);
-// The report windows of the main menu process ("borclu", "alacakli", "kartlar", "kasa").
-void rapor_ac(const QString& hangi, QWidget* ana);
-// Exit backup of the close sequence; false with `hata` set when it failed.
-bool cikis_yedegi(QWidget* ana, QString* hata);

@@ -33,7 +33,8 @@ void qt_kancalarini_kur()
     };
     k.dosya = [](QWidget* p, const Istek& i) {
         switch (i.tur) {
-        case Tur::Kaydet: return QFileDialog::getSaveFileName(p, i.baslik, i.metin, i.filtre);
+        case Tur::Kaydet:
+            return QFileDialog::getSaveFileName(p, i.baslik, i.metin, i.filtre);
         case Tur::Ac: return QFileDialog::getOpenFileName(p, i.baslik, i.metin, i.filtre);
         default: return QFileDialog::getExistingDirectory(p, i.baslik, i.metin);
         }

@@ -1,4 +1,4 @@
-#include "app/ui/pencereler.h"
+#include "sales/ui/sales_factory.h"
 #include "common/json_file.h"
 #include "common/log.h"
 #include "common/paths.h"
@@ -34,6 +34,11 @@ QWidget* satis_penceresi_olustur(const QStringList& args)
 {
     try {
         QDir().mkpath(paths::data_dir_env());
+        // The slips go to Reports/_out beside the data folder.
+        QDir ust(paths::data_dir_env());
+        ust.cdUp();
+        QDir().mkpath(ust.filePath(QStringLiteral("Reports/Data")));
+        QDir().mkpath(ust.filePath(QStringLiteral("Reports/_out")));
         stok_dosyasini_hazirla();
     } catch (const std::exception& e) {
         applog::uyari(QStringLiteral("Stok dosyası hazırlanamadı: ") + QString::fromUtf8(e.what()));

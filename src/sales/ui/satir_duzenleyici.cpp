@@ -1,4 +1,5 @@
 #include "sales/ui/satir_duzenleyici.h"
+#include "common/ui_hooks.h"
 #include "sales/ui/satis_ortak.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,6 +80,12 @@ SatirDuzenleyici::SatirDuzenleyici(const Satir& satir, QWidget* parent) : QDialo
     connect(m_durum, &QComboBox::currentTextChanged, this, &SatirDuzenleyici::tutari_hesapla);
     connect(m_vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_uygula, &QPushButton::clicked, this, [this] {
+        // A field that does not read stays open for correction; nothing is applied.
+        const QString sorun = girdi_denetle(girdi());
+        if (!sorun.isEmpty()) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+            return;
+        }
         emit uygulandi(girdi());
         accept();
     });

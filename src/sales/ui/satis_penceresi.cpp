@@ -1,9 +1,13 @@
 #include "sales/ui/satis_penceresi.h"
+#include "common/money.h"
 #include "common/paths.h"
+#include "common/text.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
+#include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_ortak.h"
 #include "stock/ui/stok_secici.h"
@@ -11,12 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -49,15 +53,11 @@ QFrame* cizgi()
 
 QLabel* etiket(const QString& metin, QWidget* buddy = nullptr)
 {
-    auto* l = new QLabel(metin);
+    QString ad = metin;
+    if (ad.endsWith(QLatin1Char(':')))
+        ad.chop(1);
+    QLabel* l = alan_etiketi(metin, buddy, nullptr, ad);
     l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    if (buddy) {
-        l->setBuddy(buddy);
-        QString ad = metin;
-        if (ad.endsWith(QLatin1Char(':')))
-            ad.chop(1);
-        buddy->setAccessibleName(ad);
-    }
     return l;
 }
 
@@ -87,16 +87,58 @@ QStringList hucre_metinleri(int sira, const Satir& s)
             para_metni(sayi_oku(s.fiyat), fiyat_ondalik(s.fiyat)),
             olcu_metni(s.en),
             olcu_metni(s.boy),
-            QString::number(s.miktar),
+            miktar_metni(s.miktar),
             QString::number(s.kdv),
             s.kdv_durumu.trimmed().isEmpty() ? QString::fromUtf8(A::kdv_haric) : s.kdv_durumu,
             para_metni(sayi_oku(s.tutar), fiyat_ondalik(s.tutar))};
 }
 
-// Price and amount are wide enough for amounts in the millions ("1.234.567,80 TL").
-const int SUTUN_GENISLIGI[] = {30, 80, 135, 55, 105, 45, 45, 55, 35, 80, 120};
 // A cell's 1-pixel border and 3-pixel side padding.
 constexpr int HUCRE_KENARI = 8;
+
+const char* const BASLIK_STILI = "font-weight: bold; border: 1px solid #808080; background: #d9d9d9; padding: 2px;";
+
+const QStringList& liste_basliklari()
+{
+    static const QStringList b = {QStringLiteral("No"),         QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                  QStringLiteral("Birimi"),     QStringLiteral("Fiyatı"),    QStringLiteral("En"),
+                                  QStringLiteral("Boy"),        QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
+                                  QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
+    return b;
+}
+
+// Column widths of the list. Price and amount are wide enough for amounts in the millions
+// ("1.234.567,80 TL"); a column whose bold heading needs more is widened and the others give the
+// same back, so the list keeps its width and no heading is cut.
+const int* sutun_genislikleri()
+{
+    static int g[11] = {30, 80, 135, 55, 105, 45, 45, 55, 35, 80, 120};
+    static bool hazir = false;
+    if (!hazir) {
+        hazir = true;
+        int fazla = 0, ad_gerek = 0;
+        for (int i = 0; i < 11; ++i) {
+            QLabel olcu(liste_basliklari().at(i));
+            olcu.setStyleSheet(QString::fromLatin1(BASLIK_STILI));
+            olcu.ensurePolished();
+            const int gerek = olcu.sizeHint().width() + 2;
+            if (i == 2)
+                ad_gerek = gerek;
+            else if (gerek > g[i]) {
+                fazla += gerek - g[i];
+                g[i] = gerek;
+            }
+        }
+        // Given back by the amount column first (down to what "1.234.567,80 TL" needs
+        // with "…" for more), then by the name.
+        for (auto [i, en_az] : {std::pair<int, int>{10, 110}, {2, std::max(80, ad_gerek)}}) {
+            const int al = std::min(fazla, std::max(0, g[i] - en_az));
+            g[i] -= al;
+            fazla -= al;
+        }
+    }
+    return g;
+}
 
 // An amount wider than its cell is cut at the right with "…" (the whole text in the tooltip):
 // a clipped right-aligned label would show only the last digits of the amount.
@@ -121,8 +163,10 @@ SatisPenceresi::SatisPenceresi(const QStringList& args, const QString& klasor, Q
     if (!args.isEmpty() && args.value(0) == QLatin1String("--duzenle")) {
         m_duzenleme_modu = true;
         m_acilan_no = args.value(1);
+        // Numbers are unique per account only: the account, when handed over, picks the sale.
+        m_acilan_kod = args.value(3).trimmed();
         // The account of the stored sale, read once before the window is shown.
-        if (const auto k = satis_verisini_yukle(m_klasor, m_acilan_no)) {
+        if (const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, nullptr, m_acilan_kod)) {
             auto metin = [&](const char* a) {
                 const auto it = k->find(a);
                 return it != k->end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
@@ -193,6 +237,7 @@ void SatisPenceresi::arayuzu_kur()
     m_tarih->setCalendarPopup(true);
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_tarih->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     m_saat = new QLineEdit(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     // Wide enough for the whole time in the font in use (a narrow field hides the hours).
     m_saat->setFixedWidth(std::max(70, m_saat->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16));
@@ -255,17 +300,25 @@ void SatisPenceresi::arayuzu_kur()
     m_g_tutar->setReadOnly(true);
     m_g_tutar->setAlignment(Qt::AlignRight);
     auto* girdi_izgara = new QGridLayout;
+    girdi_izgara->setHorizontalSpacing(4);
     QWidget* alanlar[] = {m_g_kod, m_g_ad, m_g_birim, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv, m_g_durum, m_g_tutar};
-    const int genislik[] = {80, 170, 70, 85, 45, 45, 50, 40, 90, 95};
+    // The fields with the "Ekle" button fit the group's width: each at most its width and at least
+    // as wide as its heading, the name taking what is left, so headings and fields never overlap.
+    const int genislik[] = {75, 0, 70, 80, 40, 40, 50, 36, 90, 90};
     const QStringList basliklar = satis_ui::girdi_basliklari();
     for (int i = 0; i < 10; ++i) {
-        girdi_izgara->addWidget(etiket(basliklar[i], alanlar[i]), 0, i);
+        QLabel* l = etiket(basliklar[i], alanlar[i]);
+        girdi_izgara->addWidget(l, 0, i);
         girdi_izgara->addWidget(alanlar[i], 1, i);
-        alanlar[i]->setFixedWidth(genislik[i]);
+        alanlar[i]->setMinimumWidth(std::min(l->sizeHint().width(), genislik[i] ? genislik[i] : 60));
+        alanlar[i]->setSizePolicy(QSizePolicy::Preferred, alanlar[i]->sizePolicy().verticalPolicy());
+        if (genislik[i])
+            alanlar[i]->setMaximumWidth(std::max(genislik[i], l->sizeHint().width()));
     }
     m_ekle = new QPushButton(QStringLiteral("Ekle"));
+    m_ekle->setFixedWidth(56);
     girdi_izgara->addWidget(m_ekle, 1, 10);
-    girdi_izgara->setColumnStretch(11, 1);
+    girdi_izgara->setColumnStretch(1, 1);
     secim_d->addLayout(girdi_izgara);
     dis->addWidget(secim);
 
@@ -276,14 +329,10 @@ void SatisPenceresi::arayuzu_kur()
     liste_d->setSpacing(0);
     auto* baslik_satiri = new QHBoxLayout;
     baslik_satiri->setSpacing(0);
-    const QStringList liste_basliklari = {QStringLiteral("No"),      QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
-                                          QStringLiteral("Birimi"),  QStringLiteral("Fiyatı"),    QStringLiteral("En"),
-                                          QStringLiteral("Boy"),     QStringLiteral("Miktarı"),   QStringLiteral("KDV"),
-                                          QStringLiteral("KDV Durumu"), QStringLiteral("Tutarı")};
-    for (int i = 0; i < liste_basliklari.size(); ++i) {
-        auto* b = new QLabel(liste_basliklari[i]);
-        b->setFixedWidth(SUTUN_GENISLIGI[i]);
-        b->setStyleSheet(QStringLiteral("font-weight: bold; border: 1px solid #808080; background: #d9d9d9; padding: 2px;"));
+    for (int i = 0; i < liste_basliklari().size(); ++i) {
+        auto* b = new QLabel(liste_basliklari().at(i));
+        b->setFixedWidth(sutun_genislikleri()[i]);
+        b->setStyleSheet(QString::fromLatin1(BASLIK_STILI));
         baslik_satiri->addWidget(b);
     }
     baslik_satiri->addStretch();
@@ -328,8 +377,8 @@ void SatisPenceresi::arayuzu_kur()
     m_odenen->setText(QStringLiteral("0,00 TL"));
     odeme_d->addWidget(m_tamami, 0, 0, 1, 3);
     odeme_d->addWidget(etiket(QStringLiteral("Ödenen Tutar:"), m_odenen), 1, 0);
+    // The field's money text carries " TL" itself.
     odeme_d->addWidget(m_odenen, 1, 1);
-    odeme_d->addWidget(new QLabel(QStringLiteral("TL")), 1, 2);
     alt->addWidget(odeme);
     alt->addStretch();
     auto* toplamlar_izgara = new QGridLayout;
@@ -344,7 +393,6 @@ void SatisPenceresi::arayuzu_kur()
         alan->setText(QStringLiteral("0,00 TL"));
         toplamlar_izgara->addWidget(etiket(ad, alan), r, 0);
         toplamlar_izgara->addWidget(alan, r, 1);
-        toplamlar_izgara->addWidget(new QLabel(QStringLiteral("TL")), r, 2);
         ++r;
     }
     alt->addLayout(toplamlar_izgara);
@@ -382,6 +430,17 @@ void SatisPenceresi::arayuzu_kur()
     connect(m_tamam, &QPushButton::clicked, this, &QWidget::close);
     for (QLineEdit* e : {m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
         connect(e, &QLineEdit::textEdited, this, &SatisPenceresi::girdi_tutarini_hesapla);
+    // Enter in the input line adds the line, as "Ekle" does.
+    for (QLineEdit* e : {m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            if (m_ekle->isEnabled())
+                ekle();
+        });
+    if (QLineEdit* e = m_g_birim->lineEdit())
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            if (m_ekle->isEnabled())
+                ekle();
+        });
     connect(m_g_durum, &QComboBox::currentTextChanged, this, &SatisPenceresi::girdi_tutarini_hesapla);
     connect(m_tamami, &QCheckBox::toggled, this, &SatisPenceresi::odenen_guncelle);
     connect(m_odenen, &QLineEdit::textEdited, this, &SatisPenceresi::odenen_guncelle);
@@ -507,6 +566,11 @@ void SatisPenceresi::ekle()
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
             return;
         }
+        const QString sorun = girdi_denetle(girdi());
+        if (!sorun.isEmpty()) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+            return;
+        }
         if (!tutar_hesaplanir(s)) {
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış eklenirken bir sorun oluştu."));
             return;
@@ -586,9 +650,9 @@ void SatisPenceresi::listeyi_ciz()
         std::vector<QLabel*> hucreler;
         for (int j = 0; j < metinler.size(); ++j) {
             auto* l = new QLabel;
-            l->setFixedSize(SUTUN_GENISLIGI[j], SATIR_YUKSEKLIGI);
+            l->setFixedSize(sutun_genislikleri()[j], SATIR_YUKSEKLIGI);
             if (j == 4 || j == 10)
-                hucre_metni(l, metinler[j], SUTUN_GENISLIGI[j]);
+                hucre_metni(l, metinler[j], sutun_genislikleri()[j]);
             else
                 l->setText(metinler[j]);
             l->setProperty(SIRA_OZELLIGI, i);
@@ -671,6 +735,28 @@ void SatisPenceresi::duzenlenebilir(bool evet)
 void SatisPenceresi::islemi_kaydet()
 {
     try {
+        // Typed header fields are checked before anything is built; nothing is written on a bad one.
+        if (!text::tarih_oku(m_tarih->text() + QLatin1Char(' ') + m_saat->text())) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                            QStringLiteral("İşlem Tarihi geçerli bir gün ve saat değil: %1 %2")
+                                .arg(m_tarih->text(), m_saat->text()));
+            return;
+        }
+        const std::optional<double> odenen = sayi_denetle(m_odenen->text());
+        if (!odenen || *odenen < 0 || !money::tutar_kesin(*odenen)) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                            !odenen ? QStringLiteral("Ödenen Tutar geçerli bir sayı değil: %1").arg(m_odenen->text())
+                            : *odenen < 0 ? QStringLiteral("Ödenen Tutar eksi olamaz.")
+                                          : QStringLiteral("Ödenen Tutar çok büyük; kuruşları doğru saklanamaz."));
+            return;
+        }
+        const double genel = toplamlar(m_satirlar).genel_toplam;
+        if (*odenen > genel + 0.005 &&
+            !ui_hooks::soru_hayir_varsayilan(
+                this, QStringLiteral("Ödenen Tutar"),
+                QStringLiteral("Ödenen tutar (%1) genel toplamdan (%2) fazla.\nBu tutar yine de tahsil edilsin mi?")
+                    .arg(money::para_metni_yuvarla_cift(*odenen, true), money::para_metni_yuvarla_cift(genel, true))))
+            return;
         Baslik b;
         b.cari_kodu = m_cari_kodu;
         b.unvan = m_unvan;
@@ -684,26 +770,31 @@ void SatisPenceresi::islemi_kaydet()
         const Json kayit = satis_kaydi_olustur(b, m_satirlar, QDateTime::currentDateTime());
         const QString kod = m_cari_kodu.trimmed(), no = m_belge_no->text().trimmed();
 
-        // Saving under the number of another stored sale of this account would replace it.
+        // Saving under the number of another stored sale of this account would replace it; a number
+        // another account's sale has would make two sales share it.
         const bool kendi = kod == m_sahip_kod && no == m_sahip_no;
-        if (!kod.isEmpty() && !no.isEmpty() && !kendi && satis_var(m_klasor, kod, no)) {
-            const bool evet = ui_hooks::soru(
-                this, QStringLiteral("Satış Kaydı"),
-                QStringLiteral("Bu cariye ait %1 numaralı kayıtlı bir satış var.\n"
-                               "Kayıtlı satış bu satışla değiştirilsin mi?")
-                    .arg(no));
-            if (!evet)
+        if (!kod.isEmpty() && !no.isEmpty() && !kendi) {
+            const NoKullanimi n = satis_no_kullanimi(m_klasor, kod, no);
+            if (n.bu_hesapta &&
+                !ui_hooks::soru_hayir_varsayilan(this, QStringLiteral("Satış Kaydı"),
+                                                 QStringLiteral("Bu cariye ait %1 numaralı kayıtlı bir satış var.\n"
+                                                                "Kayıtlı satış bu satışla değiştirilsin mi?")
+                                                     .arg(no)))
+                return;
+            if (!n.bu_hesapta && !n.baska_kod.isEmpty() &&
+                !ui_hooks::soru_hayir_varsayilan(
+                    this, QStringLiteral("Satış Kaydı"),
+                    QStringLiteral("%1 numarası başka bir carinin (%2) kayıtlı satışında kullanılıyor.\n"
+                                   "Bu satış yine de bu numarayla kaydedilsin mi?")
+                        .arg(no, n.baska_kod)))
                 return;
         }
 
-        Sonuc s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit);
+        IslemSonucu s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit).sonuc;
         if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
-            s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit);
-        if (!s.ok) {
-            if (s.baslik == QStringLiteral("Uyarı"))
-                ui_hooks::uyari(this, s.baslik, s.mesaj);
-            else
-                ui_hooks::hata(this, s.baslik, s.mesaj);
+            s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit).sonuc;
+        if (!s.ok()) {
+            ui_hooks::goster(this, s);
             return;
         }
         m_sahip_kod = kod;
@@ -724,11 +815,11 @@ void SatisPenceresi::iptal_et()
     if (!ui_hooks::soru(this, QStringLiteral("Satış İptali"),
                         QStringLiteral("Satış işlemini tamamen iptal etmek istediğinize emin misiniz?")))
         return;
-    Sonuc s = satis::iptal_et(m_klasor, kod, no);
-    if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
+    IptalSonucu s = satis::iptal_et(m_klasor, kod, no);
+    if (ui_hooks::bozuk_dosyayi_kurtar(this, s.sonuc.bozuk_dosya))
         s = satis::iptal_et(m_klasor, kod, no);
-    if (!s.ok) {
-        ui_hooks::hata(this, s.baslik, s.mesaj);
+    if (!s.sonuc.ok()) {
+        ui_hooks::goster(this, s.sonuc);
         return;
     }
     if (kod == m_sahip_kod && no == m_sahip_no) {
@@ -773,10 +864,10 @@ void SatisPenceresi::duzenle()
 {
     m_yuklendi = false; // "DÜZENLE" before the switch to view mode: the switch no longer happens
     if (!m_sahip_no.isEmpty()) {
-        // The payment of the saved sale is already posted: as for a reopened sale, it is not shown
-        // again, so saving the corrected sale does not credit the account a second time.
+        // The paid amount stays as saved (its payment is posted; saving again posts only what is
+        // added). "Tamamı" is let go, so that added lines do not count as paid unasked.
+        const QSignalBlocker engel(m_tamami);
         m_tamami->setChecked(false);
-        m_odenen->setText(QStringLiteral("0,00 TL"));
     }
     duzenlenebilir(true);
     dugme_seti(false);
@@ -788,67 +879,40 @@ void SatisPenceresi::yazdir()
         ui_hooks::uyari(this, QStringLiteral("Yazdırma"), QStringLiteral("Belge No boş olamaz."));
         return;
     }
-    ui_hooks::bilgi(this, QStringLiteral("Yazdırma"), QStringLiteral("Yazdırma henüz kullanılamıyor."));
+    ac_yazdir_penceresi(m_belge_no->text().trimmed(), this, m_klasor);
 }
 
 void SatisPenceresi::satisi_yukle()
 {
     try {
-        Yukleme d = Yukleme::Bulunamadi;
-        const auto k = satis_verisini_yukle(m_klasor, m_acilan_no, &d);
-        if (d == Yukleme::DosyaYok) {
-            ui_hooks::hata(this, QStringLiteral("Bulunamadı"),
-                           QStringLiteral("Satış dosyası yok: ") + QDir::toNativeSeparators(
-                               QDir(m_klasor).filePath(QString::fromLatin1(A::satis_dosyasi))));
+        const AcilanSatis a = satisi_ac(m_klasor, m_acilan_no, m_acilan_kod);
+        if (!a.sonuc.ok()) {
+            ui_hooks::goster(this, a.sonuc);
             return;
         }
-        if (d == Yukleme::Bozuk) {
-            ui_hooks::hata(this, QStringLiteral("Hata"),
-                           QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
-            return;
-        }
-        if (!k) {
-            ui_hooks::hata(this, QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + m_acilan_no);
-            return;
-        }
-        auto metin = [&](const char* a) {
-            const auto it = k->find(a);
-            if (it == k->end() || it->is_null())
-                return QString();
-            return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
-        };
-        m_cari_kodu = metin(A::cari_kodu).trimmed();
-        m_unvan = metin(A::unvan);
-        m_grup_adi = metin(A::musteri_grubu);
-        if (m_grup_adi.isEmpty())
-            m_grup_adi = metin(A::grup);
+        const SaklananSatis& k = a.satis;
+        m_cari_kodu = k.cari_kodu;
+        m_unvan = k.unvan;
+        m_grup_adi = k.grup;
         m_kod->setText(m_cari_kodu);
         m_unvan_alani->setText(m_unvan);
         m_grup->setText(m_grup_adi);
-        m_belge_no->setText(metin(A::belge_no).trimmed());
-        const QString odeme = metin(A::odeme_sekli);
-        m_odeme->setCurrentText(odeme.isEmpty() ? QStringLiteral("Nakit") : odeme);
-        m_aciklama->setText(metin(A::aciklama));
+        m_belge_no->setText(k.belge_no);
+        m_odeme->setCurrentText(k.odeme_sekli);
+        m_aciklama->setText(k.aciklama);
         // The stored date and time, so that saving the edited sale keeps them.
-        const QString tarih = metin(A::tarih).trimmed();
-        const QDate gun = QDate::fromString(tarih.section(QLatin1Char(' '), 0, 0), QStringLiteral("d.M.yyyy"));
-        if (gun.isValid()) {
-            m_tarih->setDate(gun);
-            const QString saat = tarih.section(QLatin1Char(' '), 1).trimmed();
-            if (!saat.isEmpty())
-                m_saat->setText(saat);
+        if (k.gun.isValid()) {
+            m_tarih->setDate(k.gun);
+            if (!k.saat.isEmpty())
+                m_saat->setText(k.saat);
         }
-        m_satirlar.clear();
-        const auto it = k->find(A::satirlar);
-        if (it != k->end() && it->is_array())
-            for (const Json& s : *it)
-                if (s.is_object())
-                    m_satirlar.push_back(satir_kaydindan(s));
+        m_satirlar = k.satirlar;
         m_secili = -1;
         listeyi_ciz();
         toplamlari_hesapla();
         m_tamami->setChecked(false);
-        m_odenen->setText(QStringLiteral("0"));
+        // What was paid for the sale; saving posts only what is added to it.
+        m_odenen->setText(money::para_metni_yuvarla_cift(k.odenen, true));
         m_sahip_kod = m_cari_kodu;
         m_sahip_no = m_belge_no->text().trimmed();
         m_yuklendi = true;

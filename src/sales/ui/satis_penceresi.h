@@ -89,6 +89,7 @@ private:
     QString m_cari_kodu, m_unvan, m_grup_adi;
     bool m_duzenleme_modu = false; // started with "--duzenle"
     QString m_acilan_no;
+    QString m_acilan_kod;    // account of the sale to open, when the caller handed it over
     bool m_yuklendi = false; // the stored sale was loaded and the switch to view mode is still due
     bool m_gosterildi = false;
     bool m_goruntuleme = false;

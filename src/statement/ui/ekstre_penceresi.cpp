@@ -26,9 +26,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace ekstre;
 
@@ -36,6 +38,8 @@ namespace {
 
 const char ACIK_STIL[] = "background-color: #ffff99; color: #0048ff;";
 const char KAPALI_STIL[] = "background-color: #f0f0f0; color: black;";
+// The columns' widths; a column whose heading or texts need more in the face on screen is widened.
+const int GENISLIKLER[SUTUN_SAYISI] = {72, 65, 255, 70, 100, 80, 80, 220};
 
 [[maybe_unused]] QByteArray dosya_baytlari(const QString& yol)
 {
@@ -130,12 +134,11 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     m_tablo->setAccessibleName(QStringLiteral("Ekstre"));
     const char* const basliklar[SUTUN_SAYISI] = {"  Tarih",       "  Saat",  "  Belge No", "  İşlem Tipi",
                                                  "  Ödeme Şekli", "Borç   ", "Alacak   ",  "  Açıklama"};
-    const int genislikler[SUTUN_SAYISI] = {72, 65, 255, 70, 100, 80, 80, 220};
     for (int c = 0; c < SUTUN_SAYISI; ++c) {
         auto* h = new QTableWidgetItem(QString::fromUtf8(basliklar[c]));
         h->setTextAlignment((c == Borc || c == Alacak ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         m_tablo->setHorizontalHeaderItem(c, h);
-        m_tablo->setColumnWidth(c, genislikler[c]);
+        m_tablo->setColumnWidth(c, GENISLIKLER[c]);
     }
     m_tablo->verticalHeader()->setVisible(false);
     m_tablo->verticalHeader()->setDefaultSectionSize(24);
@@ -377,12 +380,33 @@ bool EkstrePenceresi::rapor_olustur()
             m_tablo->setItem(int(r), c, it);
         }
     }
+    sutunlari_sigdir();
     m_tablo->setUpdatesEnabled(true);
     m_devreden->setText(bakiye_metni(m_rapor.ozet.devreden));
     m_borc->setText(tutar_metni(m_rapor.ozet.toplam_borc));
     m_alacak->setText(tutar_metni(m_rapor.ozet.toplam_alacak));
     m_mevcut->setText(bakiye_metni(m_rapor.ozet.mevcut));
     return true;
+}
+
+void EkstrePenceresi::sutunlari_sigdir()
+{
+    // A cut amount or date ("1.253,2…") misleads: every column is at least as wide as its widest
+    // text, measured in the row's own face, and never narrower than its given width.
+    QFont kalin = m_tablo->font();
+    kalin.setBold(true);
+    const QFontMetrics normal_o(m_tablo->font()), kalin_o(kalin);
+    const int kenar = 2 * (m_tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tablo) + 1) + 2;
+    const std::vector<Gorunum> g = gorunumler(m_rapor.satirlar);
+    for (int c = 0; c < SUTUN_SAYISI; ++c) {
+        int gerek = std::max(GENISLIKLER[c], m_tablo->horizontalHeader()->sectionSizeHint(c));
+        for (size_t r = 0; r < m_rapor.satirlar.size(); ++r) {
+            const QString& t = m_rapor.satirlar[r].hucre[c];
+            if (!t.isEmpty())
+                gerek = std::max(gerek, (g[r].kalin ? kalin_o : normal_o).horizontalAdvance(t) + kenar);
+        }
+        m_tablo->setColumnWidth(c, gerek);
+    }
 }
 
 void EkstrePenceresi::raporla()

@@ -41,6 +41,7 @@ class EkstrePenceresi : public QWidget
     QWidget* ozet_bandi();
     void kutu_bagla(QCheckBox* kutu, QWidget* denetim, bool sonradan_duzenlenir);
     bool rapor_olustur(); // runs the report and shows it; false when it failed (already shown)
+    void sutunlari_sigdir();
     ekstre::Baslik baslik() const;
 
     QString m_klasor;

@@ -144,6 +144,7 @@ void FiyatPanelleri::dijital_kur()
     auto* kagit = new QComboBox(p.kap);
     kagit->addItems({QStringLiteral("Kuşe"), QStringLiteral("Fantazi"), QStringLiteral("Bristol")});
     kagit->setAccessibleName(QStringLiteral("Kağıt Özelliği:"));
+    p.secimler.insert(K(stok::detay::KagitSecimi), kagit);
     l->setBuddy(kagit);
     v->addWidget(kagit);
     v->addWidget(fiyat_alani(Tur::Dijital, K(stok::detay::KagitOzelligi), QStringLiteral("Kağıt Özelliği fiyatı")));
@@ -170,6 +171,7 @@ void FiyatPanelleri::dijital_kur()
     auto* parlak = new QComboBox(p.kap);
     parlak->addItems({QStringLiteral("Parlak"), QStringLiteral("Mat")});
     parlak->setAccessibleName(QStringLiteral("Parlak/Mat:"));
+    p.secimler.insert(K(stok::detay::ParlakMatSecimi), parlak);
     l->setBuddy(parlak);
     v->addWidget(parlak);
     v->addWidget(fiyat_alani(Tur::Dijital, K(stok::detay::ParlakMat), QStringLiteral("Parlak/Mat fiyatı")));
@@ -180,6 +182,7 @@ void FiyatPanelleri::dijital_kur()
     gram->setFixedWidth(48);
     gram->setAccessibleName(QStringLiteral("Gramaj (gr):"));
     gram->setObjectName(QStringLiteral("gramaj_gr"));
+    p.secimler.insert(K(stok::detay::GramajGr), gram);
     l->setBuddy(gram);
     v->addWidget(gram);
     v->addWidget(fiyat_alani(Tur::Dijital, K(stok::detay::Gramaj), QStringLiteral("Gramaj fiyatı")));
@@ -271,6 +274,12 @@ stok::PanelDegerleri FiyatPanelleri::degerler(const QString& stok_adi) const
         if (it.value()->isChecked())
             d.secili.insert(it.key());
     d.kurus = p->kurus && p->kurus->isChecked();
+    for (auto it = p->secimler.constBegin(); it != p->secimler.constEnd(); ++it) {
+        if (auto* c = qobject_cast<QComboBox*>(it.value()))
+            d.secim.insert(it.key(), c->currentText());
+        else if (auto* e = qobject_cast<QLineEdit*>(it.value()))
+            d.secim.insert(it.key(), e->text());
+    }
     return d;
 }
 
@@ -287,6 +296,19 @@ void FiyatPanelleri::degerleri_koy(const QString& stok_adi, const stok::PanelDeg
         k.value()->setChecked(d.secili.contains(k.key()));
     if (p.kurus)
         p.kurus->setChecked(d.kurus);
+    for (auto s = p.secimler.begin(); s != p.secimler.end(); ++s) {
+        if (!d.secim.contains(s.key()))
+            continue;
+        const QString v = d.secim.value(s.key());
+        if (auto* c = qobject_cast<QComboBox*>(s.value())) {
+            // A stored choice outside the list leaves the current one.
+            const int i = c->findText(v);
+            if (i >= 0)
+                c->setCurrentIndex(i);
+        } else if (auto* e = qobject_cast<QLineEdit*>(s.value())) {
+            e->setText(v);
+        }
+    }
 }
 
 Json FiyatPanelleri::topla(const QString& stok_adi) const { return stok::detaylari_topla(stok_adi, degerler(stok_adi)); }
@@ -323,6 +345,12 @@ QCheckBox* FiyatPanelleri::kutu(Tur tur, const QString& anahtar) const
 {
     const Panel* p = panel(tur);
     return p ? p->kutular.value(anahtar) : nullptr;
+}
+
+QWidget* FiyatPanelleri::secim(Tur tur, const QString& anahtar) const
+{
+    const Panel* p = panel(tur);
+    return p ? p->secimler.value(anahtar) : nullptr;
 }
 
 QCheckBox* FiyatPanelleri::kurus_kutusu(Tur tur) const

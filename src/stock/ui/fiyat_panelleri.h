@@ -43,6 +43,7 @@ public:
     QLineEdit* alan(stok::Tur tur, const QString& anahtar) const;
     QCheckBox* kutu(stok::Tur tur, const QString& anahtar) const;
     QCheckBox* kurus_kutusu(stok::Tur tur) const;
+    QWidget* secim(stok::Tur tur, const QString& anahtar) const;
 
 signals:
     // An input of the panel of `tur` changed (field text, option box, kuruş box).
@@ -55,6 +56,7 @@ private:
         QHash<QString, QLineEdit*> alanlar;
         QHash<QString, QCheckBox*> kutular;
         QCheckBox* kurus = nullptr;
+        QHash<QString, QWidget*> secimler; // stored choices: QComboBox or QLineEdit
     };
     QLineEdit* fiyat_alani(stok::Tur tur, const QString& anahtar, const QString& etiket);
     QCheckBox* secenek(stok::Tur tur, const QString& anahtar, const QString& metin);

@@ -1,4 +1,4 @@
-#include "app/ui/pencereler.h"
+#include "stock/ui/stock_factory.h"
 #include "common/log.h"
 #include "common/paths.h"
 #include "stock/stok_deposu.h"

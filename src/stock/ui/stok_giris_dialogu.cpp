@@ -1,4 +1,6 @@
 #include "stock/ui/stok_giris_dialogu.h"
+#include "common/ui/alan_etiketi.h"
+#include "common/ui_hooks.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
 #include <QComboBox>
@@ -16,12 +18,7 @@ StokGirisDialogu::StokGirisDialogu(QWidget* ebeveyn) : QDialog(ebeveyn)
     setModal(true);
     resize(420, 240);
     auto* form = new QFormLayout(this);
-    auto satir = [&](const QString& etiket, QWidget* w) {
-        auto* l = new QLabel(etiket, this);
-        l->setBuddy(w);
-        w->setAccessibleName(etiket);
-        form->addRow(l, w);
-    };
+    auto satir = [&](const QString& etiket, QWidget* w) { form->addRow(alan_etiketi(etiket, w, this), w); };
     m_kod = new QLineEdit(this);
     satir(QStringLiteral("Stok Kodu:"), m_kod);
     m_ad = new QLineEdit(this);
@@ -43,11 +40,11 @@ StokGirisDialogu::StokGirisDialogu(QWidget* ebeveyn) : QDialog(ebeveyn)
     auto* barkod_satiri = new QHBoxLayout;
     m_barkod = new QLineEdit(this);
     m_barkod->setAccessibleName(QStringLiteral("Barkod"));
-    m_barkod_dugmesi = new QPushButton(QStringLiteral("Barkod Oluştur"), this);
+    auto* barkod_dugmesi = new QPushButton(QStringLiteral("Barkod Oluştur"), this);
     barkod_satiri->addWidget(m_barkod);
-    barkod_satiri->addWidget(m_barkod_dugmesi);
+    barkod_satiri->addWidget(barkod_dugmesi);
     form->addRow(barkod_satiri);
-    connect(m_barkod_dugmesi, &QPushButton::clicked, this, [this] { m_barkod->setText(stok::barkod_olustur()); });
+    connect(barkod_dugmesi, &QPushButton::clicked, this, [this] { m_barkod->setText(stok::barkod_olustur()); });
 
     auto* dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(dugmeler, &QDialogButtonBox::accepted, this, &StokGirisDialogu::accept);
@@ -68,6 +65,12 @@ void StokGirisDialogu::accept()
 {
     stok::GirisAlanlari a{m_kod->text(),          m_ad->text(),           m_birim->currentText(), m_adet->text(),
                           m_birim_fiyati->text(), m_satis_fiyati->text(), m_barkod->text()};
+    // A field that does not read keeps the dialog open for correction.
+    const QString sorun = stok::giris_denetle(a);
+    if (!sorun.isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+        return;
+    }
     m_sonuc = stok::giris_sonucu(a);
     m_birim_fiyati->setText(a.birim_fiyati);
     m_satis_fiyati->setText(a.satis_fiyati);

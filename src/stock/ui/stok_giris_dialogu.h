@@ -7,7 +7,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 class StokGirisDialogu : public QDialog
 {
@@ -24,7 +23,6 @@ public:
     QLineEdit* birim_fiyati() const { return m_birim_fiyati; }
     QLineEdit* satis_fiyati() const { return m_satis_fiyati; }
     QLineEdit* barkod() const { return m_barkod; }
-    QPushButton* barkod_dugmesi() const { return m_barkod_dugmesi; }
 
     void accept() override;
 
@@ -39,6 +37,5 @@ private:
     QLineEdit* m_birim_fiyati;
     QLineEdit* m_satis_fiyati;
     QLineEdit* m_barkod;
-    QPushButton* m_barkod_dugmesi;
     Json m_sonuc = Json::object();
 };

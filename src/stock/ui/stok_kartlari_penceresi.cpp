@@ -3,7 +3,9 @@
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
@@ -13,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QWindowStateChangeEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,34 +27,20 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 #include <limits>
 
 using stok::Tur;
-namespace key = stok::anahtar;
 
 namespace {
 
 enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
 constexpr int ALAN_GENISLIGI = 80;
 
-// A cell shows at most this much of its value: a card written by hand with a value of many
-// thousand characters would have every layout and repaint of the table measure the whole text.
-// The whole value, which the save writes back, stays in TAM_DEGER.
-constexpr int TAM_DEGER = Qt::UserRole + 7;
-
+// A cell shows a short form of a long value; the whole value, which the save writes back, stays in it.
 QString hucre(const QTableWidget* t, int satir, int sutun)
 {
-    const QTableWidgetItem* i = t->item(satir, sutun);
-    if (!i)
-        return QString();
-    const QVariant tam = i->data(TAM_DEGER);
-    return tam.isValid() ? tam.toString() : i->text();
-}
-
-void hucreye_yaz(QTableWidgetItem* i, const QString& v)
-{
-    i->setText(text::liste_metni(v));
-    i->setData(TAM_DEGER, text::liste_icin_uzun(v) ? QVariant(v) : QVariant());
+    return uzun_hucre::oku(t->item(satir, sutun));
 }
 
 std::optional<Json> giris_dialogu(QWidget* ebeveyn)
@@ -78,8 +65,8 @@ QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what())
 } // namespace
 
 StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidget* ebeveyn)
-    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stock_file() : stok_dosyasi),
-      m_giris(giris_dialogu), m_metin_sor(metin_sor)
+    : QWidget(ebeveyn), m_yol(stok_dosyasi.isEmpty() ? paths::stock_file() : stok_dosyasi), m_giris(giris_dialogu),
+      m_metin_sor(metin_sor)
 {
     stok::dosyayi_hazirla(m_yol);
     setWindowTitle(QStringLiteral("Stok Kartları"));
@@ -110,10 +97,7 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     auto* form = new QGridLayout;
     int satir = 0;
     auto etiketli = [&](const QString& etiket, QWidget* w) {
-        auto* l = new QLabel(etiket, this);
-        l->setBuddy(w);
-        w->setAccessibleName(etiket);
-        form->addWidget(l, satir, 0);
+        form->addWidget(alan_etiketi(etiket, w, this), satir, 0);
         form->addWidget(w, satir, 1, Qt::AlignLeft);
         ++satir;
     };
@@ -127,10 +111,7 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
         auto* b = new QPushButton(QStringLiteral("Barkod Oluştur"), kap);
         connect(b, &QPushButton::clicked, this, &StokKartlariPenceresi::barkod_olustur);
         h->addWidget(b);
-        auto* l = new QLabel(QStringLiteral("Barkod:"), this);
-        l->setBuddy(m_barkod);
-        m_barkod->setAccessibleName(QStringLiteral("Barkod:"));
-        form->addWidget(l, satir, 0);
+        form->addWidget(alan_etiketi(QStringLiteral("Barkod:"), m_barkod, this), satir, 0);
         form->addWidget(kap, satir, 1, Qt::AlignLeft);
         ++satir;
     }
@@ -254,10 +235,10 @@ void StokKartlariPenceresi::yeniden_yukle()
     m_bilinen.clear();
     for (size_t i = 0; i < liste.size(); ++i) {
         const Json& r = liste[i];
-        m_bilinen.insert(stok::metin(r, key::stok_kodu).trimmed());
-        const QString ad = stok::metin(r, key::stok_adi);
-        tablo_satiri(static_cast<int>(i), stok::metin(r, key::stok_kodu), ad, stok::birim(r), stok::fiyat_hucresi(r),
-                     stok::metin(r, key::barkod));
+        m_bilinen.insert(stok::metin(r, stok::anahtar::stok_kodu).trimmed());
+        const QString ad = stok::metin(r, stok::anahtar::stok_adi);
+        tablo_satiri(static_cast<int>(i), stok::metin(r, stok::anahtar::stok_kodu), ad, stok::birim(r),
+                     stok::fiyat_hucresi(r), stok::metin(r, stok::anahtar::barkod));
         if (!ad.trimmed().isEmpty() && !adlar.contains(ad))
             adlar.append(ad);
     }
@@ -282,7 +263,7 @@ void StokKartlariPenceresi::tablo_satiri(int satir, const QString& kod, const QS
             i = new QTableWidgetItem;
             m_tablo->setItem(satir, c, i);
         }
-        hucreye_yaz(i, degerler[c]);
+        uzun_hucre::yaz(i, degerler[c]);
     }
 }
 
@@ -335,7 +316,12 @@ void StokKartlariPenceresi::birim_sec(const QString& birim)
 
 void StokKartlariPenceresi::ad_sec(const QString& ad, bool zorla)
 {
-    int i = m_ad->findText(ad, Qt::MatchFixedString);
+    // Names compare by the Turkish letter case: "DİJİTAL BASKI" is the "Dijital Baskı" kind.
+    int i = -1;
+    const QString katli = text::tr_katla(ad);
+    for (int j = 0; j < m_ad->count() && i < 0; ++j)
+        if (text::tr_katla(m_ad->itemText(j)) == katli)
+            i = j;
     if (i < 0) {
         m_ad->addItem(ad);
         i = m_ad->count() - 1;
@@ -350,16 +336,16 @@ void StokKartlariPenceresi::ad_sec(const QString& ad, bool zorla)
 
 void StokKartlariPenceresi::kayittan_doldur(const Json& kayit)
 {
-    birim_sec(stok::metin(kayit, key::birim));
-    m_barkod->setText(stok::metin(kayit, key::barkod));
+    birim_sec(stok::metin(kayit, stok::anahtar::birim));
+    m_barkod->setText(stok::metin(kayit, stok::anahtar::barkod));
     m_satis->setText(money::para_metni_sabit_hane(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
-    const auto d = kayit.find(key::fiyat_detaylari);
-    m_paneller->yukle(d != kayit.end() && d->is_object() ? *d : Json::object(), m_ad->currentText());
+    m_paneller->yukle(stok::fiyat_detaylari(kayit), m_ad->currentText());
 }
 
 void StokKartlariPenceresi::satiri_yukle(int satir)
 {
     m_yukleniyor = true;
+    m_ekleniyor = false;
     const QString kod = hucre(m_tablo, satir, KOD);
     try {
         m_paneller->temizle();
@@ -554,8 +540,9 @@ void StokKartlariPenceresi::tabloyu_guncelle(const Json& yazilan)
         }
         if (j < yazilan.size()) {
             const Json& k = yazilan[j++];
-            tablo_satiri(r, stok::metin(k, key::stok_kodu), stok::metin(k, key::stok_adi), stok::metin(k, key::birim),
-                         stok::metin(k, key::satis_fiyati), stok::metin(k, key::barkod));
+            tablo_satiri(r, stok::metin(k, stok::anahtar::stok_kodu), stok::metin(k, stok::anahtar::stok_adi),
+                         stok::metin(k, stok::anahtar::birim), stok::metin(k, stok::anahtar::satis_fiyati),
+                         stok::metin(k, stok::anahtar::barkod));
         }
         ++r;
     }
@@ -565,12 +552,12 @@ void StokKartlariPenceresi::tabloyu_guncelle(const Json& yazilan)
         const Json& k = yazilan[j];
         const int r = m_tablo->rowCount();
         m_tablo->insertRow(r);
-        tablo_satiri(r, stok::metin(k, key::stok_kodu), stok::metin(k, key::stok_adi), stok::birim(k),
-                     stok::fiyat_hucresi(k), stok::metin(k, key::barkod));
+        tablo_satiri(r, stok::metin(k, stok::anahtar::stok_kodu), stok::metin(k, stok::anahtar::stok_adi),
+                     stok::birim(k), stok::fiyat_hucresi(k), stok::metin(k, stok::anahtar::barkod));
     }
     m_bilinen.clear();
     for (const Json& k : yazilan)
-        m_bilinen.insert(stok::metin(k, key::stok_kodu).trimmed());
+        m_bilinen.insert(stok::metin(k, stok::anahtar::stok_kodu).trimmed());
     m_yukleniyor = onceki;
 }
 
@@ -605,6 +592,12 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
 void StokKartlariPenceresi::kaydet()
 {
     try {
+        // A count or price of the panel that does not read would be priced as 0: nothing is saved.
+        const QString sorun = stok::panel_denetle(m_ad->currentText(), m_paneller->degerler(m_ad->currentText()));
+        if (!sorun.isEmpty()) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+            return;
+        }
         fiyati_guncelle();
         const QString kod = m_kod->text().trimmed();
         const QString ad = m_ad->currentText().trimmed();
@@ -621,15 +614,20 @@ void StokKartlariPenceresi::kaydet()
             const QSignalBlocker b(m_ad);
             m_ad->addItem(ad);
         }
-        int satir = -1;
-        for (int r = 0; r < m_tablo->rowCount() && satir < 0; ++r)
-            if (hucre(m_tablo, r, KOD).trimmed() == kod)
-                satir = r;
+        // A new card ("Stok Ekle", or a code typed with no row or another row selected) whose code
+        // is already in the table would replace that card: ask first.
+        const int var_olan = stok::satir_bul(satirlar(), kod);
+        if (var_olan >= 0 && (m_ekleniyor || var_olan != secili_satir()) &&
+            !ui_hooks::soru_hayir_varsayilan(this, QStringLiteral("Soru"),
+                                             QStringLiteral("'%1' kodlu bir stok kartı zaten var.\n"
+                                                            "Kaydederseniz o kartın yerine geçecek. Devam edilsin mi?")
+                                                 .arg(kod)))
+            return;
+        std::vector<stok::Satir> tablo = satirlar();
+        int satir = stok::satir_yerlestir(tablo, {kod, ad, birim, fiyat, barkod});
         const bool ekler_bu_kartin = ekler_formda();
-        if (satir < 0) {
-            satir = m_tablo->rowCount();
+        if (satir == m_tablo->rowCount())
             m_tablo->insertRow(satir);
-        }
         tablo_satiri(satir, kod, ad, birim, fiyat, barkod);
         // The extras shown belong to the selected card; any other card keeps its own.
         const json_file::Sonuc s = hepsini_kaydet(satir, ekler_bu_kartin);
@@ -637,12 +635,10 @@ void StokKartlariPenceresi::kaydet()
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kayıt kaydedilemedi:\n") + s.hata);
             return;
         }
+        m_ekleniyor = false;
         // Rows with an empty code were dropped by the save; find the saved row again.
-        for (int r = 0; r < m_tablo->rowCount(); ++r)
-            if (hucre(m_tablo, r, KOD).trimmed() == kod) {
-                satir = r;
-                break;
-            }
+        if (const int r = stok::satir_bul(satirlar(), kod); r >= 0)
+            satir = r;
         if (secili_satir() != satir)
             m_tablo->selectRow(satir);
         ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Stok kaydedildi."));
@@ -691,6 +687,7 @@ void StokKartlariPenceresi::duzenle()
     }
     const QString kod = hucre(m_tablo, satir, KOD);
     m_yukleniyor = true;
+    m_ekleniyor = false;
     try {
         m_paneller->temizle();
         m_kod->setText(kod);
@@ -701,9 +698,8 @@ void StokKartlariPenceresi::duzenle()
         const auto paylasilan = stok::oku(m_yol);
         const Json& liste = *paylasilan;
         for (const Json& r : liste) {
-            if (stok::metin(r, key::stok_kodu) == kod) {
-                const auto d = r.find(key::fiyat_detaylari);
-                m_paneller->yukle(d != r.end() && d->is_object() ? *d : Json::object(), m_ad->currentText());
+            if (stok::metin(r, stok::anahtar::stok_kodu) == kod) {
+                m_paneller->yukle(stok::fiyat_detaylari(r), m_ad->currentText());
                 break;
             }
         }
@@ -719,6 +715,7 @@ void StokKartlariPenceresi::duzenle()
 void StokKartlariPenceresi::vazgec()
 {
     m_yukleniyor = true;
+    m_ekleniyor = false;
     m_kod->clear();
     m_satis->clear();
     m_barkod->clear();
@@ -742,17 +739,17 @@ void StokKartlariPenceresi::stok_ekle()
     if (!r || !r->is_object())
         return;
     m_yukleniyor = true;
+    m_ekleniyor = true;
     try {
-        m_kod->setText(stok::metin(*r, key::stok_kodu));
-        const QString ad = stok::metin(*r, key::stok_adi).trimmed();
+        m_kod->setText(stok::metin(*r, stok::anahtar::stok_kodu));
+        const QString ad = stok::metin(*r, stok::anahtar::stok_adi).trimmed();
         ad_sec(ad.isEmpty() ? stok::STOK_SEC : ad, true);
-        birim_sec(stok::metin(*r, key::birim));
-        m_barkod->setText(stok::metin(*r, key::barkod));
-        const auto d = r->find(key::fiyat_detaylari);
-        const Json detay = d != r->end() && d->is_object() ? *d : Json::object();
+        birim_sec(stok::metin(*r, stok::anahtar::birim));
+        m_barkod->setText(stok::metin(*r, stok::anahtar::barkod));
+        const Json detay = stok::fiyat_detaylari(*r);
         const QString adet = stok::metin(detay, stok::detay::Adet);
         double fiyati = 0.0;
-        if (auto f = r->find(key::fiyati); f != r->end() && f->is_number())
+        if (auto f = r->find(stok::anahtar::fiyati); f != r->end() && f->is_number())
             fiyati = f->get<double>();
         const QString fiyat = stok::virgullu_sayi(fiyati);
         // The kind of the name actually chosen: the choice matches the typed name in any letter case.
@@ -763,7 +760,7 @@ void StokKartlariPenceresi::stok_ekle()
             m_paneller->alan(t, sayim)->setText(adet);
             m_paneller->alan(t, fiyat_k)->setText(fiyat);
         }
-        m_satis->setText(stok::metin(*r, key::satis_fiyati));
+        m_satis->setText(stok::metin(*r, stok::anahtar::satis_fiyati));
     } catch (const std::exception& e) {
         applog::hata(QStringLiteral("Stok ekleme hatası: ") + hata_metni(e));
     }

@@ -3,9 +3,12 @@
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/uzun_hucre.h"
+#include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_deposu.h"
+#include "stock/stok_girisi.h"
 #include "stock/ui/fiyat_panelleri.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,43 +19,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace key = stok::anahtar;
 
 namespace {
 
 enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
 
-// A cell shows at most this much of its value (a hand-written value of many thousand characters
-// would be measured on every repaint); the whole value, handed on with the chosen card, stays in
-// TAM_DEGER.
-constexpr int TAM_DEGER = Qt::UserRole + 7;
-
 QString hucre(const QTableWidget* t, int satir, int sutun)
 {
-    const QTableWidgetItem* i = t->item(satir, sutun);
-    if (!i)
-        return QString();
-    const QVariant tam = i->data(TAM_DEGER);
-    return tam.isValid() ? tam.toString() : i->text();
-}
-
-QTableWidgetItem* hucre_ogesi(const QString& v)
-{
-    auto* i = new QTableWidgetItem(text::liste_metni(v));
-    if (text::liste_icin_uzun(v))
-        i->setData(TAM_DEGER, v);
-    return i;
+    return uzun_hucre::oku(t->item(satir, sutun));
 }
 
 // "Satış Fiyatı" cell: satis_fiyati, else the number price with 3 decimals when it has three or
 // more decimal digits, 2 otherwise.
 QString fiyat_hucresi(const Json& r)
 {
-    const QString s = stok::metin(r, key::satis_fiyati);
+    const QString s = stok::metin(r, stok::anahtar::satis_fiyati);
     if (!s.trimmed().isEmpty())
         return s;
     return money::para_metni_girilen_haneyle(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
@@ -93,6 +78,10 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(QStringLiteral("Stok Bul"));
     setStyleSheet(QString::fromUtf8(STIL));
+    // Escape closes the picker without sending anything, as it closes a dialog.
+    auto* kapat = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    kapat->setContext(Qt::WindowShortcut);
+    connect(kapat, &QShortcut::activated, this, &QWidget::close);
     d->yol = stok_dosyasi.isEmpty() ? paths::stock_file_env() : stok_dosyasi;
     stok::dosyayi_hazirla(d->yol);
 
@@ -174,13 +163,13 @@ void StokSecici::tabloyu_doldur()
     m_tablo->setRowCount(static_cast<int>(liste.size()));
     for (size_t i = 0; i < liste.size(); ++i) {
         const Json& r = liste[i];
-        QString birim = stok::metin(r, key::birim);
+        QString birim = stok::metin(r, stok::anahtar::birim);
         if (birim.isEmpty())
             birim = QStringLiteral("Adet");
-        const QString degerler[] = {stok::metin(r, key::stok_kodu), stok::metin(r, key::stok_adi), birim,
-                                    fiyat_hucresi(r), stok::metin(r, key::barkod)};
+        const QString degerler[] = {stok::metin(r, stok::anahtar::stok_kodu), stok::metin(r, stok::anahtar::stok_adi),
+                                    birim, fiyat_hucresi(r), stok::metin(r, stok::anahtar::barkod)};
         for (int c = 0; c < 5; ++c)
-            m_tablo->setItem(static_cast<int>(i), c, hucre_ogesi(degerler[c]));
+            m_tablo->setItem(static_cast<int>(i), c, uzun_hucre::yeni(degerler[c]));
     }
 }
 
@@ -201,7 +190,12 @@ void StokSecici::satiri_yukle(int satir)
         const QString kod = hucre(m_tablo, satir, KOD);
         const QString ad = hucre(m_tablo, satir, AD);
         m_kod->setText(kod);
-        int i = m_ad->findText(ad);
+        // A name in other letter case chooses its kind ("KLİŞE" is "Klişe"), by the Turkish rule.
+        int i = -1;
+        const QString katli = text::tr_katla(ad);
+        for (int j = 0; j < m_ad->count() && i < 0; ++j)
+            if (text::tr_katla(m_ad->itemText(j)) == katli)
+                i = j;
         if (i < 0) {
             m_ad->addItem(ad);
             i = m_ad->count() - 1;
@@ -212,9 +206,9 @@ void StokSecici::satiri_yukle(int satir)
         const Json& liste = *paylasilan;
         bool bulundu = false;
         for (const Json& r : liste) {
-            if (stok::metin(r, key::stok_kodu) != kod)
+            if (stok::metin(r, stok::anahtar::stok_kodu) != kod)
                 continue;
-            const auto det = r.find(key::fiyat_detaylari);
+            const auto det = r.find(stok::anahtar::fiyat_detaylari);
             m_paneller->yukle_secici(det != r.end() && det->is_object() ? *det : Json::object(), ad);
             ekleri_kur(r);
             bulundu = true;
@@ -238,10 +232,10 @@ void StokSecici::ad_degisti(const QString& ad)
         const auto paylasilan = stok::oku(d->yol);
         const Json& liste = *paylasilan;
         for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
-            if (stok::metin(*it, key::stok_adi) != ad)
+            if (stok::metin(*it, stok::anahtar::stok_adi) != ad)
                 continue;
-            m_kod->setText(stok::metin(*it, key::stok_kodu));
-            const auto det = it->find(key::fiyat_detaylari);
+            m_kod->setText(stok::metin(*it, stok::anahtar::stok_kodu));
+            const auto det = it->find(stok::anahtar::fiyat_detaylari);
             m_paneller->yukle_secici(det != it->end() && det->is_object() ? *det : Json::object(), ad);
             break;
         }
@@ -303,11 +297,20 @@ void StokSecici::sec()
     g.panel = m_paneller->degerler(g.ad);
     for (const Ozel::EkOge& o : d->ekler)
         g.ekler.push_back({o.ad, o.fiyat->text(), o.kutu->isChecked()});
+    // A typed count or price that does not read would silently count as 0: the picker stays open.
+    QString sorun = stok::panel_denetle(g.ad, g.panel);
+    for (const stok::EkMadde& e : g.ekler)
+        if (sorun.isEmpty() && e.secili)
+            sorun = stok::sayi_alani_denetle(e.ad, e.fiyat);
+    if (!sorun.isEmpty()) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
+        return;
+    }
     const auto paylasilan = stok::oku(d->yol);
     const Json& liste = *paylasilan;
     const QString kod = g.kod.trimmed();
     for (const Json& r : liste) {
-        if (stok::metin(r, key::stok_kodu).trimmed() == kod) {
+        if (stok::metin(r, stok::anahtar::stok_kodu).trimmed() == kod) {
             g.kayit = &r;
             break;
         }

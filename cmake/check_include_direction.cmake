@@ -1,0 +1,83 @@
+# Checks that the #include lines of src/ follow the module layers; run by the build (cmake -P).
+#
+#   platform                         operating-system calls, plain types; includes nothing of ours
+#   common                           may include platform
+#   accounts, stock                  may include common, platform
+#   sales                            may include accounts, stock (and what they may)
+#   statement, reports, backup       may include accounts, sales, stock (and what they may)
+#   app                              the shell on top: may include anything
+#
+# Nothing below app includes app. A window that a lower module opens from a higher one (the accounts
+# window opens the statement window) is declared in common/ui and defined by the higher module.
+# A logic file (outside a ui/ folder) includes no ui/ header: logic builds without QtWidgets.
+#
+# Usage: cmake -DSRC_DIR=<src> [-DSTAMP=<file>] -P check_include_direction.cmake
+cmake_minimum_required(VERSION 3.20)
+
+set(ALLOWED_platform platform)
+set(ALLOWED_common common platform)
+set(ALLOWED_accounts accounts common platform)
+set(ALLOWED_stock stock common platform)
+set(ALLOWED_sales sales accounts stock common platform)
+set(ALLOWED_statement statement sales accounts stock common platform)
+set(ALLOWED_reports reports sales accounts stock common platform)
+set(ALLOWED_backup backup sales accounts stock common platform)
+set(ALLOWED_app "*")
+
+if(NOT SRC_DIR)
+  message(FATAL_ERROR "SRC_DIR is not set")
+endif()
+
+file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
+list(SORT files)
+set(errors "")
+foreach(rel IN LISTS files)
+  string(REGEX MATCH "^[^/]+" module "${rel}")
+  if(module STREQUAL rel)
+    string(APPEND errors "\n  src/${rel}: a source file belongs in a module folder")
+    continue()
+  endif()
+  if(NOT DEFINED ALLOWED_${module})
+    string(APPEND errors "\n  src/${rel}: module '${module}' has no place in the layer table of cmake/check_include_direction.cmake")
+    continue()
+  endif()
+  set(allowed ${ALLOWED_${module}})
+  string(REPLACE ";" ", " allowed_text "${allowed}")
+  get_filename_component(dir "${rel}" DIRECTORY)
+  set(is_ui FALSE)
+  if(rel MATCHES "(^|/)ui/")
+    set(is_ui TRUE)
+  endif()
+
+  file(STRINGS "${SRC_DIR}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" inc "${line}")
+    if(inc MATCHES "\\.moc$" OR inc MATCHES "^ui_")
+      continue()
+    endif()
+    # A path without a folder of ours is beside the including file.
+    string(REGEX MATCH "^[^/]+" first "${inc}")
+    if(first STREQUAL inc OR NOT IS_DIRECTORY "${SRC_DIR}/${first}")
+      set(target "${dir}/${inc}")
+      string(REGEX MATCH "^[^/]+" first "${target}")
+    else()
+      set(target "${inc}")
+    endif()
+    if(NOT allowed STREQUAL "*")
+      list(FIND allowed "${first}" found)
+      if(found EQUAL -1)
+        string(APPEND errors "\n  src/${rel}: includes \"${inc}\" (${module} may include only: ${allowed_text})")
+      endif()
+    endif()
+    if(NOT is_ui AND target MATCHES "(^|/)ui/")
+      string(APPEND errors "\n  src/${rel}: logic includes the window header \"${inc}\"")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "Includes against the module layers:${errors}")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()

@@ -1,0 +1,289 @@
+#include "app/ui/ekran_kilidi.h"
+#include "app/settings_form.h"
+#include "app/sifre.h"
+#include "app/splash_logic.h"
+#include "common/settings.h"
+#include "common/ui_hooks.h"
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// The lock symbol as text where a font has it, else drawn (a desktop without an emoji font).
+void kilit_simgesi_kur(QLabel* l)
+{
+    const QString simge = QStringLiteral("🔒");
+    l->setAccessibleName(simge);
+    for (const QString& aile : {QString(), QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji")}) {
+        QFont f = l->font();
+        if (!aile.isEmpty())
+            f.setFamily(aile);
+        f.setPointSize(36);
+        if (QFontMetrics(f).inFontUcs4(0x1F512)) {
+            l->setFont(f);
+            l->setText(simge);
+            return;
+        }
+    }
+    const qreal olcek = l->devicePixelRatioF();
+    QPixmap pm(QSize(48, 56) * olcek);
+    pm.setDevicePixelRatio(olcek);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(QStringLiteral("#8a8f98")), 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(11, 4, 26, 34), 13, 13);
+    p.setPen(QPen(QColor(QStringLiteral("#9c6b12")), 2));
+    p.setBrush(QColor(QStringLiteral("#f2b632")));
+    p.drawRoundedRect(QRectF(4, 24, 40, 30), 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(QStringLiteral("#6b4a0c")));
+    p.drawEllipse(QRectF(20, 32, 8, 8));
+    p.drawRect(QRectF(22.5, 38, 3, 9));
+    p.end();
+    l->setPixmap(pm);
+}
+
+} // namespace
+
+EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr), m_ana(ana), m_ipucu(ipucu)
+{
+    // Parentless, so that disabling the main window leaves the lock usable.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("EKRAN KİLİDİ AKTİF | Mizanor Cari Hesap Takip"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowModality(Qt::ApplicationModal);
+    setObjectName(QStringLiteral("ekran_kilidi"));
+    setStyleSheet(QStringLiteral("#ekran_kilidi { background: #c0ffff; }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setStyleSheet(QStringLiteral("#panel { background: #e3f8ff; border: 2px outset #9cc7dd; }"));
+    auto* pv = new QVBoxLayout(panel);
+    pv->setContentsMargins(0, 0, 0, 12);
+    auto* bant = new QLabel(QStringLiteral("  GÜVENLİK"));
+    bant->setStyleSheet(QStringLiteral("background: #2b7abf; color: white; font-weight: bold; padding: 6px;"));
+    pv->addWidget(bant);
+
+    auto* govde = new QHBoxLayout;
+    govde->setContentsMargins(16, 12, 16, 0);
+    auto* kilit = new QLabel;
+    kilit_simgesi_kur(kilit);
+    govde->addWidget(kilit);
+    auto* sag = new QVBoxLayout;
+    auto* etiket = new QLabel(QStringLiteral("Program Şifresini Giriniz"));
+    QFont ef = etiket->font();
+    ef.setBold(true);
+    etiket->setFont(ef);
+    sag->addWidget(etiket);
+    auto* satir = new QHBoxLayout;
+    m_alan = new QLineEdit;
+    m_alan->setEchoMode(QLineEdit::Password);
+    m_alan->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
+    m_alan->setMinimumWidth(200);
+    m_alan->setAccessibleName(etiket->text());
+    m_alan->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    etiket->setBuddy(m_alan);
+    m_alan->installEventFilter(this);
+    satir->addWidget(m_alan);
+    m_ipucu_d = new QPushButton(QStringLiteral("?"));
+    m_ipucu_d->setAccessibleName(QStringLiteral("Şifre İpucu"));
+    m_ipucu_d->setFixedWidth(28);
+    m_ipucu_d->setAutoDefault(false);
+    connect(m_ipucu_d, &QPushButton::clicked, this, &EkranKilidi::ipucu_goster);
+    satir->addWidget(m_ipucu_d);
+    sag->addLayout(satir);
+    govde->addLayout(sag);
+    pv->addLayout(govde);
+
+    auto* kok = new QVBoxLayout(this);
+    kok->addStretch(1);
+    auto* orta = new QHBoxLayout;
+    orta->addStretch(1);
+    orta->addWidget(panel);
+    orta->addStretch(1);
+    kok->addLayout(orta);
+    kok->addStretch(1);
+
+    QScreen* ekran = ana && ana->screen() ? ana->screen() : QGuiApplication::primaryScreen();
+    if (ekran)
+        setGeometry(ekran->geometry());
+    if (m_ana)
+        m_ana->setEnabled(false);
+}
+
+EkranKilidi::~EkranKilidi()
+{
+    if (m_ana)
+        m_ana->setEnabled(true);
+}
+
+bool EkranKilidi::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == m_alan && (olay->type() == QEvent::KeyPress || olay->type() == QEvent::KeyRelease)) {
+        const auto* k = static_cast<QKeyEvent*>(olay);
+        const bool enter_tusu = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (olay->type() == QEvent::KeyPress) {
+            if (enter_tusu)
+                m_enter_basili = true;
+        } else if (!k->isAutoRepeat()) {
+            // Enter counts only when it was also pressed here: the release of the Enter that
+            // dismissed the refusal box lands in the field and must not bring the box back.
+            const bool enter = enter_tusu && m_enter_basili;
+            if (enter_tusu)
+                m_enter_basili = false;
+            tus_birakildi(enter);
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void EkranKilidi::closeEvent(QCloseEvent* olay)
+{
+    if (!m_acik)
+        olay->ignore(); // only the right password closes the lock
+    else
+        QWidget::closeEvent(olay);
+}
+
+void EkranKilidi::tus_birakildi(bool enter)
+{
+    if (m_acik)
+        return;
+    const QString metin = m_alan->text();
+    if (metin.isEmpty()) {
+        m_bekleyen_var = false;
+        return;
+    }
+    const Istek istek{metin, enter};
+    if (m_calisan) {
+        // One check at a time; only the newest text is looked at next.
+        m_bekleyen = istek;
+        m_bekleyen_var = true;
+        return;
+    }
+    denetle(istek);
+}
+
+void EkranKilidi::denetle(const Istek& istek)
+{
+    // PBKDF2 takes about a second: the check runs off the interface thread so typing stays fluid.
+    m_calisan = true;
+    struct Cikti
+    {
+        bool kabul = false;
+        std::string yeni;
+    };
+    auto cikti = std::make_shared<Cikti>();
+    const std::string saklanan = sifre::saklanan_parola();
+    QThread* is = QThread::create([cikti, saklanan, metin = istek.metin] {
+        const sifre::Denetim d = sifre::parola_denetle(saklanan, metin);
+        cikti->kabul = d.kabul;
+        cikti->yeni = d.yeni_bicim;
+    });
+    connect(is, &QThread::finished, is, &QObject::deleteLater);
+    connect(is, &QThread::finished, this,
+            [this, istek, cikti, saklanan] { sonuc(istek, cikti->kabul, saklanan, cikti->yeni); });
+    is->start();
+}
+
+void EkranKilidi::sonuc(const Istek& istek, bool kabul, const std::string& saklanan, const std::string& yeni)
+{
+    m_calisan = false;
+    const bool guncel = istek.metin == m_alan->text();
+    if (kabul && guncel) {
+        if (!yeni.empty())
+            sifre::parolayi_yenile(saklanan, yeni);
+        ac();
+        return;
+    }
+    if (!kabul && guncel && istek.enter) {
+        ui_hooks::hata(this, QStringLiteral("Hatalı Parola"), QStringLiteral("Parola yanlış, tekrar deneyin."));
+        raise();
+        activateWindow();
+        m_alan->selectAll();
+        m_alan->setFocus();
+    }
+    if (m_bekleyen_var) {
+        m_bekleyen_var = false;
+        const Istek sonraki = m_bekleyen;
+        if (sonraki.metin == m_alan->text())
+            denetle(sonraki);
+        else
+            tus_birakildi(sonraki.enter);
+    }
+}
+
+void EkranKilidi::ac()
+{
+    m_acik = true;
+    m_alan->clear();
+    if (m_ana)
+        m_ana->setEnabled(true);
+    emit acildi();
+    close();
+}
+
+void EkranKilidi::ipucu_goster()
+{
+    if (m_ipucu.isEmpty()) {
+        ui_hooks::bilgi(this, QStringLiteral("Şifre İpucu"), QStringLiteral("Herhangi bir şifre ipucu tanımlanmamış."));
+        return;
+    }
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("ipucu_penceresi"));
+    d.setWindowTitle(QStringLiteral("Şifre İpucu"));
+    d.setWindowFlag(Qt::WindowStaysOnTopHint);
+    d.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* v = new QVBoxLayout(&d);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    auto* l = new QLabel(m_ipucu);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setWordWrap(true);
+    l->setFixedWidth(260);
+    l->setTextFormat(Qt::PlainText);
+    v->addWidget(l);
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"));
+    connect(kapat, &QPushButton::clicked, &d, &QDialog::accept);
+    v->addWidget(kapat, 0, Qt::AlignHCenter);
+    d.adjustSize();
+    if (QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
+        d.move(splash::konum(d.sizeHint(), ekran->geometry()));
+    d.exec();
+    activateWindow();
+    m_alan->setFocus();
+}
+
+EkranKilidi* ekrani_kilitle(QWidget* ana)
+{
+    if (QString::fromStdString(sifre::saklanan_parola()).trimmed().isEmpty()) {
+        ui_hooks::bilgi(
+            ana, QStringLiteral("Ekran Kilidi"),
+            QStringLiteral("Ekran kilidi için önce Program Ayarları > Şifre bölümünden parola tanımlayın."));
+        return nullptr;
+    }
+    auto* k = new EkranKilidi(ana, sifre::saklanan_ipucu());
+    k->show();
+    k->raise();
+    k->activateWindow();
+    k->alan()->setFocus();
+    return k;
+}

@@ -1,0 +1,808 @@
+#include "sales/satis_fisi.h"
+#include "common/log.h"
+#include "common/money.h"
+#include "common/pdf_canvas.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "sales/satis_anahtarlar.h"
+#include "sales/tarama.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cctype>
+#include <cmath>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace satis {
+namespace A = anahtar;
+using namespace tarama;
+namespace {
+
+const char* const BIRLER[] = {"", "bir", "iki", "üç", "dört", "beş", "altı", "yedi", "sekiz", "dokuz"};
+const char* const ONLAR[] = {"", "on", "yirmi", "otuz", "kırk", "elli", "altmış", "yetmiş", "seksen", "doksan"};
+
+QString buyuk_bas(const char* kelime)
+{
+    const QString k = QString::fromUtf8(kelime);
+    return k.isEmpty() ? k : text::tr_upper(k.left(1)) + k.mid(1);
+}
+
+// Words of 1..999, each capitalised, joined without blanks.
+QString uc_basamak(int n)
+{
+    QString s;
+    const int y = n / 100, o = (n / 10) % 10, b = n % 10;
+    if (y == 1)
+        s += buyuk_bas("yüz");
+    else if (y > 1)
+        s += buyuk_bas(BIRLER[y]) + buyuk_bas("yüz");
+    if (o)
+        s += buyuk_bas(ONLAR[o]);
+    if (b)
+        s += buyuk_bas(BIRLER[b]);
+    return s;
+}
+
+QString lira_kelimeleri(long long lira)
+{
+    if (lira == 0)
+        return QStringLiteral("Sıfır");
+    const int milyar = int(lira / 1000000000LL);
+    const int milyon = int((lira / 1000000LL) % 1000);
+    const int bin = int((lira / 1000) % 1000);
+    const int birler = int(lira % 1000);
+    QString s;
+    if (milyar)
+        s += uc_basamak(milyar) + buyuk_bas("milyar");
+    if (milyon)
+        s += uc_basamak(milyon) + buyuk_bas("milyon");
+    if (bin)
+        s += (bin == 1 ? QString() : uc_basamak(bin)) + buyuk_bas("bin");
+    if (birler)
+        s += uc_basamak(birler);
+    return s;
+}
+
+QString alan(const Json& j, const char* anahtar)
+{
+    const auto it = j.find(anahtar);
+    if (it == j.end() || it->is_null())
+        return {};
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(json_file::dump(*it, -1));
+}
+
+bool dolu(const Json& j, const char* anahtar)
+{
+    const auto it = j.find(anahtar);
+    return it != j.end() && !it->is_null() && !(it->is_string() && it->get<std::string>().empty());
+}
+
+double sayi(const Json& j, std::initializer_list<const char*> anahtarlar, bool sifir_atla = false)
+{
+    for (const char* a : anahtarlar) {
+        const auto it = j.find(a);
+        if (it == j.end())
+            continue;
+        const double v = money::sayi_oku_son_ayirac(*it, 0.0);
+        if (sifir_atla && v == 0)
+            continue;
+        return v;
+    }
+    return 0;
+}
+
+// Money text read the slip's way: "TL" dropped; with both separators the dots go and the comma is
+// the decimal point; a lone comma is the decimal point; unreadable is 0.
+double hareket_tutari(std::string_view ham)
+{
+    double d = 0;
+    if (json_file::Eleman::sayi_degeri(ham, d))
+        return std::isfinite(d) ? d : 0;
+    QString s = QString::fromStdString(json_file::Eleman::metin_degeri(ham));
+    s.remove(QStringLiteral("TL"));
+    s = s.trimmed();
+    if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.')))
+        s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+std::string_view kirp(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool ascii(std::string_view s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::string buyuk_ascii(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return r;
+}
+
+// The code the way the slip compares it (trimmed, default upper case).
+std::string kod_anahtari(std::string_view ham)
+{
+    const std::string_view k = kirp(ham);
+    if (ascii(k))
+        return buyuk_ascii(k);
+    return text::uni_upper(QString::fromUtf8(k.data(), int(k.size()))).toStdString();
+}
+
+// ---- fonts: looked up once per process ----
+
+struct Yuzler
+{
+    pdf::YaziTipi normal, kalin, siyah;
+};
+
+const Yuzler& yuzler()
+{
+    static Yuzler y;
+    static std::once_flag bir_kez;
+    std::call_once(bir_kez, [] {
+        const char* const ciftler[][2] = {
+            {"arial.ttf", "arialbd.ttf"}, {"calibri.ttf", "calibrib.ttf"}, {"segoeui.ttf", "segoeuib.ttf"}};
+        for (const auto& c : ciftler) {
+            y.normal = pdf::sistem_fontu(QString::fromLatin1(c[0]));
+            if (y.normal.gecerli()) {
+                y.kalin = pdf::sistem_fontu(QString::fromLatin1(c[1]));
+                if (!y.kalin.gecerli())
+                    y.kalin = y.normal;
+                break;
+            }
+        }
+        if (!y.normal.gecerli()) {
+            y.normal = pdf::turkce_yedek(false);
+            y.kalin = pdf::turkce_yedek(true);
+        }
+        y.siyah = pdf::sistem_fontu(QStringLiteral("ariblk.ttf"));
+        if (!y.siyah.gecerli())
+            y.siyah = y.kalin;
+    });
+    return y;
+}
+
+// Height of the capitals of the 12 pt title, Turkish dotted İ included.
+constexpr double BASLIK_PAYI_MM = 12.0 * 0.85 * 25.4 / 72.0;
+
+double ayar_mm(const char* anahtar, double varsayilan)
+{
+    const double v = settings::get_setting_number(QString::fromLatin1(anahtar), varsayilan);
+    return (v == 0 || !std::isfinite(v)) ? varsayilan : v;
+}
+
+QString para(double v)
+{
+    return money::para_metni_yuvarla_cift(v, false);
+}
+
+} // namespace
+
+std::optional<QString> _yazi_tr_sade(double tutar)
+{
+    if (!std::isfinite(tutar))
+        return std::nullopt;
+    const bool eksi = tutar < 0;
+    const double mutlak = std::fabs(tutar);
+    if (mutlak >= 1e12)
+        return std::nullopt;
+    long long lira = static_cast<long long>(std::trunc(mutlak));
+    long long kurus = static_cast<long long>(std::nearbyint((mutlak - double(lira)) * 100.0));
+    if (kurus >= 100) { // 0.999 and the like: a whole lira more
+        ++lira;
+        kurus -= 100;
+    }
+    QString s = eksi ? QStringLiteral("Eksi") : QString();
+    s += lira_kelimeleri(lira);
+    if (kurus > 0)
+        return s + QStringLiteral(" TL ") + uc_basamak(int(kurus)) + QStringLiteral(" Kuruş");
+    return s + QStringLiteral(" TL");
+}
+
+QString fis_yazi_metni(const QString& kelimeler)
+{
+    QString s = kelimeler;
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    s.replace(QStringLiteral("TL"), QStringLiteral(" TL "));
+    s.replace(QStringLiteral("Kuruş"), QStringLiteral(" Kuruş"));
+    s = s.simplified();
+    return QStringLiteral("#") + (s.isEmpty() ? QStringLiteral(" ") : s) + QStringLiteral("#");
+}
+
+bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v, QString* hata)
+{
+    const QString yol = QDir(klasor).filePath(QString::fromLatin1(A::satis_dosyasi));
+    applog::debug(QStringLiteral("Fiş: satış dosyası %1, belge no %2").arg(yol, belge_no));
+    auto fail = [&](const QString& m) {
+        if (hata)
+            *hata = m;
+        return false;
+    };
+    if (!QFileInfo(yol).isFile())
+        return fail(QStringLiteral("satis_kayitlari.json bulunamadı."));
+    const std::string no = belge_no.trimmed().toStdString();
+    const auto liste = json_file::BuyukListe::oku(yol);
+    // The first record with the number: each piece finds its first, the earliest piece wins.
+    const bool on_suzgec = duz_ascii(no);
+    const std::vector<size_t> ilkler = parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
+        for (size_t i = bas; i < son; ++i) {
+            const auto e = liste.eleman(i);
+            if (on_suzgec && !ham_icerir(e.ham(), no, false))
+                continue;
+            const std::string_view ham = e.ham_deger(A::belge_no);
+            if (!ham.empty() && kirp(json_file::Eleman::metin_degeri(ham)) == no)
+                return i;
+        }
+        return size_t(-1);
+    });
+    std::optional<Json> kayit;
+    for (size_t i : ilkler)
+        if (i != size_t(-1)) {
+            kayit = liste.eleman(i).json();
+            break;
+        }
+    applog::debug(kayit ? QStringLiteral("Fiş: kayıt bulundu") : QStringLiteral("Fiş: kayıt bulunamadı"));
+    if (!kayit || !kayit->is_object())
+        return fail(QStringLiteral("Satış kaydı bulunamadı."));
+    const Json& k = *kayit;
+    v = FisVerisi{};
+    v.belge_no = belge_no.trimmed();
+    v.cari_kodu = alan(k, A::cari_kodu);
+    for (const char* a : {"cari_unvani", "cari_unvan", "unvan", "cari_adi", "adi"}) {
+        const QString m = alan(k, a);
+        if (!m.isEmpty()) {
+            v.musteri = m;
+            break;
+        }
+    }
+    v.tarih_saat = dolu(k, "islem_tarihi") ? alan(k, "islem_tarihi") : alan(k, A::tarih);
+    v.odeme_sekli = alan(k, A::odeme_sekli);
+    v.is_adi = alan(k, A::aciklama);
+    v.genel_toplam = sayi(k, {A::genel_toplam});
+    const auto sat = k.find(A::satirlar);
+    if (sat != k.end() && sat->is_array()) {
+        for (const Json& s : *sat) {
+            if (!s.is_object())
+                continue;
+            FisSatiri f;
+            f.stok_adi = dolu(s, A::stok_adi) ? alan(s, A::stok_adi) : alan(s, "stokadi");
+            f.miktar = sayi(s, {A::adet, A::miktar}, true);
+            f.fiyat = sayi(s, {A::fiyat, "birim_fiyati", "birimfiyati"});
+            f.tutar = sayi(s, {A::tutar});
+            f.kdv = sayi(s, {"kdv_oran", A::kdv});
+            f.en = sayi(s, {A::en});
+            f.boy = sayi(s, {A::boy});
+            applog::debug(QStringLiteral("Fiş satırı: miktar %1 -> %2, fiyat %3 -> %4, tutar %5 -> %6, en %7 -> %8, "
+                                         "boy %9 -> %10")
+                              .arg(alan(s, A::adet) + alan(s, A::miktar))
+                              .arg(f.miktar)
+                              .arg(alan(s, A::fiyat))
+                              .arg(f.fiyat)
+                              .arg(alan(s, A::tutar))
+                              .arg(f.tutar)
+                              .arg(alan(s, A::en))
+                              .arg(f.en)
+                              .arg(alan(s, A::boy))
+                              .arg(f.boy));
+            v.satirlar.push_back(f);
+        }
+    }
+    return true;
+}
+
+QString fis_hareket_dosyasi(const QString& klasor)
+{
+    // Older installations kept the movements under other names; the first file that exists counts.
+    for (const char* ad : {"cari_hareketleri.json", "cari_hareket.json", A::hareket_dosyasi}) {
+        const QString p = QDir(klasor).filePath(QString::fromLatin1(ad));
+        if (QFileInfo(p).isFile())
+            return p;
+    }
+    return {};
+}
+
+double fis_bakiyesi(const QString& klasor, const QString& cari_kodu)
+{
+    const QString yol = fis_hareket_dosyasi(klasor);
+    if (yol.isEmpty())
+        return 0;
+    return fis_bakiyesi(json_file::BuyukListe::oku(yol), cari_kodu);
+}
+
+double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu)
+{
+    const QByteArray kod_u8 = cari_kodu.toUtf8();
+    const std::string aranan = kod_anahtari(std::string_view(kod_u8.constData(), size_t(kod_u8.size())));
+    // Most movements are of other accounts: a movement whose bytes do not hold the code cannot be
+    // one of this account's. Letters are compared without case; "I" and "S" are left out of the
+    // test, since "ı" and "ſ" become them in upper case.
+    std::string_view suzgec;
+    bool harfsiz = false;
+    // The longest run without letters is searched for byte for byte (the quickest test) when it is
+    // long enough to sort out most movements.
+    {
+        std::string_view kalan(aranan);
+        while (!kalan.empty()) {
+            size_t son = 0;
+            while (son < kalan.size() && !std::isalpha(static_cast<unsigned char>(kalan[son])) &&
+                   static_cast<unsigned char>(kalan[son]) < 0x80 && kalan[son] != '"' && kalan[son] != '\\' &&
+                   kalan[son] != '/' && static_cast<unsigned char>(kalan[son]) >= 0x20)
+                ++son;
+            if (son > suzgec.size())
+                suzgec = kalan.substr(0, son);
+            kalan.remove_prefix(std::min(kalan.size(), son + 1));
+        }
+        harfsiz = suzgec.size() >= 3;
+        if (!harfsiz)
+            suzgec = {};
+    }
+    if (!harfsiz && duz_ascii(aranan)) {
+        std::string_view kalan(aranan);
+        while (!kalan.empty()) {
+            const size_t son = kalan.find_first_of("IS");
+            const std::string_view parca = kalan.substr(0, son);
+            if (parca.size() > suzgec.size())
+                suzgec = parca;
+            if (son == std::string_view::npos)
+                break;
+            kalan.remove_prefix(son + 1);
+        }
+    }
+    const bool on_suzgec = !suzgec.empty();
+    struct Toplam
+    {
+        double borc = 0, alacak = 0;
+    };
+    const std::vector<Toplam> parcalar = parcali<Toplam>(liste.boyut(), [&](size_t bas, size_t son) {
+        Toplam t;
+        std::string_view d[3];
+        for (size_t i = bas; i < son; ++i) {
+            const auto e = liste.eleman(i);
+            if (on_suzgec && !ham_icerir(e.ham(), suzgec, !harfsiz))
+                continue;
+            e.alanlar({A::cari_kodu, A::borc, A::alacak}, d);
+            if (!d[0].data())
+                continue;
+            const std::string kod = json_file::Eleman::metin_degeri(d[0]);
+            const std::string_view k = kirp(kod);
+            if (ascii(k) ? (k.size() != aranan.size() || buyuk_ascii(k) != aranan) : kod_anahtari(kod) != aranan)
+                continue;
+            if (d[1].data())
+                t.borc += hareket_tutari(d[1]);
+            if (d[2].data())
+                t.alacak += hareket_tutari(d[2]);
+        }
+        return t;
+    });
+    // Summed in file order, piece by piece, so the result does not depend on the number of pieces
+    // more than rounding to two decimals hides.
+    double borc = 0, alacak = 0;
+    for (const Toplam& t : parcalar) {
+        borc += t.borc;
+        alacak += t.alacak;
+    }
+    const double b = std::round((borc - alacak) * 100.0) / 100.0;
+    return b == 0 ? 0.0 : b; // no "-0,00"
+}
+
+QString fis_miktar(double v)
+{
+    if (std::fabs(v - std::round(v)) <= 0.00001)
+        return QString::number(static_cast<long long>(std::round(v)));
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString fis_birim_fiyat(double v)
+{
+    const double iki = std::round(v * 100.0) / 100.0;
+    if (std::fabs(v - iki) > 1e-9 * std::max(1.0, std::fabs(v))) {
+        QString s = money::para_metni_sabit_hane(v, 3);
+        s.chop(3); // " TL"
+        return s;
+    }
+    return para(v);
+}
+
+QString fis_ebat(double en, double boy)
+{
+    return QStringLiteral("Ebat: ") + fis_miktar(en) + QStringLiteral(" x ") + fis_miktar(boy);
+}
+
+QString fis_belge_no_metni(const QString& no)
+{
+    static const QRegularExpression re(QStringLiteral("^([A-Za-zÇĞİÖŞÜçğıöşü]+)(\\d+)$"));
+    if (no.contains(QLatin1Char('-')))
+        return no;
+    const auto m = re.match(no);
+    return m.hasMatch() ? m.captured(1) + QLatin1Char('-') + m.captured(2) : no;
+}
+
+QString dosya_adi_parcasi(const QString& no)
+{
+    QString s = no;
+    for (QChar& c : s)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*') ||
+            c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
+            c == QLatin1Char('|') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    if (!s.isEmpty() && s.count(QLatin1Char('.')) == s.size())
+        s.fill(QLatin1Char('_'));
+    return s;
+}
+
+QString fis_klasoru(const QString& veri_klasoru)
+{
+    QDir ust(veri_klasoru);
+    ust.cdUp();
+    const QString k = ust.filePath(QStringLiteral("Reports/_out"));
+    QDir().mkpath(k);
+    return k;
+}
+
+QString fis_yolu(const QString& veri_klasoru, const QString& belge_no, bool yazdirma)
+{
+    return fis_klasoru(veri_klasoru) + QStringLiteral("/satisfis_") + dosya_adi_parcasi(belge_no.trimmed()) +
+           (yazdirma ? QStringLiteral("_print.pdf") : QStringLiteral(".pdf"));
+}
+
+namespace {
+
+// One pass over the slip. Without a document it only measures: where each page ends.
+class FisCizimi
+{
+  public:
+    FisCizimi(const FisVerisi& v, double genislik_mm, double ust_mm) : m_v(v), m_gen(genislik_mm), m_ust(ust_mm)
+    {
+        m_sol = 1;
+        m_sag = genislik_mm - 3;
+    }
+
+    // Runs the layout; `boylar` are the page heights in mm (the last one repeats). Returns the
+    // lowest point used on each page (mm from its top).
+    std::vector<double> calistir(pdf::Belge* b, const std::vector<double>& boylar, bool sayfali,
+                                 const QString& kelimeler);
+
+  private:
+    double sayfa_boyu(size_t i) const { return m_boylar[std::min(i, m_boylar.size() - 1)]; }
+    void yeni_sayfa();
+    double Y(double mm_ust) const { return pdf::mm(sayfa_boyu(m_sayfa) - mm_ust); }
+    void yazi(const pdf::YaziTipi& y, double punto)
+    {
+        m_yazi = y;
+        m_punto = punto;
+        if (m_b)
+            m_b->yazi_tipi(y, punto);
+    }
+    void yaz(double x, const QString& s)
+    {
+        if (m_b)
+            m_b->yaz(pdf::mm(x), Y(m_y), s);
+        dokun(m_y + 1.5);
+    }
+    void sag(double x, const QString& s)
+    {
+        if (m_b)
+            m_b->sag_yaz(pdf::mm(x), Y(m_y), s);
+        dokun(m_y + 1.5);
+    }
+    void orta(double x, const QString& s)
+    {
+        if (m_b)
+            m_b->orta_yaz(pdf::mm(x), Y(m_y), s);
+        dokun(m_y + 1.5);
+    }
+    void cizgi(double kalinlik_pt, double y)
+    {
+        if (m_b)
+            m_b->cizgi(pdf::mm(m_sol), Y(y), pdf::mm(m_sag), Y(y), kalinlik_pt);
+        dokun(y);
+    }
+    void dokun(double y) { m_enalt = std::max(m_enalt, y); }
+    void tablo_basligi();
+
+    const FisVerisi& m_v;
+    double m_gen, m_ust, m_sol, m_sag;
+    pdf::Belge* m_b = nullptr;
+    std::vector<double> m_boylar;
+    size_t m_sayfa = 0;
+    double m_y = 0;     // current position, mm from the top of the page
+    double m_enalt = 0; // lowest point drawn on the current page
+    std::vector<double> m_kullanilan;
+    pdf::YaziTipi m_yazi;
+    double m_punto = 10;
+};
+
+void FisCizimi::yeni_sayfa()
+{
+    if (m_b)
+        m_b->sayfa_ekle(pdf::mm(m_gen), pdf::mm(sayfa_boyu(m_sayfa)));
+    m_enalt = 0;
+}
+
+void FisCizimi::tablo_basligi()
+{
+    const Yuzler& f = yuzler();
+    cizgi(2.0, m_y);
+    m_y += 4.4;
+    yazi(f.kalin, 9);
+    yaz(m_sol, QStringLiteral("Stok Adı"));
+    sag(m_sol + 45 - 0.6, QStringLiteral("Miktarı"));
+    sag(m_sol + 60 - 0.6, QStringLiteral("B.Fiyatı"));
+    sag(m_sag, QStringLiteral("Tutarı"));
+    m_y += 3.2;
+    cizgi(1.8, m_y);
+    m_y += 4.6;
+}
+
+std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>& boylar, bool sayfali,
+                                        const QString& kelimeler)
+{
+    const Yuzler& f = yuzler();
+    m_b = b;
+    m_boylar = boylar;
+    m_sayfa = 0;
+    m_kullanilan.clear();
+    yeni_sayfa();
+    const double orta_x = m_gen / 2.0;
+    const double icerik = m_sag - m_sol;
+
+    // The top offset is the room above the title: the first baseline lies a capital's height below
+    // it, so that the printing slip (no offset) does not lose its title above the top edge.
+    m_y = m_ust + BASLIK_PAYI_MM;
+
+    // Company.
+    const Json unvan_json = settings::get_setting(QStringLiteral("sirket.unvan"), "");
+    const QString unvan = unvan_json.is_string() ? QString::fromStdString(unvan_json.get<std::string>()) : QString();
+    yazi(f.kalin, 12);
+    orta(orta_x, unvan.trimmed().isEmpty() ? QStringLiteral(" ") : unvan);
+    m_y += 4.0;
+    const QString adres =
+        settings::company_line({QStringLiteral("adres"), QStringLiteral("ilce"), QStringLiteral("il")});
+    if (!adres.isEmpty()) {
+        QStringList satirlar = pdf::karakter_sar(f.normal, 8, adres, pdf::mm(icerik - 4));
+        yazi(f.kalin, 8);
+        for (int i = 0; i < std::min(2, int(satirlar.size())); ++i) {
+            orta(orta_x, satirlar[i]);
+            m_y += 3.4;
+        }
+        cizgi(1.4, m_y);
+        m_y += 4;
+    }
+
+    // Number, date and time.
+    m_y += 3;
+    yazi(f.siyah, 16);
+    yaz(m_sol, fis_belge_no_metni(m_v.belge_no));
+    QString tarih, saat;
+    {
+        const QStringList p = m_v.tarih_saat.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QDateTime simdi = QDateTime::currentDateTime();
+        if (p.isEmpty()) {
+            tarih = simdi.toString(QStringLiteral("dd.MM.yyyy"));
+            saat = simdi.toString(QStringLiteral("HH:mm:ss"));
+        } else {
+            tarih = p[0];
+            saat = p.size() > 1 ? p[1] : simdi.toString(QStringLiteral("HH:mm:ss"));
+        }
+    }
+    yazi(f.kalin, 8);
+    {
+        const double y0 = m_y;
+        m_y = y0 - 2.0;
+        sag(m_sag, tarih);
+        m_y = y0 + 1.8;
+        sag(m_sag, saat);
+        m_y = y0;
+    }
+
+    // Customer and job.
+    auto sarili = [&](const QString& baslik, const QString& metin) {
+        yazi(f.kalin, 11);
+        yaz(m_sol, baslik);
+        m_y += 4.8;
+        const QStringList satirlar = pdf::karakter_sar(f.siyah, 10, metin, pdf::mm(icerik));
+        yazi(f.kalin, 10);
+        for (const QString& s : satirlar) {
+            yaz(m_sol, s);
+            m_y += 4.4;
+        }
+    };
+    m_y += 11.5;
+    sarili(QStringLiteral("MÜŞTERİ ADI"), m_v.musteri);
+    m_y += 7.4;
+    sarili(QStringLiteral("İŞİN ADI"), m_v.is_adi);
+
+    // Sizes.
+    QStringList ebatlar;
+    for (const FisSatiri& s : m_v.satirlar)
+        if (s.en > 0 && s.boy > 0) {
+            const QString e = fis_ebat(s.en, s.boy);
+            if (!ebatlar.contains(e))
+                ebatlar << e;
+        }
+    if (!ebatlar.isEmpty()) {
+        m_y += 1.5;
+        yazi(f.kalin, 10);
+        for (const QString& e : ebatlar) {
+            yaz(m_sol, e);
+            m_y += 4.0;
+        }
+    }
+
+    // Total and words.
+    m_y += 12.8;
+    yazi(f.siyah, 16);
+    yaz(m_sol + 3, QStringLiteral("Toplam:"));
+    const double toplam_x = m_sol + 1 + (pdf::genislik(f.siyah, 16, QStringLiteral("Toplam:")) + 12) * 25.4 / 72.0;
+    yaz(toplam_x, para(m_v.genel_toplam) + QStringLiteral(" TL"));
+
+    m_y += 8.5;
+    yazi(f.kalin, 9);
+    yaz(m_sol, QStringLiteral("YALNIZ:"));
+    const double kelime_x = m_sol + pdf::genislik(f.kalin, 8, QStringLiteral("YALNIZ: ")) * 25.4 / 72.0 + 1;
+    const QStringList kelime_satirlari =
+        pdf::karakter_sar(f.kalin, 9, fis_yazi_metni(kelimeler), pdf::mm(m_sag - kelime_x));
+    yazi(f.kalin, 10);
+    for (int i = 0; i < kelime_satirlari.size(); ++i) {
+        if (i > 0)
+            m_y += 4.2;
+        yaz(kelime_x, kelime_satirlari[i]);
+    }
+
+    // Balance.
+    m_y += 14.4;
+    yazi(f.siyah, 11);
+    yaz(m_sol + 1, QStringLiteral("HESAP BAKİYENİZ:"));
+    sag(m_sag - 2, para(std::fabs(m_v.bakiye)) + QStringLiteral(" TL"));
+    m_y += 1.8;
+    cizgi(2.0, m_y);
+    m_y += 5.0;
+    const QString durum = m_v.bakiye > 0   ? QStringLiteral("BORÇLU")
+                          : m_v.bakiye < 0 ? QStringLiteral("ALACAKLI")
+                                           : QStringLiteral("KAPANDI");
+    orta(orta_x, durum);
+    m_y += 7.5;
+
+    // Lines.
+    tablo_basligi();
+    for (const FisSatiri& s : m_v.satirlar) {
+        QStringList ad = pdf::karakter_sar(f.kalin, 8, s.stok_adi, pdf::mm(33));
+        if (ad.size() > 3) {
+            ad = ad.mid(0, 3);
+            QString& son = ad[2];
+            son = (son.isEmpty() ? son : son.left(son.size() - 1)) + QStringLiteral("…");
+        }
+        const double yukseklik = std::max(4.0, 3.2 * ad.size());
+        if (sayfali && m_y + yukseklik > sayfa_boyu(m_sayfa) - 18 + 1e-9) {
+            m_kullanilan.push_back(m_enalt);
+            ++m_sayfa;
+            yeni_sayfa();
+            m_y = m_ust + BASLIK_PAYI_MM;
+            tablo_basligi();
+        }
+        yazi(f.kalin, 9);
+        const double y0 = m_y;
+        for (const QString& a : ad) {
+            yaz(m_sol, a);
+            m_y += 3.2;
+        }
+        m_y = y0;
+        orta((m_sol + 34 + m_sol + 45) / 2.0 - 0.3, fis_miktar(s.miktar));
+        sag(m_sol + 60 - 1.2, fis_birim_fiyat(s.fiyat));
+        sag(m_sag, para(s.tutar));
+        dokun(m_y + yukseklik);
+        m_y += yukseklik + 0.3;
+    }
+
+    // Closing.
+    const double kural = m_y - 1.6;
+    cizgi(2.0, kural);
+    m_y = kural + 3.8;
+    yazi(f.kalin, 8.5);
+    orta(orta_x, QStringLiteral("Teşekkür ederiz."));
+    m_kullanilan.push_back(m_enalt);
+    return m_kullanilan;
+}
+
+} // namespace
+
+bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QString* hata)
+{
+    const auto kelimeler = _yazi_tr_sade(v.genel_toplam);
+    if (!kelimeler) {
+        if (hata)
+            *hata = QStringLiteral("Tutar yazıya çevrilemedi: ") + para(v.genel_toplam);
+        return false;
+    }
+    const double gen = std::max(ayar_mm("fis.kagit_genislik_mm", 80), 20.0);
+    const double boy = std::max(ayar_mm("fis.kagit_yukseklik_mm", 297), 40.0);
+    const double azami = std::max(boy, FIS_AZAMI_BOY_MM);
+    const double alt_bosluk = 18;
+
+    // First measure on pages of the longest length, then draw: a slip that fits on one page is as
+    // long as it needs (at least the set height); a longer one fills pages of the longest length
+    // and its last page is as long as its rest needs.
+    FisCizimi olcum(v, gen, ust_bosluk_mm);
+    const std::vector<double> kullanilan = olcum.calistir(nullptr, {azami}, true, *kelimeler);
+    std::vector<double> boylar(kullanilan.size(), azami);
+    boylar.back() = std::min(azami, std::max(boy, kullanilan.back() + alt_bosluk));
+    if (kullanilan.size() == 1)
+        boylar[0] = std::max(boy, std::min(azami, kullanilan[0] + alt_bosluk));
+
+    pdf::Belge b(hedef);
+    FisCizimi cizim(v, gen, ust_bosluk_mm);
+    cizim.calistir(&b, boylar, true, *kelimeler);
+    const IslemSonucu s = b.bitir();
+    if (!s.ok()) {
+        if (hata)
+            *hata = s.metin;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QString* hata)
+{
+    // The movement file is read while the sale is looked up.
+    const QString hareket_yolu = fis_hareket_dosyasi(klasor);
+    auto hareketler = std::async(std::launch::async, [hareket_yolu] {
+        return hareket_yolu.isEmpty() ? json_file::BuyukListe::bayttan(QByteArray())
+                                      : json_file::BuyukListe::oku(hareket_yolu);
+    });
+    FisVerisi v;
+    if (!fis_verisi_oku(klasor, belge_no, v, hata))
+        return {};
+    v.bakiye = hareket_yolu.isEmpty() ? 0.0 : fis_bakiyesi(hareketler.get(), v.cari_kodu);
+    double ust = 0;
+    if (!yazdirma) {
+        ust = settings::get_setting_number(QStringLiteral("fis.ust_bosluk_mm"), 3.0);
+        if (!std::isfinite(ust) || ust == 0)
+            ust = 3.0;
+        ust = std::max(0.0, ust);
+        const double ek = settings::get_setting_number(QStringLiteral("fis.preview_ust_offset_mm"), 0.0);
+        if (std::isfinite(ek))
+            ust += ek;
+        ust = std::max(0.0, ust);
+    }
+    const QString yol = fis_yolu(klasor, belge_no, yazdirma);
+    if (!fis_ciz(v, yol, ust, hata))
+        return {};
+    return yol;
+}
+
+} // namespace
+
+QString _pdf_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString&, QString* hata)
+{
+    return uret(veri_klasoru, belge_no, false, hata);
+}
+
+QString _pdf_print_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString&, QString* hata)
+{
+    return uret(veri_klasoru, belge_no, true, hata);
+}
+
+} // namespace satis

@@ -1,0 +1,74 @@
+#pragma once
+// The sales slip: a narrow PDF for a roll printer, drawn from a stored sale with the account's
+// balance after it. Two producers make it, one for viewing and saving (with the top offset of the
+// fis.* settings), one for printing (from the top edge). Both read the sale and the settings afresh
+// on every call and write beside the target, so a viewer or a printer always reads a whole file.
+//
+// A slip whose lines do not fit on the page height of the settings grows in length (roll paper) up
+// to FIS_AZAMI_BOY_MM; beyond that it goes on over further pages of that length, the line-table
+// heading repeated at the top of each. No sold line is ever left out.
+#include "common/json_file.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace satis {
+
+inline constexpr double FIS_AZAMI_BOY_MM = 1000.0;
+
+struct FisSatiri
+{
+    QString stok_adi;
+    double miktar = 0, fiyat = 0, tutar = 0, kdv = 0, en = 0, boy = 0;
+};
+
+struct FisVerisi
+{
+    QString belge_no, cari_kodu, musteri, tarih_saat, odeme_sekli, is_adi;
+    double genel_toplam = 0;
+    std::vector<FisSatiri> satirlar;
+    double bakiye = 0; // debits minus credits after the sale
+};
+
+// _yazi_tr_sade: lira and kuruş in words ("İkiMilyonBeşYüzBin TL Beş Kuruş"); a negative amount
+// gets "Eksi" in front. nullopt for one trillion lira or more and for values that are not numbers.
+std::optional<QString> _yazi_tr_sade(double tutar);
+
+// The words as the slip prints them: blanks dropped, one blank on both sides of "TL" and before
+// "Kuruş", enclosed in "#" (240: "#İkiYüzKırk TL#").
+QString fis_yazi_metni(const QString& kelimeler);
+
+// Reads the sale with that number (trimmed) from satis_kayitlari.json in `klasor`. False with the
+// message in `hata` ("satis_kayitlari.json bulunamadı.", "Satış kaydı bulunamadı.").
+bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v, QString* hata);
+// Debits minus credits of the account (code compared trimmed, upper case), rounded to 2 decimals,
+// from the first movement file that exists in `klasor` (cari_hareketleri.json, cari_hareket.json,
+// cari_hareketler.json); 0 without one.
+double fis_bakiyesi(const QString& klasor, const QString& cari_kodu);
+double fis_bakiyesi(const json_file::BuyukListe& hareketler, const QString& cari_kodu);
+QString fis_hareket_dosyasi(const QString& klasor); // "" when there is none
+
+// Formatting of the slip's numbers.
+QString fis_miktar(double v);      // whole values without decimals, others with a decimal comma
+QString fis_birim_fiyat(double v); // money text, three decimals when it has more than two
+QString fis_ebat(double en, double boy);
+QString fis_belge_no_metni(const QString& no); // "SN000042" -> "SN-000042"
+
+// The number as it goes into a file name: "/" and "\" become "_" (so is any other character a file
+// name cannot hold, and a name of dots only).
+QString dosya_adi_parcasi(const QString& no);
+
+// Folder of the slips: Reports/_out beside the data folder (made when missing).
+QString fis_klasoru(const QString& veri_klasoru);
+QString fis_yolu(const QString& veri_klasoru, const QString& belge_no, bool yazdirma);
+
+// Draws the slip to `hedef`. `ust_bosluk_mm`: the top offset. False with `hata` on failure.
+bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QString* hata);
+
+// The two producers of the print dialog: path of the PDF, or "" with the message in `hata`.
+QString _pdf_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur, QString* hata);
+QString _pdf_print_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur,
+                                 QString* hata);
+
+} // namespace satis

@@ -1,0 +1,381 @@
+#include "sales/tahsilat_makbuzu.h"
+#include "common/money.h"
+#include "common/pdf_canvas.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "sales/satis_anahtarlar.h"
+#include "sales/satis_fisi.h"
+#include "sales/tarama.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace satis {
+namespace A = anahtar;
+namespace {
+
+QString metin_of(const Json& j)
+{
+    if (j.is_string())
+        return QString::fromStdString(j.get<std::string>());
+    if (j.is_number() || j.is_boolean())
+        return QString::fromStdString(json_file::dump(j, -1));
+    return {};
+}
+
+// First non-empty (trimmed) text among dotted settings lookups.
+QString ayardan(std::initializer_list<const char*> yollar)
+{
+    for (const char* y : yollar) {
+        const QString m = metin_of(settings::get_setting(QString::fromLatin1(y), Json())).trimmed();
+        if (!m.isEmpty())
+            return m;
+    }
+    return {};
+}
+
+QString nesneden(const Json& n, std::initializer_list<const char*> yollar)
+{
+    if (!n.is_object())
+        return {};
+    for (const char* y : yollar) {
+        const Json* d = &n;
+        for (const QString& adim : QString::fromLatin1(y).split(QLatin1Char('.'))) {
+            if (!d->is_object()) {
+                d = nullptr;
+                break;
+            }
+            const auto it = d->find(adim.toStdString());
+            if (it == d->end()) {
+                d = nullptr;
+                break;
+            }
+            d = &*it;
+        }
+        if (d) {
+            const QString m = metin_of(*d).trimmed();
+            if (!m.isEmpty())
+                return m;
+        }
+    }
+    return {};
+}
+
+Json ayar_dosyasi(const QString& veri_klasoru)
+{
+    QDir ust(veri_klasoru);
+    ust.cdUp();
+    for (const QString& p : {QDir(veri_klasoru).filePath(QStringLiteral("ayarlar.json")),
+                             ust.filePath(QStringLiteral("veriler/ayarlar.json")),
+                             QDir::current().filePath(QStringLiteral("veriler/ayarlar.json")),
+                             QDir::current().filePath(QStringLiteral("ayarlar.json"))}) {
+        if (QFileInfo(p).isFile())
+            return json_file::oku_nesne(p);
+    }
+    return Json::object();
+}
+
+struct Yuzler
+{
+    pdf::YaziTipi normal, kalin;
+};
+
+// Arial and Arial-Bold, loaded when a receipt is first drawn. Without them any installed face with
+// the Turkish letters takes their place, so the receipt is always made.
+const Yuzler& yuzler()
+{
+    static Yuzler y;
+    static std::once_flag bir_kez;
+    std::call_once(bir_kez, [] {
+        y.normal =
+            pdf::ilk_yuklenen({QStringLiteral("C:/Windows/Fonts/arial.ttf"), QStringLiteral("arial.ttf")}, false);
+        y.kalin =
+            pdf::ilk_yuklenen({QStringLiteral("C:/Windows/Fonts/arialbd.ttf"), QStringLiteral("arialbd.ttf")}, true);
+    });
+    return y;
+}
+
+QString iki_parca(const QString& tarih, bool saniyesiz, QString* saat)
+{
+    const int bosluk = tarih.indexOf(QLatin1Char(' '));
+    const QDateTime simdi = QDateTime::currentDateTime();
+    if (bosluk < 0) {
+        *saat = simdi.toString(saniyesiz ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+        return simdi.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    *saat = tarih.mid(bosluk + 1);
+    return tarih.left(bosluk);
+}
+
+} // namespace
+
+QString sayi_yazi_ile(double tutar)
+{
+    if (tutar == 0)
+        return QStringLiteral("SıfırTL");
+    const auto k = _yazi_tr_sade(tutar);
+    if (!k)
+        return {};
+    return QStringLiteral("#") + *k + QStringLiteral("#");
+}
+
+FirmaBilgisi firma_bilgileri(const QString& veri_klasoru)
+{
+    const Json dosya = ayar_dosyasi(veri_klasoru);
+    FirmaBilgisi f;
+    f.unvan = ayardan({"sirket.unvan", "firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
+    if (f.unvan.isEmpty())
+        f.unvan = nesneden(dosya, {"sirket.unvan", "firma_adi", "firma_unvan"});
+    if (f.unvan.isEmpty())
+        f.unvan = QStringLiteral("FİRMA ADI");
+
+    f.adres = ayardan({"sirket.adres", "firma_adresi", "firma_adres", "adres"});
+    if (f.adres.isEmpty())
+        f.adres = nesneden(dosya, {"sirket.adres", "firma_adresi", "adres"});
+    QStringList yer;
+    for (const char* y : {"sirket.ilce", "sirket.il"}) {
+        const QString m = ayardan({y});
+        if (!m.isEmpty())
+            yer << m;
+    }
+    if (!yer.isEmpty())
+        f.adres = f.adres.isEmpty() ? yer.join(QStringLiteral(" / "))
+                                    : f.adres + QLatin1Char(' ') + yer.join(QStringLiteral(" / "));
+    if (f.adres.isEmpty())
+        f.adres = QStringLiteral("Adres Bilgisi Yok");
+
+    const Json sirket = dosya.is_object() && dosya.contains("sirket") ? dosya["sirket"] : Json::object();
+    f.telefon = ayardan({"telefon", "tel"});
+    if (f.telefon.isEmpty())
+        f.telefon = nesneden(sirket, {"telefon", "tel"});
+    f.vergi_dairesi = ayardan({"vergi_dairesi", "vd"});
+    if (f.vergi_dairesi.isEmpty())
+        f.vergi_dairesi = nesneden(sirket, {"vergi_dairesi", "vd"});
+    f.vergi_no = ayardan({"vergi_no", "vn"});
+    if (f.vergi_no.isEmpty())
+        f.vergi_no = nesneden(sirket, {"vergi_no", "vn"});
+    return f;
+}
+
+bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no, TahsilatHareketi& h, QString* hata)
+{
+    h = TahsilatHareketi{};
+    const QString yol = QDir(veri_klasoru).filePath(QString::fromLatin1(A::hareket_dosyasi));
+    QFileInfo fi(yol);
+    if (fi.exists() && (!fi.isFile() || !fi.isReadable())) {
+        if (hata)
+            *hata = QStringLiteral("Dosya okunamadı: ") + QDir::toNativeSeparators(yol);
+        return false;
+    }
+    const auto liste = json_file::BuyukListe::oku(yol);
+    const std::string no = makbuz_no.toStdString();
+    const QString tahsilat = QString::fromUtf8(A::tip_tahsilat);
+    const bool on_suzgec = tarama::duz_ascii(no);
+    const std::vector<size_t> ilkler = tarama::parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
+        for (size_t i = bas; i < son; ++i) {
+            const auto e = liste.eleman(i);
+            if (on_suzgec && !tarama::ham_icerir(e.ham(), no, false))
+                continue;
+            bool var = false;
+            if (e.metin(A::belge_no, &var) != no || !var)
+                continue;
+            const QString tip = QString::fromStdString(e.metin(A::islem_tipi));
+            if (text::uni_upper(tip) == tahsilat || text::tr_upper(tip) == tahsilat)
+                return i;
+        }
+        return size_t(-1);
+    });
+    for (size_t i : ilkler) {
+        if (i == size_t(-1))
+            continue;
+        const auto e = liste.eleman(i);
+        h.bulundu = true;
+        h.tarih = QString::fromStdString(e.metin(A::tarih));
+        auto al = [&](const char* a, QString& hedef) {
+            bool v = false;
+            const QString m = QString::fromStdString(e.metin(a, &v));
+            if (v && !m.isEmpty())
+                hedef = m;
+        };
+        al(A::alacak, h.alacak);
+        al(A::odeme_sekli, h.odeme_sekli);
+        al(A::aciklama, h.aciklama);
+        al(A::grup, h.grup);
+        al(A::unvan, h.unvan);
+        break;
+    }
+    return true;
+}
+
+double makbuz_tutari(const QString& alacak)
+{
+    const auto v = money::tutar_oku_okunamazsa_bos(alacak);
+    return v && std::isfinite(*v) ? *v : 0.0;
+}
+
+QString makbuz_dosya_adi(const QString& makbuz_no)
+{
+    return QStringLiteral("tahsilat_makbuzu_") + dosya_adi_parcasi(makbuz_no) + QStringLiteral(".pdf");
+}
+
+QString makbuz_yolu(const QString& veri_klasoru, const QString& makbuz_no)
+{
+    const QString k = QDir(veri_klasoru).filePath(QStringLiteral("pdfler"));
+    QDir().mkpath(k);
+    return k + QLatin1Char('/') + makbuz_dosya_adi(makbuz_no);
+}
+
+QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdisi& g, QString* hata)
+{
+    TahsilatHareketi h;
+    if (g.hareket)
+        h = *g.hareket; // the caller has read it already
+    else
+        tahsilat_hareketi_bul(veri_klasoru, g.makbuz_no, h); // an unreadable file counts as empty here
+
+    QString grup = g.grup, unvan = g.unvan;
+    if (grup.isEmpty() || unvan.isEmpty()) {
+        Json hesap;
+        for (const Json& a : json_file::oku_liste(QDir(veri_klasoru).filePath(QStringLiteral("cari_hesaplar.json"))))
+            if (a.is_object() && metin_of(a.value(A::cari_kodu, Json())) == g.cari_kodu) {
+                hesap = a;
+                break;
+            }
+        auto hesaptan = [&](const char* k) { return hesap.is_object() ? metin_of(hesap.value(k, Json())) : QString(); };
+        if (grup.isEmpty())
+            grup = !h.grup.isEmpty()                       ? h.grup
+                   : !hesaptan(A::musteri_grubu).isEmpty() ? hesaptan(A::musteri_grubu)
+                                                           : QStringLiteral("GENEL");
+        if (unvan.isEmpty())
+            unvan = !h.unvan.isEmpty()              ? h.unvan
+                    : !hesaptan(A::unvan).isEmpty() ? hesaptan(A::unvan)
+                                                    : QStringLiteral("-");
+    }
+    QString tarih, saat;
+    if (g.tarih && g.saat) {
+        tarih = *g.tarih;
+        saat = *g.saat;
+    } else {
+        tarih = iki_parca(h.tarih, true, &saat);
+        if (g.tarih)
+            tarih = *g.tarih;
+        if (g.saat)
+            saat = *g.saat;
+    }
+    QString firma_unvan, firma_adres;
+    if (g.firma_unvan && g.firma_adres) {
+        firma_unvan = *g.firma_unvan;
+        firma_adres = *g.firma_adres;
+    } else {
+        const Json dosya = ayar_dosyasi(veri_klasoru);
+        firma_unvan =
+            g.firma_unvan ? *g.firma_unvan : ayardan({"firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
+        if (firma_unvan.isEmpty())
+            firma_unvan = nesneden(dosya, {"firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
+        if (firma_unvan.isEmpty())
+            firma_unvan = QStringLiteral("FİRMA ADI");
+        firma_adres = g.firma_adres ? *g.firma_adres : ayardan({"firma_adresi", "firma_adres", "adres"});
+        if (firma_adres.isEmpty())
+            firma_adres = nesneden(dosya, {"firma_adresi", "firma_adres", "adres"});
+        if (firma_adres.isEmpty())
+            firma_adres = QStringLiteral("Adres Bilgisi Yok");
+    }
+
+    const Yuzler& f = yuzler();
+    const double W = pdf::A5_GENISLIK, H = pdf::A5_YUKSEKLIK;
+    const double sol = 40, sag_uc = W - 30, sag_sutun = sol + 240 + 10;
+    const QString yol = makbuz_yolu(veri_klasoru, g.makbuz_no);
+    pdf::Belge b(yol);
+    b.sayfa_ekle(W, H);
+
+    // Left column: the company.
+    double y = H - 15;
+    b.yazi_tipi(f.kalin, 12);
+    // A title too long for the column goes on over a second line rather than into the right column.
+    const QStringList unvan_satirlari = pdf::karakter_sar(f.kalin, 12, firma_unvan, 240);
+    for (int i = 0; i < unvan_satirlari.size(); ++i) {
+        if (i > 0)
+            y -= 14;
+        b.yaz(sol, y, unvan_satirlari[i]);
+    }
+    y -= 16;
+    b.yazi_tipi(f.normal, 9);
+    const QStringList adres = pdf::karakter_sar(f.normal, 9, firma_adres, 240);
+    for (int i = 0; i < std::min(3, int(adres.size())); ++i) {
+        b.yaz(sol, y, adres[i]);
+        y -= 12;
+    }
+    QStringList iletisim;
+    const QString tel = g.telefon.value_or(QString()), vd = g.vergi_dairesi.value_or(QString()),
+                  vn = g.vergi_no.value_or(QString());
+    if (!tel.isEmpty())
+        iletisim << QStringLiteral("Tel: ") + tel;
+    if (!vd.isEmpty())
+        iletisim << QStringLiteral("V.D.: ") + vd;
+    if (!vn.isEmpty())
+        iletisim << QStringLiteral("V.No: ") + vn;
+    if (!iletisim.isEmpty()) {
+        b.yaz(sol, y, pdf::kisalt(f.normal, 9, iletisim.join(QStringLiteral("   ")), sag_sutun - 6 - sol));
+        y -= 14;
+    }
+    const double sol_son = y;
+
+    // Right column: the receipt's own data.
+    y = H - 15;
+    b.yazi_tipi(f.kalin, 11);
+    b.yaz(sag_sutun, y, QStringLiteral("Tahsilat Makbuzu"));
+    y -= 14;
+    b.yazi_tipi(f.normal, 9);
+    const double sag_en = sag_uc + 20 - sag_sutun;
+    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Tarih: ") + tarih, sag_en));
+    y -= 13;
+    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Saat: ") + saat, sag_en));
+    y -= 13;
+    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Makbuz No: ") + g.makbuz_no, sag_en));
+    y -= 13;
+
+    y = std::min(sol_son, y) - 6;
+    b.cizgi(sol, y, sag_uc, y, 1.0);
+    y -= 14;
+
+    // Label and value rows; a long value goes on over further lines instead of off the page.
+    auto satir = [&](const QString& etiket, const QString& deger) {
+        b.yazi_tipi(f.normal, 9);
+        b.sag_yaz(103, y, etiket);
+        b.yazi_tipi(f.kalin, 9);
+        const QStringList parcalar = pdf::karakter_sar(f.kalin, 9, deger, sag_uc - 108);
+        for (int i = 0; i < parcalar.size(); ++i) {
+            if (i > 0)
+                y -= 12;
+            b.yaz(108, y, parcalar[i]);
+        }
+        y -= 12;
+    };
+    satir(QStringLiteral("Cari Kodu :"), g.cari_kodu);
+    satir(QStringLiteral("Grubu :"), grup);
+    satir(QStringLiteral("Ünvanı :"), unvan);
+    satir(QStringLiteral("Hesap Bakiye :"), g.bakiye);
+    b.cizgi(sol, y, sag_uc, y, 1.0);
+    y -= 15;
+    satir(QStringLiteral("Tahsilat Tutarı :"), money::para_metni_yuvarla_cift(g.tutar));
+    satir(QStringLiteral("Yalnız :"), sayi_yazi_ile(g.tutar));
+    satir(QStringLiteral("Açıklama :"), g.aciklama);
+    satir(QStringLiteral("Ödeme Şekli :"), g.odeme_sekli);
+    y -= 8;
+    b.yazi_tipi(f.normal, 8);
+    b.yaz(sol, y, QStringLiteral("* Bu belge bilgisayar ortamında hazırlanmıştır. Islak imza gerektirmez."));
+
+    const IslemSonucu s = b.bitir();
+    if (!s.ok()) {
+        if (hata)
+            *hata = s.metin;
+        return {};
+    }
+    return yol;
+}
+
+} // namespace satis
