@@ -70,8 +70,8 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
     const QString kod = QStringLiteral("STRES%1").arg(id);
     if (tur != QLatin1String("hesap")) {
         const auto r = cari::hesap_kaydet(klasor, hesap(kod), false);
-        if (r.durum != cari::KayitDurumu::Tamam) {
-            fprintf(stderr, "hesap: %s\n", qPrintable(r.hata));
+        if (!r.ok()) {
+            fprintf(stderr, "hesap: %s\n", qPrintable(r.metin));
             return 2;
         }
     }
@@ -85,8 +85,8 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
             }
             const satis::KayitSonucu s =
                 satis::kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi(kod, no, i, QStringLiteral("5")));
-            if (!s.ok) {
-                fprintf(stderr, "satış: %s\n", qPrintable(s.mesaj));
+            if (!s.sonuc.ok()) {
+                fprintf(stderr, "satış: %s\n", qPrintable(s.sonuc.metin));
                 return 4;
             }
             printf("%s\n", qPrintable(no));
@@ -112,8 +112,8 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
         } else {
             const QString k = QStringLiteral("%1-%2").arg(kod).arg(i);
             const auto r = cari::hesap_kaydet(klasor, hesap(k), true);
-            if (r.durum != cari::KayitDurumu::Tamam) {
-                fprintf(stderr, "hesap: %d %s\n", int(r.durum), qPrintable(r.hata));
+            if (!r.ok()) {
+                fprintf(stderr, "hesap: %s\n", qPrintable(r.metin));
                 return 7;
             }
             printf("%s\n", qPrintable(k));
@@ -129,14 +129,14 @@ int cocuk_dongu(const QString& klasor, int id)
 {
     for (int n = 0;; ++n) {
         const QString kod = QStringLiteral("OLUM%1-%2").arg(id).arg(n / 4);
-        if (n % 4 == 0 && cari::hesap_kaydet(klasor, hesap(kod), false).durum != cari::KayitDurumu::Tamam)
+        if (n % 4 == 0 && !cari::hesap_kaydet(klasor, hesap(kod), false).ok())
             return 2;
         const QString no = QStringLiteral("SN%1%2").arg(id).arg(n, 6, 10, QLatin1Char('0'));
-        if (!satis::kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi(kod, no, n, QStringLiteral("3"))).ok)
+        if (!satis::kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi(kod, no, n, QStringLiteral("3"))).sonuc.ok())
             return 3;
-        if (n % 3 == 1 && !satis::iptal_et(klasor, kod, no).ok)
+        if (n % 3 == 1 && !satis::iptal_et(klasor, kod, no).sonuc.ok())
             return 4;
-        if (n % 4 == 3 && cari::hesap_sil(klasor, kod).durum != cari::SilDurumu::Tamam)
+        if (n % 4 == 3 && !cari::hesap_sil(klasor, kod).ok())
             return 5;
     }
 }
@@ -314,11 +314,11 @@ void TstVeriDayaniklilik::oldurulen_coklu_degisiklikler()
         // The first save after the crash goes through, without waiting for a stale lock.
         json_file::test_kilit_bekleme_kur(5000);
         const QString kod = QStringLiteral("SONRA%1").arg(tur);
-        QVERIFY(cari::hesap_kaydet(v.veri(), hesap(kod), false).durum == cari::KayitDurumu::Tamam);
+        QVERIFY(cari::hesap_kaydet(v.veri(), hesap(kod), false).ok());
         const satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(
             v.veri(), satis_kaydi(kod, QStringLiteral("SN9%1").arg(tur, 6, 10, QLatin1Char('0')), tur, QString()));
         json_file::test_kilit_bekleme_kur(60000);
-        QVERIFY2(s.ok, qPrintable(s.mesaj));
+        QVERIFY2(s.sonuc.ok(), qPrintable(s.sonuc.metin));
         ++ilk_kayit;
     }
     QCOMPARE(butunluk(v.veri()), QString());

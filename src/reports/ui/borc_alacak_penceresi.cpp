@@ -139,10 +139,6 @@ void BorcAlacakPenceresi::yazdir()
     }
     auto* d = new BorcAlacakOnizleme(m_mod, m_model->tablo(), m_toplam->text(), this);
     m_onizleme = d;
-    connect(d, &QObject::destroyed, this, [this, d] {
-        if (m_onizleme == d)
-            m_onizleme = nullptr;
-    });
     d->open();
 }
 

@@ -2,6 +2,7 @@
 // "Borç/Alacak Raporu" in its debtor or creditor mode, and its print preview.
 #include "reports/borc_alacak.h"
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -43,7 +44,7 @@ class BorcAlacakPenceresi : public QWidget
     QLabel* m_toplam;
     rapor_ui::RaporModeli* m_model;
     rapor_ui::ArkaIs* m_is;
-    QDialog* m_onizleme = nullptr;
+    QPointer<QDialog> m_onizleme; // cleared by Qt when the preview goes, also while this window is destroyed
 };
 
 // Modal preview "BORÇLU CARİLER – Önizleme" with the printer list; "YAZDIR" prints the report on
