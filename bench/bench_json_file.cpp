@@ -122,12 +122,14 @@ void BM_json_hareket_isle(benchmark::State& st)
     for (auto _ : st) {
         const Json yeni = hareket(g, HAREKET_SAYISI + (no++ % 50));
         const std::string kod = yeni["cari_kodu"], belge = yeni["belge_no"];
-        const auto s = json_file::buyuk_degistir(veri().yol, [&](const json_file::BuyukListe&,
-                                                                  json_file::BuyukDegisiklik& d) {
-            d.cikar = [&](const json_file::Eleman& e) { return e.metin("belge_no") == belge && e.metin("cari_kodu") == kod; };
-            d.basa.push_back(yeni);
-            return true;
-        });
+        const auto s =
+            json_file::buyuk_degistir(veri().yol, [&](const json_file::BuyukListe&, json_file::BuyukDegisiklik& d) {
+                d.cikar = [&](const json_file::Eleman& e) {
+                    return e.metin("belge_no") == belge && e.metin("cari_kodu") == kod;
+                };
+                d.basa.push_back(yeni);
+                return true;
+            });
         if (!s.ok)
             st.SkipWithError(s.hata.toStdString().c_str());
     }

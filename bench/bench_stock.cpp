@@ -25,8 +25,8 @@ const StokVerisi& veri()
         const QString klasor = QStringLiteral(MIZANOR_BENCH_DIR "/stok");
         QDir().mkpath(klasor);
         s.yol = klasor + QStringLiteral("/stok_verileri.json");
-        const QStringList adlar = QStringList{QStringLiteral("Kartvizit"), QStringLiteral("Broşür Tasarımı")} +
-                                  stok::tur_adlari();
+        const QStringList adlar =
+            QStringList{QStringLiteral("Kartvizit"), QStringLiteral("Broşür Tasarımı")} + stok::tur_adlari();
         Json eski = Json::array();
         for (int i = 0; i < KART; ++i) {
             const QString ad = adlar[i % adlar.size()];

@@ -8,8 +8,7 @@
 
 namespace restorix {
 
-BaslikSeridi::BaslikSeridi(const QString& baslik, const QString& kapat_ipucu, QWidget* ebeveyn)
-    : QFrame(ebeveyn)
+BaslikSeridi::BaslikSeridi(const QString& baslik, const QString& kapat_ipucu, QWidget* ebeveyn) : QFrame(ebeveyn)
 {
     setObjectName(QStringLiteral("baslik_seridi"));
     setFixedHeight(30);

@@ -9,20 +9,21 @@ class QToolButton;
 
 namespace restorix {
 
-class BaslikSeridi : public QFrame {
+class BaslikSeridi : public QFrame
+{
     Q_OBJECT
-public:
-  BaslikSeridi(const QString& baslik, const QString& kapat_ipucu, QWidget* ebeveyn = nullptr);
+  public:
+    BaslikSeridi(const QString& baslik, const QString& kapat_ipucu, QWidget* ebeveyn = nullptr);
 
-signals:
+  signals:
     void kapat_istendi();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* olay) override;
     void mouseMoveEvent(QMouseEvent* olay) override;
     void mouseReleaseEvent(QMouseEvent* olay) override;
 
-private:
+  private:
     QLabel* m_baslik = nullptr;
     QToolButton* m_kapat = nullptr;
     bool m_elle_tasima = false; // used where the window system offers no move of its own

@@ -43,10 +43,8 @@ QVector<QPair<QString, QString>> ust_klasorler(const QString& klasor)
 
 } // namespace
 
-DizinGozatPenceresi::DizinGozatPenceresi(const QString& baslangic_klasoru, QVector<Surucu> suruculer,
-                                         QWidget* ebeveyn)
-    : QDialog(ebeveyn, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_suruculer(std::move(suruculer))
+DizinGozatPenceresi::DizinGozatPenceresi(const QString& baslangic_klasoru, QVector<Surucu> suruculer, QWidget* ebeveyn)
+    : QDialog(ebeveyn, Qt::Dialog | Qt::FramelessWindowHint), m_suruculer(std::move(suruculer))
 {
     setObjectName(QStringLiteral("frm_dizingozat"));
     setWindowTitle(QStringLiteral("Dosyaya Gözat"));

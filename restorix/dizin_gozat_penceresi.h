@@ -15,19 +15,20 @@ namespace restorix {
 
 class BaslikSeridi;
 
-class DizinGozatPenceresi : public QDialog {
+class DizinGozatPenceresi : public QDialog
+{
     Q_OBJECT
-public:
+  public:
     DizinGozatPenceresi(const QString& baslangic_klasoru, QVector<Surucu> suruculer, QWidget* ebeveyn = nullptr);
 
     QString klasor() const { return m_klasor; }
     void klasoru_ayarla(const QString& klasor);
 
-signals:
+  signals:
     // "Tamam": the text of txt_dizin, as it stands.
     void secildi(const QString& yol);
 
-private:
+  private:
     void surucu_degisti(int sira);
     void klasor_etkinlesti(QListWidgetItem* oge);
     void dosya_secildi(QListWidgetItem* oge);

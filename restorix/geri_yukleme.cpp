@@ -74,8 +74,8 @@ QString tarih_metni(const QDateTime& zaman, const QLocale& yerel)
     QString saat_bicimi = yerel.timeFormat(QLocale::LongFormat);
     // The long time format may carry a time zone ("t"); the file date is shown without one.
     saat_bicimi.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
-    return yerel.toString(zaman.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + yerel.toString(zaman.time(), saat_bicimi.trimmed());
+    return yerel.toString(zaman.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           yerel.toString(zaman.time(), saat_bicimi.trimmed());
 }
 
 DosyaBilgisi dosya_bilgisi(const QString& yol, const QLocale& yerel)
@@ -186,8 +186,7 @@ bool surucu_okunabilir_mi(const QString& kok)
     return !kok.isEmpty() && bilgi.isDir() && bilgi.isReadable() && bilgi.isExecutable();
 }
 
-TekOrnekKilidi::TekOrnekKilidi(const QString& kilit_yolu)
-    : m_kilit(std::make_unique<QLockFile>(kilit_yolu))
+TekOrnekKilidi::TekOrnekKilidi(const QString& kilit_yolu) : m_kilit(std::make_unique<QLockFile>(kilit_yolu))
 {
     // The lock lasts as long as the program runs; only a lock of a process that ended is stale.
     m_kilit->setStaleLockTime(0);

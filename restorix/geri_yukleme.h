@@ -22,12 +22,13 @@ inline constexpr char ESKI_PROGRAM_ADI[] = "Dormeli.exe";
 // A folder shorter than six characters has no program folder.
 std::optional<QString> program_klasoru(const QString& arac_klasoru);
 
-struct Yollar {
-    QString arac_klasoru;     // folder that holds Restorix
-    bool gecerli = false;     // false when the tool folder is too short for the rule
-    QString program_klasoru;  // legacy program folder
-    QString veritabani;       // <program folder>/Data/Dormeli.ksd
-    QString eski_program;     // <program folder>/Dormeli.exe
+struct Yollar
+{
+    QString arac_klasoru;    // folder that holds Restorix
+    bool gecerli = false;    // false when the tool folder is too short for the rule
+    QString program_klasoru; // legacy program folder
+    QString veritabani;      // <program folder>/Data/Dormeli.ksd
+    QString eski_program;    // <program folder>/Dormeli.exe
 };
 Yollar yollar(const QString& arac_klasoru);
 
@@ -41,7 +42,8 @@ QString boyut_metni(qint64 bayt, const QLocale& yerel);
 // Date and time in the short date and long time format of `yerel`, without a time zone name.
 QString tarih_metni(const QDateTime& zaman, const QLocale& yerel);
 
-struct DosyaBilgisi {
+struct DosyaBilgisi
+{
     bool gecerli = false; // the path is a backup path and names an existing file
     QString boyut;
     QString tarih;
@@ -57,7 +59,8 @@ bool yedegi_geri_yukle(const QString& yedek, const QString& veritabani);
 // Starts the legacy program minimised with focus in its own folder; the result is only informative.
 bool eski_programi_baslat(const QString& program, const QStringList& argumanlar = {});
 
-struct Surucu {
+struct Surucu
+{
     QString metin;
     QString kok;
 };
@@ -69,13 +72,14 @@ bool surucu_okunabilir_mi(const QString& kok);
 
 // One Restorix per user at a time: a lock file in the user's runtime (Linux) or temporary
 // (Windows) folder. A lock left by a process that no longer runs is taken over.
-class TekOrnekKilidi {
-public:
+class TekOrnekKilidi
+{
+  public:
     explicit TekOrnekKilidi(const QString& kilit_yolu = varsayilan_yol());
     bool al();
     static QString varsayilan_yol();
 
-private:
+  private:
     std::unique_ptr<QLockFile> m_kilit;
 };
 

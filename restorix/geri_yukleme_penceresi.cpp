@@ -94,8 +94,8 @@ QString yolu_sar(const QString& yol, const QFontMetrics& olcu, int genislik)
         satir += c;
         if (satir.size() > 1 && olcu.horizontalAdvance(satir) > genislik) {
             // After the last separator when that leaves the line at least half full, else inside the name.
-            const bool ayiricida = son_ayirici >= 0 && son_ayirici < satir.size() - 1
-                                   && 2 * olcu.horizontalAdvance(satir.left(son_ayirici + 1)) >= genislik;
+            const bool ayiricida = son_ayirici >= 0 && son_ayirici < satir.size() - 1 &&
+                                   2 * olcu.horizontalAdvance(satir.left(son_ayirici + 1)) >= genislik;
             int kes = ayiricida ? son_ayirici + 1 : satir.size() - 1;
             if (kes > 1 && satir.at(kes).isLowSurrogate())
                 --kes;
@@ -141,10 +141,8 @@ QLabel* deger_etiketi(const char* ad, QWidget* ebeveyn)
 } // namespace
 
 GeriYuklemePenceresi::GeriYuklemePenceresi(Yollar yollar, QVector<Surucu> suruculer, QWidget* ebeveyn)
-    : QWidget(ebeveyn, Qt::Window | Qt::FramelessWindowHint)
-    , m_yollar(std::move(yollar))
-    , m_suruculer(std::move(suruculer))
-    , m_kopyalayici(&yedegi_geri_yukle)
+    : QWidget(ebeveyn, Qt::Window | Qt::FramelessWindowHint), m_yollar(std::move(yollar)),
+      m_suruculer(std::move(suruculer)), m_kopyalayici(&yedegi_geri_yukle)
 {
     setObjectName(QStringLiteral("frm_geriyukleme"));
     const QString baslik = QStringLiteral("Yedekten Geri Yükleme | Velkoro Cari Hesap Takip");
@@ -340,8 +338,8 @@ void GeriYuklemePenceresi::gozat()
         m_gozat->activateWindow();
         return;
     }
-    m_gozat = new DizinGozatPenceresi(m_yollar.arac_klasoru, m_suruculer.isEmpty() ? surucu_listesi() : m_suruculer,
-                                      this);
+    m_gozat =
+        new DizinGozatPenceresi(m_yollar.arac_klasoru, m_suruculer.isEmpty() ? surucu_listesi() : m_suruculer, this);
     m_gozat->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_gozat, &DizinGozatPenceresi::secildi, m_txt_konum, &QLineEdit::setText);
     m_gozat->open();
@@ -355,8 +353,7 @@ void GeriYuklemePenceresi::geri_yukle_tiklandi()
     m_paneller->setCurrentWidget(m_onay);
     if (!m_lbl_fileinfo->text().isEmpty()) {
         m_onay->layout()->activate();
-        m_lbl_fileinfo->setText(
-            yolu_sar(yol, m_lbl_fileinfo->fontMetrics(), m_lbl_fileinfo->contentsRect().width()));
+        m_lbl_fileinfo->setText(yolu_sar(yol, m_lbl_fileinfo->fontMetrics(), m_lbl_fileinfo->contentsRect().width()));
         m_lbl_fileinfo->setToolTip(yol);
     }
 }

@@ -20,9 +20,10 @@ namespace restorix {
 class BaslikSeridi;
 class DizinGozatPenceresi;
 
-class GeriYuklemePenceresi : public QWidget {
+class GeriYuklemePenceresi : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     // `suruculer` fills the browse window's drive list (the system's drives when left empty).
     explicit GeriYuklemePenceresi(Yollar yollar, QVector<Surucu> suruculer = {}, QWidget* ebeveyn = nullptr);
     ~GeriYuklemePenceresi() override;
@@ -34,14 +35,14 @@ public:
     using Kopyalayici = std::function<bool(const QString& yedek, const QString& veritabani)>;
     void kopyalayici_ayarla(Kopyalayici k) { m_kopyalayici = std::move(k); }
 
-signals:
+  signals:
     // The work is done and the legacy program was started: the program ends now.
     void bitti();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* olay) override;
 
-private:
+  private:
     QWidget* secim_paneli();
     QWidget* onay_paneli();
     QWidget* ilerleme_paneli();

@@ -6,7 +6,8 @@
 
 namespace restorix::platform {
 
-struct Surucu {
+struct Surucu
+{
     std::wstring metin; // text shown in the drive list, e.g. "c: [SISTEM]"
     std::wstring kok;   // root folder of the drive or volume, e.g. "C:\"
 };

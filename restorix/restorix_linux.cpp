@@ -40,8 +40,7 @@ bool simge_durumunda_baslat(const std::wstring& program, const std::vector<std::
     QStringList liste;
     for (const auto& a : argumanlar)
         liste << QString::fromStdWString(a);
-    return QProcess::startDetached(QString::fromStdWString(program), liste,
-                                   QString::fromStdWString(calisma_klasoru));
+    return QProcess::startDetached(QString::fromStdWString(program), liste, QString::fromStdWString(calisma_klasoru));
 }
 
 void klasoru_diske_yaz(const std::wstring& klasor)

@@ -30,9 +30,9 @@ std::vector<Surucu> suruculer()
         metin += L':';
         wchar_t etiket[MAX_PATH + 1] = {};
         const UINT tur = GetDriveTypeW(p);
-        if (tur != DRIVE_REMOVABLE && tur != DRIVE_CDROM
-            && GetVolumeInformationW(p, etiket, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)
-            && etiket[0] != L'\0') {
+        if (tur != DRIVE_REMOVABLE && tur != DRIVE_CDROM &&
+            GetVolumeInformationW(p, etiket, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0) &&
+            etiket[0] != L'\0') {
             metin += L" [";
             metin += etiket;
             metin += L']';
@@ -97,9 +97,8 @@ bool simge_durumunda_baslat(const std::wstring& program, const std::vector<std::
 
     std::vector<wchar_t> degistirilebilir(satir.begin(), satir.end());
     degistirilebilir.push_back(L'\0');
-    const BOOL tamam = CreateProcessW(program.c_str(), degistirilebilir.data(), nullptr, nullptr, FALSE,
-                                      0, nullptr, calisma_klasoru.empty() ? nullptr : calisma_klasoru.c_str(),
-                                      &si, &pi);
+    const BOOL tamam = CreateProcessW(program.c_str(), degistirilebilir.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      calisma_klasoru.empty() ? nullptr : calisma_klasoru.c_str(), &si, &pi);
     if (!tamam)
         return false;
     CloseHandle(pi.hThread);

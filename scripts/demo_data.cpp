@@ -19,28 +19,35 @@
 
 namespace {
 
-const char* const ADLAR[] = {"Ahmet", "Mehmet", "Ayşe", "Fatma", "Mustafa", "Emine", "Ali", "Hatice", "Hüseyin",
-                             "Zeynep", "İbrahim", "Elif", "Osman", "Şule", "Çağlar", "Gülşen", "Ömer", "Özge",
-                             "Yusuf", "Büşra", "Kemal", "Derya", "Serkan", "Ebru"};
-const char* const SOYADLAR[] = {"Yılmaz", "Kaya", "Demir", "Şahin", "Çelik", "Yıldız", "Yıldırım", "Öztürk",
-                                "Aydın", "Özdemir", "Arslan", "Doğan", "Kılıç", "Aslan", "Çetin", "Kara",
-                                "Koç", "Kurt", "Özkan", "Şimşek", "Polat", "Erdoğan", "Güneş", "Aksoy"};
-const char* const FIRMALAR[] = {"Reklam Ajansı", "Matbaacılık", "Kırtasiye", "Yayıncılık", "Ambalaj San. Tic.",
-                                "Organizasyon", "Eczanesi", "Lokantası", "Eğitim Kurumları", "İnşaat Ltd. Şti.",
-                                "Otomotiv", "Mobilya", "Tekstil A.Ş.", "Gıda Pazarlama", "Emlak Ofisi"};
+const char* const ADLAR[] = {"Ahmet",   "Mehmet", "Ayşe",    "Fatma", "Mustafa", "Emine", "Ali",    "Hatice",
+                             "Hüseyin", "Zeynep", "İbrahim", "Elif",  "Osman",   "Şule",  "Çağlar", "Gülşen",
+                             "Ömer",    "Özge",   "Yusuf",   "Büşra", "Kemal",   "Derya", "Serkan", "Ebru"};
+const char* const SOYADLAR[] = {"Yılmaz", "Kaya",    "Demir",  "Şahin",  "Çelik", "Yıldız",  "Yıldırım", "Öztürk",
+                                "Aydın",  "Özdemir", "Arslan", "Doğan",  "Kılıç", "Aslan",   "Çetin",    "Kara",
+                                "Koç",    "Kurt",    "Özkan",  "Şimşek", "Polat", "Erdoğan", "Güneş",    "Aksoy"};
+const char* const FIRMALAR[] = {"Reklam Ajansı", "Matbaacılık", "Kırtasiye",    "Yayıncılık",       "Ambalaj San. Tic.",
+                                "Organizasyon",  "Eczanesi",    "Lokantası",    "Eğitim Kurumları", "İnşaat Ltd. Şti.",
+                                "Otomotiv",      "Mobilya",     "Tekstil A.Ş.", "Gıda Pazarlama",   "Emlak Ofisi"};
 const char* const ILLER[] = {"İstanbul", "Ankara", "İzmir", "Bursa", "Konya", "Eskişehir", "Kayseri", "Muğla"};
-const char* const ISLER[] = {"Kartvizit baskısı", "Broşür baskısı", "Afiş tasarımı", "Katalog", "Davetiye",
-                             "Etiket baskısı", "Kaşe", "Branda baskı", "Menü baskısı", "Antetli kağıt",
-                             "Zarf baskısı", "Makbuz cilt", "Dergi baskısı", "Roll-up", "Sticker"};
-const char* const STOKLAR[] = {"Grafik Çalışma", "Film", "Dijital Baskı", "Klişe", "Matbaa Baskısı",
-                               "Kağıt / Karton", "Kartvizit 1000 Adet", "A4 Fotokopi Kağıdı", "Kaşe Otomatik",
-                               "Branda m2", "Vinil Etiket", "Zarf Diplomat", "Amerikan Servis", "Bloknot A5"};
-const char* const BIRIMLER[] = {"Adet", "Adet", "Adet", "cm2", "Adet", "Adet", "Adet", "paket", "Adet",
-                                "metre", "Adet", "paket", "paket", "Adet"};
+const char* const ISLER[] = {"Kartvizit baskısı", "Broşür baskısı", "Afiş tasarımı", "Katalog",      "Davetiye",
+                             "Etiket baskısı",    "Kaşe",           "Branda baskı",  "Menü baskısı", "Antetli kağıt",
+                             "Zarf baskısı",      "Makbuz cilt",    "Dergi baskısı", "Roll-up",      "Sticker"};
+const char* const STOKLAR[] = {"Grafik Çalışma",  "Film",           "Dijital Baskı",       "Klişe",
+                               "Matbaa Baskısı",  "Kağıt / Karton", "Kartvizit 1000 Adet", "A4 Fotokopi Kağıdı",
+                               "Kaşe Otomatik",   "Branda m2",      "Vinil Etiket",        "Zarf Diplomat",
+                               "Amerikan Servis", "Bloknot A5"};
+const char* const BIRIMLER[] = {"Adet",  "Adet", "Adet",  "cm2",  "Adet",  "Adet",  "Adet",
+                                "paket", "Adet", "metre", "Adet", "paket", "paket", "Adet"};
 
 std::mt19937 rng;
-int rnd(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-template <size_t N> const char* sec(const char* const (&a)[N]) { return a[rnd(0, int(N) - 1)]; }
+int rnd(int a, int b)
+{
+    return std::uniform_int_distribution<int>(a, b)(rng);
+}
+template <size_t N> const char* sec(const char* const (&a)[N])
+{
+    return a[rnd(0, int(N) - 1)];
+}
 
 std::string kod(int n)
 {
@@ -54,9 +61,15 @@ std::string tl(double v)
     return money::para_metni_yuvarla_cift(v, true).toStdString();
 }
 
-std::string tarih(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString(); }
+std::string tarih(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toStdString();
+}
 
-double yuvarla(double v) { return std::nearbyint(v * 100.0) / 100.0; }
+double yuvarla(double v)
+{
+    return std::nearbyint(v * 100.0) / 100.0;
+}
 
 // Writes an array element by element, exactly as dump(4) of the whole array would.
 void liste_yaz(const QString& yol, const std::vector<Json>& liste)
@@ -195,8 +208,8 @@ int main(int argc, char** argv)
         h["web_site"] = "";
         h["vergi_dairesi"] = firma ? std::string(sec(ILLER)) + " V.D." : "";
         h["vergi_no"] = firma ? std::to_string(rnd(100000000, 999999999)) + std::to_string(rnd(0, 9)) : "";
-        h["adres"] = std::string("Cumhuriyet Mah. ") + std::to_string(rnd(1, 300)) + ". Sok. No:" +
-                     std::to_string(rnd(1, 80)) + " " + sec(ILLER);
+        h["adres"] = std::string("Cumhuriyet Mah. ") + std::to_string(rnd(1, 300)) +
+                     ". Sok. No:" + std::to_string(rnd(1, 80)) + " " + sec(ILLER);
         h["aciklama"] = "";
         hesaplar.push_back(std::move(h));
     }

@@ -34,7 +34,8 @@ QString sahte_program(const QString& klasor)
     if (!f.open(QIODevice::WriteOnly))
         return {};
     f.write("#!/bin/sh\n"
-            "{ echo start; echo \"pwd=$(pwd)\"; for a in \"$@\"; do echo \"arg=$a\"; done; } >> \"$(dirname \"$0\")/kayit.txt\"\n");
+            "{ echo start; echo \"pwd=$(pwd)\"; for a in \"$@\"; do echo \"arg=$a\"; done; } >> \"$(dirname "
+            "\"$0\")/kayit.txt\"\n");
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return yol;
@@ -42,9 +43,10 @@ QString sahte_program(const QString& klasor)
 
 } // namespace
 
-class TstMantik : public QObject {
+class TstMantik : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void program_klasoru_kurali_data();
     void program_klasoru_kurali();
     void yedek_uzantisi_data();
@@ -68,13 +70,23 @@ void TstMantik::program_klasoru_kurali_data()
     QTest::addColumn<QString>("veritabani");
     QTest::addColumn<QString>("eski_program");
     QTest::newRow("bes harfli alt klasor") << "C:/Velkoro/Yedek" << true << "C:/Velkoro"
-                                          << "C:/Velkoro/Data/Dormeli.ksd" << "C:/Velkoro/Dormeli.exe";
-    QTest::newRow("surucu kokunde") << "C:/Yedek" << true << "C:" << "C:/Data/Dormeli.ksd" << "C:/Dormeli.exe";
-    QTest::newRow("linux kokunde") << "/Yedek" << true << "" << "/Data/Dormeli.ksd" << "/Dormeli.exe";
+                                           << "C:/Velkoro/Data/Dormeli.ksd"
+                                           << "C:/Velkoro/Dormeli.exe";
+    QTest::newRow("surucu kokunde") << "C:/Yedek" << true << "C:"
+                                    << "C:/Data/Dormeli.ksd"
+                                    << "C:/Dormeli.exe";
+    QTest::newRow("linux kokunde") << "/Yedek" << true << ""
+                                   << "/Data/Dormeli.ksd"
+                                   << "/Dormeli.exe";
     QTest::newRow("kisa alt klasor yine alti karakter") << "/opt/velkoro/Ab" << true << "/opt/velk"
-                                                         << "/opt/velk/Data/Dormeli.ksd" << "/opt/velk/Dormeli.exe";
-    QTest::newRow("alti karakterden kisa") << "C:/ab" << false << "" << "" << "";
-    QTest::newRow("bos") << "" << false << "" << "" << "";
+                                                        << "/opt/velk/Data/Dormeli.ksd"
+                                                        << "/opt/velk/Dormeli.exe";
+    QTest::newRow("alti karakterden kisa") << "C:/ab" << false << ""
+                                           << ""
+                                           << "";
+    QTest::newRow("bos") << "" << false << ""
+                         << ""
+                         << "";
 }
 
 void TstMantik::program_klasoru_kurali()
@@ -120,15 +132,24 @@ void TstMantik::boyut_metni_data()
     QTest::addColumn<qint64>("bayt");
     QTest::addColumn<QString>("tr");
     QTest::addColumn<QString>("c");
-    QTest::newRow("bir bucuk") << qint64(1572864) << "1,5 MB" << "1.5 MB";
-    QTest::newRow("sifir") << qint64(0) << "0 MB" << "0 MB";
-    QTest::newRow("tam bir") << qint64(1048576) << "1 MB" << "1 MB";
-    QTest::newRow("yuzdeye yukari") << qint64(10485) << "0,01 MB" << "0.01 MB";
-    QTest::newRow("sifirli yuzde") << qint64(1048576 + 52429) << "1,05 MB" << "1.05 MB";
-    QTest::newRow("yarim cifte asagi") << qint64(131072) << "0,12 MB" << "0.12 MB";   // 0.125
-    QTest::newRow("yarim cifte yukari") << qint64(393216) << "0,38 MB" << "0.38 MB";  // 0.375
-    QTest::newRow("buyuk dosya") << qint64(1234567890) << "1177,38 MB" << "1177.38 MB";
-    QTest::newRow("binler ayraci yok") << qint64(5368709120) << "5120 MB" << "5120 MB";
+    QTest::newRow("bir bucuk") << qint64(1572864) << "1,5 MB"
+                               << "1.5 MB";
+    QTest::newRow("sifir") << qint64(0) << "0 MB"
+                           << "0 MB";
+    QTest::newRow("tam bir") << qint64(1048576) << "1 MB"
+                             << "1 MB";
+    QTest::newRow("yuzdeye yukari") << qint64(10485) << "0,01 MB"
+                                    << "0.01 MB";
+    QTest::newRow("sifirli yuzde") << qint64(1048576 + 52429) << "1,05 MB"
+                                   << "1.05 MB";
+    QTest::newRow("yarim cifte asagi") << qint64(131072) << "0,12 MB"
+                                       << "0.12 MB"; // 0.125
+    QTest::newRow("yarim cifte yukari") << qint64(393216) << "0,38 MB"
+                                        << "0.38 MB"; // 0.375
+    QTest::newRow("buyuk dosya") << qint64(1234567890) << "1177,38 MB"
+                                 << "1177.38 MB";
+    QTest::newRow("binler ayraci yok") << qint64(5368709120) << "5120 MB"
+                                       << "5120 MB";
 }
 
 void TstMantik::boyut_metni()
@@ -221,7 +242,7 @@ void TstMantik::geri_yukleme()
         QCOMPARE(oku(y.veritabani), yeni);
         QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("Dormeli.ksd")});
-        QCOMPARE(oku(yedek), yeni); // the backup stays
+        QCOMPARE(oku(yedek), yeni);             // the backup stays
         if (durum == QLatin1String("basarili")) // the replaced database keeps its access rights
             QCOMPARE(QFile::permissions(y.veritabani) & 0x7077, izinler);
     } else {

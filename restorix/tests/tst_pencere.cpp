@@ -25,15 +25,17 @@ using namespace restorix;
 
 namespace {
 
-struct Mesaj {
+struct Mesaj
+{
     mesaj::Tur tur;
     QString baslik;
     QString metin;
 };
 
 // Records the message boxes instead of showing them.
-class Kaydedici {
-public:
+class Kaydedici
+{
+  public:
     Kaydedici()
     {
         mesaj::degistir([this](QWidget*, mesaj::Tur tur, const QString& b, const QString& m) {
@@ -59,7 +61,8 @@ QByteArray oku(const QString& yol)
 }
 
 // A program folder with a database, a stand-in legacy program, the tool's folder and a backup.
-struct Duzen {
+struct Duzen
+{
     QTemporaryDir kok;
     Yollar yollar;
     QString yedek;
@@ -79,8 +82,7 @@ struct Duzen {
     int baslatma_sayisi() const { return QString::fromUtf8(oku(kayit)).count(QStringLiteral("start 0\n")); }
 };
 
-template <typename T>
-T* bul(QWidget* w, const char* ad)
+template <typename T> T* bul(QWidget* w, const char* ad)
 {
     T* c = w->findChild<T*>(QLatin1String(ad));
     if (!c)
@@ -90,9 +92,10 @@ T* bul(QWidget* w, const char* ad)
 
 } // namespace
 
-class TstPencere : public QObject {
+class TstPencere : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void kontroller();
     void konum_kutusu_data();

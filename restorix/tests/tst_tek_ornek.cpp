@@ -5,9 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TstTekOrnek : public QObject {
+class TstTekOrnek : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void ikinci_baslatma_sessizce_biter();
 };
 

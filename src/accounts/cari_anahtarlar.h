@@ -18,9 +18,9 @@ inline constexpr char vergi_no[] = "vergi_no";
 inline constexpr char adres[] = "adres";
 inline constexpr char aciklama[] = "aciklama";
 
-inline constexpr const char* HESAP_ANAHTARLARI[12] = {cari_kodu,     unvan,    musteri_grubu, yetkili_kisi,
-                                                       telefon,       cep_telefonu, e_posta,   web_site,
-                                                       vergi_dairesi, vergi_no, adres,         aciklama};
+inline constexpr const char* HESAP_ANAHTARLARI[12] = {cari_kodu,     unvan,        musteri_grubu, yetkili_kisi,
+                                                      telefon,       cep_telefonu, e_posta,       web_site,
+                                                      vergi_dairesi, vergi_no,     adres,         aciklama};
 
 // Movement record (cari_kodu, unvan and aciklama as above).
 inline constexpr char grup[] = "grup";

@@ -193,7 +193,8 @@ IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::func
             for (size_t f = 1; f <= 2; ++f) {
                 const json_file::BuyukListe& l = d[f].mevcut;
                 if (l.durum() == json_file::Durum::Bozuk) {
-                    const QString neden = QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName());
+                    const QString neden =
+                        QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName());
                     red = bozuk((f == 1 ? QStringLiteral("Cari hareketleri silinemedi: ")
                                         : QStringLiteral("Satış kayıtları silinemedi: ")) +
                                     neden,

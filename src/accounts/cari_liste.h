@@ -10,7 +10,7 @@ enum class PencereModu { Goruntule, Yeni, Duzenle };
 struct ModDurumu
 {
     bool kod_duzenlenebilir;
-    bool alanlar_duzenlenebilir;   // title, group and the nine other fields
+    bool alanlar_duzenlenebilir; // title, group and the nine other fields
     bool cari_ekle, kod_uret, duzenle, kaydet;
 };
 ModDurumu mod_durumu(PencereModu m);

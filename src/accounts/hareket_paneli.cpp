@@ -63,7 +63,8 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
             continue;
         adaylar.push_back({siralama_anahtari(e.metin(k::tarih)), i});
     }
-    std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& a, const Aday& b) { return a.anahtar > b.anahtar; });
+    std::stable_sort(adaylar.begin(), adaylar.end(),
+                     [](const Aday& a, const Aday& b) { return a.anahtar > b.anahtar; });
 
     const QColor gri(0xDC, 0xDC, 0xDC), beyaz(Qt::white), mavi(0x00, 0x00, 0xFF), kirmizi(0xB3, 0x00, 0x00);
     const QString tahsilat = QString::fromUtf8(k::TAHSILAT);

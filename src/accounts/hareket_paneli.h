@@ -13,9 +13,9 @@ enum HareketSutunu { Tarih, IslemTipi, OdemeSekli, BelgeNo, Aciklama, Borc, Alac
 struct HareketSatiri
 {
     QString hucre[SUTUN_SAYISI];
-    bool alt_satir = false;   // a stock line under a sale
-    QColor arka;              // #DCDCDC for the 1st, 3rd, ... row, white otherwise
-    QColor yazi;              // #B30000 for a collection, #0000FF otherwise
+    bool alt_satir = false; // a stock line under a sale
+    QColor arka;            // #DCDCDC for the 1st, 3rd, ... row, white otherwise
+    QColor yazi;            // #B30000 for a collection, #0000FF otherwise
 };
 
 struct HareketGorunumu

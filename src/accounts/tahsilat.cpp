@@ -12,7 +12,10 @@ namespace cari {
 
 namespace k = cari::anahtar;
 
-QString tahsilat_no_metni(long long n) { return QStringLiteral("T-%1").arg(n, 5, 10, QLatin1Char('0')); }
+QString tahsilat_no_metni(long long n)
+{
+    return QStringLiteral("T-%1").arg(n, 5, 10, QLatin1Char('0'));
+}
 
 static long long sayac_degeri(const QByteArray& metin)
 {
@@ -168,8 +171,7 @@ json_file::Sonuc tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g)
 // the decoded text in `tampon`.
 static std::string_view metin_gorunumu(std::string_view ham, std::string& tampon)
 {
-    if (ham.size() >= 2 && ham.front() == '"' && ham.back() == '"' &&
-        ham.find('\\') == std::string_view::npos)
+    if (ham.size() >= 2 && ham.front() == '"' && ham.back() == '"' && ham.find('\\') == std::string_view::npos)
         return ham.substr(1, ham.size() - 2);
     tampon = json_file::Eleman::metin_degeri(ham);
     return tampon;
@@ -200,8 +202,9 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
     const std::string k8 = g.cari_kodu.toStdString(), b8 = g.belge_no.toStdString();
     const std::string b8_kirpik = kirp(b8);
     Json kayit;
-    r.sonuc = json_file::buyuk_degistir(
-        dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+    r.sonuc =
+        json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l,
+                                                                                   json_file::BuyukDegisiklik& d) {
             // One pass: the balance before and without the movements the record replaces, and who
             // already has the number.
             double once = 0, kalan = 0;
@@ -245,7 +248,8 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
             g.hesap_bakiye = iki_basamak(once);
             kayit = tahsilat_kaydi(g);
             const std::string alacak = kayit[k::alacak].get<std::string>();
-            r.bakiye_sonra = iki_basamak(kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
+            r.bakiye_sonra =
+                iki_basamak(kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
             d.cikar = [k8, b8](const json_file::Eleman& e) {
                 return e.metin(k::belge_no) == b8 && e.metin(k::cari_kodu) == k8;
             };
@@ -287,8 +291,9 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
             QString alacak = QString::fromStdString(e.metin(k::alacak, &var));
             if (!var)
                 alacak = QStringLiteral("0,00 TL");
-            t.tutar =
-                alacak.remove(QStringLiteral(" TL")).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            t.tutar = alacak.remove(QStringLiteral(" TL"))
+                          .remove(QLatin1Char('.'))
+                          .replace(QLatin1Char(','), QLatin1Char('.'));
         }
         t.aciklama = QString::fromStdString(e.metin(k::aciklama));
         d = t;

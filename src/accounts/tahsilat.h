@@ -43,7 +43,7 @@ struct TahsilatGirdisi
 {
     QString cari_kodu, grup, unvan, odeme_sekli, belge_no, aciklama;
     double tutar = 0;
-    QDateTime zaman;       // moment of saving
+    QDateTime zaman; // moment of saving
     double hesap_bakiye = 0;
 };
 Json tahsilat_kaydi(const TahsilatGirdisi& g);

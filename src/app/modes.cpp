@@ -35,7 +35,10 @@ Secim ilk_gecis(const QStringList& args)
     return s;
 }
 
-bool stok_modu(const QStringList& args) { return args.mid(1).contains(QStringLiteral("--stok-menu")); }
+bool stok_modu(const QStringList& args)
+{
+    return args.mid(1).contains(QStringLiteral("--stok-menu"));
+}
 
 int arac_takimi_arguman_sayisi(const QStringList& args)
 {

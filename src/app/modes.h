@@ -26,4 +26,4 @@ int arac_takimi_arguman_sayisi(const QStringList& args);
 namespace modes {
 // Runs the process: seeding, dispatch, event loop. Returns the exit code.
 int calistir(int argc, char** argv);
-}
+} // namespace modes

@@ -49,17 +49,20 @@ QString yazma_nedeni(const QString& hedef, int hata_no, const QString& sistem_me
         return QStringLiteral("Hedef klasör bir klasör değil: %1").arg(QDir::toNativeSeparators(klasor.filePath()));
     switch (hata_no) {
 #ifdef ENOSPC
-    case ENOSPC: return QStringLiteral("Disk dolu: %1").arg(ad);
+    case ENOSPC:
+        return QStringLiteral("Disk dolu: %1").arg(ad);
 #endif
 #ifdef EROFS
-    case EROFS: return QStringLiteral("Klasör salt okunur: %1").arg(ad);
+    case EROFS:
+        return QStringLiteral("Klasör salt okunur: %1").arg(ad);
 #endif
     case EACCES:
 #ifdef EPERM
     case EPERM:
 #endif
         return QStringLiteral("Bu konuma yazma izni yok: %1").arg(ad);
-    default: break;
+    default:
+        break;
     }
     if (QFileInfo(hedef).isDir())
         return QStringLiteral("Bu adla bir klasör var: %1").arg(ad);

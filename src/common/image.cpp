@@ -18,7 +18,10 @@ double sinc(double x)
     return std::sin(x) / x;
 }
 
-double lanczos3(double x) { return std::fabs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
+double lanczos3(double x)
+{
+    return std::fabs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0;
+}
 
 struct Agirliklar
 {

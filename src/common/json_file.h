@@ -217,7 +217,7 @@ void test_tarama_parcasi_kur(size_t bayt);
 // object lives. Several may be held at once; take them in one fixed order (sorted paths).
 class Kilit
 {
-public:
+  public:
     explicit Kilit(const QString& yol);
     ~Kilit();
     Kilit(const Kilit&) = delete;
@@ -225,7 +225,7 @@ public:
     bool tutuyor() const { return m_tutuyor; }
     const QString& hata() const { return m_hata; } // why it could not be taken
 
-private:
+  private:
     struct Ic;
     std::unique_ptr<Ic> m_ic;
     bool m_tutuyor = false;

@@ -12,7 +12,10 @@
 
 namespace paths {
 
-static QString env_trim(const char* name) { return qEnvironmentVariable(name).trimmed(); }
+static QString env_trim(const char* name)
+{
+    return qEnvironmentVariable(name).trimmed();
+}
 
 QString data_root()
 {
@@ -32,9 +35,18 @@ QString data_root()
     return QDir::cleanPath(base + QStringLiteral("/Mizanor"));
 }
 
-QString data_dir() { return data_root() + QStringLiteral("/veriler"); }
-QString report_exchange_dir() { return data_root() + QStringLiteral("/Reports/Data"); }
-QString report_output_dir() { return data_root() + QStringLiteral("/Reports/_out"); }
+QString data_dir()
+{
+    return data_root() + QStringLiteral("/veriler");
+}
+QString report_exchange_dir()
+{
+    return data_root() + QStringLiteral("/Reports/Data");
+}
+QString report_output_dir()
+{
+    return data_root() + QStringLiteral("/Reports/_out");
+}
 
 QString install_dir()
 {
@@ -43,8 +55,14 @@ QString install_dir()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-QString resource_dir() { return install_dir() + QStringLiteral("/_internal"); }
-QString img_dir() { return resource_dir() + QStringLiteral("/img"); }
+QString resource_dir()
+{
+    return install_dir() + QStringLiteral("/_internal");
+}
+QString img_dir()
+{
+    return resource_dir() + QStringLiteral("/img");
+}
 
 QString data_dir_env()
 {
@@ -76,7 +94,8 @@ QString stock_file_env()
 static void klasor_olustur(const QString& p)
 {
     if (!QDir().mkpath(p))
-        throw std::runtime_error(QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(p)).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(p)).toStdString());
 }
 
 static void uc_klasor()
@@ -148,8 +167,8 @@ static QString seed_kaynagi(const QString& ad)
 {
     const QString kur = install_dir();
     const QString kaynak = resource_dir();
-    QStringList adaylar = {kur + "/" + ad,          kur + "/_internal/" + ad,     kur + "/internal/" + ad,
-                           kaynak + "/" + ad,       kaynak + "/_internal/" + ad,  kaynak + "/internal/" + ad};
+    QStringList adaylar = {kur + "/" + ad,    kur + "/_internal/" + ad,    kur + "/internal/" + ad,
+                           kaynak + "/" + ad, kaynak + "/_internal/" + ad, kaynak + "/internal/" + ad};
     adaylar.removeDuplicates();
     for (const QString& a : adaylar)
         if (QFileInfo(a).isDir())

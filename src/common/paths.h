@@ -4,13 +4,13 @@
 
 namespace paths {
 
-QString data_root();          // <LOCALAPPDATA|APPDATA|XDG data home>/Mizanor
-QString data_dir();           // data_root()/veriler
+QString data_root();           // <LOCALAPPDATA|APPDATA|XDG data home>/Mizanor
+QString data_dir();            // data_root()/veriler
 QString report_exchange_dir(); // data_root()/Reports/Data
-QString report_output_dir();  // data_root()/Reports/_out
-QString install_dir();        // folder of the running executable
-QString resource_dir();       // install_dir()/_internal
-QString img_dir();            // resource_dir()/img
+QString report_output_dir();   // data_root()/Reports/_out
+QString install_dir();         // folder of the running executable
+QString resource_dir();        // install_dir()/_internal
+QString img_dir();             // resource_dir()/img
 
 // The data folder as the children see it: MIZANOR_VERI_DIR trimmed, else data_dir().
 QString data_dir_env();
@@ -27,7 +27,7 @@ void ensure_appdata_seed();
 void prune_appdata_layout();
 void ensure_seed_from_internal();
 void ensure_default_stock_file();
-void set_child_environment();    // MIZANOR_VERI_DIR always, the other two only when missing
+void set_child_environment(); // MIZANOR_VERI_DIR always, the other two only when missing
 // Deletes internal `veriler` folders that hold nothing but desktop.ini; returns how many went.
 int cleanup_empty_internal_veriler();
 
@@ -37,4 +37,4 @@ class QObject;
 namespace paths {
 // Runs the clean-up now and again 300, 1200, 2500, 5000 and 9000 ms later on `baglam`'s thread.
 void schedule_internal_cleanup(QObject* baglam);
-}
+} // namespace paths

@@ -19,10 +19,10 @@ struct IslemSonucu
     static IslemSonucu tamam() { return {}; }
     static IslemSonucu uyari(const QString& baslik, const QString& metin)
     {
-        return {SonucTuru::Uyari, baslik, metin, {}};
+        return {SonucTuru::Uyari, baslik, metin, {}, {}};
     }
     static IslemSonucu hata(const QString& baslik, const QString& metin)
     {
-        return {SonucTuru::Hata, baslik, metin, {}};
+        return {SonucTuru::Hata, baslik, metin, {}, {}};
     }
 };

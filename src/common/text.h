@@ -32,7 +32,10 @@ QString tarih_saat_metni(const QDateTime& t); // dd.MM.yyyy HH:mm:ss
 // hand-written value of many thousand characters would make every repaint lay out the whole text;
 // the caller keeps the full value for search, selection and saving.
 inline constexpr int LISTE_EN_FAZLA = 200;
-inline bool liste_icin_uzun(const QString& v) { return v.size() > LISTE_EN_FAZLA; }
+inline bool liste_icin_uzun(const QString& v)
+{
+    return v.size() > LISTE_EN_FAZLA;
+}
 inline QString liste_metni(const QString& v)
 {
     return liste_icin_uzun(v) ? v.left(LISTE_EN_FAZLA) + QChar(0x2026) : v;

@@ -11,8 +11,14 @@ Kancalar& tablo()
 }
 } // namespace
 
-void kur(const Kancalar& k) { tablo() = k; }
-const Kancalar& kancalar() { return tablo(); }
+void kur(const Kancalar& k)
+{
+    tablo() = k;
+}
+const Kancalar& kancalar()
+{
+    return tablo();
+}
 
 static void mesaj(QWidget* p, Tur t, const QString& b, const QString& m)
 {
@@ -20,9 +26,18 @@ static void mesaj(QWidget* p, Tur t, const QString& b, const QString& m)
         tablo().mesaj(p, Istek{t, b, m, {}});
 }
 
-void uyari(QWidget* p, const QString& b, const QString& m) { mesaj(p, Tur::Uyari, b, m); }
-void hata(QWidget* p, const QString& b, const QString& m) { mesaj(p, Tur::Hata, b, m); }
-void bilgi(QWidget* p, const QString& b, const QString& m) { mesaj(p, Tur::Bilgi, b, m); }
+void uyari(QWidget* p, const QString& b, const QString& m)
+{
+    mesaj(p, Tur::Uyari, b, m);
+}
+void hata(QWidget* p, const QString& b, const QString& m)
+{
+    mesaj(p, Tur::Hata, b, m);
+}
+void bilgi(QWidget* p, const QString& b, const QString& m)
+{
+    mesaj(p, Tur::Bilgi, b, m);
+}
 
 bool soru(QWidget* p, const QString& b, const QString& m)
 {
@@ -69,7 +84,10 @@ QString ac_dialogu(QWidget* p, const QString& b, const QString& k, const QString
 {
     return dosya(p, Tur::Ac, b, k, f);
 }
-QString klasor_sec(QWidget* p, const QString& b, const QString& k) { return dosya(p, Tur::Klasor, b, k, {}); }
+QString klasor_sec(QWidget* p, const QString& b, const QString& k)
+{
+    return dosya(p, Tur::Klasor, b, k, {});
+}
 
 void Kaydedici::kur()
 {

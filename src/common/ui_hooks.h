@@ -17,8 +17,8 @@ struct Istek
 {
     Tur tur;
     QString baslik;
-    QString metin;      // message text; for choosers the proposed file or start folder
-    QString filtre;     // choosers only
+    QString metin;                 // message text; for choosers the proposed file or start folder
+    QString filtre;                // choosers only
     bool varsayilan_hayir = false; // Soru: "Hayır" is the default button
     QString evet_dugmesi{};        // Soru: captions of its two buttons when not "Evet" / "Hayır"
     QString hayir_dugmesi{};
@@ -26,9 +26,9 @@ struct Istek
 
 struct Kancalar
 {
-    std::function<void(QWidget*, const Istek&)> mesaj;          // Uyari, Hata, Bilgi
-    std::function<bool(QWidget*, const Istek&)> soru;           // yes/no, true = yes
-    std::function<QString(QWidget*, const Istek&)> dosya;       // Kaydet, Ac, Klasor; "" = cancelled
+    std::function<void(QWidget*, const Istek&)> mesaj;    // Uyari, Hata, Bilgi
+    std::function<bool(QWidget*, const Istek&)> soru;     // yes/no, true = yes
+    std::function<QString(QWidget*, const Istek&)> dosya; // Kaydet, Ac, Klasor; "" = cancelled
 };
 
 void kur(const Kancalar& k);
@@ -55,7 +55,7 @@ struct Kaydedici
     std::vector<Istek> istekler;
     std::vector<bool> soru_cevaplari;
     std::vector<QString> dosya_cevaplari;
-    void kur();           // installs itself
+    void kur(); // installs itself
     void temizle() { istekler.clear(); }
     const Istek* son() const { return istekler.empty() ? nullptr : &istekler.back(); }
 };

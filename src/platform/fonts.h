@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::string fonts_klasoru();                        // system fonts folder
+std::string fonts_klasoru(); // system fonts folder
 // Full path of a font file for a Windows font file name; "" when nothing fits.
 std::string font_dosyasi(const std::string& windows_adi);
 

@@ -9,8 +9,8 @@
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <mutex>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -18,24 +18,27 @@ namespace {
 struct Yuz
 {
     const char* aile;
-    int kalinlik;    // FC_WEIGHT_*
-    int egim;        // FC_SLANT_*
-    const char* dosya;   // file name in the Debian font folders
+    int kalinlik;      // FC_WEIGHT_*
+    int egim;          // FC_SLANT_*
+    const char* dosya; // file name in the Debian font folders
 };
 
 struct Eslesme
 {
     const char* windows_adi;
-    std::vector<Yuz> yuzler;   // in order of preference
+    std::vector<Yuz> yuzler; // in order of preference
 };
 
 const std::vector<Eslesme>& eslesmeler()
 {
     static const std::vector<Eslesme> e = {
-        {"arial.ttf", {{"Liberation Sans", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN, "liberation2/LiberationSans-Regular.ttf"}}},
+        {"arial.ttf",
+         {{"Liberation Sans", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN, "liberation2/LiberationSans-Regular.ttf"}}},
         {"arialbd.ttf", {{"Liberation Sans", FC_WEIGHT_BOLD, FC_SLANT_ROMAN, "liberation2/LiberationSans-Bold.ttf"}}},
-        {"ariali.ttf", {{"Liberation Sans", FC_WEIGHT_REGULAR, FC_SLANT_ITALIC, "liberation2/LiberationSans-Italic.ttf"}}},
-        {"arialbi.ttf", {{"Liberation Sans", FC_WEIGHT_BOLD, FC_SLANT_ITALIC, "liberation2/LiberationSans-BoldItalic.ttf"}}},
+        {"ariali.ttf",
+         {{"Liberation Sans", FC_WEIGHT_REGULAR, FC_SLANT_ITALIC, "liberation2/LiberationSans-Italic.ttf"}}},
+        {"arialbi.ttf",
+         {{"Liberation Sans", FC_WEIGHT_BOLD, FC_SLANT_ITALIC, "liberation2/LiberationSans-BoldItalic.ttf"}}},
         {"calibri.ttf", {{"Carlito", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN, "crosextra/Carlito-Regular.ttf"}}},
         {"calibrib.ttf", {{"Carlito", FC_WEIGHT_BOLD, FC_SLANT_ROMAN, "crosextra/Carlito-Bold.ttf"}}},
         {"calibrii.ttf", {{"Carlito", FC_WEIGHT_REGULAR, FC_SLANT_ITALIC, "crosextra/Carlito-Italic.ttf"}}},
@@ -54,7 +57,9 @@ const std::vector<Eslesme>& eslesmeler()
 
 bool dosya_var(const std::string& yol)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return stat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 bool dosya_var(const std::string& yol)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return stat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -44,7 +44,8 @@ std::wstring karsilastirma_bicimi(const std::wstring& yol)
         tam = yol;
     while (tam.size() > 3 && (tam.back() == L'\\' || tam.back() == L'/'))
         tam.pop_back();
-    std::transform(tam.begin(), tam.end(), tam.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    std::transform(tam.begin(), tam.end(), tam.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
     return tam;
 }
 

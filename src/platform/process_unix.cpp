@@ -152,7 +152,7 @@ bool calisiyor_mu(const Surec& s)
         return true;
     if (it != k.cocuklar.end())
         it->second = Durum::bitti;
-    return false;   // reaped now, or not a child of ours
+    return false; // reaped now, or not a child of ours
 }
 
 void sonlandir(const Surec& s)
@@ -164,7 +164,7 @@ void sonlandir(const Surec& s)
     std::lock_guard<std::mutex> lock(k.kilit);
     auto it = k.cocuklar.find(pid);
     if (it == k.cocuklar.end() || it->second == Durum::bitti)
-        return;   // not ours, or already gone: its id may belong to someone else by now
+        return; // not ours, or already gone: its id may belong to someone else by now
     kill(pid, SIGKILL);
 }
 
@@ -211,7 +211,9 @@ std::string yolda_bul(const std::string& ad)
         if (klasor.empty())
             klasor = ".";
         const std::string aday = klasor + "/" + ad;
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (stat(aday.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(aday.c_str(), X_OK) == 0)
             return aday;
         bas = son + 1;

@@ -5,8 +5,8 @@
 #include "platform/win32_metin.h"
 
 #include <map>
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace platform {
 namespace {
@@ -20,13 +20,13 @@ struct Kayit
 
 class Kilit
 {
-public:
+  public:
     explicit Kilit(SRWLOCK& k) : m_k(k) { AcquireSRWLockExclusive(&m_k); }
     ~Kilit() { ReleaseSRWLockExclusive(&m_k); }
     Kilit(const Kilit&) = delete;
     Kilit& operator=(const Kilit&) = delete;
 
-private:
+  private:
     SRWLOCK& m_k;
 };
 
@@ -153,7 +153,8 @@ std::string yolda_bul(const std::string& ad)
         return win32::dosya_var(w) ? ad : std::string();
     std::wstring tampon(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = SearchPathW(nullptr, w.c_str(), L".exe", static_cast<DWORD>(tampon.size()), &tampon[0], nullptr);
+        const DWORD n =
+            SearchPathW(nullptr, w.c_str(), L".exe", static_cast<DWORD>(tampon.size()), &tampon[0], nullptr);
         if (n == 0)
             return {};
         if (n < tampon.size()) {

@@ -1,7 +1,7 @@
 // The desktop's open action on Linux: xdg-open with the target as its one argument (never through
 // a shell), started without waiting.
-#include "platform/shell.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 
 namespace platform {
 

@@ -33,9 +33,9 @@ inline std::string dar(const std::wstring& w)
 inline std::string sistem_hatasi(DWORD kod)
 {
     wchar_t* tampon = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, kod, 0, reinterpret_cast<wchar_t*>(&tampon), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, kod, 0, reinterpret_cast<wchar_t*>(&tampon), 0, nullptr);
     std::wstring w = n && tampon ? std::wstring(tampon, n) : std::wstring();
     if (tampon)
         LocalFree(tampon);

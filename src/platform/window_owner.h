@@ -12,7 +12,7 @@ using PencereId = std::uint64_t; // X11 Window / HWND
 struct AdayPencere
 {
     PencereId id = 0;
-    long alan = 0;      // width * height of the outer rectangle
+    long alan = 0; // width * height of the outer rectangle
 };
 
 // Visible, unowned top-level windows of process `pid`, in enumeration order.

@@ -25,7 +25,7 @@ int hata_yakala(Display*, XErrorEvent*)
 // An open display with an error handler that counts instead of ending the process.
 class Baglanti
 {
-public:
+  public:
     Baglanti() : m_dpy(XOpenDisplay(nullptr))
     {
         if (m_dpy) {
@@ -56,7 +56,7 @@ public:
         return g_hata_sayisi == baslangic;
     }
 
-private:
+  private:
     Display* m_dpy;
     XErrorHandler m_eski = nullptr;
     Window m_kok = 0;
@@ -71,7 +71,8 @@ bool ozellik_oku(const Baglanti& b, Window w, Atom ad, Atom tur, int bicim, std:
     int gercek_bicim = 0;
     unsigned long n = 0, kalan = 0;
     unsigned char* p = nullptr;
-    const int r = XGetWindowProperty(b.dpy(), w, ad, 0, 1L << 20, False, tur, &gercek_tur, &gercek_bicim, &n, &kalan, &p);
+    const int r =
+        XGetWindowProperty(b.dpy(), w, ad, 0, 1L << 20, False, tur, &gercek_tur, &gercek_bicim, &n, &kalan, &p);
     bool ok = r == Success && gercek_tur == tur && gercek_bicim == bicim && p;
     if (ok) {
         // Format 32 data is handed out as an array of long, whatever the size of long.

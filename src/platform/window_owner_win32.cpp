@@ -1,7 +1,7 @@
 // Window ownership on Windows: top-level windows by EnumWindows, the owner handle set through
 // GWLP_HWNDPARENT, raising with SetWindowPos, search by exact title with FindWindowW.
-#include "platform/window_owner.h"
 #include "platform/win32_metin.h"
+#include "platform/window_owner.h"
 
 #include <windows.h>
 

@@ -119,7 +119,8 @@ KasaAltBilgi KasaRaporu::alt_bilgi() const
 {
     return {QStringLiteral("Kayıt: ") + QString::number(tablo.size()),
             QStringLiteral("Devreden: ") + money::para_metni_yuvarla_cift(devreden),
-            QStringLiteral("Giriş: ") + money::para_metni_yuvarla_cift(giris), QStringLiteral("Çıkış: ") + money::para_metni_yuvarla_cift(cikis),
+            QStringLiteral("Giriş: ") + money::para_metni_yuvarla_cift(giris),
+            QStringLiteral("Çıkış: ") + money::para_metni_yuvarla_cift(cikis),
             QStringLiteral("Kasa: ") + money::para_metni_yuvarla_cift(kasa)};
 }
 
@@ -410,11 +411,13 @@ IslemSonucu kasa_excel_kaydet(const QString& secilen, const Tablo& tablo, const 
         QString neden;
         if (!belge_dosyasi::yaz(secilen, csv, &neden))
             return IslemSonucu::hata(QStringLiteral("Excel"), QStringLiteral("CSV dosyası kaydedilemedi:\n") + neden);
-        return {SonucTuru::Tamam, QStringLiteral("Excel"), QStringLiteral("CSV dosyası kaydedildi:\n") + secilen, {}};
+        return {
+            SonucTuru::Tamam, QStringLiteral("Excel"), QStringLiteral("CSV dosyası kaydedildi:\n") + secilen, {}, {}};
     }
     const IslemSonucu x = kasa_xlsx(secilen, tablo, alt);
     if (x.ok())
-        return {SonucTuru::Tamam, QStringLiteral("Excel"), QStringLiteral("Excel dosyası kaydedildi:\n") + secilen, {}};
+        return {
+            SonucTuru::Tamam, QStringLiteral("Excel"), QStringLiteral("Excel dosyası kaydedildi:\n") + secilen, {}, {}};
     // The same content as text, so the user still gets the report.
     const QString yedek = csv_yolu(secilen);
     QString neden;
@@ -423,6 +426,7 @@ IslemSonucu kasa_excel_kaydet(const QString& secilen, const Tablo& tablo, const 
     return {SonucTuru::Uyari,
             QStringLiteral("Excel"),
             x.metin + QStringLiteral("\n\nCSV olarak kaydedildi:\n") + yedek,
+            {},
             {}};
 }
 

@@ -59,7 +59,10 @@ QString bosluksuz(QString s)
     return out;
 }
 
-bool dahil_mi(const QString& durum) { return durum.trimmed() == QLatin1String(A::kdv_dahil); }
+bool dahil_mi(const QString& durum)
+{
+    return durum.trimmed() == QLatin1String(A::kdv_dahil);
+}
 
 QString durum_veya_varsayilan(const QString& d)
 {
@@ -202,7 +205,10 @@ double secici_fiyat_oku(const QString& metin0)
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-QString belge_no_metni(long long n) { return QString::asprintf("SN%06lld", n); }
+QString belge_no_metni(long long n)
+{
+    return QString::asprintf("SN%06lld", n);
+}
 
 long long tam(double v)
 {
@@ -327,8 +333,12 @@ Satir satir_kaydindan(const Json& satir)
         return s;
     const Json* kod = ilk(satir, {A::stok_kodu, A::kod});
     const Json* ad = ilk(satir, {A::stok_adi, A::stokadi, A::ad});
-    s.stok_kodu = kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump())) : QString();
-    s.stok_adi = ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump())) : QString();
+    s.stok_kodu =
+        kod ? (kod->is_string() ? QString::fromStdString(kod->get<std::string>()) : QString::fromStdString(kod->dump()))
+            : QString();
+    s.stok_adi =
+        ad ? (ad->is_string() ? QString::fromStdString(ad->get<std::string>()) : QString::fromStdString(ad->dump()))
+           : QString();
     s.birim = birim_veya_adet(metin(satir, A::birim));
     const Json* f = ilk(satir, {A::fiyat, A::birim_fiyati, A::birimfiyati, A::birim_fiyat});
     const double p = f ? sayi_oku(*f) : 0.0;

@@ -15,7 +15,10 @@ namespace satis {
 
 // Binary half-to-even rounding at `ondalik` decimals (what "%.2f" prints, read back).
 double yuvarla(double v, int ondalik);
-inline double yuvarla2(double v) { return yuvarla(v, 2); }
+inline double yuvarla2(double v)
+{
+    return yuvarla(v, 2);
+}
 
 // Money text of this window: 2 or 3 decimals, grouping, " TL"; a value that is not a number gives
 // "0," and as many zeros as decimals, " TL".
@@ -113,9 +116,9 @@ Toplamlar toplamlar(const std::vector<Satir>& satirlar);
 struct Baslik
 {
     QString cari_kodu, unvan, musteri_grubu;
-    QString tarih, saat;   // texts of the date and time fields
+    QString tarih, saat; // texts of the date and time fields
     QString belge_no, aciklama, odeme_sekli;
-    QString odenen;        // text of "Ödenen Tutar:"
+    QString odenen; // text of "Ödenen Tutar:"
 };
 
 // The sale record (keys in the stored order). `satirlar` are the rows from top to bottom; `simdi`

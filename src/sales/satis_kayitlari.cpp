@@ -18,9 +18,15 @@ namespace A = anahtar;
 
 namespace {
 
-QString yol(const QString& klasor, const char* ad) { return QDir(klasor).filePath(QString::fromLatin1(ad)); }
+QString yol(const QString& klasor, const char* ad)
+{
+    return QDir(klasor).filePath(QString::fromLatin1(ad));
+}
 
-bool bosluk(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool bosluk(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Blanks removed at both ends; non-ASCII ends go through QString so that every Unicode blank counts.
 std::string kirp(const std::string& s)
@@ -53,7 +59,10 @@ struct Anahtar
     }
 };
 
-Anahtar anahtar_of(const Json& kayit) { return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))}; }
+Anahtar anahtar_of(const Json& kayit)
+{
+    return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))};
+}
 
 // An empty (or blank) file holds nothing to lose: it may be replaced.
 bool bos_metin(std::string_view s)

@@ -303,8 +303,10 @@ class Dizgi
         yazi(true, 9);
         const std::pair<QString, QString> satirlar[] = {
             {QStringLiteral("DEVREDEN BAKİYE:"), bakiye(o.devreden)},
-            {QStringLiteral("TOPLAM BORÇ:"), money::para_metni_yuvarla_cift(o.toplam_borc, false) + QStringLiteral(" TL")},
-            {QStringLiteral("TOPLAM ALACAK:"), money::para_metni_yuvarla_cift(o.toplam_alacak, false) + QStringLiteral(" TL")},
+            {QStringLiteral("TOPLAM BORÇ:"),
+             money::para_metni_yuvarla_cift(o.toplam_borc, false) + QStringLiteral(" TL")},
+            {QStringLiteral("TOPLAM ALACAK:"),
+             money::para_metni_yuvarla_cift(o.toplam_alacak, false) + QStringLiteral(" TL")},
             {QStringLiteral("MEVCUT BAKİYE:"), bakiye(o.mevcut)},
         };
         // Labels end at 375 while the widest value fits before them; a value of millions with its

@@ -9,9 +9,15 @@ namespace stok {
 
 namespace {
 
-QString K(const char* s) { return QString::fromUtf8(s); }
+QString K(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-Decimal n(const PanelDegerleri& p, const QString& k) { return money::money_to_decimal(p.metin(k)); }
+Decimal n(const PanelDegerleri& p, const QString& k)
+{
+    return money::money_to_decimal(p.metin(k));
+}
 Decimal np(const PanelDegerleri& p, const QString& k)
 {
     return money::ondalik_oku_son_ayirac(p.metin(k));
@@ -74,7 +80,10 @@ bool kurus_acik_mi(const Json& detay)
     return s == QLatin1String("1") || s == QLatin1String("True") || s == QLatin1String("Evet");
 }
 
-QString sayim_alani(Tur t) { return t == Tur::Film ? K(detay::RenkAdedi) : K(detay::Adet); }
+QString sayim_alani(Tur t)
+{
+    return t == Tur::Film ? K(detay::RenkAdedi) : K(detay::Adet);
+}
 
 } // namespace
 

@@ -19,9 +19,9 @@ namespace stok {
 // The inputs of one kind's panel as typed.
 struct PanelDegerleri
 {
-    QHash<QString, QString> alan; // stored key or item label -> field text
-    QSet<QString> secili;         // ticked option boxes, by the same key or label
-    bool kurus = false;           // kuruş box of "Grafik Çalışma" / "Film"
+    QHash<QString, QString> alan;  // stored key or item label -> field text
+    QSet<QString> secili;          // ticked option boxes, by the same key or label
+    bool kurus = false;            // kuruş box of "Grafik Çalışma" / "Film"
     QHash<QString, QString> secim; // choices that do not price ("Dijital Baskı" paper, gloss, grams)
     QString metin(const QString& k) const { return alan.value(k); }
     bool isaretli(const QString& k) const { return secili.contains(k); }

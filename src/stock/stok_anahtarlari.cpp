@@ -33,13 +33,14 @@ const QStringList& birimler()
 
 const QStringList& klise_kalemleri()
 {
-    static const QStringList l = {
-        QStringLiteral("1.5mm varak"), QStringLiteral("1.5mm gofre + karşılık"), QStringLiteral("3mm varak"),
-        QStringLiteral("3mm gofre + karşılık"), QStringLiteral("4mm frekans"), QStringLiteral("4mm gofre + karşılık"),
-        QStringLiteral("5mm frekans"), QStringLiteral("5mm gofre + karşılık"), QStringLiteral("7mm varak"),
-        QStringLiteral("Print Klişe"), QStringLiteral("1.5mm parça"), QStringLiteral("3mm parça"),
-        QStringLiteral("4mm parça"), QStringLiteral("5mm parça"), QStringLiteral("7mm parça"),
-        QStringLiteral("print klişe parça")};
+    static const QStringList l = {QStringLiteral("1.5mm varak"), QStringLiteral("1.5mm gofre + karşılık"),
+                                  QStringLiteral("3mm varak"),   QStringLiteral("3mm gofre + karşılık"),
+                                  QStringLiteral("4mm frekans"), QStringLiteral("4mm gofre + karşılık"),
+                                  QStringLiteral("5mm frekans"), QStringLiteral("5mm gofre + karşılık"),
+                                  QStringLiteral("7mm varak"),   QStringLiteral("Print Klişe"),
+                                  QStringLiteral("1.5mm parça"), QStringLiteral("3mm parça"),
+                                  QStringLiteral("4mm parça"),   QStringLiteral("5mm parça"),
+                                  QStringLiteral("7mm parça"),   QStringLiteral("print klişe parça")};
     return l;
 }
 
@@ -58,9 +59,10 @@ const QStringList& kagit_kalemleri()
 
 const QStringList& matbaa_kalemleri()
 {
-    static const QStringList l = {QStringLiteral("Kağıt/Karton"), QStringLiteral("Traj Fazlası"),
+    static const QStringList l = {QStringLiteral("Kağıt/Karton"),   QStringLiteral("Traj Fazlası"),
                                   QStringLiteral("Matbaa Selefon"), QStringLiteral("Bıçak"),
-                                  QStringLiteral("Delik"), QStringLiteral("Kesim"), QStringLiteral("Yapıştırma")};
+                                  QStringLiteral("Delik"),          QStringLiteral("Kesim"),
+                                  QStringLiteral("Yapıştırma")};
     return l;
 }
 

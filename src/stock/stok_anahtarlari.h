@@ -71,9 +71,9 @@ const QStringList& tur_adlari();
 const QStringList& birimler();
 
 // Item labels of the panels, in their order.
-const QStringList& klise_kalemleri();   // 16
-const QStringList& kagit_kalemleri();   // 21
-const QStringList& matbaa_kalemleri();  // 7 finishing items
+const QStringList& klise_kalemleri();  // 16
+const QStringList& kagit_kalemleri();  // 21
+const QStringList& matbaa_kalemleri(); // 7 finishing items
 // The four option boxes of "Dijital Baskı" that can be ticked, in their order.
 const QStringList& dijital_secenekleri();
 // The seven price fields of "Dijital Baskı", in column order.

@@ -77,7 +77,10 @@ Json kayitlari_duzelt(Json liste)
     return out;
 }
 
-Json hepsini_yukle(const QString& yol) { return kayitlari_duzelt(json_file::oku_liste(yol)); }
+Json hepsini_yukle(const QString& yol)
+{
+    return kayitlari_duzelt(json_file::oku_liste(yol));
+}
 
 namespace {
 
@@ -211,8 +214,7 @@ int ondalik(const Json& kayit)
             const double v = it->get<double>();
             if (v >= 0 && v <= 3)
                 d = static_cast<int>(v);
-        }
-        else if (it->is_string())
+        } else if (it->is_string())
             d = QString::fromStdString(it->get<std::string>()).trimmed().toInt();
     }
     if (d == 2 || d == 3)
@@ -380,8 +382,8 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
     return out;
 }
 
-json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar,
-                                const Duzenlenen& duzenlenen, std::shared_ptr<const Json>* yazilan)
+json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
+                                std::shared_ptr<const Json>* yazilan)
 {
     auto yeni = std::make_shared<Json>();
     json_file::Sonuc s = json_file::degistir_liste(yol, [&](Json& liste) {

@@ -97,7 +97,7 @@ struct Duzenlenen
 Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duzenlenen& duzenlenen);
 
 // Save all. `yazilan` receives the records written (also the table's new price texts).
-json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar,
-                                const Duzenlenen& duzenlenen, std::shared_ptr<const Json>* yazilan = nullptr);
+json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
+                                std::shared_ptr<const Json>* yazilan = nullptr);
 
 } // namespace stok

@@ -43,7 +43,10 @@ long long adet_oku(const QString& metin, bool* pozitif_degil)
 }
 } // namespace
 
-long long giris_adedi(const QString& metin) { return adet_oku(metin, nullptr); }
+long long giris_adedi(const QString& metin)
+{
+    return adet_oku(metin, nullptr);
+}
 
 QString virgullu_sayi(double v)
 {

@@ -9,7 +9,7 @@ namespace {
 
 Json h(const char* kod, const char* tarih, const char* tip, const char* belge, const char* borc, const char* alacak)
 {
-    return Json{{"cari_kodu", kod}, {"tarih", tarih},   {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
+    return Json{{"cari_kodu", kod},  {"tarih", tarih},  {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
                 {"belge_no", belge}, {"aciklama", "a"}, {"borc", borc},      {"alacak", alacak}};
 }
 
@@ -32,7 +32,7 @@ HareketGorunumu yukle(const Json& liste, const char* kod = "C1")
 class TstHareketPaneli : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void dosya_yok()
     {
         test_support::GeciciVeri v;
@@ -83,12 +83,14 @@ private slots:
     void alt_satirlar_ve_renkler()
     {
         Json satis = h("C1", "02.01.2025 10:00:00", "SATIŞ", "SN1", "10,00 TL", "0,00 TL");
-        satis["stok_listesi"] = Json::array({Json{{"stok_adi", "Kartvizit"}, {"adet", 1000}}, Json{{"stok_adi", "Zarf"}}});
+        satis["stok_listesi"] =
+            Json::array({Json{{"stok_adi", "Kartvizit"}, {"adet", 1000}}, Json{{"stok_adi", "Zarf"}}});
         Json ham = h("C1", "03.01.2025 10:00:00", "tahsilat ", "T-1", "0,00 TL", "0,00 TL");
         ham["borc_raw"] = 3;
-        const HareketGorunumu g = yukle(Json::array({satis, ham, h("C1", "01.01.2025 10:00:00", "TAHSİLAT", "T-2",
-                                                                   "0,00 TL", "1,00 TL")}));
-        QCOMPARE(sutun(g, cari::IslemTipi), (QStringList{"tahsilat ", "SATIŞ", "🟦 Kartvizit", "🟦 Zarf", "TAHSİLAT"}));
+        const HareketGorunumu g =
+            yukle(Json::array({satis, ham, h("C1", "01.01.2025 10:00:00", "TAHSİLAT", "T-2", "0,00 TL", "1,00 TL")}));
+        QCOMPARE(sutun(g, cari::IslemTipi),
+                 (QStringList{"tahsilat ", "SATIŞ", "🟦 Kartvizit", "🟦 Zarf", "TAHSİLAT"}));
         QCOMPARE(sutun(g, cari::OdemeSekli), (QStringList{"Nakit", "Nakit", "1000", "", "Nakit"}));
         QCOMPARE(sutun(g, cari::Borc).first(), QStringLiteral("3,00"));
         const QColor gri(0xDC, 0xDC, 0xDC), beyaz(Qt::white), mavi(0, 0, 0xFF), kirmizi(0xB3, 0, 0);
@@ -113,7 +115,8 @@ private slots:
     void bozuk_dosya()
     {
         for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
-            const HareketGorunumu g = cari::hareketleri_yukle(json_file::BuyukListe::bayttan(icerik), QStringLiteral("C"));
+            const HareketGorunumu g =
+                cari::hareketleri_yukle(json_file::BuyukListe::bayttan(icerik), QStringLiteral("C"));
             if (g.durum == HareketGorunumu::Durum::Okunamadi)
                 QVERIFY2(g.satirlar.empty() && g.bakiye_degeri.isEmpty(), qPrintable(ad));
         }
@@ -124,7 +127,8 @@ private slots:
         QTest::addColumn<QStringList>("degerler");
         QTest::addColumn<int>("eylem");
         QTest::newRow("tahsilat") << QStringList{"t", "TAHSİLAT", "Nakit", "T-1"} << int(cari::SatirEylemi::Tahsilat);
-        QTest::newRow("satis") << QStringList{"t", "SATIŞ", "Nakit", "SN1", "", "", ""} << int(cari::SatirEylemi::Satis);
+        QTest::newRow("satis") << QStringList{"t", "SATIŞ", "Nakit", "SN1", "", "", ""}
+                               << int(cari::SatirEylemi::Satis);
         QTest::newRow("alt satir") << QStringList{"", "🟦 Zarf", "1", "", "", "", ""} << int(cari::SatirEylemi::Yok);
         QTest::newRow("eksik") << QStringList{"t", "SATIŞ", "x"} << int(cari::SatirEylemi::Yok);
         QTest::newRow("baska tip") << QStringList{"t", "tahsilat", "x", "1"} << int(cari::SatirEylemi::Yok);

@@ -10,7 +10,7 @@ using test_support::GeciciVeri;
 class TstTahsilat : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void sayac_data()
     {
         QTest::addColumn<QByteArray>("icerik");
@@ -83,7 +83,8 @@ private slots:
         QFETCH(QByteArray, sonra);
         GeciciVeri v;
         // Numbers of any account count, as typed with blanks too.
-        v.yaz("cari_hareketler.json", R"([{"cari_kodu":"C1","belge_no":"T-00001"},{"cari_kodu":"C2","belge_no":"T-00002"},
+        v.yaz("cari_hareketler.json",
+              R"([{"cari_kodu":"C1","belge_no":"T-00001"},{"cari_kodu":"C2","belge_no":"T-00002"},
             {"cari_kodu":"C3","belge_no":" T-00003"},{"cari_kodu":"C3","belge_no":"T-00006"},
             {"cari_kodu":"C1","belge_no":"SN000004"}])");
         if (!sayac.isNull())
@@ -116,8 +117,8 @@ private slots:
         QCOMPARE(v.oku("cari_hareketler.json"), once);
         r = cari::tahsilat_kaydet(v.veri(), g, true, true);
         QVERIFY(r.sonuc.ok && r.sonuc.yazildi);
-        QCOMPARE(g.hesap_bakiye, 400.0);   // before the save, the replaced collection included
-        QCOMPARE(r.bakiye_sonra, 450.0);   // after: 500 - 50
+        QCOMPARE(g.hesap_bakiye, 400.0); // before the save, the replaced collection included
+        QCOMPARE(r.bakiye_sonra, 450.0); // after: 500 - 50
         const Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 3);
         QCOMPARE(l[0]["alacak"].get<std::string>(), std::string("50,00 TL"));
@@ -173,10 +174,12 @@ private slots:
         QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok);
         Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 3);
-        const Json beklenen = {{"cari_kodu", "C1"},  {"grup", "Nakit"},        {"unvan", "Ünvan"},
-                               {"tarih", "07.03.2025 09:05:00"}, {"islem_tipi", "TAHSİLAT"},
-                               {"odeme_sekli", "Banka Havalesi"}, {"belge_no", "T-00001"}, {"aciklama", "ilk"},
-                               {"borc", "0,00 TL"}, {"alacak", "1.250,50 TL"}, {"hesap_bakiye", 2000.0}};
+        const Json beklenen = {{"cari_kodu", "C1"},        {"grup", "Nakit"},
+                               {"unvan", "Ünvan"},         {"tarih", "07.03.2025 09:05:00"},
+                               {"islem_tipi", "TAHSİLAT"}, {"odeme_sekli", "Banka Havalesi"},
+                               {"belge_no", "T-00001"},    {"aciklama", "ilk"},
+                               {"borc", "0,00 TL"},        {"alacak", "1.250,50 TL"},
+                               {"hesap_bakiye", 2000.0}};
         QCOMPARE(QString::fromStdString(l[0].dump()), QString::fromStdString(beklenen.dump()));
         QVERIFY(cari::tahsilat_no_kullanilmis(v.veri(), "C1", "T-00001"));
         QVERIFY(!cari::tahsilat_no_kullanilmis(v.veri(), "C1", "T-00001 "));

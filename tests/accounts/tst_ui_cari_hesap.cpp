@@ -6,13 +6,13 @@
 #include "test_support.h"
 #include <QBrush>
 #include <QComboBox>
-#include <QTableView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -29,9 +29,9 @@ std::int64_t sahte_satis(const QStringList& args, QString*)
 
 Json hesap(const char* kod, const char* unvan, const char* grup = "Nakit")
 {
-    return Json{{"cari_kodu", kod}, {"unvan", unvan}, {"musteri_grubu", grup}, {"yetkili_kisi", "Y"},
-                {"telefon", ""},    {"cep_telefonu", ""}, {"e_posta", ""},       {"web_site", ""},
-                {"vergi_dairesi", ""}, {"vergi_no", ""},  {"adres", ""},         {"aciklama", "not"}};
+    return Json{{"cari_kodu", kod},    {"unvan", unvan},     {"musteri_grubu", grup}, {"yetkili_kisi", "Y"},
+                {"telefon", ""},       {"cep_telefonu", ""}, {"e_posta", ""},         {"web_site", ""},
+                {"vergi_dairesi", ""}, {"vergi_no", ""},     {"adres", ""},           {"aciklama", "not"}};
 }
 
 const char* HAREKETLER = R"([
@@ -48,8 +48,9 @@ struct Kurulum
     std::unique_ptr<CariHesapPenceresi> w;
     Kurulum()
     {
-        v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00001", "Ayşe Kaya"), hesap("CARI00002", "Şahin Ahşap"),
-                                                      hesap("CARI00003", "Mehmet AHMET", "Cari Hesap")}));
+        v.yaz_json("cari_hesaplar.json",
+                   Json::array({hesap("CARI00001", "Ayşe Kaya"), hesap("CARI00002", "Şahin Ahşap"),
+                                hesap("CARI00003", "Mehmet AHMET", "Cari Hesap")}));
         v.yaz("cari_hareketler.json", HAREKETLER);
         k.kur();
         w = std::make_unique<CariHesapPenceresi>(v.veri(), v.veri());
@@ -69,7 +70,7 @@ QString hucre(const CariHesapPenceresi& w, int satir, int sutun)
 class TstUiCariHesap : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void acilis()
     {
         Kurulum s;
@@ -78,7 +79,8 @@ private slots:
         QCOMPARE(s.w->mod(), cari::PencereModu::Yeni);
         QCOMPARE(s.w->liste_modeli()->rowCount(), 3);
         QCOMPARE(hucre(*s.w, 1, 1), QStringLiteral("Şahin Ahşap"));
-        QCOMPARE(s.w->liste_modeli()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xDC, 0xDC, 0xDC));
+        QCOMPARE(s.w->liste_modeli()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(0xDC, 0xDC, 0xDC));
         QVERIFY(s.w->alan(0)->text().isEmpty());
         QVERIFY(!s.w->dugme("Düzenle")->isEnabled());
         QVERIFY(s.w->dugme("Kaydet")->isEnabled());
@@ -107,7 +109,8 @@ private slots:
         // The button's search tells when nothing matches.
         s.w->arama_alani()->setText(QStringLiteral("zzz"));
         s.w->ara(true);
-        QCOMPARE(s.son_metin(), QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
+        QCOMPARE(s.son_metin(),
+                 QStringLiteral("Arama / Aranan cari hesap bulunamadı. Yeni cari hesap ekleyebilirsiniz."));
         // Nothing stays selected, so a sale started now cannot go to the account found before.
         QVERIFY(s.w->aktif_kod().isEmpty());
         QVERIFY(s.w->secili_satir() < 0);
@@ -165,16 +168,25 @@ private slots:
     {
         QTest::addColumn<QString>("aranan");
         QTest::addColumn<QString>("kod");
-        QTest::newRow("istanbul") << "istanbul" << "CARI00011";
-        QTest::newRow("İSTANBUL") << "İSTANBUL" << "CARI00011";
-        QTest::newRow("inşaat") << "inşaat" << "CARI00012";
-        QTest::newRow("ışık") << "ışık" << "CARI00013";
-        QTest::newRow("IŞIK") << "IŞIK" << "CARI00013";
-        QTest::newRow("ŞİMŞEK") << "ŞİMŞEK" << "CARI00014";
-        QTest::newRow("çağdaş") << "ÇAĞDAŞ" << "CARI00015";
+        QTest::newRow("istanbul") << "istanbul"
+                                  << "CARI00011";
+        QTest::newRow("İSTANBUL") << "İSTANBUL"
+                                  << "CARI00011";
+        QTest::newRow("inşaat") << "inşaat"
+                                << "CARI00012";
+        QTest::newRow("ışık") << "ışık"
+                              << "CARI00013";
+        QTest::newRow("IŞIK") << "IŞIK"
+                              << "CARI00013";
+        QTest::newRow("ŞİMŞEK") << "ŞİMŞEK"
+                                << "CARI00014";
+        QTest::newRow("çağdaş") << "ÇAĞDAŞ"
+                                << "CARI00015";
         // "Isparta" holds a dotless capital I: "isparta" with a dotted i is another word.
-        QTest::newRow("ısparta") << "ısparta" << "CARI00016";
-        QTest::newRow("isparta yok") << "isparta" << "";
+        QTest::newRow("ısparta") << "ısparta"
+                                 << "CARI00016";
+        QTest::newRow("isparta yok") << "isparta"
+                                     << "";
     }
     void arama_turkce_harfleri_tanir()
     {
@@ -338,7 +350,8 @@ private slots:
         w.duzenle();
         w.kaydet();
         QCOMPARE(k.son()->metin, QStringLiteral("Tüm alanlar doldurulmalıdır!"));
-        QCOMPARE(QString::fromStdString(v.oku_json("cari_hesaplar.json")[1]["musteri_grubu"]), QStringLiteral("Toptan"));
+        QCOMPARE(QString::fromStdString(v.oku_json("cari_hesaplar.json")[1]["musteri_grubu"]),
+                 QStringLiteral("Toptan"));
     }
 
     void sil_son_hesap()
@@ -358,7 +371,8 @@ private slots:
         w.sil();
         QCOMPARE(int(k.istekler.size()), 1);
         QCOMPARE(k.istekler[0].metin,
-                 QStringLiteral("'CARI00002' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?"));
+                 QStringLiteral(
+                     "'CARI00002' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?"));
         QCOMPARE(int(v.oku_json("cari_hesaplar.json").size()), 1);
         k.temizle();
         w.sil();
@@ -366,7 +380,8 @@ private slots:
         QCOMPARE(k.istekler[1].tur, ui_hooks::Tur::Uyari);
         QCOMPARE(k.istekler[1].metin, QStringLiteral("JSON dosyasına boş liste kaydediliyor!"));
         QCOMPARE(k.istekler[2].baslik, QStringLiteral("Başarılı"));
-        QCOMPARE(k.istekler[2].metin, QStringLiteral("'CARI00002' cari kodlu kayıt ve bağlı hareketler başarıyla silindi!"));
+        QCOMPARE(k.istekler[2].metin,
+                 QStringLiteral("'CARI00002' cari kodlu kayıt ve bağlı hareketler başarıyla silindi!"));
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
         QCOMPARE(v.oku_json("cari_hareketler.json"), Json::array());
         QCOMPARE(w.panel()->liste()->topLevelItemCount(), 0);
@@ -412,10 +427,18 @@ private slots:
         QProcess p;
         const QString yol = s.v.yol("cari_hareketler.json");
         Json l = s.v.oku_json("cari_hareketler.json");
-        l.push_back(Json{{"cari_kodu", "CARI00002"}, {"tarih", "03.03.2025 10:00:00"}, {"islem_tipi", "TAHSİLAT"},
-                         {"belge_no", "T-00009"}, {"borc", "0,00 TL"}, {"alacak", "1.000,00 TL"}});
-        l.push_back(Json{{"cari_kodu", "CARI00001"}, {"tarih", "04.03.2025 10:00:00"}, {"islem_tipi", "SATIŞ"},
-                         {"belge_no", "SN9"}, {"borc", "5,00 TL"}, {"alacak", "0,00 TL"}});
+        l.push_back(Json{{"cari_kodu", "CARI00002"},
+                         {"tarih", "03.03.2025 10:00:00"},
+                         {"islem_tipi", "TAHSİLAT"},
+                         {"belge_no", "T-00009"},
+                         {"borc", "0,00 TL"},
+                         {"alacak", "1.000,00 TL"}});
+        l.push_back(Json{{"cari_kodu", "CARI00001"},
+                         {"tarih", "04.03.2025 10:00:00"},
+                         {"islem_tipi", "SATIŞ"},
+                         {"belge_no", "SN9"},
+                         {"borc", "5,00 TL"},
+                         {"alacak", "0,00 TL"}});
         QFile tmp(s.v.yol("yeni.json"));
         QVERIFY(tmp.open(QIODevice::WriteOnly));
         tmp.write(QByteArray::fromStdString(json_file::dump(l)));
@@ -439,8 +462,12 @@ private slots:
         Json l = Json::array();
         for (int i = 1; i <= 40; ++i) {
             const QString gun = QStringLiteral("%1.01.2025 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-            l.push_back(Json{{"cari_kodu", "C1"}, {"tarih", gun.toStdString()}, {"islem_tipi", "SATIŞ"},
-                             {"belge_no", "SN" + std::to_string(i)}, {"borc", "10,00 TL"}, {"alacak", "0,00 TL"}});
+            l.push_back(Json{{"cari_kodu", "C1"},
+                             {"tarih", gun.toStdString()},
+                             {"islem_tipi", "SATIŞ"},
+                             {"belge_no", "SN" + std::to_string(i)},
+                             {"borc", "10,00 TL"},
+                             {"alacak", "0,00 TL"}});
         }
         v.yaz_json("cari_hareketler.json", l);
         HareketPaneli p(v.veri());
@@ -455,8 +482,12 @@ private slots:
         const int kaydirma = t->verticalScrollBar()->value();
         QVERIFY(kaydirma > 0);
 
-        l.push_back(Json{{"cari_kodu", "C2"}, {"tarih", "01.02.2025 10:00:00"}, {"islem_tipi", "SATIŞ"},
-                         {"belge_no", "SN99"}, {"borc", "5,00 TL"}, {"alacak", "0,00 TL"}});
+        l.push_back(Json{{"cari_kodu", "C2"},
+                         {"tarih", "01.02.2025 10:00:00"},
+                         {"islem_tipi", "SATIŞ"},
+                         {"belge_no", "SN99"},
+                         {"borc", "5,00 TL"},
+                         {"alacak", "0,00 TL"}});
         v.yaz_json("cari_hareketler.json", l);
         p.hareketleri_yukle();
         QVERIFY(t->currentItem());

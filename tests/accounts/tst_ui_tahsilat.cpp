@@ -20,7 +20,7 @@ const char* MEVCUT = R"([{"cari_kodu": "C1", "grup": "Nakit", "unvan": "U", "tar
 class TstUiTahsilat : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void yeni_mod_ve_kaydet()
     {
         GeciciVeri v;
@@ -276,11 +276,16 @@ private slots:
     {
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("harf") << "abc" << "Hata/Tutar geçersiz.";
-        QTest::newRow("bos") << "" << "Hata/Tutar geçersiz.";
-        QTest::newRow("bozuk gruplar") << "1.25,00" << "Hata/Tutar geçersiz.";
-        QTest::newRow("sifir") << "0,00" << "Uyarı/Tahsilat Tutarı sıfırdan büyük olmalıdır.";
-        QTest::newRow("eksi") << "-5" << "Uyarı/Tahsilat Tutarı sıfırdan büyük olmalıdır.";
+        QTest::newRow("harf") << "abc"
+                              << "Hata/Tutar geçersiz.";
+        QTest::newRow("bos") << ""
+                             << "Hata/Tutar geçersiz.";
+        QTest::newRow("bozuk gruplar") << "1.25,00"
+                                       << "Hata/Tutar geçersiz.";
+        QTest::newRow("sifir") << "0,00"
+                               << "Uyarı/Tahsilat Tutarı sıfırdan büyük olmalıdır.";
+        QTest::newRow("eksi") << "-5"
+                              << "Uyarı/Tahsilat Tutarı sıfırdan büyük olmalıdır.";
         QTest::newRow("yirmi hane") << "12345678901234567890"
                                     << "Uyarı/Tahsilat Tutarı çok büyük; kuruşları doğru saklanamaz.";
     }

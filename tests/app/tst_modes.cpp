@@ -7,7 +7,7 @@ Q_DECLARE_METATYPE(modes::Mod)
 class TstModes : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void ilk_gecis_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -24,8 +24,8 @@ private slots:
                                          << QStringList{"C1", "Ünvan Boşluklu", "", ""};
         QTest::newRow("satis fazla") << QStringList{exe, "--satis", "a", "b", "c", "1.234,50", "x"} << Mod::Satis
                                      << QStringList{"a", "b", "c", "1.234,50"};
-        QTest::newRow("duzenle numarasiz") << QStringList{exe, "--satis-duzenle"} << Mod::SatisDuzenle
-                                           << QStringList{"--duzenle", "", "goruntule"};
+        QTest::newRow("duzenle numarasiz")
+            << QStringList{exe, "--satis-duzenle"} << Mod::SatisDuzenle << QStringList{"--duzenle", "", "goruntule"};
         QTest::newRow("duzenle") << QStringList{exe, "--satis-duzenle", "SN000042"} << Mod::SatisDuzenle
                                  << QStringList{"--duzenle", "SN000042", "goruntule"};
         QTest::newRow("duzenle carili") << QStringList{exe, "--satis-duzenle", "SN000042", "CARI00002"}
@@ -33,9 +33,8 @@ private slots:
                                         << QStringList{"--duzenle", "SN000042", "goruntule", "CARI00002"};
         QTest::newRow("ekstre ve cari: cari kazanir")
             << QStringList{exe, "--ekstre", "C1", "--cari-menu"} << Mod::CariMenu << QStringList{};
-        QTest::newRow("satis-duzenle satis sayilmaz")
-            << QStringList{exe, "--satis-duzenle", "SN1"} << Mod::SatisDuzenle
-            << QStringList{"--duzenle", "SN1", "goruntule"};
+        QTest::newRow("satis-duzenle satis sayilmaz") << QStringList{exe, "--satis-duzenle", "SN1"} << Mod::SatisDuzenle
+                                                      << QStringList{"--duzenle", "SN1", "goruntule"};
         QTest::newRow("onek sayilmaz") << QStringList{exe, "--satisx", "--cari"} << Mod::AnaMenu << QStringList{};
         QTest::newRow("stok ilk geciste yok") << QStringList{exe, "--stok-menu"} << Mod::AnaMenu << QStringList{};
     }
@@ -63,7 +62,8 @@ private slots:
         const QString exe = QStringLiteral("/opt/Mizanor");
         QTest::newRow("arguman yok") << QStringList{exe} << 1;
         QTest::newRow("yalniz secenekler") << QStringList{exe, "-platform", "offscreen"} << 3;
-        QTest::newRow("satis: ünvan secenek gibi") << QStringList{exe, "--satis", "C1", "-style", "Nakit", "0,00 TL"} << 1;
+        QTest::newRow("satis: ünvan secenek gibi")
+            << QStringList{exe, "--satis", "C1", "-style", "Nakit", "0,00 TL"} << 1;
         QTest::newRow("secenek moddan once") << QStringList{exe, "-reverse", "--ekstre", "C1", "-title", "x"} << 2;
         QTest::newRow("stok") << QStringList{exe, "--stok-menu"} << 1;
         QTest::newRow("duzenle") << QStringList{exe, "--satis-duzenle", "-session"} << 1;

@@ -40,7 +40,7 @@ QList<qint64> cocuklar(const QByteArray& mod)
 class TstUiProcessesX11 : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void cari_penceresi_tek_surec_ve_sahipli()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))

@@ -26,7 +26,8 @@ class TstBelgeDosyasi : public QObject
         QTemporaryDir d;
         QString hata;
         QVERIFY(!belge_dosyasi::yaz(d.filePath(QStringLiteral("yok/rapor.csv")), "x", &hata));
-        QCOMPARE(hata, QStringLiteral("Klasör bulunamadı: ") + QDir::toNativeSeparators(d.filePath(QStringLiteral("yok"))));
+        QCOMPARE(hata,
+                 QStringLiteral("Klasör bulunamadı: ") + QDir::toNativeSeparators(d.filePath(QStringLiteral("yok"))));
         // a target that is a folder: the rename fails, the folder stays, no temporary file is left
         QVERIFY(QDir(d.path()).mkdir(QStringLiteral("klasor.pdf")));
         QDir(d.filePath(QStringLiteral("klasor.pdf"))).mkdir(QStringLiteral("ic"));

@@ -90,8 +90,9 @@ int cocuk_kilit(const QString& yol)
 
 std::string rastgele_metin(std::mt19937& g)
 {
-    static const char* parcalar[] = {"Çağrı", "ŞİŞLİ", "ığdır", "Ünvan", "Öz", "matbaa", " ", "\"tırnak\"",
-                                     "ters\\bölü", "satır\nsonu", "tab\t", "€", "🙂", "a/b", "\x01"};
+    static const char* parcalar[] = {"Çağrı",  "ŞİŞLİ", "ığdır",      "Ünvan",      "Öz",
+                                     "matbaa", " ",     "\"tırnak\"", "ters\\bölü", "satır\nsonu",
+                                     "tab\t",  "€",     "🙂",       "a/b",        "\x01"};
     std::string s;
     const int n = int(g() % 5);
     for (int i = 0; i < n; ++i)
@@ -129,9 +130,15 @@ Json rastgele_kayit(std::mt19937& g, int no)
     return k;
 }
 
-bool cikarilsin(const Json& k) { return k.value("cari_kodu", "") == "CARI10003"; }
+bool cikarilsin(const Json& k)
+{
+    return k.value("cari_kodu", "") == "CARI10003";
+}
 
-QByteArray baytlar(const std::string& s) { return QByteArray::fromStdString(s); }
+QByteArray baytlar(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
 
 QStringList klasordeki_dosyalar(const QString& klasor)
 {
@@ -144,7 +151,7 @@ class TestJsonFile : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Everything once with the big lists scanned in one go and once in tiny pieces side by side.
     void initTestCase_data()
     {
@@ -224,13 +231,13 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
     QTest::newRow("icte_bozuk_sabit") << true << QByteArray("[{\"a\": tru}, {\"b\": 1}]") << B << 0 << 0 << B;
     // Faults well after the start of a pretty-printed list (a piece of its own when scanned in pieces).
     QTest::newRow("sonlarda_bozuk") << true
-                                    << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": tru},\n  {\"d\": 4}\n]") << B
-                                    << 0 << 0 << B;
-    QTest::newRow("sonda_kapanmamis") << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": 3}\n") << B
-                                      << 0 << 0 << B;
+                                    << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": tru},\n  {\"d\": 4}\n]")
+                                    << B << 0 << 0 << B;
+    QTest::newRow("sonda_kapanmamis") << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": 3}\n") << B << 0
+                                      << 0 << B;
     QTest::newRow("sonlarda_gecersiz_utf8")
-        << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": \"\xC3\"},\n  {\"d\": 4}\n]") << B << 0
-        << 0 << B;
+        << true << QByteArray("[\n  {\"a\": 1},\n  {\"b\": 2},\n  {\"c\": \"\xC3\"},\n  {\"d\": 4}\n]") << B << 0 << 0
+        << B;
     QTest::newRow("icte_bozuk_sayi") << true << QByteArray("[{\"a\": [01]}]") << B << 0 << 0 << B;
     QTest::newRow("kacis_hatasi") << true << QByteArray("[{\"a\": \"\\x\"}]") << B << 0 << 0 << B;
     QTest::newRow("tek_vekil") << true << QByteArray("[{\"a\": \"\\ud800\"}]") << B << 0 << 0 << B;
@@ -299,7 +306,8 @@ void TestJsonFile::cikti_bicimi()
              QByteArray("[\n    {\n        \"unvan\": \"Çağrı Matbaa\",\n        \"tutar\": 150.0,\n"
                         "        \"oran\": 0.1,\n        \"adet\": 3,\n        \"x\": []\n    }\n]"));
     QCOMPARE(dump(Json::array(), 4), std::string("[]"));
-    QCOMPARE(dump(j, -1), std::string("[{\"unvan\":\"Çağrı Matbaa\",\"tutar\":150.0,\"oran\":0.1,\"adet\":3,\"x\":[]}]"));
+    QCOMPARE(dump(j, -1),
+             std::string("[{\"unvan\":\"Çağrı Matbaa\",\"tutar\":150.0,\"oran\":0.1,\"adet\":3,\"x\":[]}]"));
     // Invalid UTF-8 in a record never throws.
     Json k = {{"a", std::string("x\xFFy")}};
     QCOMPARE(dump(k, -1), std::string("{\"a\":\"x\xEF\xBF\xBDy\"}"));
@@ -546,8 +554,7 @@ void TestJsonFile::kanca_hatalari()
     const QString ad = QStringLiteral("veri.json");
     const QString yol = v.yol(ad);
     const QByteArray eski = baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}])")));
-    const QByteArray yeni =
-        baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}, {"no": 2, "unvan": "Şükrü"}])")));
+    const QByteArray yeni = baytlar(dump(Json::parse(R"([{"no": 1, "tutar": 150.0}, {"no": 2, "unvan": "Şükrü"}])")));
     v.yaz(ad, eski);
 
     auto degistir = [&]() {
@@ -656,11 +663,13 @@ void TestJsonFile::buyuk_ozel_durumlar_data()
     QTest::newRow("tek_eleman") << QByteArray("[\n    {\n        \"a\": 1\n    }\n]") << 1 << 4;
     QTest::newRow("sikisik") << QByteArray("[{\"a\":1},{\"b\":[1,{\"c\":\"]}\"}]}]") << 2 << 4;
     QTest::newRow("iki_bosluk") << QByteArray("[\n  {\n    \"a\": 1\n  },\n  {\"b\": 2}\n]\n") << 2 << 2;
-    QTest::newRow("tuhaf_bosluk") << QByteArray("\xEF\xBB\xBF \t[\r\n\t{ \"a\" :\t1 }\r\n ,\n\n{\"b\":\"x\\\"}\"}   ]  ")
+    QTest::newRow("tuhaf_bosluk") << QByteArray(
+                                         "\xEF\xBB\xBF \t[\r\n\t{ \"a\" :\t1 }\r\n ,\n\n{\"b\":\"x\\\"}\"}   ]  ")
                                   << 2 << 4;
     // Objects of a nested list laid out like the elements: guessed element starts that are not.
     QTest::newRow("ic_ice_ayni_girinti")
-        << QByteArray("[\n{\"a\": [\n{\"x\": 1},\n{\"y\": 2},\n{\"z\": 3}\n]},\n{\"b\": 2},\n{\"c\": [\n{\"x\": 1},\n{}]}\n]")
+        << QByteArray(
+               "[\n{\"a\": [\n{\"x\": 1},\n{\"y\": 2},\n{\"z\": 3}\n]},\n{\"b\": 2},\n{\"c\": [\n{\"x\": 1},\n{}]}\n]")
         << 3 << 0;
     QTest::newRow("nesne_olmayanlar") << QByteArray("[1, \"{x}\", [{\"a\": 1}], {\"a\": 2}, null, {\"b\": 3}, true]")
                                       << 2 << 4;

@@ -7,7 +7,7 @@
 class TstPaths : public QObject
 {
     Q_OBJECT
-    QString m_kur;   // install folder = folder of this executable
+    QString m_kur; // install folder = folder of this executable
     QString m_kaynak;
 
     void dosya(const QString& yol, const QByteArray& icerik, const QDateTime& zaman = {})
@@ -21,7 +21,7 @@ class TstPaths : public QObject
             f.setFileTime(zaman, QFileDevice::FileModificationTime);
     }
 
-private slots:
+  private slots:
     void init()
     {
         m_kur = QCoreApplication::applicationDirPath();
@@ -97,7 +97,7 @@ private slots:
         dosya(kok + "/Rd/a", "a");
         dosya(kok + "/sys/b", "b");
         dosya(kok + "/Reports/gecici.pdf", "x");
-        dosya(kok + "/Reports/DATA/kalir.txt", "k");   // name compared without case
+        dosya(kok + "/Reports/DATA/kalir.txt", "k"); // name compared without case
         dosya(kok + "/Reports/_out/fis.pdf", "f");
         dosya(kok + "/veriler/cari_hesaplar.json", "[]");
         paths::prune_appdata_layout();

@@ -79,18 +79,29 @@ void TstText::tr_katla_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("esit");
-    QTest::newRow("İ i") << "İstanbul" << "istanbul" << true;
-    QTest::newRow("I ı") << "Işık" << "ışık" << true;
-    QTest::newRow("I ı büyük") << "IŞIK" << "ışık" << true;
-    QTest::newRow("İ büyük") << "ŞİMŞEK" << "Şimşek" << true;
-    QTest::newRow("İNŞAAT") << "İNŞAAT" << "inşaat" << true;
-    QTest::newRow("ÇĞÖŞÜ") << "ÇĞÖŞÜ" << "çğöşü" << true;
+    QTest::newRow("İ i") << "İstanbul"
+                         << "istanbul" << true;
+    QTest::newRow("I ı") << "Işık"
+                         << "ışık" << true;
+    QTest::newRow("I ı büyük") << "IŞIK"
+                               << "ışık" << true;
+    QTest::newRow("İ büyük") << "ŞİMŞEK"
+                             << "Şimşek" << true;
+    QTest::newRow("İNŞAAT") << "İNŞAAT"
+                            << "inşaat" << true;
+    QTest::newRow("ÇĞÖŞÜ") << "ÇĞÖŞÜ"
+                           << "çğöşü" << true;
     QTest::newRow("ayrık İ") << QStringLiteral("I\u0307stanbul") << "istanbul" << true;
-    QTest::newRow("I i değil") << "Isparta" << "isparta" << false;
-    QTest::newRow("İ ı değil") << "İnci" << "ınci" << false;
-    QTest::newRow("s ş değil") << "Sişe" << "şişe" << false;
-    QTest::newRow("latin") << "ABCdef" << "abcDEF" << true;
-    QTest::newRow("boş") << "" << "" << true;
+    QTest::newRow("I i değil") << "Isparta"
+                               << "isparta" << false;
+    QTest::newRow("İ ı değil") << "İnci"
+                               << "ınci" << false;
+    QTest::newRow("s ş değil") << "Sişe"
+                               << "şişe" << false;
+    QTest::newRow("latin") << "ABCdef"
+                           << "abcDEF" << true;
+    QTest::newRow("boş") << ""
+                         << "" << true;
 }
 
 void TstText::tr_katla()

@@ -8,20 +8,29 @@ class TstFonts : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void windows_names_resolve_data()
     {
         QTest::addColumn<QString>("ad");
-        QTest::addColumn<QString>("dosya");   // expected file name
-        QTest::newRow("arial") << "arial.ttf" << "LiberationSans-Regular.ttf";
-        QTest::newRow("arial bold") << "arialbd.ttf" << "LiberationSans-Bold.ttf";
-        QTest::newRow("arial, other case") << "Arial.TTF" << "LiberationSans-Regular.ttf";
-        QTest::newRow("calibri") << "calibri.ttf" << "Carlito-Regular.ttf";
-        QTest::newRow("calibri bold") << "calibrib.ttf" << "Carlito-Bold.ttf";
-        QTest::newRow("segoe ui") << "segoeui.ttf" << "DejaVuSans.ttf";
-        QTest::newRow("segoe ui bold") << "segoeuib.ttf" << "DejaVuSans-Bold.ttf";
-        QTest::newRow("dejavu") << "DejaVuSans.ttf" << "DejaVuSans.ttf";
-        QTest::newRow("dejavu bold") << "DejaVuSans-Bold.ttf" << "DejaVuSans-Bold.ttf";
+        QTest::addColumn<QString>("dosya"); // expected file name
+        QTest::newRow("arial") << "arial.ttf"
+                               << "LiberationSans-Regular.ttf";
+        QTest::newRow("arial bold") << "arialbd.ttf"
+                                    << "LiberationSans-Bold.ttf";
+        QTest::newRow("arial, other case") << "Arial.TTF"
+                                           << "LiberationSans-Regular.ttf";
+        QTest::newRow("calibri") << "calibri.ttf"
+                                 << "Carlito-Regular.ttf";
+        QTest::newRow("calibri bold") << "calibrib.ttf"
+                                      << "Carlito-Bold.ttf";
+        QTest::newRow("segoe ui") << "segoeui.ttf"
+                                  << "DejaVuSans.ttf";
+        QTest::newRow("segoe ui bold") << "segoeuib.ttf"
+                                       << "DejaVuSans-Bold.ttf";
+        QTest::newRow("dejavu") << "DejaVuSans.ttf"
+                                << "DejaVuSans.ttf";
+        QTest::newRow("dejavu bold") << "DejaVuSans-Bold.ttf"
+                                     << "DejaVuSans-Bold.ttf";
     }
 
     void windows_names_resolve()
@@ -31,7 +40,7 @@ private slots:
         const QString yol = QString::fromStdString(platform::font_dosyasi(ad.toStdString()));
         QVERIFY2(QFileInfo(yol).isFile(), qPrintable(ad + " -> " + yol));
         QCOMPARE(QFileInfo(yol).fileName(), dosya);
-        QCOMPARE(QString::fromStdString(platform::font_dosyasi(ad.toStdString())), yol);   // stable
+        QCOMPARE(QString::fromStdString(platform::font_dosyasi(ad.toStdString())), yol); // stable
     }
 
     void unknown_names_give_nothing_data()

@@ -66,7 +66,7 @@ class TstProcess : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void arguments_reach_child_unchanged_data();
     void arguments_reach_child_unchanged();
     void working_folder();
@@ -85,8 +85,8 @@ void TstProcess::arguments_reach_child_unchanged_data()
     QTest::newRow("blanks") << QStringList{QStringLiteral("ABC Matbaa Ltd. Şti."), QStringLiteral("  iki  boşluk  ")};
     QTest::newRow("quotes") << QStringList{QStringLiteral("\"tırnaklı\""), QStringLiteral("'tek'"),
                                            QStringLiteral("a\\\"b"), QStringLiteral("son\\")};
-    QTest::newRow("shell characters") << QStringList{QStringLiteral("$HOME"), QStringLiteral("`id`"),
-                                                     QStringLiteral("a;b|c&d"), QStringLiteral("*"),
+    QTest::newRow("shell characters") << QStringList{QStringLiteral("$HOME"),     QStringLiteral("`id`"),
+                                                     QStringLiteral("a;b|c&d"),   QStringLiteral("*"),
                                                      QStringLiteral("$(echo x)"), QStringLiteral("> dosya")};
     QTest::newRow("empty values") << QStringList{QStringLiteral("--satis"), QString(), QString(),
                                                  QStringLiteral("12,50")};
@@ -108,7 +108,7 @@ void TstProcess::arguments_reach_child_unchanged()
     QVERIFY(bekle([&] { return !platform::calisiyor_mu(s); }));
     const QList<QByteArray> l = oku(cikti);
     QCOMPARE(l.size(), args.size() + 1);
-    QCOMPARE(QString::fromUtf8(l[0]), QDir::currentPath());   // inherited working folder
+    QCOMPARE(QString::fromUtf8(l[0]), QDir::currentPath()); // inherited working folder
     for (int i = 0; i < args.size(); ++i)
         QCOMPARE(QString::fromUtf8(l[i + 1]), args[i]);
 }
@@ -134,8 +134,8 @@ void TstProcess::start_failures_report_and_give_no_process_data()
     QTest::addColumn<QString>("klasor");
     QTest::newRow("missing program") << QStringLiteral("/yok/boyle/bir/program") << QString();
     QTest::newRow("program not on the search path") << QStringLiteral("mizanor-olmayan-program") << QString();
-    QTest::newRow("missing working folder") << QString::fromStdString(platform::calisan_program())
-                                            << QStringLiteral("/yok/boyle/bir/klasor");
+    QTest::newRow("missing working folder")
+        << QString::fromStdString(platform::calisan_program()) << QStringLiteral("/yok/boyle/bir/klasor");
     QTest::newRow("not executable") << QStringLiteral("/etc/passwd") << QString();
     QTest::newRow("empty program") << QString() << QString();
 }
@@ -149,7 +149,7 @@ void TstProcess::start_failures_report_and_give_no_process()
     QCOMPARE(s.pid, std::int64_t(0));
     QVERIFY(!hata.empty());
     QVERIFY(!platform::calisiyor_mu(s));
-    platform::sonlandir(s);   // harmless
+    platform::sonlandir(s); // harmless
 }
 
 void TstProcess::running_then_terminated_leaves_no_zombie()
@@ -158,7 +158,7 @@ void TstProcess::running_then_terminated_leaves_no_zombie()
     QVERIFY(s.pid > 0);
     QThread::msleep(100);
     QVERIFY(platform::calisiyor_mu(s));
-    QVERIFY(platform::calisiyor_mu(s));   // asking does not change it
+    QVERIFY(platform::calisiyor_mu(s)); // asking does not change it
     platform::sonlandir(s);
     QVERIFY(bekle([&] { return !platform::calisiyor_mu(s); }));
     QVERIFY(bekle([&] { return !proc_var(s.pid); }));

@@ -26,7 +26,8 @@ class TstShell : public QObject
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly));
         const QString out = cikti(ad);
-        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n/bin/mv '%1.tmp' '%1'\n")
+        f.write(QStringLiteral(
+                    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n/bin/mv '%1.tmp' '%1'\n")
                     .arg(out)
                     .toUtf8());
         f.close();
@@ -51,7 +52,7 @@ class TstShell : public QObject
         qputenv("PATH", programlar ? bin().toUtf8() : m_dir.filePath(QStringLiteral("bos")).toUtf8());
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -78,12 +79,14 @@ private slots:
     {
         QTest::addColumn<QString>("hedef");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("web address with shell characters")
-            << "https://ornek.com.tr/a?b=1&c=$(id);x" << "https://ornek.com.tr/a?b=1&c=$(id);x";
+        QTest::newRow("web address with shell characters") << "https://ornek.com.tr/a?b=1&c=$(id);x"
+                                                           << "https://ornek.com.tr/a?b=1&c=$(id);x";
         QTest::newRow("mail link") << "mailto:destek@ornek.com.tr?subject=Merhaba Dünya"
                                    << "mailto:destek@ornek.com.tr?subject=Merhaba Dünya";
-        QTest::newRow("file with blanks and quotes") << "/tmp/a b/\"c\" 'd'.pdf" << "/tmp/a b/\"c\" 'd'.pdf";
-        QTest::newRow("name that looks like an option") << "--help" << "./--help";
+        QTest::newRow("file with blanks and quotes") << "/tmp/a b/\"c\" 'd'.pdf"
+                                                     << "/tmp/a b/\"c\" 'd'.pdf";
+        QTest::newRow("name that looks like an option") << "--help"
+                                                        << "./--help";
     }
 
     void open_passes_the_target_as_one_argument()
@@ -125,8 +128,9 @@ private slots:
     void silent_print_goes_unscaled_to_the_printer_data()
     {
         QTest::addColumn<QString>("yazici");
-        QTest::addColumn<QStringList>("beklenen");   // before the file
-        QTest::newRow("named, blanks trimmed") << "  Fiş Yazıcısı 80mm " << QStringList{"-d", "Fiş Yazıcısı 80mm", "-o", "print-scaling=none"};
+        QTest::addColumn<QStringList>("beklenen"); // before the file
+        QTest::newRow("named, blanks trimmed")
+            << "  Fiş Yazıcısı 80mm " << QStringList{"-d", "Fiş Yazıcısı 80mm", "-o", "print-scaling=none"};
         QTest::newRow("default") << "" << QStringList{"-o", "print-scaling=none"};
         QTest::newRow("blank means default") << "   " << QStringList{"-o", "print-scaling=none"};
     }

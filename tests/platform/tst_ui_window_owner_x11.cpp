@@ -31,7 +31,7 @@ int cocuk(int argc, char** argv)
     QWidget gizli;
     gizli.setWindowTitle(kGizliBaslik);
     gizli.resize(900, 900);
-    gizli.winId();   // exists on the server, never mapped
+    gizli.winId(); // exists on the server, never mapped
     return app.exec();
 }
 
@@ -56,7 +56,7 @@ class TstWindowOwnerX11 : public QObject
         return v;
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -77,7 +77,7 @@ private slots:
     void candidates_are_the_visible_unowned_windows_of_the_process()
     {
         const auto v = platform::surec_pencereleri(m_cocuk.pid);
-        QCOMPARE(v.size(), std::size_t(2));   // the hidden one is not a candidate
+        QCOMPARE(v.size(), std::size_t(2)); // the hidden one is not a candidate
         const platform::PencereId buyuk = platform::baslikla_bul(kBuyukBaslik.toStdString());
         const platform::PencereId kucuk = platform::baslikla_bul(kKucukBaslik.toStdString());
         QVERIFY(buyuk != 0);
@@ -115,7 +115,7 @@ private slots:
     void owner_of_missing_windows_fails()
     {
         QVERIFY(!platform::sahip_ata(0, 0));
-        QVERIFY(!platform::sahip_ata(0x7ffffff1, 0x7ffffff2));   // ids that do not exist
+        QVERIFY(!platform::sahip_ata(0x7ffffff1, 0x7ffffff2)); // ids that do not exist
         const platform::PencereId kucuk = platform::baslikla_bul(kKucukBaslik.toStdString());
         QVERIFY(kucuk != 0);
         QVERIFY(!platform::sahip_ata(kucuk, 0x7ffffff2));
@@ -154,7 +154,7 @@ private slots:
     void without_display_everything_fails()
     {
         const QByteArray eski = qgetenv("DISPLAY");
-        qputenv("DISPLAY", ":9876");   // no server there
+        qputenv("DISPLAY", ":9876"); // no server there
         const platform::PencereId gercek = platform::PencereId(QWidget().winId());
         const bool aday_yok = platform::surec_pencereleri(m_cocuk.pid).empty();
         const bool bulunmaz = platform::baslikla_bul(kKucukBaslik.toStdString()) == 0;

@@ -30,8 +30,14 @@ int cocuk(const QString& klasor, const QString& kod, int adet)
         g.stok_adi = QStringLiteral("Broşür");
         g.fiyat = QStringLiteral("10");
         g.miktar = QString::number(i + 1);
-        Baslik b{kod, QStringLiteral("Ünvan ") + kod, QStringLiteral("Nakit"), QStringLiteral("01.02.2025"),
-                 QStringLiteral("10:%1:00").arg(i, 2, 10, QLatin1Char('0')), no, QString(), QStringLiteral("Nakit"),
+        Baslik b{kod,
+                 QStringLiteral("Ünvan ") + kod,
+                 QStringLiteral("Nakit"),
+                 QStringLiteral("01.02.2025"),
+                 QStringLiteral("10:%1:00").arg(i, 2, 10, QLatin1Char('0')),
+                 no,
+                 QString(),
+                 QStringLiteral("Nakit"),
                  QStringLiteral("5")};
         const KayitSonucu s =
             kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi_olustur(b, {satir_olustur(g)}, QDateTime()));
@@ -48,7 +54,7 @@ int cocuk(const QString& klasor, const QString& kod, int adet)
 class TstSatisEszamanli : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void eszamanli_kayitlar_kaybolmaz();
 };
 

@@ -9,8 +9,8 @@ using namespace satis;
 Q_DECLARE_METATYPE(satis::Girdi)
 
 namespace {
-Girdi girdi(const QString& fiyat, const QString& miktar, const QString& kdv = QString(), const QString& durum = QString(),
-            const QString& en = QString(), const QString& boy = QString())
+Girdi girdi(const QString& fiyat, const QString& miktar, const QString& kdv = QString(),
+            const QString& durum = QString(), const QString& en = QString(), const QString& boy = QString())
 {
     Girdi g;
     g.stok_kodu = QStringLiteral("S1");
@@ -28,7 +28,7 @@ Girdi girdi(const QString& fiyat, const QString& miktar, const QString& kdv = QS
 class TstSatisHesap : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void yuvarlama_data();
     void yuvarlama();
     void fiyat_ondaligi_data();
@@ -173,8 +173,15 @@ void TstSatisHesap::duz_toplamlar_yuvarlanmaz()
     std::vector<Satir> satirlar;
     for (const char* f : {"0,1", "0,2", "0,3"})
         satirlar.push_back(satir_olustur(girdi(QString::fromLatin1(f), "1", "0")));
-    const Json k = satis_kaydi_olustur({QStringLiteral("C1"), {}, {}, QStringLiteral("1.2.2025"), QStringLiteral("10:00:00"),
-                                        QStringLiteral("SN000001"), {}, QStringLiteral("Nakit"), {}},
+    const Json k = satis_kaydi_olustur({QStringLiteral("C1"),
+                                        {},
+                                        {},
+                                        QStringLiteral("1.2.2025"),
+                                        QStringLiteral("10:00:00"),
+                                        QStringLiteral("SN000001"),
+                                        {},
+                                        QStringLiteral("Nakit"),
+                                        {}},
                                        satirlar, QDateTime());
     QCOMPARE(json_file::dump(k["toplam"]), std::string("0.6000000000000001"));
     QCOMPARE(json_file::dump(k["genel_toplam"]), std::string("0.6"));
@@ -184,8 +191,8 @@ void TstSatisHesap::duz_toplamlar_yuvarlanmaz()
 void TstSatisHesap::kayit_anahtarlari_ve_sayilari()
 {
     Baslik b{QStringLiteral(" CARI00001 "), QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Nakit"),
-             QStringLiteral("05.03.2025"), QStringLiteral("14:30:00"), QStringLiteral(" SN000042 "),
-             QStringLiteral(" Broşür "), QStringLiteral("Kredi Kartı"), QString()};
+             QStringLiteral("05.03.2025"),  QStringLiteral("14:30:00"),    QStringLiteral(" SN000042 "),
+             QStringLiteral(" Broşür "),    QStringLiteral("Kredi Kartı"), QString()};
     // Rows top to bottom: the newest first.
     std::vector<Satir> satirlar{satir_olustur(girdi("100", "2", "20")),
                                 satir_olustur(girdi("118", "1", "18", "KDV Dahil"))};
@@ -284,24 +291,52 @@ void TstSatisHesap::secici_kaydi_data()
     QTest::newRow("klise alt maddeli")
         << QByteArray(R"({"stok_kodu":"K1","stok_adi":"Klişe","birim":"Adet","miktar":"1","decimals":2,
                          "satis_fiyati":"350,00 TL","alt_maddeler":"3mm varak, Print Klişe"})")
-        << "Klişe - 3mm varak, Print Klişe" << "350,00 TL" << "Adet" << "" << "0" << "KDV Hariç";
-    QTest::newRow("kurus modu uc hane")
-        << QByteArray(R"({"stok_kodu":"G1","stok_adi":"Grafik Çalışma","birim":"","decimals":3,
+        << "Klişe - 3mm varak, Print Klişe"
+        << "350,00 TL"
+        << "Adet"
+        << ""
+        << "0"
+        << "KDV Hariç";
+    QTest::newRow("kurus modu uc hane") << QByteArray(
+                                               R"({"stok_kodu":"G1","stok_adi":"Grafik Çalışma","birim":"","decimals":3,
                          "satis_fiyati":"135,000 TL","alt_maddeler":""})")
-        << "Grafik Çalışma" << "135,000 TL" << "Adet" << "" << "0" << "KDV Hariç";
-    QTest::newRow("binlik ve virgul")
-        << QByteArray(R"({"stok_kodu":"X","stok_adi":"Afiş","satis_fiyati":"1.234,56 TL"})") << "Afiş"
-        << "1.234,56 TL" << "Adet" << "" << "0" << "KDV Hariç";
+                                        << "Grafik Çalışma"
+                                        << "135,000 TL"
+                                        << "Adet"
+                                        << ""
+                                        << "0"
+                                        << "KDV Hariç";
+    QTest::newRow("binlik ve virgul") << QByteArray(
+                                             R"({"stok_kodu":"X","stok_adi":"Afiş","satis_fiyati":"1.234,56 TL"})")
+                                      << "Afiş"
+                                      << "1.234,56 TL"
+                                      << "Adet"
+                                      << ""
+                                      << "0"
+                                      << "KDV Hariç";
     QTest::newRow("ondalik yok, metinden")
         << QByteArray(R"({"stok_kodu":"X","stok_adi":"Etiket","satis_fiyati":"0,125","decimals":0})") << "Etiket"
-        << "0,125 TL" << "Adet" << "" << "0" << "KDV Hariç";
+        << "0,125 TL"
+        << "Adet"
+        << ""
+        << "0"
+        << "KDV Hariç";
     QTest::newRow("satis fiyati yok, fiyat")
         << QByteArray(R"({"stok_kodu":"X","stok_adi":"Zarf","fiyat":12.5,"en":"50.7","boy":0,"kdv_orani":"20",
                          "kdv":8,"kdv_durumu":"KDV Dahil"})")
-        << "Zarf" << "12,50 TL" << "Adet" << "50" << "20" << "KDV Dahil";
+        << "Zarf"
+        << "12,50 TL"
+        << "Adet"
+        << "50"
+        << "20"
+        << "KDV Dahil";
     QTest::newRow("lone nokta ondalik")
         << QByteArray(R"({"stok_kodu":"X","stok_adi":"Zarf","satis_fiyati":"1.500","kdv":"abc"})") << "Zarf"
-        << "1,50 TL" << "Adet" << "" << "0" << "KDV Hariç";
+        << "1,50 TL"
+        << "Adet"
+        << ""
+        << "0"
+        << "KDV Hariç";
 }
 
 void TstSatisHesap::secici_kaydi()
@@ -375,7 +410,8 @@ void TstSatisHesap::kayittan_satir_fiyat_ondaligini_korur()
     QCOMPARE(s.miktar, 3LL);
     QCOMPARE(s.en, 0.0);
     QCOMPARE(satir_kaydi(s)["fiyat"].get<double>(), 0.125);
-    const Satir t = satir_kaydindan(Json::parse(R"({"kod":"A","ad":"B","birim_fiyati":"12,5","adet":0,"kdv_orani":18})"));
+    const Satir t =
+        satir_kaydindan(Json::parse(R"({"kod":"A","ad":"B","birim_fiyati":"12,5","adet":0,"kdv_orani":18})"));
     QCOMPARE(t.stok_kodu, QStringLiteral("A"));
     QCOMPARE(t.fiyat, QStringLiteral("12,50 TL"));
     QCOMPARE(t.miktar, 1LL);
@@ -391,8 +427,15 @@ void TstSatisHesap::hesaplanamayan_satir_disarida_kalir()
     QVERIFY(tutar_hesaplanir(iyi));
     QVERIFY(!tutar_hesaplanir(asiri));
     QVERIFY(!tutar_hesaplanir(satir_olustur(girdi("1e307", "1", "100", "", "1e10", "1e10"))));
-    Baslik b{QStringLiteral("C1"), QStringLiteral("U"), QStringLiteral("Nakit"), QStringLiteral("05.03.2025"),
-             QStringLiteral("10:00:00"), QStringLiteral("SN000001"), QString(), QStringLiteral("Nakit"), QString()};
+    Baslik b{QStringLiteral("C1"),
+             QStringLiteral("U"),
+             QStringLiteral("Nakit"),
+             QStringLiteral("05.03.2025"),
+             QStringLiteral("10:00:00"),
+             QStringLiteral("SN000001"),
+             QString(),
+             QStringLiteral("Nakit"),
+             QString()};
     const Json k = satis_kaydi_olustur(b, {asiri, iyi}, QDateTime());
     QCOMPARE(k["satirlar"].size(), size_t(1));
     QCOMPARE(k["satirlar"][0]["tutar"].get<double>(), 200.0);

@@ -27,18 +27,19 @@ Girdi girdi(const char* fiyat, const char* miktar, const char* kdv, const char* 
 }
 
 // One line 100 x 2, 20 % excluded: total 240.
-Json ornek_satis(const QString& kod, const QString& no, const QString& odenen, const QString& tarih = QStringLiteral("05.03.2025"))
+Json ornek_satis(const QString& kod, const QString& no, const QString& odenen,
+                 const QString& tarih = QStringLiteral("05.03.2025"))
 {
-    Baslik b{kod, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Nakit"), tarih, QStringLiteral("14:30:00"), no,
-             QStringLiteral("Kartvizit işi"), QStringLiteral("Nakit"), odenen};
+    Baslik b{kod, QStringLiteral("Ayşe Yılmaz"),   QStringLiteral("Nakit"), tarih, QStringLiteral("14:30:00"),
+             no,  QStringLiteral("Kartvizit işi"), QStringLiteral("Nakit"), odenen};
     return satis_kaydi_olustur(b, {satir_olustur(girdi("100", "2", "20"))}, QDateTime());
 }
 
 Json hareket(const char* kod, const char* no, const char* tip)
 {
-    return Json{{"cari_kodu", kod}, {"unvan", "X"}, {"tarih", "01.01.2025 10:00:00"}, {"islem_tipi", tip},
-                {"odeme_sekli", "Nakit"}, {"belge_no", no}, {"aciklama", ""}, {"borc", "10,00 TL"},
-                {"alacak", "0,00 TL"}};
+    return Json{{"cari_kodu", kod},  {"unvan", "X"},           {"tarih", "01.01.2025 10:00:00"},
+                {"islem_tipi", tip}, {"odeme_sekli", "Nakit"}, {"belge_no", no},
+                {"aciklama", ""},    {"borc", "10,00 TL"},     {"alacak", "0,00 TL"}};
 }
 
 std::vector<Json> tipli(const Json& liste, const char* tip)
@@ -55,7 +56,7 @@ std::vector<Json> tipli(const Json& liste, const char* tip)
 class TstSatisKayitlari : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { json_file::test_kancasi_kur({}); }
     void sayac_data();
     void sayac();
@@ -87,9 +88,12 @@ void TstSatisKayitlari::sayac_data()
     QTest::addColumn<QString>("ilk");
     QTest::addColumn<QString>("ikinci");
     QTest::addColumn<QByteArray>("sonra");
-    QTest::newRow("dosya yok") << QByteArray("-") << "SN000001" << "SN000002" << QByteArray("3");
-    QTest::newRow("satir sonlu") << QByteArray(" 17\r\n") << "SN000017" << "SN000018" << QByteArray("19");
-    QTest::newRow("yedi hane") << QByteArray("1234567") << "SN1234567" << "SN1234568" << QByteArray("1234569");
+    QTest::newRow("dosya yok") << QByteArray("-") << "SN000001"
+                               << "SN000002" << QByteArray("3");
+    QTest::newRow("satir sonlu") << QByteArray(" 17\r\n") << "SN000017"
+                                 << "SN000018" << QByteArray("19");
+    QTest::newRow("yedi hane") << QByteArray("1234567") << "SN1234567"
+                               << "SN1234568" << QByteArray("1234569");
 }
 
 void TstSatisKayitlari::sayac()
@@ -138,7 +142,8 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
 {
     test_support::GeciciVeri v;
     v.yaz_json(HAREKET, Json::array({hareket("CARI00002", "T-00001", "TAHSİLAT")}));
-    const QByteArray eski_eleman = QByteArray::fromStdString(json_file::dump(hareket("CARI00002", "T-00001", "TAHSİLAT")));
+    const QByteArray eski_eleman =
+        QByteArray::fromStdString(json_file::dump(hareket("CARI00002", "T-00001", "TAHSİLAT")));
     const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(
         v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("50")));
     QVERIFY2(s.sonuc.ok(), qPrintable(s.sonuc.metin));
@@ -192,9 +197,10 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
     std::vector<std::string> anahtarlar;
     for (auto it = k.begin(); it != k.end(); ++it)
         anahtarlar.push_back(it.key());
-    QCOMPARE(anahtarlar, (std::vector<std::string>{"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama",
-                                                   "odeme_sekli", "satirlar", "toplam", "kdv_tutari", "genel_toplam",
-                                                   "odenen", "kalan_borc", "islem_tipi", "adet", "borc", "alacak"}));
+    QCOMPARE(anahtarlar,
+             (std::vector<std::string>{"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama",
+                                       "odeme_sekli", "satirlar", "toplam", "kdv_tutari", "genel_toplam", "odenen",
+                                       "kalan_borc", "islem_tipi", "adet", "borc", "alacak"}));
     QCOMPARE(json_file::dump(k["genel_toplam"]), std::string("240.0"));
     QCOMPARE(json_file::dump(k["odenen"]), std::string("50.0"));
     QCOMPARE(json_file::dump(k["kalan_borc"]), std::string("190.0"));
@@ -213,8 +219,8 @@ void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
     QVERIFY(s.sonuc.ok());
     QVERIFY(s.tahsilat_no.isEmpty());
     QCOMPARE(tipli(v.oku_json(HAREKET), "TAHSİLAT").size(), size_t(1));
-    s = kaydi_yaz_cariye_ve_dosyaya(v.veri(),
-                                    ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("90")));
+    s = kaydi_yaz_cariye_ve_dosyaya(
+        v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("90")));
     QVERIFY(s.sonuc.ok());
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000042-1"));
     const Json h = v.oku_json(HAREKET);
@@ -228,21 +234,26 @@ void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()
     QCOMPARE(json_file::dump(v.oku_json(SATIS)[0]["odenen"]), std::string("90.0"));
     // A save without payment (as the edit of an old record that lost its payment) replaces the
     // debit movement, adds no collection and keeps the 90 paid.
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).sonuc.ok());
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(),
+                                        ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString()))
+                .sonuc.ok());
     QCOMPARE(v.oku_json(HAREKET).size(), size_t(3));
     const Json kayit = v.oku_json(SATIS)[0];
     QCOMPARE(json_file::dump(kayit["odenen"]), std::string("90.0"));
     QCOMPARE(kayit["kalan_borc"].get<double>(), kayit["genel_toplam"].get<double>() - 90.0);
     // Another account's payments under that number are not this sale's.
     v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000042", "TAHSİLAT")}));
-    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString())).sonuc.ok());
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(),
+                                        ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QString()))
+                .sonuc.ok());
     QCOMPARE(json_file::dump(v.oku_json(SATIS)[0]["odenen"]), std::string("0.0"));
 }
 
 void TstSatisKayitlari::tahsilat_numarasi_baska_carinin_numarasini_atlar()
 {
     test_support::GeciciVeri v;
-    v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000005", "TAHSİLAT"), hareket("BASKA", " T-SN000005-1", "TAHSİLAT")}));
+    v.yaz_json(HAREKET, Json::array({hareket("BASKA", "T-SN000005", "TAHSİLAT"),
+                                     hareket("BASKA", " T-SN000005-1", "TAHSİLAT")}));
     const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(
         v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("10")));
     QVERIFY(s.sonuc.ok());
@@ -254,8 +265,12 @@ void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz_data()
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("bos numara") << "CARI00001" << "  " << "Belge No boş olamaz.";
-    QTest::newRow("bos kod") << "" << "SN000001" << "Cari kodu boş olamaz.";
+    QTest::newRow("bos numara") << "CARI00001"
+                                << "  "
+                                << "Belge No boş olamaz.";
+    QTest::newRow("bos kod") << ""
+                             << "SN000001"
+                             << "Cari kodu boş olamaz.";
 }
 
 void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz()
@@ -277,8 +292,15 @@ void TstSatisKayitlari::asiri_buyuk_toplam_yazilmaz()
     test_support::GeciciVeri v;
     const Satir s = satir_olustur(girdi("1e308", "1", "0"));
     QVERIFY(tutar_hesaplanir(s));
-    Baslik b{QStringLiteral("C1"), QStringLiteral("U"), QStringLiteral("Nakit"), QStringLiteral("05.03.2025"),
-             QStringLiteral("10:00:00"), QStringLiteral("SN000001"), QString(), QStringLiteral("Nakit"), QString()};
+    Baslik b{QStringLiteral("C1"),
+             QStringLiteral("U"),
+             QStringLiteral("Nakit"),
+             QStringLiteral("05.03.2025"),
+             QStringLiteral("10:00:00"),
+             QStringLiteral("SN000001"),
+             QString(),
+             QStringLiteral("Nakit"),
+             QString()};
     const KayitSonucu r = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis_kaydi_olustur(b, {s, s}, QDateTime()));
     QVERIFY(!r.sonuc.ok());
     QCOMPARE(r.sonuc.baslik, QStringLiteral("Hata"));
@@ -406,7 +428,8 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
 {
     // On random lists the byte-keeping change equals parse, change, sort and dump.
     QRandomGenerator g(20261218);
-    const char* const tarihler[] = {"1.2.2025 10:00:00", "01.02.2025 10:00:00", "12.12.2024 09:00:00", "", "3.3.2025 11:11:11"};
+    const char* const tarihler[] = {"1.2.2025 10:00:00", "01.02.2025 10:00:00", "12.12.2024 09:00:00", "",
+                                    "3.3.2025 11:11:11"};
     for (int tur = 0; tur < 60; ++tur) {
         Json liste = Json::array();
         const int n = int(g.bounded(8));
@@ -420,8 +443,8 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
             k["satirlar"] = Json::array({Json{{"stok_adi", "Çağrı"}, {"tutar", 1.5}}});
             liste.push_back(k);
         }
-        Json yeni = ornek_satis(QString(QChar('A' + int(g.bounded(3)))), QStringLiteral("SN%1").arg(g.bounded(5)), QString(),
-                          QString::fromLatin1(tarihler[g.bounded(4)]).section(QLatin1Char(' '), 0, 0));
+        Json yeni = ornek_satis(QString(QChar('A' + int(g.bounded(3)))), QStringLiteral("SN%1").arg(g.bounded(5)),
+                                QString(), QString::fromLatin1(tarihler[g.bounded(4)]).section(QLatin1Char(' '), 0, 0));
         // reference
         Json ref = liste;
         bool bulundu = false;

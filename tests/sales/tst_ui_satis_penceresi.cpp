@@ -60,7 +60,7 @@ std::vector<std::string> anahtarlar(const Json& j)
 class TstUiSatisPenceresi : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         m_veri = std::make_unique<test_support::GeciciVeri>();
@@ -98,7 +98,7 @@ private slots:
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
 
-private:
+  private:
     std::unique_ptr<test_support::GeciciVeri> m_veri;
     ui_hooks::Kaydedici m_kayit;
 };
@@ -142,8 +142,9 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
 
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
     QCOMPARE(h.size(), size_t(2));
-    QCOMPARE(anahtarlar(h[0]), (std::vector<std::string>{"cari_kodu", "unvan", "tarih", "stok_adi", "islem_tipi",
-                                                         "odeme_sekli", "belge_no", "aciklama", "borc", "alacak", "adet"}));
+    QCOMPARE(anahtarlar(h[0]),
+             (std::vector<std::string>{"cari_kodu", "unvan", "tarih", "stok_adi", "islem_tipi", "odeme_sekli",
+                                       "belge_no", "aciklama", "borc", "alacak", "adet"}));
     QCOMPARE(h[0]["islem_tipi"].get<std::string>(), std::string("SATIŞ"));
     QCOMPARE(h[0]["tarih"].get<std::string>(), std::string("05.03.2025 14:30:00"));
     QCOMPARE(h[0]["odeme_sekli"].get<std::string>(), std::string("Kredi Kartı"));
@@ -518,9 +519,12 @@ void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
 
 void TstUiSatisPenceresi::bul_seciciyi_acar_ve_secim_gelir()
 {
-    m_veri->yaz_json(QStringLiteral("stok_verileri.json"),
-                     Json::array({Json{{"stok_kodu", "Z1"}, {"stok_adi", "Zarf Diplomat"}, {"birim", "Paket"},
-                                       {"satis_fiyati", "12,50 TL"}, {"fiyati", 12.5}, {"barkod", ""}}}));
+    m_veri->yaz_json(QStringLiteral("stok_verileri.json"), Json::array({Json{{"stok_kodu", "Z1"},
+                                                                             {"stok_adi", "Zarf Diplomat"},
+                                                                             {"birim", "Paket"},
+                                                                             {"satis_fiyati", "12,50 TL"},
+                                                                             {"fiyati", 12.5},
+                                                                             {"barkod", ""}}}));
     SatisPenceresi w(YENI, m_veri->veri());
     w.show();
     QTest::mouseClick(w.m_bul, Qt::LeftButton);
@@ -543,7 +547,8 @@ void TstUiSatisPenceresi::bul_seciciyi_acar_ve_secim_gelir()
 void TstUiSatisPenceresi::belge_bulunamadi()
 {
     m_veri->yaz(QStringLiteral("satis_kayitlari.json"), "[]");
-    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN999"), QStringLiteral("goruntule")}, m_veri->veri());
+    SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN999"), QStringLiteral("goruntule")},
+                     m_veri->veri());
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(!m_kayit.istekler.empty(), 5000);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
@@ -729,17 +734,55 @@ void TstUiSatisPenceresi::hatali_girdi_eklenmez_data()
     QTest::addColumn<QString>("kdv");
     QTest::addColumn<QString>("en");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("fiyat harf") << "abc" << "1" << "20" << "" << "Fiyatı geçerli bir sayı değil: abc";
-    QTest::newRow("miktar harf") << "10" << "iki" << "20" << "" << "Miktarı geçerli bir sayı değil: iki";
-    QTest::newRow("miktar sifir") << "10" << "0" << "20" << "" << "Miktarı sıfırdan büyük olmalıdır.";
-    QTest::newRow("miktar eksi") << "10" << "-2" << "20" << "" << "Miktarı sıfırdan büyük olmalıdır.";
-    QTest::newRow("kdv harf") << "10" << "1" << "%20" << "" << "KDV geçerli bir sayı değil: %20";
-    QTest::newRow("kdv yuz uzeri") << "10" << "1" << "120" << "" << "KDV oranı 0 ile 100 arasında olmalıdır.";
-    QTest::newRow("kdv eksi") << "10" << "1" << "-1" << "" << "KDV oranı 0 ile 100 arasında olmalıdır.";
-    QTest::newRow("en harf") << "10" << "1" << "20" << "x" << "En geçerli bir sayı değil: x";
-    QTest::newRow("yirmi hane") << "12345678901234567890" << "1" << "0" << ""
+    QTest::newRow("fiyat harf") << "abc"
+                                << "1"
+                                << "20"
+                                << ""
+                                << "Fiyatı geçerli bir sayı değil: abc";
+    QTest::newRow("miktar harf") << "10"
+                                 << "iki"
+                                 << "20"
+                                 << ""
+                                 << "Miktarı geçerli bir sayı değil: iki";
+    QTest::newRow("miktar sifir") << "10"
+                                  << "0"
+                                  << "20"
+                                  << ""
+                                  << "Miktarı sıfırdan büyük olmalıdır.";
+    QTest::newRow("miktar eksi") << "10"
+                                 << "-2"
+                                 << "20"
+                                 << ""
+                                 << "Miktarı sıfırdan büyük olmalıdır.";
+    QTest::newRow("kdv harf") << "10"
+                              << "1"
+                              << "%20"
+                              << ""
+                              << "KDV geçerli bir sayı değil: %20";
+    QTest::newRow("kdv yuz uzeri") << "10"
+                                   << "1"
+                                   << "120"
+                                   << ""
+                                   << "KDV oranı 0 ile 100 arasında olmalıdır.";
+    QTest::newRow("kdv eksi") << "10"
+                              << "1"
+                              << "-1"
+                              << ""
+                              << "KDV oranı 0 ile 100 arasında olmalıdır.";
+    QTest::newRow("en harf") << "10"
+                             << "1"
+                             << "20"
+                             << "x"
+                             << "En geçerli bir sayı değil: x";
+    QTest::newRow("yirmi hane") << "12345678901234567890"
+                                << "1"
+                                << "0"
+                                << ""
                                 << "Fiyatı çok büyük; kuruşları doğru saklanamaz.";
-    QTest::newRow("tutar buyuk") << "9000000000000" << "5" << "0" << ""
+    QTest::newRow("tutar buyuk") << "9000000000000"
+                                 << "5"
+                                 << "0"
+                                 << ""
                                  << "Satır tutarı çok büyük; kuruşları doğru saklanamaz.";
 }
 
@@ -764,12 +807,21 @@ void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez_data()
     QTest::addColumn<QString>("odenen");
     QTest::addColumn<QString>("saat");
     QTest::addColumn<QString>("mesaj");
-    QTest::newRow("odenen harf") << "elli" << "10:00:00" << "Ödenen Tutar geçerli bir sayı değil: elli";
-    QTest::newRow("odenen eksi") << "-5" << "10:00:00" << "Ödenen Tutar eksi olamaz.";
-    QTest::newRow("odenen buyuk") << "12345678901234567890" << "10:00:00"
+    QTest::newRow("odenen harf") << "elli"
+                                 << "10:00:00"
+                                 << "Ödenen Tutar geçerli bir sayı değil: elli";
+    QTest::newRow("odenen eksi") << "-5"
+                                 << "10:00:00"
+                                 << "Ödenen Tutar eksi olamaz.";
+    QTest::newRow("odenen buyuk") << "12345678901234567890"
+                                  << "10:00:00"
                                   << "Ödenen Tutar çok büyük; kuruşları doğru saklanamaz.";
-    QTest::newRow("saat yok") << "0" << "25:00:00" << "İşlem Tarihi geçerli bir gün ve saat değil: %1 25:00:00";
-    QTest::newRow("saat harf") << "0" << "öğlen" << "İşlem Tarihi geçerli bir gün ve saat değil: %1 öğlen";
+    QTest::newRow("saat yok") << "0"
+                              << "25:00:00"
+                              << "İşlem Tarihi geçerli bir gün ve saat değil: %1 25:00:00";
+    QTest::newRow("saat harf") << "0"
+                               << "öğlen"
+                               << "İşlem Tarihi geçerli bir gün ve saat değil: %1 öğlen";
 }
 
 void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez()
@@ -808,8 +860,9 @@ void TstUiSatisPenceresi::fazla_odeme_sorulur()
     QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("cari_hareketler.json"))));
     QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
     QVERIFY(w.kayit_sonrasi());
-    QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT")[0]["alacak"].get<std::string>(),
-             std::string("150,00 TL"));
+    QCOMPARE(
+        tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT")[0]["alacak"].get<std::string>(),
+        std::string("150,00 TL"));
 }
 
 void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
@@ -825,7 +878,7 @@ void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
         if (l->styleSheet().contains(QLatin1String("#d9d9d9")))
             QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
     // The fields of the input line (and "Ekle") stand side by side inside their group.
-    QWidget* sirali[] = {w.m_g_kod, w.m_g_ad, w.m_g_birim, w.m_g_fiyat, w.m_g_en, w.m_g_boy,
+    QWidget* sirali[] = {w.m_g_kod,    w.m_g_ad,  w.m_g_birim, w.m_g_fiyat, w.m_g_en, w.m_g_boy,
                          w.m_g_miktar, w.m_g_kdv, w.m_g_durum, w.m_g_tutar, w.m_ekle};
     for (size_t i = 0; i + 1 < std::size(sirali); ++i) {
         const QRect a = sirali[i]->geometry(), b = sirali[i + 1]->geometry();
@@ -897,8 +950,14 @@ void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar_data()
     QTest::addColumn<QString>("miktar");
     QTest::addColumn<QString>("fiyat_metni");
     QTest::addColumn<QString>("tutar_metni");
-    QTest::newRow("yüz binler") << "123.456,78" << "10" << "123.456,78 TL" << "1.234.567,80 TL";
-    QTest::newRow("milyonlar") << "9.876.543,21" << "100" << "9.876.543,21 TL" << "987.654.321,00 TL";
+    QTest::newRow("yüz binler") << "123.456,78"
+                                << "10"
+                                << "123.456,78 TL"
+                                << "1.234.567,80 TL";
+    QTest::newRow("milyonlar") << "9.876.543,21"
+                               << "100"
+                               << "9.876.543,21 TL"
+                               << "987.654.321,00 TL";
 }
 
 void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar()

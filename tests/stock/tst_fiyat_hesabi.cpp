@@ -26,7 +26,7 @@ PanelDegerleri panel(const QString& alanlar, const QStringList& secili = {}, boo
 class TstFiyatHesabi : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void kart_fiyati_data()
     {
         QTest::addColumn<QString>("ad");
@@ -35,32 +35,41 @@ private slots:
         QTest::addColumn<bool>("kurus");
         QTest::addColumn<bool>("ek_ve_satir");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("grafik kuruş 1000 x 135") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << true
-                                                 << false << "135,00 TL";
-        QTest::newRow("grafik kuruşsuz") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << false << false
-                                         << "135.000,00 TL";
-        QTest::newRow("kuruş 0,135 kalır") << "Grafik Çalışma" << "Adet=1|Fiyat=0,135" << QStringList{} << true << false
-                                           << "0,135 TL";
-        QTest::newRow("kuruş 1500 kalır") << "Film" << "Renk Adedi=1|Fiyat=1500" << QStringList{} << true << false
-                                          << "1.500,00 TL";
-        QTest::newRow("film 4 renk") << "Film" << "Renk Adedi=4|Fiyat=1,5" << QStringList{} << false << false
-                                     << "6,00 TL";
-        QTest::newRow("dijital 100 x 0,90")
-            << "Dijital Baskı" << "Miktar=100|Kağıt Özelliği=0,50|Gramaj=0,10|Tek Yön=0,30|Ön/Arka=0,60"
-            << QStringList{"Tek Yön"} << false << false << "90,00 TL";
-        QTest::newRow("matbaa 4 x 250 + bıçak") << "Matbaa Baskısı" << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300|Delik=40"
+        QTest::newRow("grafik kuruş 1000 x 135")
+            << "Grafik Çalışma"
+            << "Adet=1000|Fiyat=135" << QStringList{} << true << false << "135,00 TL";
+        QTest::newRow("grafik kuruşsuz") << "Grafik Çalışma"
+                                         << "Adet=1000|Fiyat=135" << QStringList{} << false << false << "135.000,00 TL";
+        QTest::newRow("kuruş 0,135 kalır") << "Grafik Çalışma"
+                                           << "Adet=1|Fiyat=0,135" << QStringList{} << true << false << "0,135 TL";
+        QTest::newRow("kuruş 1500 kalır")
+            << "Film"
+            << "Renk Adedi=1|Fiyat=1500" << QStringList{} << true << false << "1.500,00 TL";
+        QTest::newRow("film 4 renk") << "Film"
+                                     << "Renk Adedi=4|Fiyat=1,5" << QStringList{} << false << false << "6,00 TL";
+        QTest::newRow("dijital 100 x 0,90") << "Dijital Baskı"
+                                            << "Miktar=100|Kağıt Özelliği=0,50|Gramaj=0,10|Tek Yön=0,30|Ön/Arka=0,60"
+                                            << QStringList{"Tek Yön"} << false << false << "90,00 TL";
+        QTest::newRow("matbaa 4 x 250 + bıçak") << "Matbaa Baskısı"
+                                                << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300|Delik=40"
                                                 << QStringList{"Bıçak"} << false << false << "1.300,00 TL";
-        QTest::newRow("klişe işaretliler") << "Klişe" << "3mm varak=250|Print Klişe=100|7mm varak=70"
+        QTest::newRow("klişe işaretliler") << "Klişe"
+                                           << "3mm varak=250|Print Klişe=100|7mm varak=70"
                                            << QStringList{"3mm varak", "Print Klişe"} << false << false << "350,00 TL";
-        QTest::newRow("klişe işaretsiz") << "Klişe" << "3mm varak=250" << QStringList{} << false << true << "0,00 TL";
-        QTest::newRow("kağıt üç ondalık") << "Kağıt / Karton" << "PVC=0,135|Sticker=1" << QStringList{"PVC", "Sticker"}
-                                          << false << false << "1,135 TL";
-        QTest::newRow("düz boş adet") << "Kalem" << "Adet=|Fiyat=50" << QStringList{} << false << false << "0,00 TL";
-        QTest::newRow("düz 2 x 10") << "Kalem" << "Adet=2|Fiyat=10" << QStringList{} << false << false << "20,00 TL";
-        QTest::newRow("düz ek madde satır seçili") << "Kutu işi" << "Adet=1|Fiyat=10" << QStringList{} << false << true
-                                                   << "15,00 TL";
-        QTest::newRow("düz binlik ve kuruş") << "Kalem" << "Adet=1,5|Fiyat=1.234,50 TL" << QStringList{} << false
-                                             << false << "1.851,75 TL";
+        QTest::newRow("klişe işaretsiz") << "Klişe"
+                                         << "3mm varak=250" << QStringList{} << false << true << "0,00 TL";
+        QTest::newRow("kağıt üç ondalık")
+            << "Kağıt / Karton"
+            << "PVC=0,135|Sticker=1" << QStringList{"PVC", "Sticker"} << false << false << "1,135 TL";
+        QTest::newRow("düz boş adet") << "Kalem"
+                                      << "Adet=|Fiyat=50" << QStringList{} << false << false << "0,00 TL";
+        QTest::newRow("düz 2 x 10") << "Kalem"
+                                    << "Adet=2|Fiyat=10" << QStringList{} << false << false << "20,00 TL";
+        QTest::newRow("düz ek madde satır seçili") << "Kutu işi"
+                                                   << "Adet=1|Fiyat=10" << QStringList{} << false << true << "15,00 TL";
+        QTest::newRow("düz binlik ve kuruş")
+            << "Kalem"
+            << "Adet=1,5|Fiyat=1.234,50 TL" << QStringList{} << false << false << "1.851,75 TL";
     }
     void kart_fiyati()
     {
@@ -93,8 +102,8 @@ private slots:
         QCOMPARE(klise["Print Klişe"].get<std::string>(), std::string(""));
 
         // Loading: items ticked exactly when priced; missing keys empty the field.
-        const Json kayitli = {{"3mm varak", "250"}, {"Print Klişe", "0,00"}, {"7mm varak", "70"},
-                              {"4mm frekans", "0,00 TL"}, {"5mm parça", " 12 "}, {"1.5mm parça", "0.0"}};
+        const Json kayitli = {{"3mm varak", "250"},       {"Print Klişe", "0,00"}, {"7mm varak", "70"},
+                              {"4mm frekans", "0,00 TL"}, {"5mm parça", " 12 "},   {"1.5mm parça", "0.0"}};
         const PanelDegerleri p = stok::detaylari_yukle("Klişe", kayitli, panel("Sticker=5|PVC=1", {"PVC"}));
         QCOMPARE(p.secili, (QSet<QString>{"3mm varak", "7mm varak", "5mm parça", "PVC"}));
         QCOMPARE(p.metin("3mm parça"), QString());
@@ -114,7 +123,8 @@ private slots:
         QCOMPARE(stok::kart_fiyati_metni("Klişe", klise_sonra, {}, true), QString("100,00 TL"));
 
         PanelDegerleri dijital_once = panel("Miktar=100|Kağıt Özelliği=0,50|Tek Yön=0,30|Ön/Arka=0,60", {"Ön/Arka"});
-        dijital_once.secim = {{"Kağıt Özelliği Seçimi", "Bristol"}, {"Parlak/Mat Seçimi", "Mat"}, {"Gramaj (gr)", "300"}};
+        dijital_once.secim = {
+            {"Kağıt Özelliği Seçimi", "Bristol"}, {"Parlak/Mat Seçimi", "Mat"}, {"Gramaj (gr)", "300"}};
         const Json dijital = stok::detaylari_topla("Dijital Baskı", dijital_once);
         QCOMPARE(dijital["Kağıt Özelliği Seçimi"].get<std::string>(), std::string("Bristol"));
         QCOMPARE(dijital["Gramaj (gr)"].get<std::string>(), std::string("300"));
@@ -159,47 +169,63 @@ private slots:
         QTest::addColumn<QString>("alanlar");
         QTest::addColumn<QStringList>("secili");
         QTest::addColumn<bool>("kurus");
-        QTest::addColumn<QString>("kayit");      // stored record (JSON), "" for none
-        QTest::addColumn<QString>("tablo");      // table price cell
+        QTest::addColumn<QString>("kayit"); // stored record (JSON), "" for none
+        QTest::addColumn<QString>("tablo"); // table price cell
         QTest::addColumn<double>("fiyat");
         QTest::addColumn<int>("ondalik");
         QTest::addColumn<QString>("satis");
         QTest::addColumn<QString>("alt");
         QTest::addColumn<bool>("kurus_modu");
         const QString klise_kaydi = R"({"stok_kodu":"K1","fiyati":120.0,"satis_fiyati":"120,00 TL"})";
-        QTest::newRow("klişe işaretsiz: kayıtlı fiyat")
-            << "Klişe" << "3mm varak=250|Print Klişe=100" << QStringList{} << false << klise_kaydi << "120,00 TL"
-            << 120.0 << 2 << "120,00 TL" << "" << false;
-        QTest::newRow("klişe iki kalem") << "Klişe" << "3mm varak=250|Print Klişe=100"
-                                         << QStringList{"3mm varak", "Print Klişe"} << false << klise_kaydi
-                                         << "120,00 TL" << 350.0 << 2 << "350,00 TL" << "3mm varak, Print Klişe"
-                                         << false;
-        QTest::newRow("grafik kuruş") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << true
-                                      << R"({"stok_kodu":"G1","fiyati":135.0})" << "135,000 TL" << 135.0 << 3
-                                      << "135,000 TL" << "" << true;
-        QTest::newRow("grafik adet 1.000: kayıtlı") << "Grafik Çalışma" << "Adet=1.000|Fiyat=135" << QStringList{}
-                                                    << false << R"({"stok_kodu":"G1","fiyati":99.5})" << "1,00 TL"
-                                                    << 99.5 << 2 << "99,50 TL" << "" << false;
-        QTest::newRow("dijital miktar boş") << "Dijital Baskı" << "Miktar=|Tek Yön=0,25|Ön/Arka=0,60"
-                                            << QStringList{"Tek Yön"} << false << "" << "" << 0.25 << 3 << "0,250 TL"
-                                            << "Tek Yön" << false;
-        QTest::newRow("dijital miktar 10") << "Dijital Baskı" << "Miktar=10|Tek Yön=0,25|Selefon=1,5|Gramaj=9"
-                                           << QStringList{"Tek Yön", "Selefon"} << false << "" << "" << 17.5 << 2
-                                           << "17,50 TL" << "Tek Yön, Selefon" << false;
-        QTest::newRow("kayıtlı fiyatı metinden") << "Klişe" << "" << QStringList{} << false
-                                                 << R"({"stok_kodu":"K1","fiyati":0,"satis_fiyati":"1.234,56 TL"})"
-                                                 << "" << 1234.56 << 2 << "1.234,56 TL" << "" << false;
-        QTest::newRow("tablo fiyatı") << "Kalem" << "" << QStringList{} << false
-                                      << R"({"stok_kodu":"D1","fiyati":0})" << "12,50 TL" << 12.5 << 2 << "12,50 TL"
+        QTest::newRow("klişe işaretsiz: kayıtlı fiyat") << "Klişe"
+                                                        << "3mm varak=250|Print Klişe=100" << QStringList{} << false
+                                                        << klise_kaydi << "120,00 TL" << 120.0 << 2 << "120,00 TL"
+                                                        << "" << false;
+        QTest::newRow("klişe iki kalem") << "Klişe"
+                                         << "3mm varak=250|Print Klişe=100" << QStringList{"3mm varak", "Print Klişe"}
+                                         << false << klise_kaydi << "120,00 TL" << 350.0 << 2 << "350,00 TL"
+                                         << "3mm varak, Print Klişe" << false;
+        QTest::newRow("grafik kuruş") << "Grafik Çalışma"
+                                      << "Adet=1000|Fiyat=135" << QStringList{} << true
+                                      << R"({"stok_kodu":"G1","fiyati":135.0})"
+                                      << "135,000 TL" << 135.0 << 3 << "135,000 TL"
+                                      << "" << true;
+        QTest::newRow("grafik adet 1.000: kayıtlı")
+            << "Grafik Çalışma"
+            << "Adet=1.000|Fiyat=135" << QStringList{} << false << R"({"stok_kodu":"G1","fiyati":99.5})"
+            << "1,00 TL" << 99.5 << 2 << "99,50 TL"
+            << "" << false;
+        QTest::newRow("dijital miktar boş")
+            << "Dijital Baskı"
+            << "Miktar=|Tek Yön=0,25|Ön/Arka=0,60" << QStringList{"Tek Yön"} << false << ""
+            << "" << 0.25 << 3 << "0,250 TL"
+            << "Tek Yön" << false;
+        QTest::newRow("dijital miktar 10")
+            << "Dijital Baskı"
+            << "Miktar=10|Tek Yön=0,25|Selefon=1,5|Gramaj=9" << QStringList{"Tek Yön", "Selefon"} << false << ""
+            << "" << 17.5 << 2 << "17,50 TL"
+            << "Tek Yön, Selefon" << false;
+        QTest::newRow("kayıtlı fiyatı metinden")
+            << "Klişe"
+            << "" << QStringList{} << false << R"({"stok_kodu":"K1","fiyati":0,"satis_fiyati":"1.234,56 TL"})"
+            << "" << 1234.56 << 2 << "1.234,56 TL"
+            << "" << false;
+        QTest::newRow("tablo fiyatı") << "Kalem"
+                                      << "" << QStringList{} << false << R"({"stok_kodu":"D1","fiyati":0})"
+                                      << "12,50 TL" << 12.5 << 2 << "12,50 TL"
                                       << "" << false;
-        QTest::newRow("hepsi sıfır") << "Kalem" << "" << QStringList{} << false << "" << "0,00 TL" << 0.0 << 3
-                                     << "0,000 TL" << "" << false;
-        QTest::newRow("matbaa") << "Matbaa Baskısı" << "Baskı Kalıp Adedi=2|Fiyat=1.250,5|Kesim=10"
-                                << QStringList{"Kesim"} << false << "" << "" << 2511.0 << 2 << "2.511,00 TL" << "Kesim"
-                                << false;
-        QTest::newRow("yarıda çifte yuvarlama") << "Klişe" << "PVC=1|3mm varak=0,0125" << QStringList{"3mm varak"}
-                                                << false << "" << "" << 0.0125 << 3 << "0,012 TL" << "3mm varak"
-                                                << false;
+        QTest::newRow("hepsi sıfır") << "Kalem"
+                                     << "" << QStringList{} << false << ""
+                                     << "0,00 TL" << 0.0 << 3 << "0,000 TL"
+                                     << "" << false;
+        QTest::newRow("matbaa") << "Matbaa Baskısı"
+                                << "Baskı Kalıp Adedi=2|Fiyat=1.250,5|Kesim=10" << QStringList{"Kesim"} << false << ""
+                                << "" << 2511.0 << 2 << "2.511,00 TL"
+                                << "Kesim" << false;
+        QTest::newRow("yarıda çifte yuvarlama") << "Klişe"
+                                                << "PVC=1|3mm varak=0,0125" << QStringList{"3mm varak"} << false << ""
+                                                << "" << 0.0125 << 3 << "0,012 TL"
+                                                << "3mm varak" << false;
     }
     void secici_kaydi()
     {

@@ -28,7 +28,7 @@ Json kart(const char* kod, const char* ad, const char* fiyat, int ondalik, Json 
 class TstStokDeposu : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void fiyat_normallestirme_data()
     {
         QTest::addColumn<QString>("ad");
@@ -37,15 +37,38 @@ private slots:
         QTest::addColumn<QString>("satis");
         QTest::addColumn<double>("fiyati");
         QTest::addColumn<int>("ondalik");
-        QTest::newRow("film 1,5 TL") << "Film" << "1,5 TL" << "1.500" << "1,500 TL" << 1.5 << 3;
-        QTest::newRow("film kendi biçimi 12,500 TL") << "Film" << "12,500 TL" << "12.500" << "12,500 TL" << 12.5 << 3;
-        QTest::newRow("düz 0,135 TL") << "Kalem" << "0,135 TL" << "0.14" << "0,14 TL" << 0.14 << 2;
-        QTest::newRow("düz 1234.5") << "Kalem" << "1234.5" << "1234.50" << "1.234,50 TL" << 1234.5 << 2;
-        QTest::newRow("düz 1,505 TL binlik değil") << "Kalem" << "1,505 TL" << "1.51" << "1,51 TL" << 1.51 << 2;
-        QTest::newRow("düz yazılmış 1.000") << "Kalem" << "1.000" << "1000.00" << "1.000,00 TL" << 1000.0 << 2;
-        QTest::newRow("grafik eksi yarım") << "Grafik Çalışma" << "-0,0005 TL" << "-0.001" << "-0,001 TL" << -0.001
-                                           << 3;
-        QTest::newRow("okunamaz") << "Kalem" << "abc" << "0.00" << "0,00 TL" << 0.0 << 2;
+        QTest::newRow("film 1,5 TL") << "Film"
+                                     << "1,5 TL"
+                                     << "1.500"
+                                     << "1,500 TL" << 1.5 << 3;
+        QTest::newRow("film kendi biçimi 12,500 TL") << "Film"
+                                                     << "12,500 TL"
+                                                     << "12.500"
+                                                     << "12,500 TL" << 12.5 << 3;
+        QTest::newRow("düz 0,135 TL") << "Kalem"
+                                      << "0,135 TL"
+                                      << "0.14"
+                                      << "0,14 TL" << 0.14 << 2;
+        QTest::newRow("düz 1234.5") << "Kalem"
+                                    << "1234.5"
+                                    << "1234.50"
+                                    << "1.234,50 TL" << 1234.5 << 2;
+        QTest::newRow("düz 1,505 TL binlik değil") << "Kalem"
+                                                   << "1,505 TL"
+                                                   << "1.51"
+                                                   << "1,51 TL" << 1.51 << 2;
+        QTest::newRow("düz yazılmış 1.000") << "Kalem"
+                                            << "1.000"
+                                            << "1000.00"
+                                            << "1.000,00 TL" << 1000.0 << 2;
+        QTest::newRow("grafik eksi yarım") << "Grafik Çalışma"
+                                           << "-0,0005 TL"
+                                           << "-0.001"
+                                           << "-0,001 TL" << -0.001 << 3;
+        QTest::newRow("okunamaz") << "Kalem"
+                                  << "abc"
+                                  << "0.00"
+                                  << "0,00 TL" << 0.0 << 2;
     }
     void fiyat_normallestirme()
     {
@@ -77,9 +100,8 @@ private slots:
         d.satir = 1;
         d.detaylar = {{"Adet", "2"}, {"Fiyat", "10"}};
         d.ekler = Json::array({{{"ad", "Kutu"}, {"fiyat", "5"}, {"secili", true}}});
-        const Json r =
-            stok::kayitlari_olustur({{"S1", "Kalem", "Kutu", "2,00 TL", ""}, {"S2", "Defter", "kg", "20,00 TL", "123"}},
-                                    eski, d);
+        const Json r = stok::kayitlari_olustur(
+            {{"S1", "Kalem", "Kutu", "2,00 TL", ""}, {"S2", "Defter", "kg", "20,00 TL", "123"}}, eski, d);
         QCOMPARE(QString::fromStdString(json_file::dump(r[0], -1)),
                  QString(R"({"stok_kodu":"S1","stok_adi":"Kalem","birim":"Adet","decimals":2,"unit_price_dec":"2.00",)"
                          R"("satis_fiyati":"2,00 TL","fiyati":2.0,"unit_price":2.0,"barkod":"","fiyat_detaylari":{},)"
@@ -97,8 +119,9 @@ private slots:
         // duplicate codes keep their own details; rows with empty codes are dropped.
         const Json detay_a = {{"3mm varak", "250"}};
         const Json ekler_b = Json::array({{{"ad", "Kutu"}, {"fiyat", "5"}, {"secili", true}}});
-        const Json eski = Json::array({kart("A", "Klişe", "250.00", 2, detay_a), kart("B", "Kalem", "15.00", 3, {}, ekler_b),
-                                       kart("A", "Klişe", "9.00", 2, {{"Print Klişe", "9"}})});
+        const Json eski =
+            Json::array({kart("A", "Klişe", "250.00", 2, detay_a), kart("B", "Kalem", "15.00", 3, {}, ekler_b),
+                         kart("A", "Klişe", "9.00", 2, {{"Print Klişe", "9"}})});
         stok::Duzenlenen d;
         d.satir = 2; // the new card
         d.detaylar = {{"Adet", "1"}, {"Fiyat", "7"}};
@@ -119,7 +142,8 @@ private slots:
         QCOMPARE(r[3]["fiyat_detaylari"], (Json{{"Print Klişe", "9"}}));
         // The edited card keeps its stored extras when the window gives none.
         d.satir = 1;
-        const Json r2 = stok::kayitlari_olustur({{"A", "Klişe", "Adet", "1", ""}, {"B", "Kalem", "Adet", "1", ""}}, eski, d);
+        const Json r2 =
+            stok::kayitlari_olustur({{"A", "Klişe", "Adet", "1", ""}, {"B", "Kalem", "Adet", "1", ""}}, eski, d);
         QCOMPARE(r2[1]["ek_maddeler"], ekler_b);
         QCOMPARE(r2[1]["fiyat_detaylari"], d.detaylar);
 

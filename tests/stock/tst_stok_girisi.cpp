@@ -7,7 +7,7 @@
 class TstStokGirisi : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     // What OK refuses before the dialog closes (the dialog then stays open with a warning).
     void denetim_data()
     {
@@ -15,14 +15,37 @@ private slots:
         QTest::addColumn<QString>("birim_fiyati");
         QTest::addColumn<QString>("satis_fiyati");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("hepsi doğru") << "2,5" << "1.230,00 TL" << "₺ 50" << "";
-        QTest::newRow("boşlar") << "" << "" << "" << "";
-        QTest::newRow("adet harf") << "abc" << "" << "" << "Adet geçerli bir sayı değil: abc";
-        QTest::newRow("adet sıfır") << "0" << "" << "" << "Adet sıfırdan büyük olmalıdır.";
-        QTest::newRow("adet eksi") << "-3" << "" << "" << "Adet eksi olamaz.";
-        QTest::newRow("birim harf") << "1" << "on lira" << "" << "Fiyatı (birim) geçerli bir sayı değil: on lira";
-        QTest::newRow("satış harf") << "1" << "" << "12a" << "Satış Fiyatı geçerli bir sayı değil: 12a";
-        QTest::newRow("satış yirmi hane") << "1" << "" << "12345678901234567890"
+        QTest::newRow("hepsi doğru") << "2,5"
+                                     << "1.230,00 TL"
+                                     << "₺ 50"
+                                     << "";
+        QTest::newRow("boşlar") << ""
+                                << ""
+                                << ""
+                                << "";
+        QTest::newRow("adet harf") << "abc"
+                                   << ""
+                                   << ""
+                                   << "Adet geçerli bir sayı değil: abc";
+        QTest::newRow("adet sıfır") << "0"
+                                    << ""
+                                    << ""
+                                    << "Adet sıfırdan büyük olmalıdır.";
+        QTest::newRow("adet eksi") << "-3"
+                                   << ""
+                                   << ""
+                                   << "Adet eksi olamaz.";
+        QTest::newRow("birim harf") << "1"
+                                    << "on lira"
+                                    << ""
+                                    << "Fiyatı (birim) geçerli bir sayı değil: on lira";
+        QTest::newRow("satış harf") << "1"
+                                    << ""
+                                    << "12a"
+                                    << "Satış Fiyatı geçerli bir sayı değil: 12a";
+        QTest::newRow("satış yirmi hane") << "1"
+                                          << ""
+                                          << "12345678901234567890"
                                           << "Satış Fiyatı çok büyük; kuruşları doğru saklanamaz.";
     }
     void denetim()
@@ -39,23 +62,75 @@ private slots:
         QTest::addColumn<QString>("adet");
         QTest::addColumn<QString>("birim_fiyati");
         QTest::addColumn<QString>("satis_fiyati");
-        QTest::addColumn<QString>("adet_alani");   // what the fields show afterwards
+        QTest::addColumn<QString>("adet_alani"); // what the fields show afterwards
         QTest::addColumn<QString>("birim_alani");
         QTest::addColumn<QString>("satis_alani");
         QTest::addColumn<QString>("adet_sonucu");
         QTest::addColumn<double>("fiyati");
         QTest::addColumn<QString>("satis_sonucu");
-        QTest::newRow("birim fiyat 1.230,00") << "1" << "1.230,00" << "" << "1" << "1.230,00" << "1.230,00 TL" << "1"
-                                              << 1230.0 << "1.230,00 TL";
-        QTest::newRow("yalnız satış 50") << "1" << "" << "50" << "1" << "50,00 TL" << "50" << "1" << 50.0 << "50,00 TL";
-        QTest::newRow("ikisi de dolu") << "3" << "10" << "25" << "3" << "10" << "25" << "3" << 10.0 << "25,00 TL";
-        QTest::newRow("adet 2,5") << "2,5" << "" << "" << "2,5" << "" << "" << "2" << 0.0 << "0,00 TL";
-        QTest::newRow("adet 1.000") << "1.000" << "" << "" << "1.000" << "" << "" << "1" << 0.0 << "0,00 TL";
-        QTest::newRow("adet abc") << "abc" << "" << "" << "abc" << "" << "" << "1" << 0.0 << "0,00 TL";
-        QTest::newRow("adet -3") << "-3" << "" << "" << "1" << "" << "" << "1" << 0.0 << "0,00 TL";
-        QTest::newRow("adet boş") << "" << "" << "" << "" << "" << "" << "1" << 0.0 << "0,00 TL";
-        QTest::newRow("birim 0,135") << "1" << "0,135" << "" << "1" << "0,135" << "0,135 TL" << "1" << 0.135
-                                     << "0,135 TL";
+        QTest::newRow("birim fiyat 1.230,00") << "1"
+                                              << "1.230,00"
+                                              << ""
+                                              << "1"
+                                              << "1.230,00"
+                                              << "1.230,00 TL"
+                                              << "1" << 1230.0 << "1.230,00 TL";
+        QTest::newRow("yalnız satış 50") << "1"
+                                         << ""
+                                         << "50"
+                                         << "1"
+                                         << "50,00 TL"
+                                         << "50"
+                                         << "1" << 50.0 << "50,00 TL";
+        QTest::newRow("ikisi de dolu") << "3"
+                                       << "10"
+                                       << "25"
+                                       << "3"
+                                       << "10"
+                                       << "25"
+                                       << "3" << 10.0 << "25,00 TL";
+        QTest::newRow("adet 2,5") << "2,5"
+                                  << ""
+                                  << ""
+                                  << "2,5"
+                                  << ""
+                                  << ""
+                                  << "2" << 0.0 << "0,00 TL";
+        QTest::newRow("adet 1.000") << "1.000"
+                                    << ""
+                                    << ""
+                                    << "1.000"
+                                    << ""
+                                    << ""
+                                    << "1" << 0.0 << "0,00 TL";
+        QTest::newRow("adet abc") << "abc"
+                                  << ""
+                                  << ""
+                                  << "abc"
+                                  << ""
+                                  << ""
+                                  << "1" << 0.0 << "0,00 TL";
+        QTest::newRow("adet -3") << "-3"
+                                 << ""
+                                 << ""
+                                 << "1"
+                                 << ""
+                                 << ""
+                                 << "1" << 0.0 << "0,00 TL";
+        QTest::newRow("adet boş") << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "1" << 0.0 << "0,00 TL";
+        QTest::newRow("birim 0,135") << "1"
+                                     << "0,135"
+                                     << ""
+                                     << "1"
+                                     << "0,135"
+                                     << "0,135 TL"
+                                     << "1" << 0.135 << "0,135 TL";
     }
     void tamam()
     {

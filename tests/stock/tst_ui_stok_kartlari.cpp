@@ -71,7 +71,7 @@ class TstUiStokKartlari : public QObject
         return l;
     }
 
-private slots:
+  private slots:
     void init()
     {
         m_kayit.kur();
@@ -85,21 +85,32 @@ private slots:
         QTest::addColumn<QString>("alanlar");
         QTest::addColumn<QStringList>("secili");
         QTest::addColumn<bool>("kurus");
-        QTest::addColumn<QString>("alan_fiyati");  // "Satış Fiyatı" after the save
-        QTest::addColumn<QString>("kayitli");      // satis_fiyati in the file
+        QTest::addColumn<QString>("alan_fiyati"); // "Satış Fiyatı" after the save
+        QTest::addColumn<QString>("kayitli");     // satis_fiyati in the file
         QTest::addColumn<int>("ondalik");
-        QTest::newRow("düz") << "Kalem" << "Adet=2|Fiyat=10" << QStringList{} << false << "20,00 TL" << "20,00 TL" << 2;
-        QTest::newRow("grafik kuruş") << "Grafik Çalışma" << "Adet=1000|Fiyat=135" << QStringList{} << true
-                                      << "135,00 TL" << "135,000 TL" << 3;
-        QTest::newRow("film") << "Film" << "Renk Adedi=4|Fiyat=1,5" << QStringList{} << false << "6,00 TL"
+        QTest::newRow("düz") << "Kalem"
+                             << "Adet=2|Fiyat=10" << QStringList{} << false << "20,00 TL"
+                             << "20,00 TL" << 2;
+        QTest::newRow("grafik kuruş") << "Grafik Çalışma"
+                                      << "Adet=1000|Fiyat=135" << QStringList{} << true << "135,00 TL"
+                                      << "135,000 TL" << 3;
+        QTest::newRow("film") << "Film"
+                              << "Renk Adedi=4|Fiyat=1,5" << QStringList{} << false << "6,00 TL"
                               << "6,000 TL" << 3;
-        QTest::newRow("dijital") << "Dijital Baskı" << "Miktar=100|Kağıt Özelliği=0,50|Gramaj=0,10|Tek Yön=0,30"
-                                 << QStringList{"Tek Yön"} << false << "90,00 TL" << "90,00 TL" << 2;
-        QTest::newRow("klişe") << "Klişe" << "3mm varak=250|Print Klişe=100" << QStringList{"3mm varak", "Print Klişe"}
-                               << false << "350,00 TL" << "350,00 TL" << 2;
-        QTest::newRow("matbaa") << "Matbaa Baskısı" << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300" << QStringList{"Bıçak"}
-                                << false << "1.300,00 TL" << "1.300,00 TL" << 2;
-        QTest::newRow("kağıt") << "Kağıt / Karton" << "PVC=0,135" << QStringList{"PVC"} << false << "0,135 TL"
+        QTest::newRow("dijital") << "Dijital Baskı"
+                                 << "Miktar=100|Kağıt Özelliği=0,50|Gramaj=0,10|Tek Yön=0,30" << QStringList{"Tek Yön"}
+                                 << false << "90,00 TL"
+                                 << "90,00 TL" << 2;
+        QTest::newRow("klişe") << "Klişe"
+                               << "3mm varak=250|Print Klişe=100" << QStringList{"3mm varak", "Print Klişe"} << false
+                               << "350,00 TL"
+                               << "350,00 TL" << 2;
+        QTest::newRow("matbaa") << "Matbaa Baskısı"
+                                << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300" << QStringList{"Bıçak"} << false
+                                << "1.300,00 TL"
+                                << "1.300,00 TL" << 2;
+        QTest::newRow("kağıt") << "Kağıt / Karton"
+                               << "PVC=0,135" << QStringList{"PVC"} << false << "0,135 TL"
                                << "0,14 TL" << 2;
     }
     void yeni_kart_her_tur()
@@ -386,8 +397,13 @@ private slots:
         w.ek_fiyati("Bant")->setText("3");
         QCOMPARE(w.satis_fiyati()->text(), QString("13,00 TL"));
         w.set_giris_kaynagi([](QWidget*) -> std::optional<Json> {
-            return Json{{"stok_kodu", "P3"}, {"stok_adi", "Kutu"}, {"birim", "Adet"}, {"barkod", ""},
-                        {"fiyati", 10.0}, {"satis_fiyati", "10,00 TL"}, {"fiyat_detaylari", {{"Adet", "1"}}}};
+            return Json{{"stok_kodu", "P3"},
+                        {"stok_adi", "Kutu"},
+                        {"birim", "Adet"},
+                        {"barkod", ""},
+                        {"fiyati", 10.0},
+                        {"satis_fiyati", "10,00 TL"},
+                        {"fiyat_detaylari", {{"Adet", "1"}}}};
         });
         w.stok_ekle();
         w.kaydet();
@@ -501,8 +517,12 @@ private slots:
     {
         test_support::GeciciVeri v;
         StokKartlariPenceresi w(v.yol("stok_verileri.json"));
-        Json sonuc = {{"stok_kodu", "G9"},  {"stok_adi", "Grafik Çalışma"}, {"birim", "metre"},
-                      {"barkod", "12"},     {"fiyati", 12.5},               {"satis_fiyati", "12,50 TL"},
+        Json sonuc = {{"stok_kodu", "G9"},
+                      {"stok_adi", "Grafik Çalışma"},
+                      {"birim", "metre"},
+                      {"barkod", "12"},
+                      {"fiyati", 12.5},
+                      {"satis_fiyati", "12,50 TL"},
                       {"fiyat_detaylari", {{"Adet", "3"}, {"Fiyat", "12,50 TL"}}}};
         bool iptal = true;
         w.set_giris_kaynagi([&](QWidget*) -> std::optional<Json> {
@@ -556,7 +576,8 @@ private slots:
             w.kod()->setText("D1");
             ad_sec(w, "Dijital Baskı");
             paneli_doldur(w, "Dijital Baskı", "Miktar=100|Kağıt Özelliği=0,50|Tek Yön=0,30|Ön/Arka=0,60", {"Ön/Arka"});
-            qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Kağıt Özelliği Seçimi"))->setCurrentText("Bristol");
+            qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Kağıt Özelliği Seçimi"))
+                ->setCurrentText("Bristol");
             qobject_cast<QComboBox*>(w.paneller()->secim(Tur::Dijital, "Parlak/Mat Seçimi"))->setCurrentText("Mat");
             qobject_cast<QLineEdit*>(w.paneller()->secim(Tur::Dijital, "Gramaj (gr)"))->setText("300");
             w.kaydet();
@@ -589,8 +610,13 @@ private slots:
         ui_hooks::Kaydedici& k = m_kayit;
         StokKartlariPenceresi w(v.yol("stok_verileri.json"));
         w.set_giris_kaynagi([](QWidget*) -> std::optional<Json> {
-            return Json{{"stok_kodu", "G9"}, {"stok_adi", "Grafik Çalışma"}, {"birim", "Adet"}, {"barkod", ""},
-                        {"fiyati", 2.5}, {"satis_fiyati", "2,50 TL"}, {"fiyat_detaylari", {{"Adet", "3"}}}};
+            return Json{{"stok_kodu", "G9"},
+                        {"stok_adi", "Grafik Çalışma"},
+                        {"birim", "Adet"},
+                        {"barkod", ""},
+                        {"fiyati", 2.5},
+                        {"satis_fiyati", "2,50 TL"},
+                        {"fiyat_detaylari", {{"Adet", "3"}}}};
         });
         w.show();
         olaylari_isle();
@@ -634,8 +660,13 @@ private slots:
         test_support::GeciciVeri v;
         StokKartlariPenceresi w(v.yol("stok_verileri.json"));
         w.set_giris_kaynagi([](QWidget*) -> std::optional<Json> {
-            return Json{{"stok_kodu", "F1"}, {"stok_adi", "film"}, {"birim", "Adet"}, {"barkod", ""},
-                        {"fiyati", 2.5}, {"satis_fiyati", "2,50 TL"}, {"fiyat_detaylari", {{"Adet", "3"}}}};
+            return Json{{"stok_kodu", "F1"},
+                        {"stok_adi", "film"},
+                        {"birim", "Adet"},
+                        {"barkod", ""},
+                        {"fiyati", 2.5},
+                        {"satis_fiyati", "2,50 TL"},
+                        {"fiyat_detaylari", {{"Adet", "3"}}}};
         });
         w.show();
         w.stok_ekle();
@@ -656,11 +687,16 @@ private slots:
     {
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<QString>("tur");
-        QTest::newRow("DİJİTAL BASKI") << "DİJİTAL BASKI" << "Dijital Baskı";
-        QTest::newRow("KAĞIT / KARTON") << "KAĞIT / KARTON" << "Kağıt / Karton";
-        QTest::newRow("KLİŞE") << "KLİŞE" << "Klişe";
-        QTest::newRow("matbaa baskısı") << "matbaa baskısı" << "Matbaa Baskısı";
-        QTest::newRow("GRAFİK ÇALIŞMA") << "GRAFİK ÇALIŞMA" << "Grafik Çalışma";
+        QTest::newRow("DİJİTAL BASKI") << "DİJİTAL BASKI"
+                                       << "Dijital Baskı";
+        QTest::newRow("KAĞIT / KARTON") << "KAĞIT / KARTON"
+                                        << "Kağıt / Karton";
+        QTest::newRow("KLİŞE") << "KLİŞE"
+                               << "Klişe";
+        QTest::newRow("matbaa baskısı") << "matbaa baskısı"
+                                        << "Matbaa Baskısı";
+        QTest::newRow("GRAFİK ÇALIŞMA") << "GRAFİK ÇALIŞMA"
+                                        << "Grafik Çalışma";
     }
     void turkce_buyuk_harfli_tur_adi()
     {
@@ -669,8 +705,13 @@ private slots:
         test_support::GeciciVeri v;
         StokKartlariPenceresi w(v.yol("stok_verileri.json"));
         w.set_giris_kaynagi([yazilan](QWidget*) -> std::optional<Json> {
-            return Json{{"stok_kodu", "X1"}, {"stok_adi", yazilan.toStdString()}, {"birim", "Adet"}, {"barkod", ""},
-                        {"fiyati", 0.0}, {"satis_fiyati", "0,00 TL"}, {"fiyat_detaylari", Json::object()}};
+            return Json{{"stok_kodu", "X1"},
+                        {"stok_adi", yazilan.toStdString()},
+                        {"birim", "Adet"},
+                        {"barkod", ""},
+                        {"fiyati", 0.0},
+                        {"satis_fiyati", "0,00 TL"},
+                        {"fiyat_detaylari", Json::object()}};
         });
         w.show();
         const int adlar = w.ad()->count();
@@ -719,9 +760,8 @@ private slots:
         QVERIFY(!QFile::exists(v.yol("stok_verileri.json")));
         // Written in the writer's form (the price recomputed from the empty plain panel).
         QCOMPARE(v.oku_json("stok verileri.json")[0]["decimals"], 2);
-        const QStringList satirlar =
-            QString::fromUtf8(test_support::dosya_oku(v.kok() + "/uygulama_hata_loglari.log"))
-                .split('\n', Qt::SkipEmptyParts);
+        const QStringList satirlar = QString::fromUtf8(test_support::dosya_oku(v.kok() + "/uygulama_hata_loglari.log"))
+                                         .split('\n', Qt::SkipEmptyParts);
         QVERIFY(satirlar.size() >= 2);
         const QRegularExpression bicim(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} - INFO - )");
         QVERIFY(bicim.match(satirlar[0]).hasMatch());

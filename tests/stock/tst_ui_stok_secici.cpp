@@ -62,7 +62,7 @@ class TstUiStokSecici : public QObject
         return spy.at(0).at(0).value<Json>();
     }
 
-private slots:
+  private slots:
     void init()
     {
         m_veri = std::make_unique<test_support::GeciciVeri>();
@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(s.windowTitle(), QString("Stok Bul"));
         QVERIFY(s.isWindow());
         QCOMPARE(s.tablo()->rowCount(), 6);
-        QCOMPARE(s.tablo()->item(G1, 2)->text(), QString("Adet"));   // empty unit
-        QCOMPARE(s.tablo()->item(T1, 2)->text(), QString("Kutu"));   // not normalised
+        QCOMPARE(s.tablo()->item(G1, 2)->text(), QString("Adet"));     // empty unit
+        QCOMPARE(s.tablo()->item(T1, 2)->text(), QString("Kutu"));     // not normalised
         QCOMPARE(s.tablo()->item(T1, 3)->text(), QString("12,50 TL")); // from unit_price
         s.satir_sec(K1);
         QCOMPARE(s.stok_kodu()->text(), QString("K1"));
@@ -176,10 +176,11 @@ private slots:
             s.paneller()->kutu(Tur::Klise, "3mm varak")->setChecked(true);
             s.paneller()->kutu(Tur::Klise, "Print Klişe")->setChecked(true);
         });
-        QCOMPARE(QString::fromStdString(json_file::dump(r, -1)),
-                 QString(R"({"stok_kodu":"K1","stok_adi":"Klişe","birim":"Adet","miktar":"1","decimals":2,)"
-                         R"("kurus_modu":false,"unit_price_dec":"350.00","satis_fiyati":"350,00 TL","fiyati":350.0,)"
-                         R"("unit_price":350.0,"barkod":"111","alt_maddeler":"3mm varak, Print Klişe","ek_maddeler":[]})"));
+        QCOMPARE(
+            QString::fromStdString(json_file::dump(r, -1)),
+            QString(R"({"stok_kodu":"K1","stok_adi":"Klişe","birim":"Adet","miktar":"1","decimals":2,)"
+                    R"("kurus_modu":false,"unit_price_dec":"350.00","satis_fiyati":"350,00 TL","fiyati":350.0,)"
+                    R"("unit_price":350.0,"barkod":"111","alt_maddeler":"3mm varak, Print Klişe","ek_maddeler":[]})"));
     }
 
     void grafik_kurus()

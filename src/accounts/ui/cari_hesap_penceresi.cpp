@@ -6,8 +6,8 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/alan_etiketi.h"
+#include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/pencere_fabrikalari.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
@@ -48,7 +48,7 @@ std::int64_t satis_baslat(const QStringList& args, QString* hata)
 // The search runs on every key release in its field.
 class TusBirakma : public QObject
 {
-public:
+  public:
     TusBirakma(QObject* p, std::function<void()> f) : QObject(p), m_f(std::move(f)) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -57,13 +57,13 @@ public:
         return QObject::eventFilter(o, e);
     }
 
-private:
+  private:
     std::function<void()> m_f;
 };
 
-const char* const ETIKETLER[12] = {"Cari Kodu: ",    "Ünvan: ",      "Müşteri Grubu: ", "Yetkili Kişi: ",
-                                   "Telefon: ",      "Cep Telefonu: ", "E-Posta: ",      "Web Site: ",
-                                   "Vergi Dairesi: ", "Vergi No: ",   "Adres: ",         "Açıklama: "};
+const char* const ETIKETLER[12] = {
+    "Cari Kodu: ", "Ünvan: ",    "Müşteri Grubu: ", "Yetkili Kişi: ", "Telefon: ", "Cep Telefonu: ",
+    "E-Posta: ",   "Web Site: ", "Vergi Dairesi: ", "Vergi No: ",     "Adres: ",   "Açıklama: "};
 const int GENISLIK[12] = {10, 80, 0, 30, 30, 30, 30, 35, 30, 35, 80, 80};
 
 } // namespace
@@ -77,16 +77,15 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     resize(1185, 650);
     // White label text only for the window's own labels and panels: message boxes and the
     // collections window opened over it keep their dark text on their light backgrounds.
-    setStyleSheet(QStringLiteral(
-        "#cari_hesap_penceresi { background: #3399ff; }"
-        "#cari_hesap_penceresi > QGroupBox { color: white; font-weight: bold; }"
-        "#cari_hesap_penceresi > QLabel, #cari_hesap_penceresi > QGroupBox > QLabel"
-        " { color: white; font-weight: bold; }"
-        "QLineEdit, QComboBox { color: #0000FF; }"
-        "QComboBox:disabled { color: #0000FF; }"
-        "QPushButton { background: #E0EEEE; border: 1px solid #8DA0A0; padding: 3px 10px; }"
-        "QPushButton:hover { background: #C1CDCD; }"
-        "QPushButton:disabled { color: #808080; }"));
+    setStyleSheet(QStringLiteral("#cari_hesap_penceresi { background: #3399ff; }"
+                                 "#cari_hesap_penceresi > QGroupBox { color: white; font-weight: bold; }"
+                                 "#cari_hesap_penceresi > QLabel, #cari_hesap_penceresi > QGroupBox > QLabel"
+                                 " { color: white; font-weight: bold; }"
+                                 "QLineEdit, QComboBox { color: #0000FF; }"
+                                 "QComboBox:disabled { color: #0000FF; }"
+                                 "QPushButton { background: #E0EEEE; border: 1px solid #8DA0A0; padding: 3px 10px; }"
+                                 "QPushButton:hover { background: #C1CDCD; }"
+                                 "QPushButton:disabled { color: #808080; }"));
     if (QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QRect r = ekran->availableGeometry();
         move(r.x() + (r.width() - 1185) / 2, r.y() + (r.height() - 650) / 2 + 20);
@@ -443,7 +442,10 @@ void CariHesapPenceresi::kaydet()
     ui_hooks::bilgi(this, QStringLiteral("Başarılı"), QStringLiteral("Cari hesap başarıyla kaydedildi!"));
 }
 
-void CariHesapPenceresi::duzenle() { modu_ayarla(cari::PencereModu::Duzenle); }
+void CariHesapPenceresi::duzenle()
+{
+    modu_ayarla(cari::PencereModu::Duzenle);
+}
 
 void CariHesapPenceresi::sil()
 {
@@ -458,9 +460,10 @@ void CariHesapPenceresi::sil()
         return;
     }
     const QString kod = d.at(0);
-    if (!ui_hooks::soru(this, QStringLiteral("Onay"),
-                        QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
-                            .arg(kod)))
+    if (!ui_hooks::soru(
+            this, QStringLiteral("Onay"),
+            QStringLiteral("'%1' kodlu cariyi ve bu cariye bağlı hareket/satış kayıtlarını silmek istiyor musunuz?")
+                .arg(kod)))
         return;
     const auto bos_uyarisi = [this](int kalan) {
         if (kalan == 0)
@@ -513,8 +516,8 @@ bool CariHesapPenceresi::secili_cari(const QString& secimsiz, const QString& eks
 void CariHesapPenceresi::satis()
 {
     QStringList d;
-    if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."), QStringLiteral("Cari satırındaki veriler eksik görünüyor."),
-                     &d))
+    if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."),
+                     QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
     QString hata;
     const QStringList args{QStringLiteral("--satis"), d.at(0), d.at(1), d.at(2), m_panel->bakiye_metni()};
@@ -555,7 +558,8 @@ void CariHesapPenceresi::hesap_ekstresi()
         return;
     }
     if (!w) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Hesap ekstresi penceresi açılamadı:\nPencere oluşturulamadı."));
+        ui_hooks::hata(this, QStringLiteral("Hata"),
+                       QStringLiteral("Hesap ekstresi penceresi açılamadı:\nPencere oluşturulamadı."));
         return;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);

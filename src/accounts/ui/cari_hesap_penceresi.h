@@ -16,7 +16,7 @@ class QTableView;
 class CariHesapPenceresi : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // `klasor`: the data folder; `son_cari_klasoru`: where son_secilen_cari.json goes.
     CariHesapPenceresi(const QString& klasor, const QString& son_cari_klasoru, QWidget* parent = nullptr);
 
@@ -42,7 +42,7 @@ public:
     int secili_satir() const;
     HareketPaneli* panel() const { return m_panel; }
     QLineEdit* arama_alani() const { return m_arama; }
-    QLineEdit* alan(int i) const { return m_alanlar[i]; }   // 0..11 in key order, 2 (group) is null
+    QLineEdit* alan(int i) const { return m_alanlar[i]; } // 0..11 in key order, 2 (group) is null
     QComboBox* grup_alani() const { return m_grup; }
     QPushButton* dugme(const QString& metin) const;
 
@@ -50,7 +50,7 @@ public:
     using SatisBaslatici = std::int64_t (*)(const QStringList& args, QString* hata);
     void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
 
-private:
+  private:
     void listeyi_doldur();
     void modu_ayarla(cari::PencereModu m);
     void alanlari_bosalt();

@@ -88,8 +88,13 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     // longest payment kind or a paid-part collection number (no "..." in those columns).
     const int genislik[] = {105, 90, 100, 80, 360, 80, 80};
     const QFontMetrics fm = m_liste->fontMetrics();
-    const QString ornek[] = {QStringLiteral("00.00.0000 00:00:00"), QString(), QStringLiteral("Banka Havalesi"),
-                             QStringLiteral("T-SN000000"), QString(), QString(), QString()};
+    const QString ornek[] = {QStringLiteral("00.00.0000 00:00:00"),
+                             QString(),
+                             QStringLiteral("Banka Havalesi"),
+                             QStringLiteral("T-SN000000"),
+                             QString(),
+                             QString(),
+                             QString()};
     for (int c = 0; c < cari::SUTUN_SAYISI; ++c)
         m_liste->setColumnWidth(c, std::max(genislik[c], ornek[c].isEmpty() ? 0 : fm.horizontalAdvance(ornek[c]) + 16));
     m_liste->header()->setDefaultAlignment(Qt::AlignCenter);
@@ -107,7 +112,8 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("bakiye_cubugu"));
-    bar->setStyleSheet(QStringLiteral("#bakiye_cubugu { background: #FF7F24; } QLabel { color: white; font-weight: bold; }"));
+    bar->setStyleSheet(
+        QStringLiteral("#bakiye_cubugu { background: #FF7F24; } QLabel { color: white; font-weight: bold; }"));
     auto* yatay = new QHBoxLayout(bar);
     yatay->setContentsMargins(8, 4, 8, 4);
     yatay->addWidget(new QLabel(QStringLiteral("Hesap Bakiyesi:"), bar));
@@ -151,9 +157,18 @@ void HareketPaneli::bosalt()
     m_durum_etiket->setText(QStringLiteral("Cari Hesap Borçludur:"));
 }
 
-QString HareketPaneli::bakiye_metni() const { return m_bakiye_deger->text(); }
-QString HareketPaneli::durum_etiketi_metni() const { return m_durum_etiket->text(); }
-QString HareketPaneli::durum_degeri_metni() const { return m_durum_deger->text(); }
+QString HareketPaneli::bakiye_metni() const
+{
+    return m_bakiye_deger->text();
+}
+QString HareketPaneli::durum_etiketi_metni() const
+{
+    return m_durum_etiket->text();
+}
+QString HareketPaneli::durum_degeri_metni() const
+{
+    return m_durum_deger->text();
+}
 
 void HareketPaneli::hareketleri_yukle()
 {
@@ -239,8 +254,8 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
         for (int c = 0; c < cari::SUTUN_SAYISI; ++c) {
             uzun_hucre::yaz(item, c, s.hucre[c]); // the whole value stays for a double-click
             item->setTextAlignment(c, c == cari::Aciklama ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                      : c >= cari::Borc  ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                         : int(Qt::AlignCenter));
+                                      : c >= cari::Borc   ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                          : int(Qt::AlignCenter));
             item->setBackground(c, s.arka);
             item->setForeground(c, s.yazi);
         }

@@ -24,7 +24,7 @@ class QTreeWidgetItem;
 class HareketPaneli : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit HareketPaneli(const QString& klasor, QWidget* parent = nullptr);
 
     // The account whose movements are shown; an empty code empties the panel.
@@ -48,10 +48,10 @@ public:
     using SatisBaslatici = std::int64_t (*)(const QString& belge_no, const QString& cari_kodu, QString* hata);
     void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
 
-signals:
+  signals:
     void yuklendi();
 
-private:
+  private:
     void otomatik_hareket_takip();
     void islem_satiri_duzenle(QTreeWidgetItem* item);
     void satis_surecini_izle(std::int64_t pid);
@@ -71,7 +71,7 @@ private:
     QDateTime m_gorulen_zaman;
     qint64 m_gorulen_boyut = -1;
     qint64 m_son_ms = 0;
-    int m_nesil = 0;   // only the latest background load is shown
+    int m_nesil = 0; // only the latest background load is shown
     // Background loads still running; the panel waits for them when it goes, so none outlives the
     // process's objects at exit (a load touches only its own copies, never the panel).
     std::vector<std::future<void>> m_yukleyiciler;

@@ -35,7 +35,10 @@ QLabel* etiket(const QString& metin, QWidget* p, QWidget* buddy = nullptr)
 
 } // namespace
 
-void makbuz_acici_kur(MakbuzAcici acici) { makbuz_acici() = std::move(acici); }
+void makbuz_acici_kur(MakbuzAcici acici)
+{
+    makbuz_acici() = std::move(acici);
+}
 
 TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, const QString& kod, const QString& grup,
                                      const QString& unvan, const QString& belge_no)
@@ -253,7 +256,8 @@ void TahsilatPenceresi::iptal_et()
 {
     if (!duzenleme())
         return;
-    if (!ui_hooks::soru(this, QStringLiteral("İptal"), QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
+    if (!ui_hooks::soru(this, QStringLiteral("İptal"),
+                        QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
         return;
     // Without a movement file there is nothing to cancel: the window stays as it is.
     if (!QFileInfo::exists(cari::dosya_yolu(m_klasor, cari::dosya::hareketler)))
@@ -283,8 +287,7 @@ void TahsilatPenceresi::makbuz_olustur_ve_yazdir()
     bool ok = false;
     metin.trimmed().toDouble(&ok);
     if (!ok) {
-        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"),
-                       QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
+        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
         return;
     }
     QString hata;

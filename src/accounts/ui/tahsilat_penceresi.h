@@ -13,15 +13,14 @@ class QTimeEdit;
 
 // Opens the collection receipt over `ebeveyn`; false with `hata` set when it cannot. The printed
 // documents module installs it; until then "🖨 Makbuz" reports that the receipt is missing.
-using MakbuzAcici = std::function<bool(QWidget* ebeveyn, const QString& kod, const QString& grup,
-                                       const QString& unvan, const QString& bakiye, const QString& belge_no,
-                                       QString* hata)>;
+using MakbuzAcici = std::function<bool(QWidget* ebeveyn, const QString& kod, const QString& grup, const QString& unvan,
+                                       const QString& bakiye, const QString& belge_no, QString* hata)>;
 void makbuz_acici_kur(MakbuzAcici acici);
 
 class TahsilatPenceresi : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     // An empty `belge_no` opens a new collection; otherwise the stored one with that number.
     TahsilatPenceresi(QWidget* sahip, const QString& klasor, const QString& kod, const QString& grup,
                       const QString& unvan, const QString& belge_no);
@@ -47,7 +46,7 @@ public:
     void makbuz_olustur_ve_yazdir();
     void generate_belge_no();
 
-private:
+  private:
     void bakiyeyi_goster();
 
     QString m_klasor, m_kod, m_grup, m_unvan, m_acilan_no;

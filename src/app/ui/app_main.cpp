@@ -31,7 +31,7 @@ namespace {
 // output; the event loop goes on.
 class Uygulama : public QApplication
 {
-public:
+  public:
     using QApplication::QApplication;
     bool notify(QObject* alici, QEvent* olay) override
     {
@@ -65,9 +65,10 @@ QString yigin_izi()
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write((QStringLiteral("Traceback:\n") + yigin_izi() + hata + QLatin1Char('\n')).toUtf8());
     f.close();
-    ui_hooks::hata(nullptr, QStringLiteral("Beklenmeyen Hata"),
-                   QStringLiteral("Programda beklenmeyen bir hata oluştu.\n\n%1\n\nDetaylar hata_log.txt dosyasına kaydedildi.")
-                       .arg(hata));
+    ui_hooks::hata(
+        nullptr, QStringLiteral("Beklenmeyen Hata"),
+        QStringLiteral("Programda beklenmeyen bir hata oluştu.\n\n%1\n\nDetaylar hata_log.txt dosyasına kaydedildi.")
+            .arg(hata));
     std::_Exit(1);
 }
 
@@ -149,14 +150,16 @@ int calistir(int argc, char** argv)
                             const QString& bakiye, const QString& belge_no, QString* hata) {
             return makbuz_penceresi_ac(ebeveyn, paths::data_dir_env(), kod, grup, unvan, bakiye, belge_no, hata);
         });
-        return pencereyi_calistir(app, [] { return cari_penceresi_olustur(); }, QStringLiteral("Cari Hesap Takip"));
+        return pencereyi_calistir(
+            app, [] { return cari_penceresi_olustur(); }, QStringLiteral("Cari Hesap Takip"));
     case Mod::Ekstre:
-        return pencereyi_calistir(app, [&] { return ekstre_penceresi_olustur(secim.argumanlar); },
-                                  QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
+        return pencereyi_calistir(
+            app, [&] { return ekstre_penceresi_olustur(secim.argumanlar); },
+            QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
     case Mod::Satis:
     case Mod::SatisDuzenle:
-        return pencereyi_calistir(app, [&] { return satis_penceresi_olustur(secim.argumanlar); },
-                                  QStringLiteral("Satış İşlemi"));
+        return pencereyi_calistir(
+            app, [&] { return satis_penceresi_olustur(secim.argumanlar); }, QStringLiteral("Satış İşlemi"));
     default:
         break;
     }

@@ -1,8 +1,8 @@
 // The program shell's windows as the start sequence and the main menu use them.
 #include "app/about_logic.h"
 #include "app/baslatici.h"
-#include "app/ui/ana_menu_penceresi.h"
 #include "app/ui/acilis_parolasi.h"
+#include "app/ui/ana_menu_penceresi.h"
 #include "app/ui/ayarlar_penceresi.h"
 #include "app/ui/ekran_kilidi.h"
 #include "app/ui/hakkinda_penceresi.h"

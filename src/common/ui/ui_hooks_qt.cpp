@@ -12,9 +12,15 @@ void qt_kancalarini_kur()
     Kancalar k;
     k.mesaj = [](QWidget* p, const Istek& i) {
         switch (i.tur) {
-        case Tur::Uyari: QMessageBox::warning(p, i.baslik, i.metin); break;
-        case Tur::Hata: QMessageBox::critical(p, i.baslik, i.metin); break;
-        default: QMessageBox::information(p, i.baslik, i.metin); break;
+        case Tur::Uyari:
+            QMessageBox::warning(p, i.baslik, i.metin);
+            break;
+        case Tur::Hata:
+            QMessageBox::critical(p, i.baslik, i.metin);
+            break;
+        default:
+            QMessageBox::information(p, i.baslik, i.metin);
+            break;
         }
     };
     k.soru = [](QWidget* p, const Istek& i) {
@@ -28,15 +34,16 @@ void qt_kancalarini_kur()
             return m.clickedButton() == evet;
         }
         return QMessageBox::question(p, i.baslik, i.metin, QMessageBox::Yes | QMessageBox::No,
-                                     i.varsayilan_hayir ? QMessageBox::No : QMessageBox::Yes) ==
-               QMessageBox::Yes;
+                                     i.varsayilan_hayir ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
     };
     k.dosya = [](QWidget* p, const Istek& i) {
         switch (i.tur) {
         case Tur::Kaydet:
             return QFileDialog::getSaveFileName(p, i.baslik, i.metin, i.filtre);
-        case Tur::Ac: return QFileDialog::getOpenFileName(p, i.baslik, i.metin, i.filtre);
-        default: return QFileDialog::getExistingDirectory(p, i.baslik, i.metin);
+        case Tur::Ac:
+            return QFileDialog::getOpenFileName(p, i.baslik, i.metin, i.filtre);
+        default:
+            return QFileDialog::getExistingDirectory(p, i.baslik, i.metin);
         }
     };
     kur(k);

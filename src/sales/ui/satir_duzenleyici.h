@@ -12,7 +12,7 @@ class QPushButton;
 class SatirDuzenleyici : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     SatirDuzenleyici(const satis::Satir& satir, QWidget* parent = nullptr);
 
     satis::Girdi girdi() const;
@@ -30,10 +30,10 @@ public:
     QPushButton* uygula_dugmesi() const { return m_uygula; }
     QPushButton* vazgec_dugmesi() const { return m_vazgec; }
 
-signals:
+  signals:
     void uygulandi(const satis::Girdi& girdi);
 
-private:
+  private:
     QString m_kod;
     QLabel* m_kod_etiketi = nullptr;
     QLineEdit *m_ad = nullptr, *m_fiyat = nullptr, *m_en = nullptr, *m_boy = nullptr, *m_miktar = nullptr,

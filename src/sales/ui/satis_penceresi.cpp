@@ -301,7 +301,8 @@ void SatisPenceresi::arayuzu_kur()
     m_g_tutar->setAlignment(Qt::AlignRight);
     auto* girdi_izgara = new QGridLayout;
     girdi_izgara->setHorizontalSpacing(4);
-    QWidget* alanlar[] = {m_g_kod, m_g_ad, m_g_birim, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv, m_g_durum, m_g_tutar};
+    QWidget* alanlar[] = {m_g_kod, m_g_ad,     m_g_birim, m_g_fiyat, m_g_en,
+                          m_g_boy, m_g_miktar, m_g_kdv,   m_g_durum, m_g_tutar};
     // The fields with the "Ekle" button fit the group's width: each at most its width and at least
     // as wide as its heading, the name taking what is left, so headings and fields never overlap.
     const int genislik[] = {75, 0, 70, 80, 40, 40, 50, 36, 90, 90};
@@ -450,7 +451,10 @@ void SatisPenceresi::arayuzu_kur()
     m_g_tutar->clear();
 }
 
-bool SatisPenceresi::kayit_sonrasi() const { return !m_kaydet->isVisibleTo(this); }
+bool SatisPenceresi::kayit_sonrasi() const
+{
+    return !m_kaydet->isVisibleTo(this);
+}
 
 QLabel* SatisPenceresi::hucre(int sira, int sutun) const
 {
@@ -513,7 +517,10 @@ Girdi SatisPenceresi::girdi() const
     return g;
 }
 
-void SatisPenceresi::girdi_tutarini_hesapla() { m_g_tutar->setText(girdi_tutari(girdi())); }
+void SatisPenceresi::girdi_tutarini_hesapla()
+{
+    m_g_tutar->setText(girdi_tutari(girdi()));
+}
 
 void SatisPenceresi::girdiyi_temizle()
 {
@@ -631,7 +638,8 @@ void SatisPenceresi::secileni_duzenle()
             listeyi_ciz();
             toplamlari_hesapla();
         } catch (const std::exception& e) {
-            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satır güncelleme hatası: ") + QString::fromUtf8(e.what()));
+            ui_hooks::hata(this, QStringLiteral("Hata"),
+                           QStringLiteral("Satır güncelleme hatası: ") + QString::fromUtf8(e.what()));
         }
     });
     m_duzenleyici->show();
@@ -681,7 +689,8 @@ void SatisPenceresi::renkleri_ciz()
             if (m_secili < 0)
                 arka = QStringLiteral("white");
             else
-                arka = i == m_secili ? QStringLiteral("#add8e6") : (i % 2 ? QStringLiteral("#f0f0f0") : QStringLiteral("white"));
+                arka = i == m_secili ? QStringLiteral("#add8e6")
+                                     : (i % 2 ? QStringLiteral("#f0f0f0") : QStringLiteral("white"));
             yazi = QStringLiteral("blue");
         }
         const QString stil =
@@ -718,11 +727,11 @@ void SatisPenceresi::dugme_seti(bool kayit_sonrasi)
 void SatisPenceresi::duzenlenebilir(bool evet)
 {
     m_goruntuleme = !evet;
-    for (QLineEdit* e : {m_saat, m_belge_no, m_aciklama, m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar,
-                         m_g_kdv, m_odenen})
+    for (QLineEdit* e :
+         {m_saat, m_belge_no, m_aciklama, m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv, m_odenen})
         e->setReadOnly(!evet);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_tarih, m_odeme, m_g_birim, m_g_durum, m_tamami, m_yenile,
-                                                      m_bul, m_ekle})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_tarih, m_odeme, m_g_birim, m_g_durum, m_tamami, m_yenile, m_bul, m_ekle})
         w->setEnabled(evet);
     if (!evet) {
         m_secili = -1;
@@ -801,7 +810,8 @@ void SatisPenceresi::islemi_kaydet()
         m_sahip_no = no;
         dugme_seti(true);
     } catch (const std::exception& e) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("İşlem kaydı hatası: ") + QString::fromUtf8(e.what()));
+        ui_hooks::hata(this, QStringLiteral("Hata"),
+                       QStringLiteral("İşlem kaydı hatası: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -827,7 +837,8 @@ void SatisPenceresi::iptal_et()
         m_sahip_no.clear();
     }
     if (!s.kaldirildi) {
-        ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("İptal edilecek kayıtlı satış bulunamadı: ") + no);
+        ui_hooks::bilgi(this, QStringLiteral("Bilgi"),
+                        QStringLiteral("İptal edilecek kayıtlı satış bulunamadı: ") + no);
         return;
     }
     ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Satış iptal edildi."));
@@ -918,7 +929,8 @@ void SatisPenceresi::satisi_yukle()
         m_yuklendi = true;
         dugme_seti(true);
     } catch (const std::exception& e) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış verisi yüklenemedi:\n") + QString::fromUtf8(e.what()));
+        ui_hooks::hata(this, QStringLiteral("Hata"),
+                       QStringLiteral("Satış verisi yüklenemedi:\n") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -21,25 +21,25 @@ class QScrollArea;
 class SatisPenceresi : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // `args`: code, title, group, balance text (new sale) or "--duzenle", number, "goruntule".
     // `klasor`: data folder (empty: the folder the children see).
     explicit SatisPenceresi(const QStringList& args, const QString& klasor = QString(), QWidget* parent = nullptr);
     ~SatisPenceresi() override;
 
     // Actions of the buttons.
-    void belge_no_al();           // "↻"
-    void stok_bul();              // "Bul"
+    void belge_no_al();                   // "↻"
+    void stok_bul();                      // "Bul"
     void stok_secildi(const Json& kayit); // the picker's stock line record
-    void ekle();                  // "Ekle"
-    void secileni_sil();          // "Seçileni Sil"
-    void secileni_duzenle();      // "Seçileni Düzenle"
-    void islemi_kaydet();         // "İŞLEMİ KAYDET"
-    void iptal_et();              // "İPTAL"
-    void yeni_islem();            // "YENİ İŞLEM"
-    void duzenle();               // "DÜZENLE"
-    void yazdir();                // "YAZDIR"
-    void satir_sec(int sira);     // a click on a row (0 = top)
+    void ekle();                          // "Ekle"
+    void secileni_sil();                  // "Seçileni Sil"
+    void secileni_duzenle();              // "Seçileni Düzenle"
+    void islemi_kaydet();                 // "İŞLEMİ KAYDET"
+    void iptal_et();                      // "İPTAL"
+    void yeni_islem();                    // "YENİ İŞLEM"
+    void duzenle();                       // "DÜZENLE"
+    void yazdir();                        // "YAZDIR"
+    void satir_sec(int sira);             // a click on a row (0 = top)
 
     // State, for the tests and the accounts process.
     const std::vector<satis::Satir>& satirlar() const { return m_satirlar; }
@@ -67,11 +67,11 @@ public:
     QPushButton *m_kaydet = nullptr, *m_iptal = nullptr, *m_yeni = nullptr, *m_duzenle = nullptr, *m_yazdir = nullptr,
                 *m_tamam = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void arayuzu_kur();
     satis::Girdi girdi() const;
     void girdi_tutarini_hesapla();

@@ -11,7 +11,10 @@
 using stok::Tur;
 
 namespace {
-QString K(const char* s) { return QString::fromUtf8(s); }
+QString K(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 constexpr int ALAN_GENISLIGI = 80;
 
 QLabel* etiket(const QString& metin, QWidget* ebeveyn)
@@ -92,8 +95,8 @@ void FiyatPanelleri::sayim_kur(Tur tur, const QString& sayim_etiketi, const QStr
     auto* fl = etiket(QStringLiteral("Fiyat:"), p.kap);
     auto* fiyat = fiyat_alani(tur, K(stok::detay::Fiyat), QStringLiteral("Fiyat:"));
     fl->setBuddy(fiyat);
-    p.kurus = new QCheckBox(m_mod == Mod::Secici ? QStringLiteral("Kuruş (0,xxx)") : QStringLiteral("Kuruş modu (0,xxx)"),
-                            p.kap);
+    p.kurus = new QCheckBox(
+        m_mod == Mod::Secici ? QStringLiteral("Kuruş (0,xxx)") : QStringLiteral("Kuruş modu (0,xxx)"), p.kap);
     connect(p.kurus, &QCheckBox::toggled, this, [this, tur] { emit degisti(tur); });
     if (m_mod == Mod::Secici) {
         auto* h = new QHBoxLayout(p.kap);
@@ -311,7 +314,10 @@ void FiyatPanelleri::degerleri_koy(const QString& stok_adi, const stok::PanelDeg
     }
 }
 
-Json FiyatPanelleri::topla(const QString& stok_adi) const { return stok::detaylari_topla(stok_adi, degerler(stok_adi)); }
+Json FiyatPanelleri::topla(const QString& stok_adi) const
+{
+    return stok::detaylari_topla(stok_adi, degerler(stok_adi));
+}
 
 void FiyatPanelleri::yukle(const Json& detay, const QString& stok_adi)
 {

@@ -17,7 +17,7 @@ class QLineEdit;
 class FiyatPanelleri : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     enum class Mod { Kartlar, Secici };
     explicit FiyatPanelleri(Mod mod, QWidget* ebeveyn = nullptr);
     ~FiyatPanelleri() override;
@@ -45,11 +45,11 @@ public:
     QCheckBox* kurus_kutusu(stok::Tur tur) const;
     QWidget* secim(stok::Tur tur, const QString& anahtar) const;
 
-signals:
+  signals:
     // An input of the panel of `tur` changed (field text, option box, kuruş box).
     void degisti(stok::Tur tur);
 
-private:
+  private:
     struct Panel
     {
         QWidget* kap = nullptr;

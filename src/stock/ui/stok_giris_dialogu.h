@@ -11,7 +11,7 @@ class QLineEdit;
 class StokGirisDialogu : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit StokGirisDialogu(QWidget* ebeveyn = nullptr);
     // Valid after accept(): stok_kodu, stok_adi, birim, barkod, fiyati, satis_fiyati, fiyat_detaylari.
     const Json& sonuc() const { return m_sonuc; }
@@ -26,10 +26,10 @@ public:
 
     void accept() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     QLineEdit* m_kod;
     QLineEdit* m_ad;
     QComboBox* m_birim;

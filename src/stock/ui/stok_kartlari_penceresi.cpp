@@ -60,7 +60,10 @@ std::optional<QString> metin_sor(QWidget* ebeveyn, const QString& baslik, const 
     return s;
 }
 
-QString hata_metni(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString hata_metni(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
 
 } // namespace
 
@@ -188,8 +191,8 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
 
     // Table
     m_tablo = new QTableWidget(0, 5, this);
-    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
-                                        QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
+    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                        QStringLiteral("Birim"), QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
     QFont kalin = m_tablo->horizontalHeader()->font();
     kalin.setBold(true);
     m_tablo->horizontalHeader()->setFont(kalin);
@@ -731,7 +734,10 @@ void StokKartlariPenceresi::vazgec()
     ek_grubunu_goster(false);
 }
 
-void StokKartlariPenceresi::barkod_olustur() { m_barkod->setText(stok::barkod_olustur()); }
+void StokKartlariPenceresi::barkod_olustur()
+{
+    m_barkod->setText(stok::barkod_olustur());
+}
 
 void StokKartlariPenceresi::stok_ekle()
 {

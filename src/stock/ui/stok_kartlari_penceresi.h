@@ -23,50 +23,50 @@ class FiyatPanelleri;
 class StokKartlariPenceresi : public QWidget
 {
     Q_OBJECT
-public:
-  // `stok_dosyasi` empty: paths::stock_file(). The file is created as an empty list when missing.
-  explicit StokKartlariPenceresi(const QString& stok_dosyasi = QString(), QWidget* ebeveyn = nullptr);
-  ~StokKartlariPenceresi() override;
+  public:
+    // `stok_dosyasi` empty: paths::stock_file(). The file is created as an empty list when missing.
+    explicit StokKartlariPenceresi(const QString& stok_dosyasi = QString(), QWidget* ebeveyn = nullptr);
+    ~StokKartlariPenceresi() override;
 
-  // The entry dialog of "Stok Ekle" (default: StokGirisDialogu, modal); nullopt = cancelled.
-  using GirisKaynagi = std::function<std::optional<Json>(QWidget*)>;
-  // A single-line text prompt (default: QInputDialog); nullopt = cancelled.
-  using MetinSor = std::function<std::optional<QString>(QWidget*, const QString& baslik, const QString& etiket)>;
-  void set_giris_kaynagi(GirisKaynagi k) { m_giris = std::move(k); }
-  void set_metin_sor(MetinSor s) { m_metin_sor = std::move(s); }
+    // The entry dialog of "Stok Ekle" (default: StokGirisDialogu, modal); nullopt = cancelled.
+    using GirisKaynagi = std::function<std::optional<Json>(QWidget*)>;
+    // A single-line text prompt (default: QInputDialog); nullopt = cancelled.
+    using MetinSor = std::function<std::optional<QString>(QWidget*, const QString& baslik, const QString& etiket)>;
+    void set_giris_kaynagi(GirisKaynagi k) { m_giris = std::move(k); }
+    void set_metin_sor(MetinSor s) { m_metin_sor = std::move(s); }
 
-  // The buttons' actions.
-  void stok_ekle();
-  void kaydet();
-  void sil();
-  void duzenle();
-  void vazgec();
-  void barkod_olustur();
-  void ek_ekle();
-  void ek_sil();
-  void ek_kaydet();
-  // Table and name list from the file; no row selected afterwards.
-  void yeniden_yukle();
+    // The buttons' actions.
+    void stok_ekle();
+    void kaydet();
+    void sil();
+    void duzenle();
+    void vazgec();
+    void barkod_olustur();
+    void ek_ekle();
+    void ek_sil();
+    void ek_kaydet();
+    // Table and name list from the file; no row selected afterwards.
+    void yeniden_yukle();
 
-  QTableWidget* tablo() const { return m_tablo; }
-  QLineEdit* kod() const { return m_kod; }
-  QComboBox* ad() const { return m_ad; }
-  QComboBox* birim() const { return m_birim; }
-  QLineEdit* satis_fiyati() const { return m_satis; }
-  QLineEdit* barkod() const { return m_barkod; }
-  FiyatPanelleri* paneller() const { return m_paneller; }
-  QGroupBox* ek_grubu() const { return m_ek_grup; }
-  QTableWidget* ek_tablosu() const { return m_ek_tablo; }
-  QCheckBox* ek_kutusu(const QString& ad) const;
-  QLineEdit* ek_fiyati(const QString& ad) const;
-  bool yukleniyor() const { return m_yukleniyor; }
-  int secili_satir() const;
+    QTableWidget* tablo() const { return m_tablo; }
+    QLineEdit* kod() const { return m_kod; }
+    QComboBox* ad() const { return m_ad; }
+    QComboBox* birim() const { return m_birim; }
+    QLineEdit* satis_fiyati() const { return m_satis; }
+    QLineEdit* barkod() const { return m_barkod; }
+    FiyatPanelleri* paneller() const { return m_paneller; }
+    QGroupBox* ek_grubu() const { return m_ek_grup; }
+    QTableWidget* ek_tablosu() const { return m_ek_tablo; }
+    QCheckBox* ek_kutusu(const QString& ad) const;
+    QLineEdit* ek_fiyati(const QString& ad) const;
+    bool yukleniyor() const { return m_yukleniyor; }
+    int secili_satir() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private:
+  private:
     struct EkOge
     {
         QString ad;

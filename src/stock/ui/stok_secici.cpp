@@ -116,8 +116,9 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     kok->addWidget(m_ek_grup);
 
     m_tablo = new QTableWidget(0, 5, this);
-    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Birim"),
-                                        QStringLiteral("Satış Fiyatı"), QStringLiteral("Barkod")});
+    m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                        QStringLiteral("Birim"), QStringLiteral("Satış Fiyatı"),
+                                        QStringLiteral("Barkod")});
     m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -32,34 +32,34 @@ class FiyatPanelleri;
 class StokSecici : public QWidget
 {
     Q_OBJECT
-public:
-  // Reads the stock file and fills the table. `stok_dosyasi` empty: paths::stock_file_env()
-  // (MIZANOR_STOK_JSON, else stok_verileri.json of the data folder); the file is created as an
-  // empty list when it is missing. `sahip` only places the window above its caller: the picker
-  // is always a top-level window of its own.
-  explicit StokSecici(QWidget* sahip = nullptr, const QString& stok_dosyasi = QString());
-  ~StokSecici() override;
+  public:
+    // Reads the stock file and fills the table. `stok_dosyasi` empty: paths::stock_file_env()
+    // (MIZANOR_STOK_JSON, else stok_verileri.json of the data folder); the file is created as an
+    // empty list when it is missing. `sahip` only places the window above its caller: the picker
+    // is always a top-level window of its own.
+    explicit StokSecici(QWidget* sahip = nullptr, const QString& stok_dosyasi = QString());
+    ~StokSecici() override;
 
-  // Shows the picker non-modally and brings it to the front on the next turn of the event loop.
-  void ac();
+    // Shows the picker non-modally and brings it to the front on the next turn of the event loop.
+    void ac();
 
-  // What a user does, for tests and callers that drive the picker.
-  bool satir_sec(int satir); // selects a table row (loads the card); false when out of range
-  void sec();                // "Seç": builds the record, emits it, closes; no row: nothing
-  QTableWidget* tablo() const { return m_tablo; }
-  FiyatPanelleri* paneller() const { return m_paneller; }
-  QComboBox* stok_adi() const { return m_ad; }
-  QLineEdit* stok_kodu() const { return m_kod; }
-  QGroupBox* ek_maddeler_grubu() const { return m_ek_grup; }
-  // The "Ek Maddeler" item with this name: its option box and price field (nullptr when none).
-  QCheckBox* ek_kutusu(const QString& ad) const;
-  QLineEdit* ek_fiyati(const QString& ad) const;
+    // What a user does, for tests and callers that drive the picker.
+    bool satir_sec(int satir); // selects a table row (loads the card); false when out of range
+    void sec();                // "Seç": builds the record, emits it, closes; no row: nothing
+    QTableWidget* tablo() const { return m_tablo; }
+    FiyatPanelleri* paneller() const { return m_paneller; }
+    QComboBox* stok_adi() const { return m_ad; }
+    QLineEdit* stok_kodu() const { return m_kod; }
+    QGroupBox* ek_maddeler_grubu() const { return m_ek_grup; }
+    // The "Ek Maddeler" item with this name: its option box and price field (nullptr when none).
+    QCheckBox* ek_kutusu(const QString& ad) const;
+    QLineEdit* ek_fiyati(const QString& ad) const;
 
-signals:
+  signals:
     // One stock line record (see above). Sent once, just before the picker closes.
     void stokSecildi(const Json& kayit);
 
-private:
+  private:
     struct Ozel;
     void tabloyu_doldur();
     void satiri_yukle(int satir);
