@@ -661,8 +661,10 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     yazi(f.kalin, 9);
     yaz(m_sol, QStringLiteral("YALNIZ:"));
     const double kelime_x = m_sol + pdf::genislik(f.kalin, 8, QStringLiteral("YALNIZ: ")) * 25.4 / 72.0 + 1;
+    // Measured in the face and size it is drawn in: measured smaller, the end of a long amount in
+    // words ran off the paper.
     const QStringList kelime_satirlari =
-        pdf::karakter_sar(f.kalin, 9, fis_yazi_metni(kelimeler), pdf::mm(m_sag - kelime_x));
+        pdf::karakter_sar(f.kalin, 10, fis_yazi_metni(kelimeler), pdf::mm(m_sag - kelime_x));
     yazi(f.kalin, 10);
     for (int i = 0; i < kelime_satirlari.size(); ++i) {
         if (i > 0)
@@ -687,7 +689,8 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     // Lines.
     tablo_basligi();
     for (const FisSatiri& s : m_v.satirlar) {
-        QStringList ad = pdf::karakter_sar(f.kalin, 8, s.stok_adi, pdf::mm(33));
+        // Measured as drawn (bold 9 pt), so a long name never runs into the quantity column.
+        QStringList ad = pdf::karakter_sar(f.kalin, 9, s.stok_adi, pdf::mm(33));
         if (ad.size() > 3) {
             ad = ad.mid(0, 3);
             QString& son = ad[2];

@@ -378,6 +378,32 @@ class TstSatisFisi : public QObject
         QVERIFY(en_alt < k[0].sayfa_boy);
     }
 
+    // A long amount in words and long stock names stay inside the paper and their column.
+    void long_texts_stay_inside_the_slip()
+    {
+        const QString uzun_ad = QStringLiteral("Çok Uzun Adlı Kuşe Kağıt Baskı Ürünü Şeffaf Laminasyonlu");
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"),
+                         Json::array({satis_kaydi("SN20", 40982.63, Json::array({satir(uzun_ad, 12, 3, 36)}))}));
+        const QString yol = uret(QStringLiteral("SN20"));
+        const auto k = test_support::pdf_kelimeleri(yol);
+        QVERIFY(!k.isEmpty());
+        const double sag = k[0].sayfa_en - pdf_mm(3) + 0.5;
+        QString kelimeler;
+        double ad_sagi = 0, miktar_solu = 1e9;
+        for (const auto& w : k) {
+            QVERIFY2(w.x2 <= sag, qPrintable(w.metin));
+            if (w.metin.startsWith(QLatin1Char('#')) || w.metin.endsWith(QStringLiteral("Kuruş#")) ||
+                w.metin.contains(QStringLiteral("Altmış")))
+                kelimeler += w.metin;
+            if (uzun_ad.contains(w.metin) && w.y1 > 0)
+                ad_sagi = std::max(ad_sagi, w.x2);
+            if (w.metin == QStringLiteral("3"))
+                miktar_solu = std::min(miktar_solu, w.x1);
+        }
+        QVERIFY2(kelimeler.contains(QStringLiteral("Kuruş#")), qPrintable(kelimeler));
+        QVERIFY2(ad_sagi < miktar_solu, qPrintable(QStringLiteral("%1 %2").arg(ad_sagi).arg(miktar_solu)));
+    }
+
     // Beyond the longest page the lines go on over further pages, each with the table heading.
     void very_long_slip_continues_on_pages()
     {
