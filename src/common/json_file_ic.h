@@ -213,6 +213,8 @@ QString yazma_hatasi(const QString& yol, Ariza a, int sistem_hatasi, const QStri
 // of one file, a journal left by a dead process that names it is finished first.
 constexpr char GUNLUK_ADI[] = "islem_gunlugu.json";
 bool gunluk_dosyayi_iceriyor(const QString& klasor, const QString& yol);
+// The folder, `yol`'s own or one above it, whose journal names `yol`; empty when none does.
+QString dosyayi_iceren_gunluk(const QString& yol);
 bool gunlugu_tamamla(const QString& klasor, QString& hata);
 
 // The whole records that can be read from a damaged list text, in order: every object element
