@@ -13,7 +13,10 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace yedek {
 
@@ -115,6 +118,164 @@ bool gercekten_icinde(const QString& hedef, const QString& veri_gercek)
     const QString g = QFileInfo(k).canonicalFilePath();
     return g == veri_gercek || g.startsWith(veri_gercek + QLatin1Char('/'));
 }
+
+// One member, whole and exactly as large as the archive declares it; false with the reason.
+bool uye_ac(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
+{
+    bayt.clear();
+    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(h.indeks), 0);
+    if (!f) {
+        neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2").arg(h.uye, zip_ic::hata_metni(zip_get_error(z)));
+        return false;
+    }
+    bayt.reserve(int(std::min<qint64>(h.boyut, qint64(64) << 20)));
+    char tampon[65536];
+    bool tamam = true;
+    for (;;) {
+        const zip_int64_t r = zip_fread(f, tampon, sizeof tampon);
+        if (r < 0) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2")
+                        .arg(h.uye, zip_ic::hata_metni(zip_file_get_error(f)));
+            tamam = false;
+            break;
+        }
+        if (r == 0) {
+            if (bayt.size() != h.boyut) {
+                neden = QStringLiteral("Yedek arşivindeki “%1” eksik.").arg(h.uye);
+                tamam = false;
+            }
+            break;
+        }
+        if (bayt.size() + r > h.boyut) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” açıldığında bildirdiğinden büyük; bu arşiv geri "
+                                   "yüklenemez.")
+                        .arg(h.uye);
+            tamam = false;
+            break;
+        }
+        bayt.append(tampon, int(r));
+    }
+    zip_fclose(f);
+    if (!tamam)
+        bayt.clear();
+    return tamam;
+}
+
+// Unpacks the members side by side (each thread with an archive handle of its own) ahead of the
+// writer, which takes them in order. At most about EN_COK_BELLEKTE bytes wait unpacked; a bigger
+// member is unpacked alone.
+class OnOkuyucu
+{
+  public:
+    static constexpr qint64 EN_COK_BELLEKTE = qint64(256) << 20;
+
+    OnOkuyucu(const QString& arsiv, const std::vector<Hedef>& hedefler)
+        : m_arsiv(arsiv), m_hedefler(hedefler), m_yuvalar(hedefler.size())
+    {
+        const size_t adet = std::min<size_t>(hedefler.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        for (size_t i = 0; i < adet; ++i) {
+            try {
+                m_isler.emplace_back([this]() { calis(); });
+            } catch (...) {
+                break;
+            }
+        }
+    }
+    ~OnOkuyucu()
+    {
+        {
+            std::lock_guard<std::mutex> k(m_kilit);
+            m_dur = true;
+        }
+        m_uyan.notify_all();
+        for (std::thread& t : m_isler)
+            t.join();
+    }
+    OnOkuyucu(const OnOkuyucu&) = delete;
+    OnOkuyucu& operator=(const OnOkuyucu&) = delete;
+
+    // Member i (taken in order, each once).
+    bool al(size_t i, QByteArray& bayt, QString& neden)
+    {
+        if (m_isler.empty()) { // no thread could be started: unpacked here
+            QString e;
+            zip_ic::Arsiv z = zip_ic::ac(m_arsiv, &e);
+            if (!z) {
+                neden = e;
+                return false;
+            }
+            return uye_ac(z.get(), m_hedefler[i], bayt, neden);
+        }
+        std::unique_lock<std::mutex> k(m_kilit);
+        m_uyan.wait(k, [&]() { return m_yuvalar[i].hazir; });
+        Yuva& y = m_yuvalar[i];
+        bayt = std::move(y.bayt);
+        y.bayt = QByteArray();
+        neden = y.hata;
+        m_bellekte -= m_hedefler[i].boyut;
+        m_alinan = i + 1;
+        k.unlock();
+        m_uyan.notify_all();
+        return y.ok;
+    }
+
+  private:
+    struct Yuva
+    {
+        bool hazir = false;
+        bool ok = false;
+        QByteArray bayt;
+        QString hata;
+    };
+
+    void calis()
+    {
+        zip_ic::Arsiv z;
+        QString acma_hatasi;
+        bool acildi = false;
+        for (;;) {
+            size_t i;
+            {
+                std::unique_lock<std::mutex> k(m_kilit);
+                // The member the writer waits for is always taken: nothing else is unpacked then.
+                m_uyan.wait(k, [&]() {
+                    return m_dur || m_sonraki >= m_yuvalar.size() || m_sonraki == m_alinan ||
+                           m_bellekte + m_hedefler[m_sonraki].boyut <= EN_COK_BELLEKTE;
+                });
+                if (m_dur || m_sonraki >= m_yuvalar.size())
+                    return;
+                i = m_sonraki++;
+                m_bellekte += m_hedefler[i].boyut;
+            }
+            if (!acildi) {
+                z = zip_ic::ac(m_arsiv, &acma_hatasi);
+                acildi = true;
+            }
+            Yuva y;
+            if (z)
+                y.ok = uye_ac(z.get(), m_hedefler[i], y.bayt, y.hata);
+            else
+                y.hata = acma_hatasi;
+            y.hazir = true;
+            {
+                std::lock_guard<std::mutex> k(m_kilit);
+                m_yuvalar[i] = std::move(y);
+            }
+            m_uyan.notify_all();
+        }
+    }
+
+    const QString m_arsiv;
+    const std::vector<Hedef>& m_hedefler;
+    std::mutex m_kilit;
+    std::condition_variable m_uyan;
+    std::vector<Yuva> m_yuvalar;
+    size_t m_sonraki = 0; // first member no thread has taken
+    size_t m_alinan = 0;  // first member the writer has not taken
+    qint64 m_bellekte = 0;
+    bool m_dur = false;
+    std::vector<std::thread> m_isler;
+};
 
 } // namespace
 
@@ -302,65 +463,21 @@ bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QStri
         return false;
     };
 
-    QString e;
-    zip_ic::Arsiv z = zip_ic::ac(arsiv, &e);
-    if (!z)
-        return basarisiz(e);
-    // One member, whole and exactly as large as the archive declares it.
-    auto uye = [&](const Hedef& h, QByteArray& bayt, QString& neden) {
-        bayt.clear();
-        zip_file_t* f = zip_fopen_index(z.get(), zip_uint64_t(h.indeks), 0);
-        if (!f) {
-            neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2")
-                        .arg(h.uye, zip_ic::hata_metni(zip_get_error(z.get())));
-            return false;
-        }
-        bayt.reserve(int(std::min<qint64>(h.boyut, qint64(64) << 20)));
-        char tampon[65536];
-        bool tamam = true;
-        for (;;) {
-            const zip_int64_t r = zip_fread(f, tampon, sizeof tampon);
-            if (r < 0) {
-                neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2")
-                            .arg(h.uye, zip_ic::hata_metni(zip_file_get_error(f)));
-                tamam = false;
-                break;
-            }
-            if (r == 0) {
-                if (bayt.size() != h.boyut) {
-                    neden = QStringLiteral("Yedek arşivindeki “%1” eksik.").arg(h.uye);
-                    tamam = false;
-                }
-                break;
-            }
-            if (bayt.size() + r > h.boyut) {
-                neden = QStringLiteral("Yedek arşivindeki “%1” açıldığında bildirdiğinden büyük; bu arşiv geri "
-                                       "yüklenemez.")
-                            .arg(h.uye);
-                tamam = false;
-                break;
-            }
-            bayt.append(tampon, int(r));
-        }
-        zip_fclose(f);
-        if (!tamam)
-            bayt.clear();
-        return tamam;
-    };
-
     // One change of all targets: under their locks, each new file written beside its target, then
     // all renamed into place through the data folder's journal, so a crash at any moment leaves
-    // every restored file old or every one new. The members are read one at a time as they are
-    // written; the current files are not read (the safety backup holds them).
+    // every restored file old or every one new. The members are unpacked side by side ahead of
+    // the writes, within a memory bound; the current files are not read (the safety backup holds
+    // them).
     QStringList yollar;
     for (const Hedef& h : hedefler)
         yollar << h.hedef;
     json_file::IslemAyari ayar;
     ayar.veri_klasoru = veri;
     ayar.oku = false;
+    OnOkuyucu okuyucu(arsiv, hedefler);
     const json_file::Sonuc s = json_file::coklu_degistir(ayar, yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
         for (size_t i = 0; i < d.size(); ++i)
-            d[i].yeni_uret = [&, i](QByteArray& bayt, QString& neden) { return uye(hedefler[i], bayt, neden); };
+            d[i].yeni_uret = [&okuyucu, i](QByteArray& bayt, QString& neden) { return okuyucu.al(i, bayt, neden); };
         return true;
     });
     if (!s.ok)
