@@ -418,7 +418,9 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
         if (!json_mu(ad) || atlanacak_mi(ad))
             continue;
         const QString goreli = ad.startsWith(QLatin1String("veriler/")) ? ad.mid(8) : dosya_adi(ad);
-        if (goreli.isEmpty() || goreli.endsWith(QLatin1Char('/')))
+        // The journal of a change that was under way when the backup was taken belongs to files
+        // as they were then: putting it back could finish that change over the restored ones.
+        if (goreli.isEmpty() || goreli.endsWith(QLatin1Char('/')) || goreli == QLatin1String(json_file::GUNLUK_DOSYASI))
             continue;
         const QString hedef = QDir::cleanPath(veri + QLatin1Char('/') + goreli);
         if (!hedef.startsWith(veri + QLatin1Char('/')) || !gercekten_icinde(hedef, veri_gercek))

@@ -149,6 +149,9 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
 // relative to it ("alt/ek.json"); the files of one change may lie in any sub-folder of it, never
 // outside.
 
+// The journal's name in the data folder's root. It is no data file: a copy of it is never put back.
+constexpr char GUNLUK_DOSYASI[] = "islem_gunlugu.json";
+
 // One file of such a change: what was read under the lock, and what the planner makes of it.
 struct IslemDosyasi
 {
@@ -170,9 +173,9 @@ struct IslemDosyasi
 // false to write nothing (the result is then ok, yazildi false). A list change over a file that
 // exists but is damaged is refused (bozuk_dosya set) before anything is written; a whole new
 // content over a damaged file keeps the old one aside first (bozuk_kopya).
-// Example (a restore):
+// Example (two whole files):
 //     coklu_degistir({hesaplar, hareketler}, [&](std::vector<IslemDosyasi>& d) {
-//         d[0].yeni_bayt = arsivden_hesaplar; d[1].yeni_bayt = arsivden_hareketler; return true; });
+//         d[0].yeni_bayt = yeni_hesaplar; d[1].yeni_bayt = yeni_hareketler; return true; });
 Sonuc coklu_degistir(const QStringList& yollar, const std::function<bool(std::vector<IslemDosyasi>&)>& planla);
 
 // How a change of several files runs.
