@@ -74,8 +74,9 @@ QString temiz_yol(const QString& yol)
 }
 
 // The journal's entries; false when there is none. A journal that cannot be read (it is written
-// atomically, so only a damaged disk makes one) is put aside: nothing can be finished from it.
-bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByteArray* bayt = nullptr)
+// atomically, so only a damaged disk makes one) is put aside when `ayir`: nothing can be finished
+// from it.
+bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByteArray* bayt = nullptr, bool ayir = true)
 {
     kayitlar.clear();
     const QString yol = gunluk_yolu(klasor);
@@ -89,7 +90,8 @@ bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByte
     const Json j = Json::parse(b.begin(), b.end(), nullptr, false);
     const auto it = j.is_object() ? j.find(G::dosyalar) : j.end();
     if (it == j.end() || !it->is_array()) {
-        QFile::rename(yol, yol + QStringLiteral(".bozuk"));
+        if (ayir)
+            QFile::rename(yol, yol + QStringLiteral(".bozuk"));
         return false;
     }
     for (const Json& e : *it) {
@@ -197,8 +199,10 @@ bool ic::gunluk_dosyayi_iceriyor(const QString& klasor, const QString& yol)
 {
     if (!QFileInfo::exists(gunluk_yolu(klasor)))
         return false;
+    // Any folder above a data file is looked at, and one may hold a data file of that name that is
+    // no journal: it is left as it is.
     std::vector<GunlukKaydi> kayitlar;
-    if (!gunluk_oku(klasor, kayitlar))
+    if (!gunluk_oku(klasor, kayitlar, nullptr, false))
         return false;
     const QString ad = goreli_yol(temiz_yol(klasor), temiz_yol(yol));
     for (const GunlukKaydi& k : kayitlar)

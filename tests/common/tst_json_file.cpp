@@ -1213,6 +1213,15 @@ void TestJsonFile::alt_klasorde_yarim_islem()
     QCOMPARE(v.oku_json(QStringLiteral("alt/b.json")).size(), size_t(2));
     QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList{QStringLiteral("a.json")});
 
+    // A data file of the journal's name in a sub-folder is no journal: a change beside it leaves it.
+    v.yaz(QStringLiteral("alt/islem_gunlugu.json"), "[1, 2]");
+    QVERIFY(degistir_liste(v.yol(QStringLiteral("alt/b.json")), [](Json& l) {
+                l.push_back({{"yine", 4}});
+                return true;
+            }).yazildi);
+    QCOMPARE(v.oku(QStringLiteral("alt/islem_gunlugu.json")), QByteArray("[1, 2]"));
+    QFile::remove(v.yol(QStringLiteral("alt/islem_gunlugu.json")));
+
     // A new file in a sub-folder whose writer died before its journal: removed at start.
     birak(Json::array());
     QFile::remove(v.yol(QStringLiteral("islem_gunlugu.json")));
