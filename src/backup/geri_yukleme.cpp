@@ -7,24 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 
 #include <simdjson.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <map>
-#include <memory>
+#include <mutex>
 #include <thread>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <cstdio>
-#include <unistd.h>
-#endif
 
 namespace yedek {
 
@@ -101,28 +93,6 @@ bool uye_oku(zip_t* z, zip_uint64_t i, qint64 sinir, QByteArray& bayt, QString* 
     return tamam;
 }
 
-// Keeps the current target beside itself so that it can be put back.
-bool sakla(const QString& hedef, const QString& saklanan)
-{
-    QFile::remove(saklanan);
-#ifndef Q_OS_WIN
-    // A second name for the same file costs nothing, whatever its size.
-    if (::link(QFile::encodeName(hedef).constData(), QFile::encodeName(saklanan).constData()) == 0)
-        return true;
-#endif
-    return QFile::copy(hedef, saklanan);
-}
-
-bool geri_koy(const QString& saklanan, const QString& hedef)
-{
-#ifndef Q_OS_WIN
-    return std::rename(QFile::encodeName(saklanan).constData(), QFile::encodeName(hedef).constData()) == 0;
-#else
-    QFile::remove(hedef);
-    return QFile::rename(saklanan, hedef);
-#endif
-}
-
 // Folders between `klasor` and the data folder that do not exist yet, deepest last.
 void eksik_klasorler(const QString& klasor, const QString& veri, QStringList& eksikler)
 {
@@ -148,6 +118,164 @@ bool gercekten_icinde(const QString& hedef, const QString& veri_gercek)
     const QString g = QFileInfo(k).canonicalFilePath();
     return g == veri_gercek || g.startsWith(veri_gercek + QLatin1Char('/'));
 }
+
+// One member, whole and exactly as large as the archive declares it; false with the reason.
+bool uye_ac(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
+{
+    bayt.clear();
+    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(h.indeks), 0);
+    if (!f) {
+        neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2").arg(h.uye, zip_ic::hata_metni(zip_get_error(z)));
+        return false;
+    }
+    bayt.reserve(int(std::min<qint64>(h.boyut, qint64(64) << 20)));
+    char tampon[65536];
+    bool tamam = true;
+    for (;;) {
+        const zip_int64_t r = zip_fread(f, tampon, sizeof tampon);
+        if (r < 0) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2")
+                        .arg(h.uye, zip_ic::hata_metni(zip_file_get_error(f)));
+            tamam = false;
+            break;
+        }
+        if (r == 0) {
+            if (bayt.size() != h.boyut) {
+                neden = QStringLiteral("Yedek arşivindeki “%1” eksik.").arg(h.uye);
+                tamam = false;
+            }
+            break;
+        }
+        if (bayt.size() + r > h.boyut) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” açıldığında bildirdiğinden büyük; bu arşiv geri "
+                                   "yüklenemez.")
+                        .arg(h.uye);
+            tamam = false;
+            break;
+        }
+        bayt.append(tampon, int(r));
+    }
+    zip_fclose(f);
+    if (!tamam)
+        bayt.clear();
+    return tamam;
+}
+
+// Unpacks the members side by side (each thread with an archive handle of its own) ahead of the
+// writer, which takes them in order. At most about EN_COK_BELLEKTE bytes wait unpacked; a bigger
+// member is unpacked alone.
+class OnOkuyucu
+{
+  public:
+    static constexpr qint64 EN_COK_BELLEKTE = qint64(256) << 20;
+
+    OnOkuyucu(const QString& arsiv, const std::vector<Hedef>& hedefler)
+        : m_arsiv(arsiv), m_hedefler(hedefler), m_yuvalar(hedefler.size())
+    {
+        const size_t adet = std::min<size_t>(hedefler.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        for (size_t i = 0; i < adet; ++i) {
+            try {
+                m_isler.emplace_back([this]() { calis(); });
+            } catch (...) {
+                break;
+            }
+        }
+    }
+    ~OnOkuyucu()
+    {
+        {
+            std::lock_guard<std::mutex> k(m_kilit);
+            m_dur = true;
+        }
+        m_uyan.notify_all();
+        for (std::thread& t : m_isler)
+            t.join();
+    }
+    OnOkuyucu(const OnOkuyucu&) = delete;
+    OnOkuyucu& operator=(const OnOkuyucu&) = delete;
+
+    // Member i (taken in order, each once).
+    bool al(size_t i, QByteArray& bayt, QString& neden)
+    {
+        if (m_isler.empty()) { // no thread could be started: unpacked here
+            QString e;
+            zip_ic::Arsiv z = zip_ic::ac(m_arsiv, &e);
+            if (!z) {
+                neden = e;
+                return false;
+            }
+            return uye_ac(z.get(), m_hedefler[i], bayt, neden);
+        }
+        std::unique_lock<std::mutex> k(m_kilit);
+        m_uyan.wait(k, [&]() { return m_yuvalar[i].hazir; });
+        Yuva& y = m_yuvalar[i];
+        bayt = std::move(y.bayt);
+        y.bayt = QByteArray();
+        neden = y.hata;
+        m_bellekte -= m_hedefler[i].boyut;
+        m_alinan = i + 1;
+        k.unlock();
+        m_uyan.notify_all();
+        return y.ok;
+    }
+
+  private:
+    struct Yuva
+    {
+        bool hazir = false;
+        bool ok = false;
+        QByteArray bayt;
+        QString hata;
+    };
+
+    void calis()
+    {
+        zip_ic::Arsiv z;
+        QString acma_hatasi;
+        bool acildi = false;
+        for (;;) {
+            size_t i;
+            {
+                std::unique_lock<std::mutex> k(m_kilit);
+                // The member the writer waits for is always taken: nothing else is unpacked then.
+                m_uyan.wait(k, [&]() {
+                    return m_dur || m_sonraki >= m_yuvalar.size() || m_sonraki == m_alinan ||
+                           m_bellekte + m_hedefler[m_sonraki].boyut <= EN_COK_BELLEKTE;
+                });
+                if (m_dur || m_sonraki >= m_yuvalar.size())
+                    return;
+                i = m_sonraki++;
+                m_bellekte += m_hedefler[i].boyut;
+            }
+            if (!acildi) {
+                z = zip_ic::ac(m_arsiv, &acma_hatasi);
+                acildi = true;
+            }
+            Yuva y;
+            if (z)
+                y.ok = uye_ac(z.get(), m_hedefler[i], y.bayt, y.hata);
+            else
+                y.hata = acma_hatasi;
+            y.hazir = true;
+            {
+                std::lock_guard<std::mutex> k(m_kilit);
+                m_yuvalar[i] = std::move(y);
+            }
+            m_uyan.notify_all();
+        }
+    }
+
+    const QString m_arsiv;
+    const std::vector<Hedef>& m_hedefler;
+    std::mutex m_kilit;
+    std::condition_variable m_uyan;
+    std::vector<Yuva> m_yuvalar;
+    size_t m_sonraki = 0; // first member no thread has taken
+    size_t m_alinan = 0;  // first member the writer has not taken
+    qint64 m_bellekte = 0;
+    bool m_dur = false;
+    std::vector<std::thread> m_isler;
+};
 
 } // namespace
 
@@ -290,7 +418,9 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
         if (!json_mu(ad) || atlanacak_mi(ad))
             continue;
         const QString goreli = ad.startsWith(QLatin1String("veriler/")) ? ad.mid(8) : dosya_adi(ad);
-        if (goreli.isEmpty() || goreli.endsWith(QLatin1Char('/')))
+        // The journal of a change that was under way when the backup was taken belongs to files
+        // as they were then: putting it back could finish that change over the restored ones.
+        if (goreli.isEmpty() || goreli.endsWith(QLatin1Char('/')) || goreli == QLatin1String(json_file::GUNLUK_DOSYASI))
             continue;
         const QString hedef = QDir::cleanPath(veri + QLatin1Char('/') + goreli);
         if (!hedef.startsWith(veri + QLatin1Char('/')) || !gercekten_icinde(hedef, veri_gercek))
@@ -319,45 +449,15 @@ bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QStri
     std::vector<Hedef> hedefler;
     if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, hata))
         return false;
+    if (hedefler.empty())
+        return true;
     const QString veri = QDir::cleanPath(QFileInfo(veri_klasoru).absoluteFilePath());
-    const size_t n = hedefler.size();
 
     // Folders this restore makes; removed again when it fails.
     QStringList yeni_klasorler;
     for (const Hedef& h : hedefler)
         eksik_klasorler(QFileInfo(h.hedef).absolutePath(), veri, yeni_klasorler);
-
-    struct Yazim
-    {
-        std::unique_ptr<QSaveFile> dosya;
-        bool yazilacak = true; // the test seam lets the write through
-        QString hata;
-        QString saklanan; // the old file, kept until all are in place
-        bool yerinde = false;
-    };
-    std::vector<Yazim> yazimlar(n);
-    std::vector<std::unique_ptr<json_file::Kilit>> kilitler;
-    QString neden;
-
-    auto temizle = [&]() {
-        for (Yazim& y : yazimlar)
-            if (y.dosya && !y.yerinde)
-                y.dosya->cancelWriting();
-        // Back to the old files, the last one first.
-        for (size_t i = n; i-- > 0;) {
-            Yazim& y = yazimlar[i];
-            if (!y.yerinde)
-                continue;
-            if (!y.saklanan.isEmpty())
-                geri_koy(y.saklanan, hedefler[i].hedef);
-            else
-                QFile::remove(hedefler[i].hedef);
-        }
-        for (const Yazim& y : yazimlar)
-            if (!y.saklanan.isEmpty())
-                QFile::remove(y.saklanan);
-        yazimlar.clear();
-        kilitler.clear();
+    auto basarisiz = [&](const QString& neden) {
         for (int i = yeni_klasorler.size(); i-- > 0;)
             QDir().rmdir(yeni_klasorler[i]);
         if (hata)
@@ -365,143 +465,25 @@ bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QStri
         return false;
     };
 
-    // Locks in one order (sorted paths), the same for every writer of several files.
-    std::vector<size_t> sira(n);
-    for (size_t i = 0; i < n; ++i)
-        sira[i] = i;
-    std::sort(sira.begin(), sira.end(), [&](size_t a, size_t b) { return hedefler[a].hedef < hedefler[b].hedef; });
-    for (size_t i : sira) {
-        auto k = std::make_unique<json_file::Kilit>(hedefler[i].hedef);
-        if (!k->tutuyor()) {
-            neden = k->hata();
-            return temizle();
-        }
-        kilitler.push_back(std::move(k));
-    }
-
-    // Every target to a temporary file beside it.
-    for (size_t i = 0; i < n; ++i) {
-        auto f = std::make_unique<QSaveFile>(hedefler[i].hedef);
-        f->setDirectWriteFallback(false);
-        if (!json_file::islem_izni(json_file::Islem::Ac) || !f->open(QIODevice::WriteOnly)) {
-            neden = QStringLiteral("“%1” dosyası yazmak için açılamadı: %2")
-                        .arg(goster(hedefler[i].hedef), f->errorString());
-            return temizle();
-        }
-        yazimlar[i].dosya = std::move(f);
-    }
-    for (size_t i = 0; i < n; ++i)
-        yazimlar[i].yazilacak = json_file::islem_izni(json_file::Islem::Yaz);
-    // Members side by side, each thread with an archive handle of its own.
-    std::atomic<size_t> sonraki{0};
-    auto calis = [&]() {
-        std::vector<char> tampon(size_t(1) << 20);
-        for (size_t i; (i = sonraki.fetch_add(1)) < n;) {
-            Yazim& y = yazimlar[i];
-            const Hedef& h = hedefler[i];
-            if (!y.yazilacak) {
-                y.hata = QStringLiteral("“%1” dosyasına yazılamadı.").arg(goster(h.hedef));
-                continue;
-            }
-            QString e;
-            zip_ic::Arsiv z = zip_ic::ac(arsiv, &e);
-            zip_file_t* f = z ? zip_fopen_index(z.get(), zip_uint64_t(h.indeks), 0) : nullptr;
-            if (!f) {
-                y.hata = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2")
-                             .arg(h.uye, z ? zip_ic::hata_metni(zip_get_error(z.get())) : e);
-                continue;
-            }
-            qint64 okunan = 0;
-            for (;;) {
-                const zip_int64_t r = zip_fread(f, tampon.data(), tampon.size());
-                if (r < 0) {
-                    y.hata = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2")
-                                 .arg(h.uye, zip_ic::hata_metni(zip_file_get_error(f)));
-                    break;
-                }
-                if (r == 0) {
-                    if (okunan != h.boyut)
-                        y.hata = QStringLiteral("Yedek arşivindeki “%1” eksik.").arg(h.uye);
-                    break;
-                }
-                okunan += r;
-                if (okunan > h.boyut) {
-                    y.hata = QStringLiteral("Yedek arşivindeki “%1” açıldığında bildirdiğinden büyük; bu arşiv geri "
-                                            "yüklenemez.")
-                                 .arg(h.uye);
-                    break;
-                }
-                if (y.dosya->write(tampon.data(), r) != r) {
-                    y.hata =
-                        QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(goster(h.hedef), y.dosya->errorString());
-                    break;
-                }
-            }
-            zip_fclose(f);
-        }
-    };
-    {
-        std::vector<std::thread> isler;
-        const size_t adet = std::min<size_t>(n, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-        for (size_t i = 1; i < adet; ++i) {
-            try {
-                isler.emplace_back(calis);
-            } catch (...) {
-                break;
-            }
-        }
-        calis();
-        for (std::thread& t : isler)
-            t.join();
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (!yazimlar[i].hata.isEmpty()) {
-            neden = yazimlar[i].hata;
-            return temizle();
-        }
-    for (size_t i = 0; i < n; ++i) {
-        QSaveFile& f = *yazimlar[i].dosya;
-        if (!json_file::islem_izni(json_file::Islem::Flush) || !f.flush()) {
-            neden = QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(goster(hedefler[i].hedef), f.errorString());
-            return temizle();
-        }
-        bool esit = json_file::islem_izni(json_file::Islem::Sync);
-        if (esit && f.handle() >= 0) {
-#ifdef Q_OS_WIN
-            esit = ::_commit(f.handle()) == 0;
-#else
-            esit = ::fsync(f.handle()) == 0;
-#endif
-        }
-        if (!esit) {
-            neden = QStringLiteral("“%1” dosyası diske yazılamadı.").arg(goster(hedefler[i].hedef));
-            return temizle();
-        }
-    }
-
-    // All written: the old files kept aside, then the new ones renamed into place.
-    for (size_t i = 0; i < n; ++i) {
-        const QString& hedef = hedefler[i].hedef;
-        if (!QFileInfo::exists(hedef))
-            continue;
-        yazimlar[i].saklanan = hedef + QStringLiteral(".geri_yukleme_oncesi");
-        if (!sakla(hedef, yazimlar[i].saklanan)) {
-            neden = QStringLiteral("“%1” dosyasının eski hali saklanamadı.").arg(goster(hedef));
-            return temizle();
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        QSaveFile& f = *yazimlar[i].dosya;
-        if (!json_file::islem_izni(json_file::Islem::Yeniden_adlandir) || !f.commit()) {
-            neden = QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi: %2")
-                        .arg(goster(hedefler[i].hedef), f.errorString());
-            return temizle();
-        }
-        yazimlar[i].yerinde = true;
-    }
-    for (const Yazim& y : yazimlar)
-        if (!y.saklanan.isEmpty())
-            QFile::remove(y.saklanan);
+    // One change of all targets: under their locks, each new file written beside its target, then
+    // all renamed into place through the data folder's journal, so a crash at any moment leaves
+    // every restored file old or every one new. The members are unpacked side by side ahead of
+    // the writes, within a memory bound; the current files are not read (the safety backup holds
+    // them).
+    QStringList yollar;
+    for (const Hedef& h : hedefler)
+        yollar << h.hedef;
+    json_file::IslemAyari ayar;
+    ayar.veri_klasoru = veri;
+    ayar.oku = false;
+    OnOkuyucu okuyucu(arsiv, hedefler);
+    const json_file::Sonuc s = json_file::coklu_degistir(ayar, yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        for (size_t i = 0; i < d.size(); ++i)
+            d[i].yeni_uret = [&okuyucu, i](QByteArray& bayt, QString& neden) { return okuyucu.al(i, bayt, neden); };
+        return true;
+    });
+    if (!s.ok)
+        return basarisiz(s.hata);
     return true;
 }
 

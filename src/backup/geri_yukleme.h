@@ -4,9 +4,11 @@
 // The whole archive is checked before anything is written: it opens, every member name is safe
 // (no "..", no absolute path, no drive letter, no NUL or control character), no member is a
 // symbolic link, no two members land on the same file, and no member is larger, by its declared or
-// its real size, than a sane bound. Then every target is written beside itself under its data-file
-// lock, and only when all are written are they renamed into place; on any failure the data folder is
-// left as it was. Stock files are never restored.
+// its real size, than a sane bound. Then all targets are replaced as one change of several data
+// files (json_file::coklu_degistir): under their locks every target is written beside itself, and
+// only when all are written are they renamed into place through the data folder's journal. On a
+// failure before that the data folder is left as it was; after a crash at any moment every restored
+// file is old or every one is new once the program starts again. Stock files are never restored.
 #include "common/sonuc.h"
 #include <QString>
 #include <functional>

@@ -145,7 +145,12 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
 // "islem_gunlugu.json", the new files are renamed into place and the journal removed. A process
 // that finds a journal (at start, see bekleyen_islemleri_tamamla, and before any change of a file
 // it names) finishes the set, so after a crash at any moment all files of the change are new or
-// all are old. All files of one change live in one folder (the data folder).
+// all are old. The journal lives in the root of the data folder and names its files by their path
+// relative to it ("alt/ek.json"); the files of one change may lie in any sub-folder of it, never
+// outside.
+
+// The journal's name in the data folder's root. It is no data file: a copy of it is never put back.
+constexpr char GUNLUK_DOSYASI[] = "islem_gunlugu.json";
 
 // One file of such a change: what was read under the lock, and what the planner makes of it.
 struct IslemDosyasi
@@ -157,20 +162,42 @@ struct IslemDosyasi
     // Set by the planner, at most one; a file with none stays as it is.
     std::optional<BuyukDegisiklik> degisiklik; // change of a list: untouched elements keep their bytes
     std::optional<QByteArray> yeni_bayt;       // or the whole new content
-    bool sil = false;                          // or the file is removed
+    // or the whole new content made only when this file is written, one file after another, so a
+    // big set never sits in memory at once; false (with the reason) stops the change before any
+    // file is in place
+    std::function<bool(QByteArray& bayt, QString& hata)> yeni_uret;
+    bool sil = false; // or the file is removed
 };
 
 // Runs one change of the files `yollar` (in the order given to the planner). `planla` returns
 // false to write nothing (the result is then ok, yazildi false). A list change over a file that
 // exists but is damaged is refused (bozuk_dosya set) before anything is written; a whole new
 // content over a damaged file keeps the old one aside first (bozuk_kopya).
-// Example (a restore):
+// Example (two whole files):
 //     coklu_degistir({hesaplar, hareketler}, [&](std::vector<IslemDosyasi>& d) {
-//         d[0].yeni_bayt = arsivden_hesaplar; d[1].yeni_bayt = arsivden_hareketler; return true; });
+//         d[0].yeni_bayt = yeni_hesaplar; d[1].yeni_bayt = yeni_hareketler; return true; });
 Sonuc coklu_degistir(const QStringList& yollar, const std::function<bool(std::vector<IslemDosyasi>&)>& planla);
 
+// How a change of several files runs.
+struct IslemAyari
+{
+    // The data folder: its root holds the journal, and every file of the change must lie below it
+    // (a path outside it, or reaching out through a linked folder, is refused before anything is
+    // locked). Empty: all files in one folder, which holds the journal.
+    QString veri_klasoru;
+    // False: the current contents are not read (`mevcut` stays empty, nothing of a damaged file is
+    // kept aside), for a change that only replaces whole files (a restore, whose safety backup
+    // holds the old ones).
+    bool oku = true;
+};
+// Folders missing on the way to a file are made when its lock is taken (and left when the change
+// fails: the caller removes those it wants gone).
+Sonuc coklu_degistir(const IslemAyari& ayar, const QStringList& yollar,
+                     const std::function<bool(std::vector<IslemDosyasi>&)>& planla);
+
 // Finishes a change of several files that a dead process left in `klasor` (its journal), and
-// removes new files that a dead process wrote before it recorded its journal. Call at start.
+// removes new files that a dead process wrote before it recorded its journal (in `klasor` and its
+// sub-folders). Call at start.
 // False with the reason when a journal is there but cannot be finished now.
 bool bekleyen_islemleri_tamamla(const QString& klasor, QString* hata = nullptr);
 

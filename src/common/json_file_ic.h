@@ -211,8 +211,10 @@ QString yazma_hatasi(const QString& yol, Ariza a, int sistem_hatasi, const QStri
 
 // The journal of changes of several files (json_file_islem.cpp). `dosya_icin`: before a change
 // of one file, a journal left by a dead process that names it is finished first.
-constexpr char GUNLUK_ADI[] = "islem_gunlugu.json";
+constexpr const char* GUNLUK_ADI = GUNLUK_DOSYASI;
 bool gunluk_dosyayi_iceriyor(const QString& klasor, const QString& yol);
+// The folder, `yol`'s own or one above it, whose journal names `yol`; empty when none does.
+QString dosyayi_iceren_gunluk(const QString& yol);
 bool gunlugu_tamamla(const QString& klasor, QString& hata);
 
 // The whole records that can be read from a damaged list text, in order: every object element

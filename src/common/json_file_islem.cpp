@@ -9,6 +9,7 @@
 #include "common/json_file_ic.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -38,13 +39,44 @@ QString gunluk_yolu(const QString& klasor)
 
 struct GunlukKaydi
 {
-    QString hedef; // file name in the folder
-    QString yeni;  // name of the new file beside it; empty: the target is removed
+    QString hedef; // path relative to the folder, "/" between its parts
+    QString yeni;  // path of the new file beside it; empty: the target is removed
 };
 
+// A path that stays inside the folder it is relative to: not absolute, no drive, no backslash, no
+// empty, "." or ".." part, nothing but printable characters.
+bool goreli_gecerli(const QString& g)
+{
+    if (g.isEmpty() || g.contains(QLatin1Char('\\')) || g.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar c : g)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    for (const QString& p : g.split(QLatin1Char('/')))
+        if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+// `yol` (absolute and clean) relative to `klasor` (the same), or empty when it is not below it.
+QString goreli_yol(const QString& klasor, const QString& yol)
+{
+    const QString kok = klasor.endsWith(QLatin1Char('/')) ? klasor : klasor + QLatin1Char('/');
+    if (!yol.startsWith(kok))
+        return QString();
+    const QString g = yol.mid(kok.size());
+    return goreli_gecerli(g) ? g : QString();
+}
+
+QString temiz_yol(const QString& yol)
+{
+    return QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
+}
+
 // The journal's entries; false when there is none. A journal that cannot be read (it is written
-// atomically, so only a damaged disk makes one) is put aside: nothing can be finished from it.
-bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByteArray* bayt = nullptr)
+// atomically, so only a damaged disk makes one) is put aside when `ayir`: nothing can be finished
+// from it.
+bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByteArray* bayt = nullptr, bool ayir = true)
 {
     kayitlar.clear();
     const QString yol = gunluk_yolu(klasor);
@@ -58,7 +90,8 @@ bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByte
     const Json j = Json::parse(b.begin(), b.end(), nullptr, false);
     const auto it = j.is_object() ? j.find(G::dosyalar) : j.end();
     if (it == j.end() || !it->is_array()) {
-        QFile::rename(yol, yol + QStringLiteral(".bozuk"));
+        if (ayir)
+            QFile::rename(yol, yol + QStringLiteral(".bozuk"));
         return false;
     }
     for (const Json& e : *it) {
@@ -68,9 +101,10 @@ bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByte
         k.hedef = QString::fromStdString(e[G::hedef].get<std::string>());
         if (e.contains(G::yeni) && e[G::yeni].is_string())
             k.yeni = QString::fromStdString(e[G::yeni].get<std::string>());
-        // Names only: a journal never reaches out of its folder.
-        if (k.hedef.isEmpty() || k.hedef.contains(QLatin1Char('/')) || k.hedef.contains(QLatin1Char('\\')) ||
-            k.yeni.contains(QLatin1Char('/')) || k.yeni.contains(QLatin1Char('\\')))
+        // A journal never reaches out of its folder, and a new file lies beside its target.
+        if (!goreli_gecerli(k.hedef) ||
+            (!k.yeni.isEmpty() && (!goreli_gecerli(k.yeni) || !k.yeni.startsWith(k.hedef + QStringLiteral(".islem-")) ||
+                                   k.yeni.indexOf(QLatin1Char('/'), k.hedef.size()) >= 0)))
             continue;
         kayitlar.push_back(std::move(k));
     }
@@ -81,8 +115,10 @@ bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByte
 bool gunlugu_uygula(const QString& klasor, const std::vector<GunlukKaydi>& kayitlar, QString& hata)
 {
     const QDir d(klasor);
+    std::set<QString> klasorler;
     for (const GunlukKaydi& k : kayitlar) {
         const QString hedef = d.filePath(k.hedef);
+        klasorler.insert(QFileInfo(hedef).absolutePath());
         if (k.yeni.isEmpty()) {
             if (QFileInfo::exists(hedef) && !QFile::remove(hedef)) {
                 hata = QStringLiteral("“%1” dosyası silinemedi.").arg(goster(hedef));
@@ -100,6 +136,8 @@ bool gunlugu_uygula(const QString& klasor, const std::vector<GunlukKaydi>& kayit
             return false;
         }
     }
+    for (const QString& k : klasorler)
+        klasoru_esitle(k);
     klasoru_esitle(klasor);
     QFile::remove(gunluk_yolu(klasor));
     klasoru_esitle(klasor);
@@ -140,20 +178,50 @@ QString gecici_adi(const QString& hedef_adi)
     return hedef_adi + QStringLiteral(".islem-%1-%2").arg(platform::bu_surec()).arg(++gecici_sayaci);
 }
 
+// True when the nearest existing folder on the way to `yol` is inside `gercek_kok` (the data
+// folder with its links resolved): a linked sub-folder must not lead a change elsewhere.
+bool gercekten_icinde(const QString& yol, const QString& gercek_kok)
+{
+    QString k = QFileInfo(yol).absolutePath();
+    while (!QFileInfo::exists(k)) {
+        const QString ust = QFileInfo(k).absolutePath();
+        if (ust == k)
+            return false;
+        k = ust;
+    }
+    const QString g = QFileInfo(k).canonicalFilePath();
+    return g == gercek_kok || g.startsWith(gercek_kok + QLatin1Char('/'));
+}
+
 } // namespace
 
 bool ic::gunluk_dosyayi_iceriyor(const QString& klasor, const QString& yol)
 {
     if (!QFileInfo::exists(gunluk_yolu(klasor)))
         return false;
+    // Any folder above a data file is looked at, and one may hold a data file of that name that is
+    // no journal: it is left as it is.
     std::vector<GunlukKaydi> kayitlar;
-    if (!gunluk_oku(klasor, kayitlar))
+    if (!gunluk_oku(klasor, kayitlar, nullptr, false))
         return false;
-    const QString ad = QFileInfo(yol).fileName();
+    const QString ad = goreli_yol(temiz_yol(klasor), temiz_yol(yol));
     for (const GunlukKaydi& k : kayitlar)
         if (k.hedef == ad)
             return true;
     return false;
+}
+
+QString ic::dosyayi_iceren_gunluk(const QString& yol)
+{
+    // The journal of a change lives in the data folder's root, which may be any folder above.
+    for (QString k = QFileInfo(temiz_yol(yol)).absolutePath();;) {
+        if (gunluk_dosyayi_iceriyor(k, yol))
+            return k;
+        const QString ust = QFileInfo(k).absolutePath();
+        if (ust == k)
+            return QString();
+        k = ust;
+    }
 }
 
 bool ic::gunlugu_tamamla(const QString& klasor, QString& hata)
@@ -180,22 +248,51 @@ bool ic::gunlugu_tamamla(const QString& klasor, QString& hata)
     return false;
 }
 
-Sonuc coklu_degistir(const QStringList& yollar0, const std::function<bool(std::vector<IslemDosyasi>&)>& planla)
+Sonuc coklu_degistir(const QStringList& yollar, const std::function<bool(std::vector<IslemDosyasi>&)>& planla)
 {
-    Sonuc s;
-    if (yollar0.isEmpty())
-        return s;
-    std::vector<QString> yollar;
-    for (const QString& y : yollar0)
-        yollar.push_back(QFileInfo(y).absoluteFilePath());
-    const QString klasor = QFileInfo(yollar.front()).absolutePath();
-    std::set<QString> sirali;
-    for (const QString& y : yollar) {
-        if (QFileInfo(y).absolutePath() != klasor || !sirali.insert(y).second) {
+    if (yollar.isEmpty())
+        return Sonuc();
+    const QString klasor = QFileInfo(temiz_yol(yollar.front())).absolutePath();
+    for (const QString& y : yollar)
+        if (QFileInfo(temiz_yol(y)).absolutePath() != klasor) {
+            Sonuc s;
             s.ok = false;
             s.hata = QStringLiteral("Birlikte değişecek dosyalar aynı klasörde ve birbirinden farklı olmalı.");
             return s;
         }
+    IslemAyari a;
+    a.veri_klasoru = klasor;
+    return coklu_degistir(a, yollar, planla);
+}
+
+Sonuc coklu_degistir(const IslemAyari& ayar, const QStringList& yollar0,
+                     const std::function<bool(std::vector<IslemDosyasi>&)>& planla)
+{
+    Sonuc s;
+    if (yollar0.isEmpty())
+        return s;
+    const QString klasor = temiz_yol(ayar.veri_klasoru);
+    const QString gercek_kok = QFileInfo(klasor).canonicalFilePath();
+    std::vector<QString> yollar;
+    std::vector<QString> goreli; // as the journal names them
+    std::set<QString> sirali;
+    for (const QString& y0 : yollar0) {
+        const QString y = temiz_yol(y0);
+        const QString g = goreli_yol(klasor, y);
+        if (ayar.veri_klasoru.isEmpty() || g.isEmpty() || g == QLatin1String(GUNLUK_ADI) || gercek_kok.isEmpty() ||
+            !gercekten_icinde(y, gercek_kok)) {
+            s.ok = false;
+            s.hata = QStringLiteral("“%1” veri klasörünün (%2) içinde değil; değişiklik yapılmadı.")
+                         .arg(goster(y0), goster(klasor));
+            return s;
+        }
+        if (!sirali.insert(y).second) {
+            s.ok = false;
+            s.hata = QStringLiteral("Birlikte değişecek dosyalar birbirinden farklı olmalı.");
+            return s;
+        }
+        yollar.push_back(y);
+        goreli.push_back(g);
     }
     const std::vector<QString> kilit_sirasi(sirali.begin(), sirali.end());
 
@@ -240,6 +337,8 @@ Sonuc coklu_degistir(const QStringList& yollar0, const std::function<bool(std::v
         std::vector<IslemDosyasi> d(yollar.size());
         for (size_t i = 0; i < yollar.size(); ++i) {
             d[i].yol = yollar[i];
+            if (!ayar.oku)
+                continue;
             switch (BuyukListeErisim::oku(d[i].mevcut, yollar[i], &hata)) {
             case Okuma::Hata:
                 s.ok = false;
@@ -273,6 +372,10 @@ Sonuc coklu_degistir(const QStringList& yollar0, const std::function<bool(std::v
                 yazilacak[i] = std::make_unique<Yazilacak>();
                 const QByteArray& b = *d[i].yeni_bayt;
                 yazilacak[i]->parcalar.assign(1, std::string_view(b.constData(), size_t(b.size())));
+            } else if (d[i].yeni_uret) {
+                if (bozuk && !Json::accept(m.bayt().begin(), m.bayt().end()) && !bozugu_sakla(d[i].yol, m.bayt(), s))
+                    return s;
+                yazilacak[i] = std::make_unique<Yazilacak>(); // its pieces are made when it is written
             }
         }
 
@@ -284,15 +387,26 @@ Sonuc coklu_degistir(const QStringList& yollar0, const std::function<bool(std::v
                     QFile::remove(QDir(klasor).filePath(k.yeni));
         };
         for (size_t i = 0; i < d.size(); ++i) {
-            const QString ad = QFileInfo(d[i].yol).fileName();
+            const QString& ad = goreli[i];
             if (yazilacak[i]) {
                 GunlukKaydi k{ad, gecici_adi(ad)};
+                QByteArray uretilen;
+                if (d[i].yeni_uret && !d[i].degisiklik && !d[i].yeni_bayt) {
+                    if (!d[i].yeni_uret(uretilen, hata)) {
+                        temizle();
+                        s.ok = false;
+                        s.hata = hata;
+                        return s;
+                    }
+                    yazilacak[i]->parcalar.assign(1, std::string_view(uretilen.constData(), size_t(uretilen.size())));
+                }
                 if (!atomik_yaz_gecici(QDir(klasor).filePath(k.yeni), yazilacak[i]->parcalar, hata, d[i].yol)) {
                     temizle();
                     s.ok = false;
                     s.hata = hata;
                     return s;
                 }
+                yazilacak[i].reset();
                 kayitlar.push_back(std::move(k));
             } else if (d[i].sil && QFileInfo::exists(d[i].yol)) {
                 kayitlar.push_back({ad, QString()});
@@ -358,15 +472,18 @@ bool bekleyen_islemleri_tamamla(const QString& klasor, QString* hata)
         return false;
     }
     // New files of a change whose writer died before it wrote its journal: the change never was.
+    // They lie beside their targets, in the folder or any sub-folder (links not followed).
     static const QRegularExpression ad(QStringLiteral("\\.islem-(\\d+)-\\d+$"));
-    const QDir d(klasor);
-    for (const QString& f : d.entryList({QStringLiteral("*.islem-*")}, QDir::Files | QDir::Hidden)) {
+    QDirIterator it(klasor, {QStringLiteral("*.islem-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
         const auto m = ad.match(f);
         if (!m.hasMatch())
             continue;
         const qint64 pid = m.captured(1).toLongLong();
         if (!platform::surec_yasiyor(pid) && !QFileInfo::exists(gunluk_yolu(klasor)))
-            QFile::remove(d.filePath(f));
+            QFile::remove(f);
     }
     return true;
 }

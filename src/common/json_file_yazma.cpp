@@ -303,7 +303,6 @@ namespace {
 Sonuc kilit_altinda(const QString& yol, const std::function<void(Sonuc&)>& is)
 {
     Sonuc s;
-    const QString klasor = QFileInfo(yol).absolutePath();
     platform::DosyaKilidi kilit;
     for (int deneme = 0;; ++deneme) {
         QString hata;
@@ -314,7 +313,8 @@ Sonuc kilit_altinda(const QString& yol, const std::function<void(Sonuc&)>& is)
         }
         // Its writer held this file's lock while the journal existed: holding it, we know the
         // writer is gone.
-        if (!gunluk_dosyayi_iceriyor(klasor, yol))
+        const QString klasor = dosyayi_iceren_gunluk(yol);
+        if (klasor.isEmpty())
             break;
         kilit.birak();
         if (!gunlugu_tamamla(klasor, hata) || deneme >= 3) {

@@ -130,6 +130,10 @@ void TstGeriYukleme::hedefler_data()
     QTest::newRow("stok") << QByteArray("veriler/stok_verileri.json") << "";
     QTest::newRow("stok_buyuk_harf") << QByteArray("veriler/Eski_STOK.json") << "";
     QTest::newRow("klasor_girdisi") << QByteArray("veriler/alt/") << "";
+    QTest::newRow("islem_gunlugu") << QByteArray("veriler/islem_gunlugu.json") << "";
+    QTest::newRow("islem_gunlugu_ustte") << QByteArray("islem_gunlugu.json") << "";
+    QTest::newRow("alt_klasorde_islem_gunlugu_adli")
+        << QByteArray("veriler/alt/islem_gunlugu.json") << "alt/islem_gunlugu.json";
 }
 
 void TstGeriYukleme::hedefler()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
@@ -193,6 +194,9 @@ class TestJsonFile : public QObject
     void ariza_nedenleri();
     void coklu_degisiklik();
     void yarim_islem_tamamlanir();
+    void alt_klasorlerde_islem_data();
+    void alt_klasorlerde_islem();
+    void alt_klasorde_yarim_islem();
     void kurtarma_data();
     void kurtarma();
     void olu_ve_bos_kilit();
@@ -1090,6 +1094,141 @@ void TestJsonFile::yarim_islem_tamamlanir()
     QVERIFY(bekleyen_islemleri_tamamla(v.veri()));
     QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[{\"yeni\": 1}]"));
     QCOMPARE(klasordeki_dosyalar(v.veri()), son);
+}
+
+void TestJsonFile::alt_klasorlerde_islem_data()
+{
+    // A path of the change, relative to the data folder's parent ("veriler/..."), and whether it is
+    // inside the data folder.
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<bool>("icinde");
+    QTest::newRow("kok") << QStringLiteral("veriler/a.json") << true;
+    QTest::newRow("derin_yeni_klasor") << QStringLiteral("veriler/x/y/z.json") << true;
+    QTest::newRow("nokta_nokta_icinde") << QStringLiteral("veriler/alt/../b.json") << true;
+    QTest::newRow("disari") << QStringLiteral("disari.json") << false;
+    QTest::newRow("nokta_nokta_disari") << QStringLiteral("veriler/../disari.json") << false;
+    QTest::newRow("benzer_ad") << QStringLiteral("veriler2/a.json") << false;
+    QTest::newRow("gunluk") << QStringLiteral("veriler/islem_gunlugu.json") << false;
+    QTest::newRow("klasorun_kendisi") << QStringLiteral("veriler") << false;
+    QTest::newRow("bag_disari") << QStringLiteral("veriler/bag/a.json") << false;
+}
+
+void TestJsonFile::alt_klasorlerde_islem()
+{
+    QFETCH(QString, yol);
+    QFETCH(bool, icinde);
+    test_support::GeciciVeri v;
+    const QString ust = QFileInfo(v.veri()).absolutePath();
+    v.yaz(QStringLiteral("alt/ic.json"), "[{\"eski\": 1}]");
+    QDir(ust).mkpath(QStringLiteral("dis"));
+    QVERIFY(QFile::link(ust + QStringLiteral("/dis"), v.yol(QStringLiteral("bag"))));
+    const QString hedef = ust + QLatin1Char('/') + yol;
+    IslemAyari ayar;
+    ayar.veri_klasoru = v.veri();
+    const Sonuc s =
+        coklu_degistir(ayar, {v.yol(QStringLiteral("alt/ic.json")), hedef}, [](std::vector<IslemDosyasi>& d) {
+            d[0].degisiklik.emplace();
+            d[0].degisiklik->sona.push_back({{"yeni", 1}});
+            d[1].yeni_uret = [](QByteArray& b, QString&) {
+                b = "[{\"yeni\": 2}]";
+                return true;
+            };
+            return true;
+        });
+    if (!icinde) {
+        // Refused before anything is locked or written, naming the path.
+        QVERIFY(!s.ok);
+        QVERIFY2(s.hata.contains(QStringLiteral("veri klasörünün")), qPrintable(s.hata));
+        QCOMPARE(v.oku(QStringLiteral("alt/ic.json")), QByteArray("[{\"eski\": 1}]"));
+        QVERIFY(!QFileInfo::exists(hedef) || QFileInfo(hedef).isDir());
+        QCOMPARE(QDir(ust + QStringLiteral("/dis")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    } else {
+        QVERIFY2(s.ok && s.yazildi, qPrintable(s.hata));
+        QCOMPARE(v.oku_json(QStringLiteral("alt/ic.json")).size(), size_t(2));
+        QCOMPARE(test_support::dosya_oku(hedef), QByteArray("[{\"yeni\": 2}]"));
+    }
+    // No journal, new file or lock is left anywhere.
+    QDirIterator it(v.veri(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QVERIFY2(!f.contains(QStringLiteral("islem")) && !f.endsWith(QStringLiteral(".lock")), qPrintable(f));
+    }
+}
+
+void TestJsonFile::alt_klasorde_yarim_islem()
+{
+    // A dead process's change of files in sub-folders: its journal in the root names them by their
+    // paths below it.
+    test_support::GeciciVeri v;
+    qint64 olu = 4000000;
+    while (platform::surec_yasiyor(olu))
+        ++olu;
+    const std::string ek = QStringLiteral(".islem-%1-1").arg(olu).toStdString();
+    auto birak = [&](const Json& fazla) {
+        v.yaz(QStringLiteral("a.json"), "[{\"eski\": 1}]");
+        v.yaz(QStringLiteral("alt/b.json"), "[{\"eski\": 2}]");
+        v.yaz(QStringLiteral("a.json") + QString::fromStdString(ek), "[{\"yeni\": 1}]");
+        v.yaz(QStringLiteral("alt/b.json") + QString::fromStdString(ek), "[{\"yeni\": 2}]");
+        Json dosyalar = Json::array({Json{{"hedef", "a.json"}, {"yeni", "a.json" + ek}},
+                                     Json{{"hedef", "alt/b.json"}, {"yeni", "alt/b.json" + ek}}});
+        for (const Json& e : fazla)
+            dosyalar.push_back(e);
+        v.yaz_json(QStringLiteral("islem_gunlugu.json"), Json{{"surec", olu}, {"dosyalar", dosyalar}});
+    };
+    auto yeni_mi = [&]() {
+        return v.oku(QStringLiteral("a.json")) == "[{\"yeni\": 1}]" &&
+               v.oku(QStringLiteral("alt/b.json")) == "[{\"yeni\": 2}]" &&
+               klasordeki_dosyalar(v.veri()) == QStringList{QStringLiteral("a.json")} &&
+               klasordeki_dosyalar(v.yol(QStringLiteral("alt"))) == QStringList{QStringLiteral("b.json")};
+    };
+
+    // At start; entries that reach out of the folder or whose new file is not beside its target are
+    // left alone.
+    const QString ust = QFileInfo(v.veri()).absolutePath();
+    auto dosya_yaz = [](const QString& y, const QByteArray& b) {
+        QFile f(y);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    };
+    dosya_yaz(ust + QStringLiteral("/dis.json"), "[{\"dis\": 1}]");
+    dosya_yaz(ust + QStringLiteral("/dis.json") + QString::fromStdString(ek), "[]");
+    birak(Json::array({Json{{"hedef", "../dis.json"}, {"yeni", "../dis.json" + ek}},
+                       Json{{"hedef", (ust + QStringLiteral("/dis.json")).toStdString()}, {"sil", true}},
+                       Json{{"hedef", "a.json"}, {"yeni", "../dis.json" + ek}}}));
+    QVERIFY(bekleyen_islemleri_tamamla(v.veri()));
+    QVERIFY(yeni_mi());
+    QCOMPARE(test_support::dosya_oku(ust + QStringLiteral("/dis.json")), QByteArray("[{\"dis\": 1}]"));
+    QVERIFY(QFileInfo::exists(ust + QStringLiteral("/dis.json") + QString::fromStdString(ek)));
+
+    // Before a change of one file in the sub-folder: the set first, then the change.
+    birak(Json::array());
+    QVERIFY(buyuk_degistir(v.yol(QStringLiteral("alt/b.json")), [](const BuyukListe& l, BuyukDegisiklik& d) {
+                if (l.boyut() != 1 || l.eleman(0).metin("yeni") != "2")
+                    return false;
+                d.sona.push_back({{"sonra", 3}});
+                return true;
+            }).yazildi);
+    QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[{\"yeni\": 1}]"));
+    QCOMPARE(v.oku_json(QStringLiteral("alt/b.json")).size(), size_t(2));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList{QStringLiteral("a.json")});
+
+    // A data file of the journal's name in a sub-folder is no journal: a change beside it leaves it.
+    v.yaz(QStringLiteral("alt/islem_gunlugu.json"), "[1, 2]");
+    QVERIFY(degistir_liste(v.yol(QStringLiteral("alt/b.json")), [](Json& l) {
+                l.push_back({{"yine", 4}});
+                return true;
+            }).yazildi);
+    QCOMPARE(v.oku(QStringLiteral("alt/islem_gunlugu.json")), QByteArray("[1, 2]"));
+    QFile::remove(v.yol(QStringLiteral("alt/islem_gunlugu.json")));
+
+    // A new file in a sub-folder whose writer died before its journal: removed at start.
+    birak(Json::array());
+    QFile::remove(v.yol(QStringLiteral("islem_gunlugu.json")));
+    QVERIFY(bekleyen_islemleri_tamamla(v.veri()));
+    QCOMPARE(v.oku(QStringLiteral("alt/b.json")), QByteArray("[{\"eski\": 2}]"));
+    QCOMPARE(klasordeki_dosyalar(v.yol(QStringLiteral("alt"))), QStringList{QStringLiteral("b.json")});
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList{QStringLiteral("a.json")});
 }
 
 void TestJsonFile::kurtarma_data()
