@@ -102,6 +102,13 @@ bool pdf_goster(const std::string& pdf, std::string* hata)
 {
     if (!dosyayi_denetle(pdf, hata))
         return false;
+    // xdg-open would start, find nothing for the file and end without a word: the caller is told,
+    // so that it can show the file another way or name it to the user.
+    if (!yolda_bul("xdg-open").empty() && !pdf_uygulamasi_kayitli()) {
+        if (hata)
+            *hata = "Bu sistemde PDF dosyalarını açan bir program kayıtlı değil.";
+        return false;
+    }
     return ac(pdf, hata);
 }
 

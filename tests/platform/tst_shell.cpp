@@ -152,6 +152,15 @@ class TstShell : public QObject
         yol_ayarla(true);
         mime_tablosu(satir);
         QCOMPARE(platform::goruntuleyici_var(), beklenen);
+        std::string hata;
+        QCOMPARE(platform::pdf_goster(m_pdf.toStdString(), &hata), beklenen);
+        if (beklenen) {
+            QCOMPARE(argumanlar(QStringLiteral("xdg-open")), QStringList{m_pdf});
+        } else {
+            QCOMPARE(QString::fromStdString(hata),
+                     QStringLiteral("Bu sistemde PDF dosyalarını açan bir program kayıtlı değil."));
+            QVERIFY(!QFile::exists(cikti(QStringLiteral("xdg-open"))));
+        }
     }
 
     void pdf_is_shown_with_the_desktop_viewer()
