@@ -575,7 +575,18 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     const Json unvan_json = settings::get_setting(QStringLiteral("sirket.unvan"), "");
     const QString unvan = unvan_json.is_string() ? QString::fromStdString(unvan_json.get<std::string>()) : QString();
     yazi(f.kalin, 12);
-    orta(orta_x, unvan.trimmed().isEmpty() ? QStringLiteral(" ") : unvan);
+    if (unvan.trimmed().isEmpty()) {
+        orta(orta_x, QStringLiteral(" "));
+    } else {
+        // A title wider than the paper is wrapped, each line centred: a long trade name kept on one
+        // line lost its first and last letters beyond both edges.
+        const QStringList satirlar = pdf::karakter_sar(f.kalin, 12, unvan, pdf::mm(icerik));
+        for (int i = 0; i < satirlar.size(); ++i) {
+            if (i > 0)
+                m_y += 4.8;
+            orta(orta_x, satirlar[i]);
+        }
+    }
     m_y += 4.0;
     const QString adres =
         settings::company_line({QStringLiteral("adres"), QStringLiteral("ilce"), QStringLiteral("il")});

@@ -516,6 +516,40 @@ class TstUiCariHesap : public QObject
         QCOMPARE(t->columnWidth(5), 80);
     }
 
+    // Six- and seven-figure amounts are shown whole; the columns still reach the list's edge.
+    void buyuk_tutarlar_kesilmez()
+    {
+        GeciciVeri v;
+        v.yaz_json("cari_hareketler.json", Json::array({Json{{"cari_kodu", "C1"},
+                                                             {"tarih", "17.08.2026 12:27:54"},
+                                                             {"islem_tipi", "SATIŞ"},
+                                                             {"belge_no", "SN000756"},
+                                                             {"borc", "117.019,45 TL"},
+                                                             {"alacak", "0,00 TL"}},
+                                                        Json{{"cari_kodu", "C1"},
+                                                             {"tarih", "18.08.2026 09:00:00"},
+                                                             {"islem_tipi", "TAHSİLAT"},
+                                                             {"belge_no", "T-00001"},
+                                                             {"borc", "0,00 TL"},
+                                                             {"alacak", "1.234.567,89 TL"}}}));
+        HareketPaneli p(v.veri());
+        p.resize(1185, 220);
+        p.show();
+        p.hesap_ayarla(QStringLiteral("C1"), QStringLiteral("Bir"), QStringLiteral("Nakit"));
+        QTreeWidget* t = p.liste();
+        QCOMPARE(t->topLevelItemCount(), 2);
+        const QFontMetrics fm = t->fontMetrics();
+        for (int i = 0; i < 2; ++i)
+            for (int c : {5, 6}) {
+                const QString metin = t->topLevelItem(i)->text(c);
+                QVERIFY2(t->columnWidth(c) >= fm.horizontalAdvance(metin) + 12, qPrintable(metin));
+            }
+        int toplam = 0;
+        for (int c = 0; c < t->columnCount(); ++c)
+            toplam += t->columnWidth(c);
+        QCOMPARE(toplam, t->viewport()->width());
+    }
+
     // The window's white label text is for its own blue background: message boxes and the
     // collections window opened over it must not inherit it (white on light grey is unreadable).
     void pencere_yazi_rengi_diyaloglara_gecmez()

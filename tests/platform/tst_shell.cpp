@@ -52,6 +52,25 @@ class TstShell : public QObject
         qputenv("PATH", programlar ? bin().toUtf8() : m_dir.filePath(QStringLiteral("bos")).toUtf8());
     }
 
+    // The desktop's MIME tables: a private data folder whose mimeinfo.cache holds `satir`
+    // (no file when empty); the config folders stay empty.
+    void mime_tablosu(const QByteArray& satir)
+    {
+        const QString uyg = m_dir.filePath(QStringLiteral("share/applications"));
+        QVERIFY(QDir().mkpath(uyg));
+        QFile f(uyg + QStringLiteral("/mimeinfo.cache"));
+        if (satir.isEmpty()) {
+            f.remove();
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[MIME Cache]\ntext/plain=mousepad.desktop;\n" + satir + "\n");
+        }
+        qputenv("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("share")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("bos")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("bos")).toUtf8());
+        qputenv("XDG_CONFIG_DIRS", m_dir.filePath(QStringLiteral("bos")).toUtf8());
+    }
+
   private slots:
     void initTestCase()
     {
@@ -114,9 +133,40 @@ class TstShell : public QObject
         QVERIFY(!hata.empty());
     }
 
+    void xdg_open_without_a_pdf_application_is_no_viewer_data()
+    {
+        QTest::addColumn<QByteArray>("satir");
+        QTest::addColumn<bool>("beklenen");
+        QTest::newRow("no MIME table") << QByteArray() << false;
+        QTest::newRow("other types only") << QByteArray("image/png=eog.desktop;") << false;
+        QTest::newRow("empty entry") << QByteArray("application/pdf=") << false;
+        QTest::newRow("pdf viewer") << QByteArray("application/pdf=org.gnome.Evince.desktop;") << true;
+    }
+
+    void xdg_open_without_a_pdf_application_is_no_viewer()
+    {
+        // xdg-open alone ends with "no method available" and shows nothing: callers then need
+        // the preview of their own.
+        QFETCH(QByteArray, satir);
+        QFETCH(bool, beklenen);
+        yol_ayarla(true);
+        mime_tablosu(satir);
+        QCOMPARE(platform::goruntuleyici_var(), beklenen);
+        std::string hata;
+        QCOMPARE(platform::pdf_goster(m_pdf.toStdString(), &hata), beklenen);
+        if (beklenen) {
+            QCOMPARE(argumanlar(QStringLiteral("xdg-open")), QStringList{m_pdf});
+        } else {
+            QCOMPARE(QString::fromStdString(hata),
+                     QStringLiteral("Bu sistemde PDF dosyalarını açan bir program kayıtlı değil."));
+            QVERIFY(!QFile::exists(cikti(QStringLiteral("xdg-open"))));
+        }
+    }
+
     void pdf_is_shown_with_the_desktop_viewer()
     {
         yol_ayarla(true);
+        mime_tablosu("application/pdf=org.gnome.Evince.desktop;");
         QVERIFY(platform::goruntuleyici_var());
         QVERIFY(platform::pdf_goster(m_pdf.toStdString()));
         QCOMPARE(argumanlar(QStringLiteral("xdg-open")), QStringList{m_pdf});

@@ -227,6 +227,33 @@ class TstSatisFisi : public QObject
         QVERIFY(tutar.x1 > etiket.x2 + 5 && tutar.x1 < etiket.x2 + 12);
     }
 
+    // A trade name wider than the 80 mm paper is wrapped and centred, every letter on the page.
+    void long_company_title_stays_on_the_page()
+    {
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({satis_kaydi("SN5", 5, Json::array())}));
+        const QString unvan = QStringLiteral("Öztürk Matbaacılık ve Reklam Hizmetleri Ltd. Şti.");
+        m_veri->yaz_json(QStringLiteral("ayarlar.json"),
+                         Json{{"sirket", {{"unvan", unvan.toStdString()}, {"adres", "Atatürk Cad. No:12"}}}});
+        for (bool yazdirma : {false, true}) {
+            const QString yol = uret(QStringLiteral("SN5"), yazdirma);
+            QVERIFY(!yol.isEmpty());
+            QVERIFY2(test_support::pdf_metni(yol).simplified().startsWith(unvan + QStringLiteral(" Atatürk Cad.")),
+                     qPrintable(test_support::pdf_metni(yol)));
+            const auto kelimeler = test_support::pdf_kelimeleri(yol);
+            double adres_ust = 0;
+            for (const auto& w : kelimeler) {
+                QVERIFY2(w.x1 >= 0 && w.x2 <= w.sayfa_en, qPrintable(w.metin));
+                if (w.metin == QStringLiteral("Atatürk"))
+                    adres_ust = w.y1;
+            }
+            for (const auto& w : kelimeler)
+                if (unvan.contains(w.metin) && w.metin != QStringLiteral("Atatürk"))
+                    QVERIFY2(w.y2 <= adres_ust + 0.5, qPrintable(w.metin)); // the title lines stay above the address
+            if (yazdirma)
+                test_support::pdf_kopyasini_birak(yol);
+        }
+    }
+
     // The fis.* settings are read at each drawing; empty or zero means the default.
     void page_settings()
     {

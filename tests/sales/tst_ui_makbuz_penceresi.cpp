@@ -28,11 +28,14 @@ class TstUiMakbuzPenceresi : public QObject
         return w;
     }
 
+    QTemporaryDir m_xdg;
+
   private slots:
     void initTestCase()
     {
         m_eski_path = qgetenv("PATH");
         qputenv("CUPS_SERVER", QByteArrayLiteral("/yok/cups.sock"));
+        test_support::pdf_goruntuleyicisi_kayitli(m_xdg.path());
     }
 
     void init()

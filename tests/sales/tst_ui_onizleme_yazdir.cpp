@@ -87,6 +87,7 @@ class TstUiOnizlemeYazdir : public QObject
         m_eski_path = qgetenv("PATH");
         qputenv("CUPS_SERVER", m_dir.filePath(QStringLiteral("yok.sock")).toUtf8());
         qputenv("HOME", m_dir.path().toUtf8());
+        test_support::pdf_goruntuleyicisi_kayitli(m_dir.path());
         qunsetenv("LPDEST");
         qunsetenv("PRINTER");
     }

@@ -97,6 +97,7 @@ class TstUiSatisPenceresi : public QObject
     void gorunum_kesilmez_ve_cakismaz();
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
+    void uzun_metin_hucreye_sigar();
 
   private:
     std::unique_ptr<test_support::GeciciVeri> m_veri;
@@ -983,6 +984,25 @@ void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar()
             QCOMPARE(l->toolTip(), tam_metin);
         }
     }
+}
+
+void TstUiSatisPenceresi::uzun_metin_hucreye_sigar()
+{
+    // A stock name or unit wider than its cell is cut with "…" and whole in the tooltip (a
+    // clipped "Grafik Çalı" gave no sign that more was there); a text that fits stays as it is.
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    const QString ad = QStringLiteral("Kartvizit Çift Yön Selefonlu 350 gr Kuşe");
+    satir_ekle(w, "STK00001", ad, "45,10", "2", "20");
+    QCOMPARE(w.satirlar().size(), size_t(1));
+    QLabel* l = w.hucre(0, 2);
+    QVERIFY(l);
+    QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width() - 8, qPrintable(l->text()));
+    QVERIFY2(l->text().endsWith(QChar(0x2026)), qPrintable(l->text()));
+    QCOMPARE(l->toolTip(), ad);
+    QLabel* kod = w.hucre(0, 1);
+    QCOMPARE(kod->text(), QStringLiteral("STK00001"));
+    QVERIFY(kod->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TstUiSatisPenceresi)

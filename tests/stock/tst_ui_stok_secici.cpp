@@ -119,6 +119,28 @@ class TstUiStokSecici : public QObject
         QCOMPARE(spy.count(), 0);
     }
 
+    // A 13-digit barcode and a price of millions are shown whole: those columns fit their
+    // content, the name column takes what is left.
+    void barkod_ve_fiyat_kesilmez()
+    {
+        m_veri->yaz_json("genis_stok.json", Json::array({Json{{"stok_kodu", "STK00001"},
+                                                              {"stok_adi", "Grafik Çalışma"},
+                                                              {"birim", "Adet"},
+                                                              {"satis_fiyati", "1.234.567,89 TL"},
+                                                              {"barkod", "7822543644948"}}}));
+        StokSecici s(nullptr, m_veri->yol("genis_stok.json"));
+        s.setAttribute(Qt::WA_DeleteOnClose, false);
+        s.resize(850, 600);
+        s.show();
+        QTableWidget* t = s.tablo();
+        QCOMPARE(t->rowCount(), 1);
+        for (int c : {0, 2, 3, 4}) {
+            const QString metin = t->item(0, c)->text();
+            // the cell's own width for the text, as Qt's item view measures it (margins included)
+            QVERIFY2(t->columnWidth(c) >= t->fontMetrics().horizontalAdvance(metin) + 6, qPrintable(metin));
+        }
+    }
+
     void tablo_ve_yukleme()
     {
         applog::sifirla_test_icin();

@@ -175,6 +175,20 @@ QList<PdfKelime> pdf_kelimeleri(const QString& pdf)
     return v;
 }
 
+void pdf_goruntuleyicisi_kayitli(const QString& klasor)
+{
+    const QString uyg = klasor + QStringLiteral("/xdg/applications");
+    QDir().mkpath(uyg);
+    QFile f(uyg + QStringLiteral("/mimeinfo.cache"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write("[MIME Cache]\napplication/pdf=org.gnome.Evince.desktop;\n");
+    f.close();
+    qputenv("XDG_DATA_DIRS", (klasor + QStringLiteral("/xdg")).toUtf8());
+    qputenv("XDG_DATA_HOME", (klasor + QStringLiteral("/xdg/yok")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (klasor + QStringLiteral("/xdg/yok")).toUtf8());
+    qputenv("XDG_CONFIG_DIRS", (klasor + QStringLiteral("/xdg/yok")).toUtf8());
+}
+
 void pdf_kopyasini_birak(const QString& pdf)
 {
     const QString klasor = qEnvironmentVariable("MIZANOR_PDF_KOPYA");

@@ -64,6 +64,10 @@ struct PdfKelime
     QString metin;
 };
 QList<PdfKelime> pdf_kelimeleri(const QString& pdf);
+// The desktop's MIME tables point PDFs at a viewer, so xdg-open (a stand-in on PATH) counts as one:
+// XDG_DATA_DIRS names a folder under `klasor` whose mimeinfo.cache has a PDF entry, and the
+// user's own config and data folders are left out.
+void pdf_goruntuleyicisi_kayitli(const QString& klasor);
 // With MIZANOR_PDF_KOPYA set to a folder, a copy of the document is left there to be looked at.
 void pdf_kopyasini_birak(const QString& pdf);
 

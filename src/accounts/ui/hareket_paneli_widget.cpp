@@ -20,6 +20,9 @@
 
 namespace {
 
+// The least width of the debit and credit columns; a longer amount widens its column.
+constexpr int TUTAR_SUTUNU = 80;
+
 std::int64_t satis_duzenle_baslat(const QString& belge_no, const QString& cari_kodu, QString* hata)
 {
     std::string h;
@@ -86,7 +89,7 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
                               QStringLiteral("Alacak")});
     // The given widths, widened where the list's font needs more for a full date and time, the
     // longest payment kind or a paid-part collection number (no "..." in those columns).
-    const int genislik[] = {105, 90, 100, 80, 360, 80, 80};
+    const int genislik[] = {105, 90, 100, 80, 360, TUTAR_SUTUNU, TUTAR_SUTUNU};
     const QFontMetrics fm = m_liste->fontMetrics();
     const QString ornek[] = {QStringLiteral("00.00.0000 00:00:00"),
                              QString(),
@@ -262,6 +265,15 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
         ogeler.append(item);
     }
     m_liste->addTopLevelItems(ogeler);
+    // The amount columns grow to their widest amount (a debit of six figures no longer shows
+    // "117.019,…"); the description gives up the room.
+    const QFontMetrics fm = m_liste->fontMetrics();
+    for (int c : {int(cari::Borc), int(cari::Alacak)}) {
+        int en = TUTAR_SUTUNU;
+        for (QTreeWidgetItem* item : ogeler)
+            en = std::max(en, fm.horizontalAdvance(item->text(c)) + 16);
+        m_liste->setColumnWidth(c, en);
+    }
     if (!secili.isEmpty()) {
         for (QTreeWidgetItem* item : ogeler) {
             bool esit = true;

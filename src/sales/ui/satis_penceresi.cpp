@@ -140,8 +140,9 @@ const int* sutun_genislikleri()
     return g;
 }
 
-// An amount wider than its cell is cut at the right with "…" (the whole text in the tooltip):
-// a clipped right-aligned label would show only the last digits of the amount.
+// A text wider than its cell is cut at the right with "…" (the whole text in the tooltip): a
+// clipped right-aligned label would show only the last digits of an amount, a clipped name no sign
+// that more is there.
 void hucre_metni(QLabel* l, const QString& metin, int genislik)
 {
     const QFontMetrics fm(l->font());
@@ -659,10 +660,7 @@ void SatisPenceresi::listeyi_ciz()
         for (int j = 0; j < metinler.size(); ++j) {
             auto* l = new QLabel;
             l->setFixedSize(sutun_genislikleri()[j], SATIR_YUKSEKLIGI);
-            if (j == 4 || j == 10)
-                hucre_metni(l, metinler[j], sutun_genislikleri()[j]);
-            else
-                l->setText(metinler[j]);
+            hucre_metni(l, metinler[j], sutun_genislikleri()[j]);
             l->setProperty(SIRA_OZELLIGI, i);
             if (j == 4 || j == 10)
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

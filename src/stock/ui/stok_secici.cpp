@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +172,13 @@ void StokSecici::tabloyu_doldur()
                                     birim, fiyat_hucresi(r), stok::metin(r, stok::anahtar::barkod)};
         for (int c = 0; c < 5; ++c)
             m_tablo->setItem(static_cast<int>(i), c, uzun_hucre::yeni(degerler[c]));
+    }
+    // Code, unit, price and barcode fit their widest cell (a 13-digit barcode was cut with "…");
+    // the name column stretches over the rest.
+    for (int c : {0, 2, 3, 4}) {
+        m_tablo->resizeColumnToContents(c);
+        m_tablo->setColumnWidth(c,
+                                std::max(m_tablo->columnWidth(c), m_tablo->horizontalHeader()->defaultSectionSize()));
     }
 }
 
