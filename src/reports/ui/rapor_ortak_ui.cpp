@@ -1,5 +1,6 @@
 #include "reports/ui/rapor_ortak_ui.h"
 #include "common/text.h"
+#include "common/ui/pdf_gosterici.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
 #include "platform/printers.h"
@@ -221,10 +222,14 @@ static bool qt_yazici_sec(QWidget* p, QString* yazici)
 Yazdirma& yazdirma()
 {
     static Yazdirma y{
-        platform::yazicilar,
-        platform::varsayilan_yazici,
-        platform::pdf_yazdir,
-        [](const std::string& pdf, std::string* hata) { return platform::pdf_goster(pdf, hata); },
+        platform::yazicilar, platform::varsayilan_yazici, platform::pdf_yazdir,
+        // The outside viewer when there is one, else our own preview window.
+        [](const std::string& pdf, std::string* hata) {
+            const IslemSonucu s = pdf_gosterici::goster(nullptr, QString::fromStdString(pdf));
+            if (!s.ok() && hata)
+                *hata = s.metin.toStdString();
+            return s.ok();
+        },
         [](const std::string& pdf, std::string* hata) { return platform::pdf_yazdirma_dialogu(pdf, hata); },
         qt_yazici_sec};
     return y;
