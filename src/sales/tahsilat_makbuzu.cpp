@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
 
 namespace satis {
 namespace A = anahtar;
@@ -24,17 +25,6 @@ QString metin_of(const Json& j)
         return QString::fromStdString(j.get<std::string>());
     if (j.is_number() || j.is_boolean())
         return QString::fromStdString(json_file::dump(j, -1));
-    return {};
-}
-
-// First non-empty (trimmed) text among dotted settings lookups.
-QString ayardan(std::initializer_list<const char*> yollar)
-{
-    for (const char* y : yollar) {
-        const QString m = metin_of(settings::get_setting(QString::fromLatin1(y), Json())).trimmed();
-        if (!m.isEmpty())
-            return m;
-    }
     return {};
 }
 
@@ -61,6 +51,30 @@ QString nesneden(const Json& n, std::initializer_list<const char*> yollar)
             if (!m.isEmpty())
                 return m;
         }
+    }
+    return {};
+}
+
+// The merged settings, read once for a whole lookup chain; null when a stored group is not an
+// object, and the lookups then go key by key, where such a group reads as the defaults.
+Json birlesik_ayarlar()
+{
+    try {
+        return settings::load_settings();
+    } catch (const std::exception&) {
+        return Json();
+    }
+}
+
+// First non-empty (trimmed) text among dotted settings lookups.
+QString ayardan(const Json& ayarlar, std::initializer_list<const char*> yollar)
+{
+    if (ayarlar.is_object())
+        return nesneden(ayarlar, yollar);
+    for (const char* y : yollar) {
+        const QString m = metin_of(settings::get_setting(QString::fromLatin1(y), Json())).trimmed();
+        if (!m.isEmpty())
+            return m;
     }
     return {};
 }
@@ -126,19 +140,20 @@ QString sayi_yazi_ile(double tutar)
 FirmaBilgisi firma_bilgileri(const QString& veri_klasoru)
 {
     const Json dosya = ayar_dosyasi(veri_klasoru);
+    const Json ayarlar = birlesik_ayarlar();
     FirmaBilgisi f;
-    f.unvan = ayardan({"sirket.unvan", "firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
+    f.unvan = ayardan(ayarlar, {"sirket.unvan", "firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
     if (f.unvan.isEmpty())
         f.unvan = nesneden(dosya, {"sirket.unvan", "firma_adi", "firma_unvan"});
     if (f.unvan.isEmpty())
         f.unvan = QStringLiteral("FİRMA ADI");
 
-    f.adres = ayardan({"sirket.adres", "firma_adresi", "firma_adres", "adres"});
+    f.adres = ayardan(ayarlar, {"sirket.adres", "firma_adresi", "firma_adres", "adres"});
     if (f.adres.isEmpty())
         f.adres = nesneden(dosya, {"sirket.adres", "firma_adresi", "adres"});
     QStringList yer;
     for (const char* y : {"sirket.ilce", "sirket.il"}) {
-        const QString m = ayardan({y});
+        const QString m = ayardan(ayarlar, {y});
         if (!m.isEmpty())
             yer << m;
     }
@@ -149,13 +164,13 @@ FirmaBilgisi firma_bilgileri(const QString& veri_klasoru)
         f.adres = QStringLiteral("Adres Bilgisi Yok");
 
     const Json sirket = dosya.is_object() && dosya.contains("sirket") ? dosya["sirket"] : Json::object();
-    f.telefon = ayardan({"telefon", "tel"});
+    f.telefon = ayardan(ayarlar, {"telefon", "tel"});
     if (f.telefon.isEmpty())
         f.telefon = nesneden(sirket, {"telefon", "tel"});
-    f.vergi_dairesi = ayardan({"vergi_dairesi", "vd"});
+    f.vergi_dairesi = ayardan(ayarlar, {"vergi_dairesi", "vd"});
     if (f.vergi_dairesi.isEmpty())
         f.vergi_dairesi = nesneden(sirket, {"vergi_dairesi", "vd"});
-    f.vergi_no = ayardan({"vergi_no", "vn"});
+    f.vergi_no = ayardan(ayarlar, {"vergi_no", "vn"});
     if (f.vergi_no.isEmpty())
         f.vergi_no = nesneden(sirket, {"vergi_no", "vn"});
     return f;
@@ -272,13 +287,14 @@ QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdis
         firma_adres = *g.firma_adres;
     } else {
         const Json dosya = ayar_dosyasi(veri_klasoru);
-        firma_unvan =
-            g.firma_unvan ? *g.firma_unvan : ayardan({"firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
+        const Json ayarlar = birlesik_ayarlar();
+        firma_unvan = g.firma_unvan ? *g.firma_unvan
+                                    : ayardan(ayarlar, {"firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
         if (firma_unvan.isEmpty())
             firma_unvan = nesneden(dosya, {"firma_adi", "firma_unvan", "kullanici_firma", "sirket_adi"});
         if (firma_unvan.isEmpty())
             firma_unvan = QStringLiteral("FİRMA ADI");
-        firma_adres = g.firma_adres ? *g.firma_adres : ayardan({"firma_adresi", "firma_adres", "adres"});
+        firma_adres = g.firma_adres ? *g.firma_adres : ayardan(ayarlar, {"firma_adresi", "firma_adres", "adres"});
         if (firma_adres.isEmpty())
             firma_adres = nesneden(dosya, {"firma_adresi", "firma_adres", "adres"});
         if (firma_adres.isEmpty())
