@@ -469,10 +469,25 @@ QString fis_yolu(const QString& veri_klasoru, const QString& belge_no, bool yazd
 namespace {
 
 // One pass over the slip. Without a document it only measures: where each page ends.
+// The company's title and address line at the head of the slip, read once for its measuring and
+// its drawing.
+struct FisFirmasi
+{
+    QString unvan, adres;
+};
+
+FisFirmasi fis_firmasi()
+{
+    const Json unvan = settings::get_setting(QStringLiteral("sirket.unvan"), "");
+    return {unvan.is_string() ? QString::fromStdString(unvan.get<std::string>()) : QString(),
+            settings::company_line({QStringLiteral("adres"), QStringLiteral("ilce"), QStringLiteral("il")})};
+}
+
 class FisCizimi
 {
   public:
-    FisCizimi(const FisVerisi& v, double genislik_mm, double ust_mm) : m_v(v), m_gen(genislik_mm), m_ust(ust_mm)
+    FisCizimi(const FisVerisi& v, const FisFirmasi& firma, double genislik_mm, double ust_mm)
+        : m_v(v), m_firma(firma), m_gen(genislik_mm), m_ust(ust_mm)
     {
         m_sol = 1;
         m_sag = genislik_mm - 3;
@@ -522,6 +537,7 @@ class FisCizimi
     void tablo_basligi();
 
     const FisVerisi& m_v;
+    const FisFirmasi& m_firma;
     double m_gen, m_ust, m_sol, m_sag;
     pdf::Belge* m_b = nullptr;
     std::vector<double> m_boylar;
@@ -572,8 +588,7 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     m_y = m_ust + BASLIK_PAYI_MM;
 
     // Company.
-    const Json unvan_json = settings::get_setting(QStringLiteral("sirket.unvan"), "");
-    const QString unvan = unvan_json.is_string() ? QString::fromStdString(unvan_json.get<std::string>()) : QString();
+    const QString& unvan = m_firma.unvan;
     yazi(f.kalin, 12);
     if (unvan.trimmed().isEmpty()) {
         orta(orta_x, QStringLiteral(" "));
@@ -588,8 +603,7 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
         }
     }
     m_y += 4.0;
-    const QString adres =
-        settings::company_line({QStringLiteral("adres"), QStringLiteral("ilce"), QStringLiteral("il")});
+    const QString& adres = m_firma.adres;
     if (!adres.isEmpty()) {
         QStringList satirlar = pdf::karakter_sar(f.normal, 8, adres, pdf::mm(icerik - 4));
         yazi(f.kalin, 8);
@@ -757,7 +771,8 @@ bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QSt
     // First measure on pages of the longest length, then draw: a slip that fits on one page is as
     // long as it needs (at least the set height); a longer one fills pages of the longest length
     // and its last page is as long as its rest needs.
-    FisCizimi olcum(v, gen, ust_bosluk_mm);
+    const FisFirmasi firma = fis_firmasi();
+    FisCizimi olcum(v, firma, gen, ust_bosluk_mm);
     const std::vector<double> kullanilan = olcum.calistir(nullptr, {azami}, true, *kelimeler);
     std::vector<double> boylar(kullanilan.size(), azami);
     boylar.back() = std::min(azami, std::max(boy, kullanilan.back() + alt_bosluk));
@@ -765,7 +780,7 @@ bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QSt
         boylar[0] = std::max(boy, std::min(azami, kullanilan[0] + alt_bosluk));
 
     pdf::Belge b(hedef);
-    FisCizimi cizim(v, gen, ust_bosluk_mm);
+    FisCizimi cizim(v, firma, gen, ust_bosluk_mm);
     cizim.calistir(&b, boylar, true, *kelimeler);
     const IslemSonucu s = b.bitir();
     if (!s.ok()) {
