@@ -71,6 +71,10 @@ class TstTahsilatMakbuzu : public QObject
             << "Eski Ad"
             << "Eski Adres"
             << "0222";
+        QTest::newRow("company group not an object")
+            << QByteArray(R"({"sirket": "bozuk", "firma_adresi": "Eski Adres", "telefon": "0222"})") << "Mizanor"
+            << "Eski Adres"
+            << "0222";
         QTest::newRow("province only") << QByteArray(R"({"sirket": {"unvan": " ", "il": "İzmir"}})") << "FİRMA ADI"
                                        << "İzmir"
                                        << "";
