@@ -1,7 +1,6 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
-#include "common/app_info.h"
 #include "common/json_file.h"
 
 #include <QDir>
@@ -502,12 +501,7 @@ IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar,
         return basarisiz(hata);
 
     // The safety backup of the current data, into the configured backup folder.
-    QString klasor = yedek_klasorunu_coz(yedek_ayarlari().dizin, &hata);
-    ArsivSonucu g;
-    if (klasor.isEmpty())
-        g.hata = hata;
-    else
-        g = make_backup_ydk(klasor, app_info::kimlik().BACKUP_FILE_PREFIX, veri_klasoru);
+    const ArsivSonucu g = backup_now(veri_klasoru);
     if (!g.ok() && !(adimlar.guvenlik_yedegi_hatasi && adimlar.guvenlik_yedegi_hatasi(g.hata))) {
         if (vazgecildi)
             *vazgecildi = true;
