@@ -1,7 +1,6 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
-#include "common/app_info.h"
 #include "common/json_file.h"
 
 #include <QDir>
@@ -55,42 +54,6 @@ bool baglanti_mi(zip_t* z, zip_uint64_t i)
     if (zip_file_get_external_attributes(z, i, 0, &sistem, &oz) != 0)
         return false;
     return sistem == ZIP_OPSYS_UNIX && ((oz >> 16) & 0170000u) == 0120000u;
-}
-
-// Reads one member whole, refusing more than `sinir` bytes; false with the reason.
-bool uye_oku(zip_t* z, zip_uint64_t i, qint64 sinir, QByteArray& bayt, QString* hata)
-{
-    bayt.clear();
-    zip_file_t* f = zip_fopen_index(z, i, 0);
-    if (!f) {
-        if (hata)
-            *hata = zip_ic::hata_metni(zip_get_error(z));
-        return false;
-    }
-    char tampon[65536];
-    bool tamam = true;
-    for (;;) {
-        const zip_int64_t r = zip_fread(f, tampon, sizeof tampon);
-        if (r < 0) {
-            if (hata)
-                *hata = zip_ic::hata_metni(zip_file_get_error(f));
-            tamam = false;
-            break;
-        }
-        if (r == 0)
-            break;
-        if (bayt.size() + r > sinir) {
-            if (hata)
-                *hata = QStringLiteral("açıldığında izin verilenden büyük");
-            tamam = false;
-            break;
-        }
-        bayt.append(tampon, int(r));
-    }
-    zip_fclose(f);
-    if (!tamam)
-        bayt.clear();
-    return tamam;
 }
 
 // Folders between `klasor` and the data folder that do not exist yet, deepest last.
@@ -339,9 +302,10 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
         s.ad = atlanacak_mi(ad) ? dosya + QStringLiteral("  [atlanacak]") : dosya;
         zip_stat_t st;
         QByteArray bayt;
+        QString neden;
         if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
             st.size > zip_uint64_t(EN_BUYUK_UYE) || baglanti_mi(z.get(), zip_uint64_t(i)) ||
-            !uye_oku(z.get(), zip_uint64_t(i), EN_BUYUK_UYE, bayt, nullptr))
+            !uye_ac(z.get(), Hedef{i, ad, QString(), qint64(st.size)}, bayt, neden))
             s.kayit = QStringLiteral("?");
         else
             s.kayit = kayit_sayisi(bayt);
@@ -502,12 +466,7 @@ IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar,
         return basarisiz(hata);
 
     // The safety backup of the current data, into the configured backup folder.
-    QString klasor = yedek_klasorunu_coz(yedek_ayarlari().dizin, &hata);
-    ArsivSonucu g;
-    if (klasor.isEmpty())
-        g.hata = hata;
-    else
-        g = make_backup_ydk(klasor, app_info::kimlik().BACKUP_FILE_PREFIX, veri_klasoru);
+    const ArsivSonucu g = backup_now(veri_klasoru);
     if (!g.ok() && !(adimlar.guvenlik_yedegi_hatasi && adimlar.guvenlik_yedegi_hatasi(g.hata))) {
         if (vazgecildi)
             *vazgecildi = true;

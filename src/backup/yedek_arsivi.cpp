@@ -350,11 +350,6 @@ void yarim_kalanlari_sil(const QString& klasor, const QString& onek)
             QFile::remove(f.absoluteFilePath());
 }
 
-QString dizin_metni(const QString& klasor)
-{
-    return goster(klasor);
-}
-
 } // namespace
 
 YedekAyarlari yedek_ayarlari()
@@ -451,7 +446,7 @@ QString yedek_klasorunu_coz(const QString& dizin, QString* hata)
     if (QDir().mkpath(son_care))
         return son_care;
     if (hata)
-        *hata = QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(dizin_metni(son_care));
+        *hata = QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(goster(son_care));
     return QString();
 }
 
@@ -593,13 +588,13 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
     return s;
 }
 
-ArsivSonucu backup_now()
+ArsivSonucu backup_now(const QString& veri_klasoru)
 {
     QString hata;
     const QString klasor = yedek_klasorunu_coz(yedek_ayarlari().dizin, &hata);
     if (klasor.isEmpty())
         return {QString(), hata};
-    return make_backup_ydk(klasor, app_info::kimlik().BACKUP_FILE_PREFIX);
+    return make_backup_ydk(klasor, app_info::kimlik().BACKUP_FILE_PREFIX, veri_klasoru);
 }
 
 bool yedek_zamani_mi(const QString& zaman, const QString& klasor, const QString& onek_, const QDateTime& simdi)

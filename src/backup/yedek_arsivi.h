@@ -56,7 +56,8 @@ struct ArsivSonucu
 ArsivSonucu make_backup_ydk(const QString& klasor, const QString& onek = QString(),
                             const QString& veri_klasoru = QString());
 // Into the folder resolved from the settings, with the backup file prefix; no message.
-ArsivSonucu backup_now();
+// `veri_klasoru` as for make_backup_ydk.
+ArsivSonucu backup_now(const QString& veri_klasoru = QString());
 
 // Whether the schedule ("Her Gün", "Her Hafta", "Her Ay") asks for a backup at moment `simdi`: not
 // while the newest of the prefix's archives in `klasor` is younger than the period.

@@ -92,6 +92,23 @@ void ornek_veri(const GeciciVeri& v)
     v.yaz("belge_no_counter.txt", "41");
 }
 
+// The sample data, an archive with one member over cari_hesaplar.json, and a backup folder of its
+// own in the settings (for the safety backup).
+struct AdimOrtami
+{
+    GeciciVeri v;
+    QTemporaryDir d;
+    QString arsiv;
+    QString klasor;
+    AdimOrtami()
+    {
+        ornek_veri(v);
+        arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hesaplar.json", "[9]"}});
+        klasor = d.filePath("yedekler");
+        v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", klasor.toStdString()}}}});
+    }
+};
+
 } // namespace
 
 class TstGeriYukleme : public QObject
@@ -418,12 +435,10 @@ void TstGeriYukleme::guvenlik_yedegi_hatasi_sorulur_data()
 void TstGeriYukleme::guvenlik_yedegi_hatasi_sorulur()
 {
     QFETCH(bool, devam);
-    GeciciVeri v;
-    ornek_veri(v);
-    QTemporaryDir d;
-    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hesaplar.json", "[9]"}});
-    const QString klasor = d.filePath("yedekler");
-    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", klasor.toStdString()}}}});
+    const AdimOrtami o;
+    const GeciciVeri& v = o.v;
+    const QString& arsiv = o.arsiv;
+    const QString& klasor = o.klasor;
     const auto once = goruntu(v.veri());
 
     // Reading the data files for the safety backup fails until the question has been asked.
@@ -453,12 +468,10 @@ void TstGeriYukleme::guvenlik_yedegi_hatasi_sorulur()
 
 void TstGeriYukleme::cocuklar_yazmadan_once_kapanir()
 {
-    GeciciVeri v;
-    ornek_veri(v);
-    QTemporaryDir d;
-    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hesaplar.json", "[9]"}});
-    const QString klasor = d.filePath("yedekler");
-    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", klasor.toStdString()}}}});
+    const AdimOrtami o;
+    const GeciciVeri& v = o.v;
+    const QString& arsiv = o.arsiv;
+    const QString& klasor = o.klasor;
     const QByteArray once = v.oku("cari_hesaplar.json");
 
     // Refused by the children's side: nothing written, the reason shown.

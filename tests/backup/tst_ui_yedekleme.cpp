@@ -19,6 +19,21 @@
 
 using test_support::GeciciVeri;
 
+namespace {
+
+// An archive of cari_hesaplar.json as ["asil"], taken before the file changed to ["degisti"]; the
+// safety backup goes to "yedekler" in `d`.
+yedek::ArsivSonucu asil_veri_arsivi(const GeciciVeri& v, const QTemporaryDir& d)
+{
+    v.yaz("cari_hesaplar.json", "[\"asil\"]");
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    v.yaz("cari_hesaplar.json", "[\"degisti\"]");
+    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", (d.path() + "/yedekler").toStdString()}}}});
+    return a;
+}
+
+} // namespace
+
 class TstUiYedekleme : public QObject
 {
     Q_OBJECT
@@ -172,12 +187,9 @@ void TstUiYedekleme::geri_yukleme_ozeti_ve_gozat()
 void TstUiYedekleme::geri_yukleme_sorulari_ve_yeniden_baslatma()
 {
     GeciciVeri v;
-    v.yaz("cari_hesaplar.json", "[\"asil\"]");
     QTemporaryDir d;
-    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
-    QVERIFY(a.ok());
-    v.yaz("cari_hesaplar.json", "[\"degisti\"]");
-    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", (d.path() + "/yedekler").toStdString()}}}});
+    const yedek::ArsivSonucu a = asil_veri_arsivi(v, d);
+    QVERIFY2(a.ok(), qPrintable(a.hata));
 
     int kapatma = 0, baslatma = 0;
     GeriYuklePenceresi p(
@@ -217,12 +229,9 @@ void TstUiYedekleme::geri_yukleme_sorulari_ve_yeniden_baslatma()
 void TstUiYedekleme::guvenlik_yedegi_hatasinda_hayir_varsayilan()
 {
     GeciciVeri v;
-    v.yaz("cari_hesaplar.json", "[\"asil\"]");
     QTemporaryDir d;
-    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
-    QVERIFY(a.ok());
-    v.yaz("cari_hesaplar.json", "[\"degisti\"]");
-    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", (d.path() + "/yedekler").toStdString()}}}});
+    const yedek::ArsivSonucu a = asil_veri_arsivi(v, d);
+    QVERIFY2(a.ok(), qPrintable(a.hata));
     int baslatma = 0;
     GeriYuklePenceresi p({}, [&](QWidget*) { ++baslatma; });
     p.yol_alani()->setText(a.yol);

@@ -1,4 +1,5 @@
 #include "backup/ui/disket_resmi.h"
+#include "common/ui/alan_etiketi.h"
 
 #include <QDir>
 #include <QFrame>
@@ -57,6 +58,13 @@ QWidget* resim_cercevesi(const QPixmap& resim, QWidget* ebeveyn)
     l->setAccessibleName(QStringLiteral("Disket"));
     d->addWidget(l);
     return c;
+}
+
+QLabel* mavi_etiket(const QString& metin, QWidget* ebeveyn, QWidget* alan)
+{
+    QLabel* l = alan_etiketi(metin, alan, ebeveyn);
+    l->setStyleSheet(QStringLiteral("color: #0a63b5; font-weight: bold;"));
+    return l;
 }
 
 void ucte_bire_yerlestir(QWidget* w)

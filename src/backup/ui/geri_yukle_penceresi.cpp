@@ -17,17 +17,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* baslik_etiketi(const QString& metin, QWidget* ebeveyn)
-{
-    auto* l = new QLabel(metin, ebeveyn);
-    l->setStyleSheet(QStringLiteral("color: #0a63b5; font-weight: bold;"));
-    return l;
-}
-
-} // namespace
-
 GeriYuklePenceresi::GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_kapat,
                                        std::function<void(QWidget*)> yeniden_baslat, QWidget* parent)
     : QDialog(parent), m_cocuklari_kapat(std::move(cocuklari_kapat)), m_yeniden_baslat(std::move(yeniden_baslat))
@@ -42,17 +31,14 @@ GeriYuklePenceresi::GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_k
         yedek_ui::disket_resmi(paths::img_dir(), QDir::current().filePath(QStringLiteral("img"))), this));
 
     auto* sag = new QVBoxLayout;
-    auto* dosya_basligi = baslik_etiketi(QStringLiteral("Yedek Dosyası"), this);
-    sag->addWidget(dosya_basligi);
-    auto* satir = new QHBoxLayout;
     m_yol = new QLineEdit(this);
-    m_yol->setAccessibleName(QStringLiteral("Yedek Dosyası"));
-    dosya_basligi->setBuddy(m_yol);
+    sag->addWidget(yedek_ui::mavi_etiket(QStringLiteral("Yedek Dosyası"), this, m_yol));
+    auto* satir = new QHBoxLayout;
     m_gozat = new QPushButton(QStringLiteral("Gözat"), this);
     satir->addWidget(m_yol, 1);
     satir->addWidget(m_gozat);
     sag->addLayout(satir);
-    sag->addWidget(baslik_etiketi(QStringLiteral("Dosya Özellikleri"), this));
+    sag->addWidget(yedek_ui::mavi_etiket(QStringLiteral("Dosya Özellikleri"), this));
     auto* izgara = new QGridLayout;
     izgara->addWidget(new QLabel(QStringLiteral("Yedek Alınan Tarih:"), this), 0, 0);
     m_tarih = new QLabel(QStringLiteral("-"), this);

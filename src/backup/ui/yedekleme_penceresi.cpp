@@ -14,17 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* mavi_etiket(const QString& metin, QWidget* ebeveyn)
-{
-    auto* l = new QLabel(metin, ebeveyn);
-    l->setStyleSheet(QStringLiteral("color: #0a63b5; font-weight: bold;"));
-    return l;
-}
-
-} // namespace
-
 YedeklemePenceresi::YedeklemePenceresi(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Yedekleme"));
@@ -37,15 +26,12 @@ YedeklemePenceresi::YedeklemePenceresi(QWidget* parent) : QDialog(parent)
     auto* kutu = new QGroupBox(QStringLiteral(" YEDEKLEME BİLGİLERİ "), this);
     auto* d = new QVBoxLayout(kutu);
     auto* kaynak = new QHBoxLayout;
-    kaynak->addWidget(mavi_etiket(QStringLiteral("Yedek Kaynağı:"), kutu));
+    kaynak->addWidget(yedek_ui::mavi_etiket(QStringLiteral("Yedek Kaynağı:"), kutu));
     kaynak->addWidget(new QLabel(QStringLiteral("veriler/*.json"), kutu), 1);
     d->addLayout(kaynak);
-    auto* dizin_etiketi = mavi_etiket(QStringLiteral("Yedek Alınacak Dizin:"), kutu);
-    d->addWidget(dizin_etiketi);
-    auto* satir = new QHBoxLayout;
     m_klasor = new QLineEdit(yedek::yedekleme_baslangic_klasoru(), kutu);
-    dizin_etiketi->setBuddy(m_klasor);
-    m_klasor->setAccessibleName(QStringLiteral("Yedek Alınacak Dizin:"));
+    d->addWidget(yedek_ui::mavi_etiket(QStringLiteral("Yedek Alınacak Dizin:"), kutu, m_klasor));
+    auto* satir = new QHBoxLayout;
     m_gozat = new QPushButton(QStringLiteral("Gözat…"), kutu);
     satir->addWidget(m_klasor, 1);
     satir->addWidget(m_gozat);
