@@ -1,57 +1,60 @@
 #pragma once
-// Data keys and file names the statement reads: movement and sale records, sale lines with the
-// older names a statement still accepts, the account file and the last-account file.
+// Data keys and file names the statement reads: those of the accounts and sales modules, plus the
+// older names of sale lines and account records a statement still accepts.
+#include "accounts/cari_anahtarlar.h"
+#include "sales/satis_anahtarlar.h"
+
 namespace ekstre::anahtar {
 
 // movement and sale record
-inline constexpr char cari_kodu[] = "cari_kodu";
-inline constexpr char unvan[] = "unvan";
-inline constexpr char grup[] = "grup";
-inline constexpr char tarih[] = "tarih";
-inline constexpr char islem_tipi[] = "islem_tipi";
-inline constexpr char odeme_sekli[] = "odeme_sekli";
-inline constexpr char belge_no[] = "belge_no";
-inline constexpr char aciklama[] = "aciklama";
-inline constexpr char borc[] = "borc";
-inline constexpr char alacak[] = "alacak";
-inline constexpr char tutar[] = "tutar";
-inline constexpr char odeme_tutari[] = "odeme_tutari";
-inline constexpr char satirlar[] = "satirlar";
-inline constexpr char genel_toplam[] = "genel_toplam";
-inline constexpr char toplam[] = "toplam";
+using cari::anahtar::aciklama;
+using cari::anahtar::alacak;
+using cari::anahtar::belge_no;
+using cari::anahtar::borc;
+using cari::anahtar::cari_kodu;
+using cari::anahtar::grup;
+using cari::anahtar::islem_tipi;
+using cari::anahtar::odeme_sekli;
+using cari::anahtar::odeme_tutari;
+using cari::anahtar::tarih;
+using cari::anahtar::tutar;
+using cari::anahtar::unvan;
+using satis::anahtar::genel_toplam;
+using satis::anahtar::satirlar;
+using satis::anahtar::toplam;
 inline constexpr char toplam_tutar[] = "toplam_tutar";
 
 // sale line
-inline constexpr char miktar[] = "miktar";
-inline constexpr char adet[] = "adet";
-inline constexpr char kdv_orani[] = "kdv_orani";
-inline constexpr char kdv[] = "kdv";
-inline constexpr char fiyat[] = "fiyat";
-inline constexpr char birim_fiyat[] = "birim_fiyat";
-inline constexpr char birim_fiyati[] = "birim_fiyati";
+using cari::anahtar::adet;
+using satis::anahtar::ad;
+using satis::anahtar::birim_fiyat;
+using satis::anahtar::birim_fiyati;
+using satis::anahtar::boy;
+using satis::anahtar::en;
+using satis::anahtar::fiyat;
+using satis::anahtar::kdv;
+using satis::anahtar::kdv_orani;
+using satis::anahtar::kod;
+using satis::anahtar::miktar;
+using satis::anahtar::stok_adi;
+using satis::anahtar::stok_kodu;
 inline constexpr char satir_tutari[] = "satir_tutari";
-inline constexpr char stok_kodu[] = "stok_kodu";
-inline constexpr char kod[] = "kod";
-inline constexpr char stok_adi[] = "stok_adi";
-inline constexpr char ad[] = "ad";
-inline constexpr char en[] = "en";
-inline constexpr char boy[] = "boy";
 
 // account record
-inline constexpr char musteri_grubu[] = "musteri_grubu";
+using cari::anahtar::musteri_grubu;
 inline constexpr char eski_cari_kodu[] = "Cari Kodu";
 inline constexpr char eski_musteri_grubu[] = "Müşteri Grubu";
 inline constexpr char grubu[] = "grubu";
 
 // values
-inline constexpr char SATIS[] = "SATIŞ";
-inline constexpr char TAHSILAT[] = "TAHSİLAT";
+using cari::anahtar::SATIS;
+using cari::anahtar::TAHSILAT;
 
 // files
-inline constexpr char hesap_dosyasi[] = "cari_hesaplar.json";
-inline constexpr char hareket_dosyasi[] = "cari_hareketler.json";
-inline constexpr char satis_dosyasi[] = "satis_kayitlari.json";
-inline constexpr char tahsilat_dosyasi[] = "tahsilat_kayitlari.json";
-inline constexpr char son_cari_dosyasi[] = "son_secilen_cari.json";
+inline constexpr const auto& hesap_dosyasi = cari::dosya::hesaplar;
+inline constexpr const auto& hareket_dosyasi = cari::dosya::hareketler;
+inline constexpr const auto& satis_dosyasi = cari::dosya::satislar;
+inline constexpr const auto& tahsilat_dosyasi = cari::dosya::tahsilatlar;
+inline constexpr const auto& son_cari_dosyasi = cari::dosya::son_secilen;
 
 } // namespace ekstre::anahtar

@@ -5,46 +5,15 @@
 #include "statement/ekstre.h"
 #include "statement/ekstre_pdf.h"
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace ekstre;
 
 namespace {
 
-struct Kelime
-{
-    int sayfa;
-    QString metin;
-    double x1, y1, x2, y2; // pdftotext's top-left origin
-};
+using Kelime = test_support::PdfKelime;
 
-std::vector<Kelime> kelimeler(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    std::vector<Kelime> l;
-    int sayfa = 0;
-    QRegularExpression re(QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                         "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++sayfa;
-            continue;
-        }
-        QString t = m.captured(5);
-        t.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&quot;"), QLatin1String("\""));
-        l.push_back({sayfa, t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                     m.captured(4).toDouble()});
-    }
-    return l;
-}
-
-const Kelime* bul(const std::vector<Kelime>& l, const QString& t, int sayfa = 1)
+const Kelime* bul(const QList<Kelime>& l, const QString& t, int sayfa = 1)
 {
     for (const Kelime& k : l)
         if (k.metin == t && k.sayfa == sayfa)
@@ -131,7 +100,7 @@ class TstEkstrePdf : public QObject
         // The VAT rate and the header's "Kdv"/"Birim Fiyat" read as amounts 0 and are not drawn.
         QVERIFY(!metin.contains(QStringLiteral("%20")));
 
-        const auto k = kelimeler(yol);
+        const auto k = test_support::pdf_kelimeleri(yol);
         const double H = 841.89;
         // Captions: the words on the line of "Açıklama".
         const Kelime* ac = bul(k, QStringLiteral("Açıklama"));
@@ -192,7 +161,7 @@ class TstEkstrePdf : public QObject
         const int M = test_support::pdf_sayfa_sayisi(yol);
         QVERIFY2(M >= 3, qPrintable(QString::number(M)));
 
-        const auto k = kelimeler(yol);
+        const auto k = test_support::pdf_kelimeleri(yol);
         QSet<QString> numaralar;
         for (int p = 1; p <= M; ++p) {
             const Kelime* cap = bul(k, QStringLiteral("Alacak"), p);
@@ -249,7 +218,7 @@ class TstEkstrePdf : public QObject
                     satir(SatirTuru::StokSatiri, QString(), QStringLiteral("ST1"), QString::fromUtf8(ad)));
             const QString yol = v.kok() + QStringLiteral("/grup%1.pdf").arg(once);
             QVERIFY(ekstre_pdf_olustur(yol, baslik(), satirlar, Ozet{}).ok());
-            const auto k = kelimeler(yol);
+            const auto k = test_support::pdf_kelimeleri(yol);
             int sayfa = 0;
             for (const Kelime& w : k)
                 if (w.metin == QLatin1String("SN000777"))
@@ -270,7 +239,7 @@ class TstEkstrePdf : public QObject
         const Rapor r = fikstur_raporu(v);
         const QString yol = v.kok() + QStringLiteral("/yazdir.pdf");
         QVERIFY(ekstre_pdf_olustur(yol, baslik(), r.satirlar, r.ozet, PdfTuru::Yazdirma).ok());
-        const auto k = kelimeler(yol);
+        const auto k = test_support::pdf_kelimeleri(yol);
         QVERIFY(std::abs(bul(k, QStringLiteral("Borç"))->x2 - 414) < 1.5);
         QVERIFY(bul(k, QStringLiteral("07"))); // stock code 7 padded
         QVERIFY(test_support::pdf_metni(yol).contains(QStringLiteral("1.485,00 TL (B)")));
@@ -290,7 +259,7 @@ class TstEkstrePdf : public QObject
         const QString yol = v.kok() + QStringLiteral("/buyuk.pdf");
         const Ozet o{-12345678.9, 98765432.1, 1234567.89, -97530864.2};
         QVERIFY(ekstre_pdf_olustur(yol, baslik(), {}, o, PdfTuru(tur)).ok());
-        const auto k = kelimeler(yol);
+        const auto k = test_support::pdf_kelimeleri(yol);
         const std::pair<QString, QString> satirlar[] = {{QStringLiteral("BAKİYE:"), QStringLiteral("12.345.678,90")},
                                                         {QStringLiteral("BORÇ:"), QStringLiteral("98.765.432,10")},
                                                         {QStringLiteral("ALACAK:"), QStringLiteral("1.234.567,89")},
@@ -312,7 +281,7 @@ class TstEkstrePdf : public QObject
         // Small figures keep the labels at their place.
         const QString kucuk = v.kok() + QStringLiteral("/kucuk.pdf");
         QVERIFY(ekstre_pdf_olustur(kucuk, baslik(), {}, Ozet{0, 10, 5, -5}, PdfTuru(tur)).ok());
-        QVERIFY(std::abs(bul(kelimeler(kucuk), QStringLiteral("BORÇ:"))->x2 - 375) < 1.5);
+        QVERIFY(std::abs(bul(test_support::pdf_kelimeleri(kucuk), QStringLiteral("BORÇ:"))->x2 - 375) < 1.5);
     }
 
     void yazilamayan_dosya()

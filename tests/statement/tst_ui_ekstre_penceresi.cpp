@@ -1,5 +1,6 @@
 // The statement window offscreen: the criteria boxes and their colours, "🔎 Raporla" with the
 // table's rows and colours and the summary texts, and the three outputs through the recorder.
+#include "common/ui/pdf_gosterici.h"
 #include "ekstre_fikstur.h"
 #include "statement/ui/ekstre_penceresi.h"
 #include "statement/ui/statement_factory.h"
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -249,6 +251,37 @@ class TstUiEkstrePenceresi : public QObject
         dugme(w, QStringLiteral("Yazdır"))->click();
         QCOMPARE(p.k.son()->baslik, QStringLiteral("Yazdırma Hatası"));
         QCOMPARE(p.k.son()->metin, QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor."));
+    }
+
+    // Without a printer of its own the window offers the Qt print dialog of the PDF viewer code:
+    // cancelling is quiet, a dialog without a printer is the window's print error.
+    void yazdir_varsayilan_dialog()
+    {
+        test_support::GeciciVeri v;
+        fikstur::yaz(v);
+        ui_hooks::Kaydedici k;
+        k.kur();
+        EkstrePenceresi w(v.veri(), HESAP, RESIMLER);
+        w.show();
+        adli<QDateEdit>(&w, QStringLiteral("Başlangıç Tarihi"))->setDate(QDate(2026, 12, 1));
+        adli<QDateEdit>(&w, QStringLiteral("Bitiş Tarihi"))->setDate(QDate(2026, 12, 31));
+        int acilan = 0;
+        pdf_gosterici::dialog_kancasi_kur([&](QPrinter&) {
+            ++acilan;
+            return false;
+        });
+        dugme(&w, QStringLiteral("Yazdır"))->click();
+        QCOMPARE(acilan, 1);
+        QVERIFY(k.istekler.empty());
+
+        pdf_gosterici::dialog_kancasi_kur([](QPrinter& y) {
+            y.setPrinterName(QString());
+            return true;
+        });
+        dugme(&w, QStringLiteral("Yazdır"))->click();
+        pdf_gosterici::dialog_kancasi_kur({});
+        QCOMPARE(k.son()->baslik, QStringLiteral("Yazdırma Hatası"));
+        QCOMPARE(k.son()->metin, QStringLiteral("Sistemde tanımlı yazıcı bulunamadı."));
     }
 
     void resimler_ve_ayri_pencereler()

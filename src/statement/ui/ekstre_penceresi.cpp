@@ -1,8 +1,8 @@
 #include "statement/ui/ekstre_penceresi.h"
 #include "common/belge_dosyasi.h"
+#include "common/ui/pdf_gosterici.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
-#include "platform/printers.h"
 #include "platform/shell.h"
 #include "statement/ekstre_excel.h"
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopWidget>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFormLayout>
@@ -20,8 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -41,42 +38,22 @@ const char KAPALI_STIL[] = "background-color: #f0f0f0; color: black;";
 // The columns' widths; a column whose heading or texts need more in the face on screen is widened.
 const int GENISLIKLER[SUTUN_SAYISI] = {72, 65, 255, 70, 100, 80, 80, 220};
 
-[[maybe_unused]] QByteArray dosya_baytlari(const QString& yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The viewer program's print dialog; where the system has none, the Qt print dialog and the
-// printer chosen there.
+// Windows: the viewer program's print dialog. Elsewhere the Qt print dialog of the PDF viewer
+// code, and the printer, copies and pages chosen there.
 bool varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf, QString* hata)
 {
+#ifdef Q_OS_WIN
     std::string h;
     if (platform::pdf_yazdirma_dialogu(pdf.toStdString(), &h))
         return true;
-#ifdef Q_OS_WIN
     *hata = QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.");
     return false;
 #else
-    QPrinter yazici(QPrinter::HighResolution);
-    QPrintDialog d(&yazici, ebeveyn);
-    d.setWindowTitle(QStringLiteral("Yazdır"));
-    if (d.exec() != QDialog::Accepted)
+    const IslemSonucu s = pdf_gosterici::yazdirma_dialogu(ebeveyn, pdf, QStringLiteral("Yazdırma Hatası"));
+    if (s.ok())
         return true;
-    // "Print to file" in the dialog: the statement goes to that file as it is.
-    if (!yazici.outputFileName().isEmpty()) {
-        QString neden;
-        if (!belge_dosyasi::yaz(yazici.outputFileName(), dosya_baytlari(pdf), &neden)) {
-            *hata = QStringLiteral("PDF yazdırılamadı:\n") + neden;
-            return false;
-        }
-        return true;
-    }
-    if (!platform::pdf_yazdir(pdf.toStdString(), yazici.printerName().toStdString(), &h)) {
-        *hata = QStringLiteral("PDF yazdırılamadı:\n") + QString::fromStdString(h);
-        return false;
-    }
-    return true;
+    *hata = s.metin;
+    return false;
 #endif
 }
 
