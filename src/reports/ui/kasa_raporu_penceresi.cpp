@@ -26,10 +26,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     setWindowTitle(QStringLiteral("Kasa Raporu"));
     resize(980, 600);
     move(120, 80);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    rapor_ui::beyaz_zemin(this);
 
     auto* kok = new QVBoxLayout(this);
     kok->addWidget(rapor_ui::bant(QStringLiteral("KASA HAREKET RAPORU"), QStringLiteral("#0b87ff"), 13, this));

@@ -4,12 +4,15 @@
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
 #include "platform/printers.h"
+#include <QBoxLayout>
 #include <QColor>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -134,6 +137,41 @@ QLabel* bant(const QString& metin, const QString& renk, int punto, QWidget* ust)
                                     "font-size: %2pt; padding: 6px; }")
                          .arg(renk)
                          .arg(punto));
+    return l;
+}
+
+void beyaz_zemin(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    w->setPalette(pal);
+}
+
+QComboBox* cari_sec_kutusu(QLabel* etiket, int en, QWidget* ust)
+{
+    auto* k = new QComboBox(ust);
+    k->setEditable(true);
+    k->addItem(QStringLiteral("Tümü"));
+    k->setCurrentIndex(-1);
+    k->setEditText(QString());
+    k->setMinimumWidth(en);
+    k->setAccessibleName(etiket->text());
+    etiket->setBuddy(k);
+    return k;
+}
+
+QLabel* alt_bant(QBoxLayout* kok, const QString& metin, QWidget* ust)
+{
+    auto* alt = new QWidget(ust);
+    alt->setAutoFillBackground(true);
+    alt->setStyleSheet(QStringLiteral("background: #ff8a00;"));
+    auto* a = new QHBoxLayout(alt);
+    auto* l = new QLabel(metin, alt);
+    l->setStyleSheet(QStringLiteral("color: white; font-family: Calibri; font-weight: bold; font-size: 11pt;"));
+    a->addStretch(1);
+    a->addWidget(l);
+    kok->addWidget(alt);
     return l;
 }
 
