@@ -217,7 +217,7 @@ void BorcAlacakOnizleme::yazdir()
     const IslemSonucu s = rapor::borc_alacak_pdf(yol, m_mod, m_tablo, m_toplam_metni, rapor::firma_unvani(),
                                                  QDateTime::currentDateTime());
     if (!s.ok()) {
-        ui_hooks::goster(this, rapor_ui::basligi_degistir(s, QStringLiteral("Yazdır")));
+        ui_hooks::goster(this, rapor_ui::yazdirma_hatasi(s));
         return;
     }
     m_son_pdf = yol;

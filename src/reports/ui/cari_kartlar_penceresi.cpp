@@ -82,7 +82,7 @@ void CariKartlarPenceresi::yazdir()
     const IslemSonucu s =
         rapor::cari_kartlar_pdf(yol, m_model->tablo(), rapor::firma_unvani(), QDateTime::currentDateTime());
     if (!s.ok()) {
-        ui_hooks::goster(this, rapor_ui::basligi_degistir(s, QStringLiteral("Yazdır")));
+        ui_hooks::goster(this, rapor_ui::yazdirma_hatasi(s));
         return;
     }
     m_son_pdf = yol;

@@ -183,7 +183,7 @@ void KasaRaporuPenceresi::yazdir()
     const QString yol = belge_dosyasi::yazdirma_dosyasi(QStringLiteral("kasa_raporu.pdf"));
     pdf_yap(yol, [this, yol](const IslemSonucu& s) {
         if (!s.ok()) {
-            ui_hooks::goster(this, rapor_ui::basligi_degistir(s, QStringLiteral("Yazdır")));
+            ui_hooks::goster(this, rapor_ui::yazdirma_hatasi(s));
             return;
         }
         m_son_pdf = yol;

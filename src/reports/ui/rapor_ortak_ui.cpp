@@ -279,9 +279,12 @@ QString goruntuleyici_yok_metni(const QString& yol)
            QStringLiteral("\n\nBir PDF görüntüleyici ile açıp yazdırabilirsiniz.");
 }
 
-IslemSonucu basligi_degistir(IslemSonucu s, const QString& baslik)
+IslemSonucu yazdirma_hatasi(IslemSonucu s)
 {
-    s.baslik = baslik;
+    const QString on = QStringLiteral("PDF kaydedilemedi:\n");
+    const QString neden = s.metin.startsWith(on) ? s.metin.mid(on.size()) : s.metin;
+    s.baslik = QStringLiteral("Yazdır");
+    s.metin = QStringLiteral("Rapor yazdırılamıyor: PDF oluşturulamadı:\n") + neden;
     return s;
 }
 

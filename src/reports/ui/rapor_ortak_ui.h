@@ -89,7 +89,8 @@ Yazdirma& yazdirma();
 
 // "PDF oluşturuldu:" … for a PDF no viewer could be started for.
 QString goruntuleyici_yok_metni(const QString& yol);
-// The failed result under another title ("Yazdır").
-IslemSonucu basligi_degistir(IslemSonucu s, const QString& baslik);
+// A PDF for printing that could not be made, in the words of "Yazdır": "Rapor yazdırılamıyor: PDF
+// oluşturulamadı:" and the reason.
+IslemSonucu yazdirma_hatasi(IslemSonucu s);
 
 } // namespace rapor_ui
