@@ -155,17 +155,7 @@ IslemSonucu borc_alacak_pdf(const QString& hedef, BorcAlacakModu mod, const Tabl
     pdf::Belge b(hedef);
     const double W = pdf::A4_GENISLIK, H = pdf::A4_YUKSEKLIK;
     b.sayfa_ekle(W, H);
-    double y = H - 40;
-    b.yazi_tipi(f, 14);
-    b.orta_yaz(W / 2, y, firma);
-    y -= 22;
-    b.yazi_tipi(f, 12);
-    b.orta_yaz(W / 2, y, rapor_adi(mod));
-    y -= 18;
-    b.yazi_tipi(f, 9);
-    b.yaz(40, y, tarih_satiri(an));
-    y -= 8;
-    b.cizgi(40, y, W - 40, y);
+    double y = sayfa_basi(b, f, {H - 40, 22, 18, 40, W - 40}, firma, rapor_adi(mod), an);
     y -= 14;
     b.yaz(40, y, QStringLiteral("Cari Kodu"));
     b.yaz(120, y, QStringLiteral("Ünvanı"));

@@ -60,17 +60,7 @@ IslemSonucu cari_kartlar_pdf(const QString& hedef, const Tablo& tablo, const QSt
     double y = 0;
     auto bas = [&] {
         b.sayfa_ekle(W, H);
-        y = H - 40;
-        b.yazi_tipi(f, 14);
-        b.orta_yaz(W / 2, y, firma);
-        y -= 22;
-        b.yazi_tipi(f, 12);
-        b.orta_yaz(W / 2, y, QStringLiteral("CARİ KARTLARI LİSTESİ"));
-        y -= 18;
-        b.yazi_tipi(f, 9);
-        b.yaz(40, y, tarih_satiri(an));
-        y -= 8;
-        b.cizgi(40, y, R, y);
+        y = sayfa_basi(b, f, {H - 40, 22, 18, 40, R}, firma, QStringLiteral("CARİ KARTLARI LİSTESİ"), an);
         y -= 14;
         for (int c = 0; c < KART_SUTUN_SAYISI; ++c)
             b.yaz(x[c], y, basliklar[c]);

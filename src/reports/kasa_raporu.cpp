@@ -275,17 +275,7 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
     double y = 0;
     auto bas = [&] {
         b.sayfa_ekle(W, H);
-        y = H - 50;
-        b.yazi_tipi(f, 14);
-        b.orta_yaz(W / 2, y, firma);
-        y -= 20;
-        b.yazi_tipi(f, 12);
-        b.orta_yaz(W / 2, y, QStringLiteral("KASA HAREKET RAPORU"));
-        y -= 15;
-        b.yazi_tipi(f, 9);
-        b.yaz(50, y, tarih_satiri(an));
-        y -= 8;
-        b.cizgi(50, y, R, y);
+        y = sayfa_basi(b, f, {H - 50, 20, 15, 50, R}, firma, QStringLiteral("KASA HAREKET RAPORU"), an);
         y -= 12;
         for (int c = 0; c < KASA_SUTUN_SAYISI - 1; ++c)
             b.yaz(x[c], y, basliklar[c]);

@@ -33,6 +33,24 @@ pdf::YaziTipi rapor_fontu()
     return pdf::ilk_yuklenen({QStringLiteral("C:/Windows/Fonts/arial.ttf"), QStringLiteral("arial.ttf")}, false);
 }
 
+double sayfa_basi(pdf::Belge& b, const pdf::YaziTipi& f, const SayfaBasi& d, const QString& firma, const QString& ad,
+                  const QDateTime& an)
+{
+    const double orta = pdf::A4_GENISLIK / 2;
+    double y = d.ust;
+    b.yazi_tipi(f, 14);
+    b.orta_yaz(orta, y, firma);
+    y -= d.ad_arasi;
+    b.yazi_tipi(f, 12);
+    b.orta_yaz(orta, y, ad);
+    y -= d.tarih_arasi;
+    b.yazi_tipi(f, 9);
+    b.yaz(d.sol, y, tarih_satiri(an));
+    y -= 8;
+    b.cizgi(d.sol, y, d.sag, y);
+    return y;
+}
+
 static bool dizgi_mi(std::string_view ham)
 {
     return ham.size() >= 2 && ham.front() == '"';

@@ -27,6 +27,17 @@ QString firma_unvani();
 QString tarih_satiri(const QDateTime& an);
 // Arial, or what the canvas falls back to where it is missing.
 pdf::YaziTipi rapor_fontu();
+// Where a report page's head goes: the firm title's base line, the steps down to the report name
+// and to the date line, and the left and right ends of the line under it.
+struct SayfaBasi
+{
+    double ust, ad_arasi, tarih_arasi, sol, sag;
+};
+// The head every report page opens with: the firm title (14 pt) and the report name (12 pt) centred,
+// the date line (9 pt) at the left end and, 8 points lower, a line across. Gives that line's height;
+// the font stays at 9 pt.
+double sayfa_basi(pdf::Belge& b, const pdf::YaziTipi& f, const SayfaBasi& d, const QString& firma, const QString& ad,
+                  const QDateTime& an);
 
 // The text of a raw JSON value got from Eleman::alanlar: strings unescaped, numbers and booleans in
 // their JSON text, missing/null/arrays/objects "".

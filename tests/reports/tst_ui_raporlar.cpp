@@ -336,6 +336,19 @@ class TstUiRaporlar : public QObject
                                          "Cari Kartlar Listesi", "Kasa Raporu"}));
         QVERIFY(k.istekler.empty());
     }
+
+    // A print file that cannot be written says that printing is not possible, with the reason.
+    void yazdirma_hatasi_metni()
+    {
+        QTemporaryDir d;
+        const IslemSonucu s = rapor_ui::yazdirma_hatasi(rapor::cari_kartlar_pdf(
+            d.path() + "/yok/r.pdf", {}, QStringLiteral("Deneme"), QDateTime::currentDateTime()));
+        QCOMPARE(s.tur, SonucTuru::Hata);
+        QCOMPARE(s.baslik, QStringLiteral("Yazdır"));
+        QVERIFY2(s.metin.startsWith(QStringLiteral("Rapor yazdırılamıyor: PDF oluşturulamadı:\n")) &&
+                     !s.metin.contains(QStringLiteral("kaydedilemedi")) && s.metin.size() > 45,
+                 qPrintable(s.metin));
+    }
 };
 
 QTEST_MAIN(TstUiRaporlar)

@@ -37,11 +37,8 @@ BorcAlacakPenceresi::BorcAlacakPenceresi(BorcAlacakModu mod, const QString& veri
     setWindowTitle(QStringLiteral("Borç/Alacak Raporu"));
     resize(770, 520);
     move(120, 80);
-    setAutoFillBackground(true);
+    rapor_ui::beyaz_zemin(this);
     setStyleSheet(QStringLiteral("BorcAlacakPenceresi { background: white; }"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
 
     auto* kok = new QVBoxLayout(this);
     kok->addWidget(rapor_ui::bant(rapor::rapor_adi(mod), QStringLiteral("#0b87ff"), 11, this));
@@ -49,14 +46,7 @@ BorcAlacakPenceresi::BorcAlacakPenceresi(BorcAlacakModu mod, const QString& veri
     auto* grup = new QGroupBox(QStringLiteral("Raporlama Kriterleri"), this);
     auto* g = new QHBoxLayout(grup);
     auto* etiket = new QLabel(QStringLiteral("Cari Seç:"), grup);
-    m_cari = new QComboBox(grup);
-    m_cari->setEditable(true);
-    m_cari->addItem(QStringLiteral("Tümü"));
-    m_cari->setCurrentIndex(-1);
-    m_cari->setEditText(QString());
-    m_cari->setMinimumWidth(260);
-    m_cari->setAccessibleName(QStringLiteral("Cari Seç:"));
-    etiket->setBuddy(m_cari);
+    m_cari = rapor_ui::cari_sec_kutusu(etiket, 260, grup);
     m_raporla = new QPushButton(QStringLiteral("Raporla"), grup);
     auto* yazdir_d = new QPushButton(QStringLiteral("Yazdır"), grup);
     auto* excel_d = new QPushButton(QStringLiteral("Ms Excel"), grup);
@@ -74,15 +64,7 @@ BorcAlacakPenceresi::BorcAlacakPenceresi(BorcAlacakModu mod, const QString& veri
     m_tablo = rapor_ui::tablo_gorunumu(m_model, {80, 330, 90}, this);
     kok->addWidget(m_tablo, 1);
 
-    auto* alt = new QWidget(this);
-    alt->setAutoFillBackground(true);
-    alt->setStyleSheet(QStringLiteral("background: #ff8a00;"));
-    auto* a = new QHBoxLayout(alt);
-    m_toplam = new QLabel(rapor::toplam_etiketi(mod) + QStringLiteral("0,00 TL"), alt);
-    m_toplam->setStyleSheet(QStringLiteral("color: white; font-family: Calibri; font-weight: bold; font-size: 11pt;"));
-    a->addStretch(1);
-    a->addWidget(m_toplam);
-    kok->addWidget(alt);
+    m_toplam = rapor_ui::alt_bant(kok, rapor::toplam_etiketi(mod) + QStringLiteral("0,00 TL"), this);
 
     m_is = new rapor_ui::ArkaIs(this);
     connect(m_raporla, &QPushButton::clicked, this, &BorcAlacakPenceresi::raporla);
@@ -235,7 +217,7 @@ void BorcAlacakOnizleme::yazdir()
     const IslemSonucu s = rapor::borc_alacak_pdf(yol, m_mod, m_tablo, m_toplam_metni, rapor::firma_unvani(),
                                                  QDateTime::currentDateTime());
     if (!s.ok()) {
-        ui_hooks::goster(this, rapor_ui::basligi_degistir(s, QStringLiteral("Yazdır")));
+        ui_hooks::goster(this, rapor_ui::yazdirma_hatasi(s));
         return;
     }
     m_son_pdf = yol;

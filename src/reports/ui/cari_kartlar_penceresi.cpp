@@ -21,10 +21,7 @@ CariKartlarPenceresi::CariKartlarPenceresi(const QString& veri_klasoru, QWidget*
     setWindowTitle(QStringLiteral("Cari Kartlar Listesi"));
     resize(980, 560);
     move(120, 80);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    rapor_ui::beyaz_zemin(this);
 
     auto* kok = new QVBoxLayout(this);
     QLabel* b = rapor_ui::bant(QStringLiteral("CARİ KARTLARI LİSTESİ"), QStringLiteral("#0b87ff"), 12, this);
@@ -34,14 +31,7 @@ CariKartlarPenceresi::CariKartlarPenceresi(const QString& veri_klasoru, QWidget*
     auto* grup = new QGroupBox(QStringLiteral("Listeleme Kriterleri"), this);
     auto* g = new QHBoxLayout(grup);
     auto* etiket = new QLabel(QStringLiteral("Cari Seç:"), grup);
-    m_cari = new QComboBox(grup);
-    m_cari->setEditable(true);
-    m_cari->addItem(QStringLiteral("Tümü"));
-    m_cari->setCurrentIndex(-1);
-    m_cari->setEditText(QString());
-    m_cari->setMinimumWidth(300);
-    m_cari->setAccessibleName(QStringLiteral("Cari Seç:"));
-    etiket->setBuddy(m_cari);
+    m_cari = rapor_ui::cari_sec_kutusu(etiket, 300, grup);
     auto* listele_d = new QPushButton(QStringLiteral("LİSTELE"), grup);
     auto* yazdir_d = new QPushButton(QStringLiteral("Yazdır"), grup);
     auto* excel_d = new QPushButton(QStringLiteral("Ms Excel"), grup);
@@ -62,15 +52,7 @@ CariKartlarPenceresi::CariKartlarPenceresi(const QString& veri_klasoru, QWidget*
     m_tablo = rapor_ui::tablo_gorunumu(m_model, {300, 160, 80, 100, 100}, this);
     kok->addWidget(m_tablo, 1);
 
-    auto* alt = new QWidget(this);
-    alt->setAutoFillBackground(true);
-    alt->setStyleSheet(QStringLiteral("background: #ff8a00;"));
-    auto* a = new QHBoxLayout(alt);
-    m_sayi = new QLabel(rapor::kart_sayisi_metni(0), alt);
-    m_sayi->setStyleSheet(QStringLiteral("color: white; font-family: Calibri; font-weight: bold; font-size: 11pt;"));
-    a->addStretch(1);
-    a->addWidget(m_sayi);
-    kok->addWidget(alt);
+    m_sayi = rapor_ui::alt_bant(kok, rapor::kart_sayisi_metni(0), this);
 
     connect(listele_d, &QPushButton::clicked, this, &CariKartlarPenceresi::listele);
     connect(m_cari->lineEdit(), &QLineEdit::returnPressed, this, &CariKartlarPenceresi::listele);
@@ -100,7 +82,7 @@ void CariKartlarPenceresi::yazdir()
     const IslemSonucu s =
         rapor::cari_kartlar_pdf(yol, m_model->tablo(), rapor::firma_unvani(), QDateTime::currentDateTime());
     if (!s.ok()) {
-        ui_hooks::goster(this, rapor_ui::basligi_degistir(s, QStringLiteral("Yazdır")));
+        ui_hooks::goster(this, rapor_ui::yazdirma_hatasi(s));
         return;
     }
     m_son_pdf = yol;

@@ -26,10 +26,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     setWindowTitle(QStringLiteral("Kasa Raporu"));
     resize(980, 600);
     move(120, 80);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    rapor_ui::beyaz_zemin(this);
 
     auto* kok = new QVBoxLayout(this);
     kok->addWidget(rapor_ui::bant(QStringLiteral("KASA HAREKET RAPORU"), QStringLiteral("#0b87ff"), 13, this));
@@ -186,7 +183,7 @@ void KasaRaporuPenceresi::yazdir()
     const QString yol = belge_dosyasi::yazdirma_dosyasi(QStringLiteral("kasa_raporu.pdf"));
     pdf_yap(yol, [this, yol](const IslemSonucu& s) {
         if (!s.ok()) {
-            ui_hooks::goster(this, rapor_ui::basligi_degistir(s, QStringLiteral("Yazdır")));
+            ui_hooks::goster(this, rapor_ui::yazdirma_hatasi(s));
             return;
         }
         m_son_pdf = yol;

@@ -4,12 +4,15 @@
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
 #include "platform/printers.h"
+#include <QBoxLayout>
 #include <QColor>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -137,6 +140,41 @@ QLabel* bant(const QString& metin, const QString& renk, int punto, QWidget* ust)
     return l;
 }
 
+void beyaz_zemin(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    w->setPalette(pal);
+}
+
+QComboBox* cari_sec_kutusu(QLabel* etiket, int en, QWidget* ust)
+{
+    auto* k = new QComboBox(ust);
+    k->setEditable(true);
+    k->addItem(QStringLiteral("Tümü"));
+    k->setCurrentIndex(-1);
+    k->setEditText(QString());
+    k->setMinimumWidth(en);
+    k->setAccessibleName(etiket->text());
+    etiket->setBuddy(k);
+    return k;
+}
+
+QLabel* alt_bant(QBoxLayout* kok, const QString& metin, QWidget* ust)
+{
+    auto* alt = new QWidget(ust);
+    alt->setAutoFillBackground(true);
+    alt->setStyleSheet(QStringLiteral("background: #ff8a00;"));
+    auto* a = new QHBoxLayout(alt);
+    auto* l = new QLabel(metin, alt);
+    l->setStyleSheet(QStringLiteral("color: white; font-family: Calibri; font-weight: bold; font-size: 11pt;"));
+    a->addStretch(1);
+    a->addWidget(l);
+    kok->addWidget(alt);
+    return l;
+}
+
 void one_getir(QWidget* w)
 {
     w->show();
@@ -241,9 +279,12 @@ QString goruntuleyici_yok_metni(const QString& yol)
            QStringLiteral("\n\nBir PDF görüntüleyici ile açıp yazdırabilirsiniz.");
 }
 
-IslemSonucu basligi_degistir(IslemSonucu s, const QString& baslik)
+IslemSonucu yazdirma_hatasi(IslemSonucu s)
 {
-    s.baslik = baslik;
+    const QString on = QStringLiteral("PDF kaydedilemedi:\n");
+    const QString neden = s.metin.startsWith(on) ? s.metin.mid(on.size()) : s.metin;
+    s.baslik = QStringLiteral("Yazdır");
+    s.metin = QStringLiteral("Rapor yazdırılamıyor: PDF oluşturulamadı:\n") + neden;
     return s;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QTableView;
 class QThread;
@@ -40,6 +42,14 @@ class RaporModeli : public QAbstractTableModel
 QTableView* tablo_gorunumu(RaporModeli* model, const std::vector<int>& genislikler, QWidget* ust);
 // A band with white bold Calibri text on a colour.
 QLabel* bant(const QString& metin, const QString& renk, int punto, QWidget* ust);
+
+// A white window background.
+void beyaz_zemin(QWidget* w);
+// The editable "Cari Seç:" drop-down with "Tümü" as its only entry, starting empty, at least `en`
+// pixels wide, named after `etiket` and set as its buddy.
+QComboBox* cari_sec_kutusu(QLabel* etiket, int en, QWidget* ust);
+// The orange bottom bar, added to `kok`, with `metin` at its right in white bold Calibri 11: the label.
+QLabel* alt_bant(QBoxLayout* kok, const QString& metin, QWidget* ust);
 
 // Raised, focused and held above the other windows for 200 ms.
 void one_getir(QWidget* w);
@@ -79,7 +89,8 @@ Yazdirma& yazdirma();
 
 // "PDF oluşturuldu:" … for a PDF no viewer could be started for.
 QString goruntuleyici_yok_metni(const QString& yol);
-// The failed result under another title ("Yazdır").
-IslemSonucu basligi_degistir(IslemSonucu s, const QString& baslik);
+// A PDF for printing that could not be made, in the words of "Yazdır": "Rapor yazdırılamıyor: PDF
+// oluşturulamadı:" and the reason.
+IslemSonucu yazdirma_hatasi(IslemSonucu s);
 
 } // namespace rapor_ui
