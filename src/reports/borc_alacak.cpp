@@ -2,8 +2,8 @@
 // reads its elements' code, title and amounts, and the balances are then summed in file order, so
 // the sums are the same as in one pass.
 #include "reports/borc_alacak.h"
+#include "accounts/cari_anahtarlar.h"
 #include "common/money.h"
-#include "reports/rapor_anahtarlar.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace rapor {
 
-namespace k = rapor_anahtar;
+namespace k = cari::anahtar;
 
 QString rapor_adi(BorcAlacakModu mod)
 {

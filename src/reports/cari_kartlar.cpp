@@ -1,13 +1,13 @@
 // Account card list. The account file is scanned like the movement file (only five fields of each
 // account are needed), so a large file lists as quickly as it can be read.
 #include "reports/cari_kartlar.h"
-#include "reports/rapor_anahtarlar.h"
+#include "accounts/cari_anahtarlar.h"
 #include <QFileInfo>
 #include <xlsxwriter.h>
 
 namespace rapor {
 
-namespace k = rapor_anahtar;
+namespace k = cari::anahtar;
 
 Tablo cari_kartlari_oku(const QString& yol)
 {

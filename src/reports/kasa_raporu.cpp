@@ -2,10 +2,10 @@
 // range, after it, filtered out, listed); the carried-over sums and the totals are then added up in
 // file order, so they are the same as in one pass.
 #include "reports/kasa_raporu.h"
+#include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
 #include "common/money.h"
 #include "common/text.h"
-#include "reports/rapor_anahtarlar.h"
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 namespace rapor {
 
-namespace k = rapor_anahtar;
+namespace k = cari::anahtar;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "reports/ui/borc_alacak_penceresi.h"
+#include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
-#include "reports/rapor_anahtarlar.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include <QComboBox>
 #include <QDir>
@@ -31,7 +31,7 @@ QStringList basliklar(BorcAlacakModu mod)
 
 BorcAlacakPenceresi::BorcAlacakPenceresi(BorcAlacakModu mod, const QString& veri_klasoru, QWidget* ana)
     : QWidget(ana, Qt::Window), m_mod(mod),
-      m_hareketler(QDir(veri_klasoru).filePath(QString::fromLatin1(rapor_dosya::hareketler)))
+      m_hareketler(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hareketler)))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Borç/Alacak Raporu"));

@@ -1,7 +1,7 @@
 #include "reports/ui/cari_kartlar_penceresi.h"
+#include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
-#include "reports/rapor_anahtarlar.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +15,7 @@
 
 CariKartlarPenceresi::CariKartlarPenceresi(const QString& veri_klasoru, QWidget* ana)
     : QWidget(ana, Qt::Window),
-      m_kartlar(rapor::cari_kartlari_oku(QDir(veri_klasoru).filePath(QString::fromLatin1(rapor_dosya::hesaplar))))
+      m_kartlar(rapor::cari_kartlari_oku(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hesaplar))))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cari Kartlar Listesi"));

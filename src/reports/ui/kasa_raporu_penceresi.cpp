@@ -1,7 +1,7 @@
 #include "reports/ui/kasa_raporu_penceresi.h"
+#include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
-#include "reports/rapor_anahtarlar.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include "reports/ui/tarih_sec.h"
 #include <QComboBox>
@@ -19,7 +19,7 @@
 #include <memory>
 
 KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* ana, const QDate& bugun)
-    : QWidget(ana, Qt::Window), m_hareketler(QDir(veri_klasoru).filePath(QString::fromLatin1(rapor_dosya::hareketler))),
+    : QWidget(ana, Qt::Window), m_hareketler(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hareketler))),
       m_bugun(bugun)
 {
     setAttribute(Qt::WA_DeleteOnClose);
