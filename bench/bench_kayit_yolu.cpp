@@ -5,8 +5,7 @@
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
 #include "bench_data.h"
-#include "sales/satis_hesap.h"
-#include "sales/satis_kayitlari.h"
+#include "bench_satis_ornegi.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -35,27 +34,7 @@ cari::TahsilatGirdisi ornek_tahsilat(int n)
 
 Json ornek_satis_kaydi(int n)
 {
-    satis::Baslik b;
-    b.cari_kodu = QStringLiteral("CARI00007");
-    b.unvan = QStringLiteral("Bench Müşteri");
-    b.musteri_grubu = QStringLiteral("Cari Hesap");
-    b.tarih = QStringLiteral("18.12.2026");
-    b.saat = QStringLiteral("10:00:00");
-    b.belge_no = QStringLiteral("SN9%1").arg(n % 4, 5, 10, QLatin1Char('0'));
-    b.aciklama = QStringLiteral("Broşür baskısı");
-    b.odeme_sekli = QStringLiteral("Nakit");
-    b.odenen = QStringLiteral("%1").arg(100 + n); // a new payment every time
-    std::vector<satis::Satir> satirlar;
-    for (int i = 0; i < 3; ++i) {
-        satis::Girdi g;
-        g.stok_kodu = QStringLiteral("STK%1").arg(i);
-        g.stok_adi = QStringLiteral("Kartvizit 1000 Adet");
-        g.fiyat = QStringLiteral("125,50");
-        g.miktar = QString::number(i + 1);
-        g.kdv = QStringLiteral("20");
-        satirlar.push_back(satis::satir_olustur(g));
-    }
-    return satis::satis_kaydi_olustur(b, satirlar, QDateTime());
+    return bench_data::ornek_satis(n, QString::number(100 + n)); // a new payment every time
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // each under its lock, atomic and durable. The counter "oran" is the save's time divided by the
 // time of reading both files' bytes (BM_satis_iki_dosya_oku); the goal is at most 25.
 #include "bench_data.h"
-#include "sales/satis_hesap.h"
-#include "sales/satis_kayitlari.h"
+#include "bench_satis_ornegi.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -18,31 +17,6 @@ double iki_dosya_oku_sn(const QString& k)
     benchmark::DoNotOptimize(bench_data::baytlar(k + "/cari_hareketler.json"));
     benchmark::DoNotOptimize(bench_data::baytlar(k + "/satis_kayitlari.json"));
     return std::chrono::duration<double>(Saat::now() - t0).count();
-}
-
-Json ornek_satis(int n)
-{
-    satis::Baslik b;
-    b.cari_kodu = QStringLiteral("CARI00007");
-    b.unvan = QStringLiteral("Bench Müşteri");
-    b.musteri_grubu = QStringLiteral("Cari Hesap");
-    b.tarih = QStringLiteral("18.12.2026");
-    b.saat = QStringLiteral("10:00:00");
-    b.belge_no = QStringLiteral("SN9%1").arg(n % 4, 5, 10, QLatin1Char('0')); // replaced again and again
-    b.aciklama = QStringLiteral("Broşür baskısı");
-    b.odeme_sekli = QStringLiteral("Nakit");
-    b.odenen = QStringLiteral("100");
-    std::vector<satis::Satir> satirlar;
-    for (int i = 0; i < 3; ++i) {
-        satis::Girdi g;
-        g.stok_kodu = QStringLiteral("STK%1").arg(i);
-        g.stok_adi = QStringLiteral("Kartvizit 1000 Adet");
-        g.fiyat = QStringLiteral("125,50");
-        g.miktar = QString::number(i + 1);
-        g.kdv = QStringLiteral("20");
-        satirlar.push_back(satis::satir_olustur(g));
-    }
-    return satis::satis_kaydi_olustur(b, satirlar, QDateTime());
 }
 
 } // namespace
@@ -65,7 +39,7 @@ static void BM_satis_kaydet(benchmark::State& st, const char* boyut)
     int n = 0;
     double toplam = 0.0;
     for (auto _ : st) {
-        const Json kayit = ornek_satis(n++);
+        const Json kayit = bench_data::ornek_satis(n++, QStringLiteral("100"));
         const auto t0 = Saat::now();
         const satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(k, kayit);
         toplam += std::chrono::duration<double>(Saat::now() - t0).count();

@@ -28,9 +28,7 @@ IslemSonucu kurtar(const QString& yol)
         return s;
     }
     s.metin = QStringLiteral("“%1” dosyasından %2 kayıt kurtarıldı.\nBozuk dosyanın aslı şu adla saklandı:\n%3")
-                  .arg(QDir::toNativeSeparators(yol))
-                  .arg(k.kurtarilan)
-                  .arg(QDir::toNativeSeparators(k.asil));
+                  .arg(QDir::toNativeSeparators(yol), QString::number(k.kurtarilan), QDir::toNativeSeparators(k.asil));
     s.bozuk_kopya = k.asil;
     return s;
 }

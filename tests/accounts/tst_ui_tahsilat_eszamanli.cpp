@@ -70,13 +70,8 @@ class TstUiTahsilatEszamanli : public QObject
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int i = args.indexOf(QStringLiteral("--child"));
-    if (i >= 0 && i + 3 < args.size()) {
-        // The copies take turns on the files' locks; they check what is written, not how soon.
-        json_file::test_kilit_bekleme_kur(120000);
-        return cocuk(args[i + 1], args[i + 2], args[i + 3].toInt());
-    }
+    if (const auto kod = test_support::cocuk_olarak_calis(cocuk))
+        return *kod;
     TstUiTahsilatEszamanli t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -354,6 +355,16 @@ QStringList OzelCups::is_dosyalari() const
     for (const QString& ad : d.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name))
         l << d.filePath(ad);
     return l;
+}
+
+std::optional<int> cocuk_olarak_calis(const std::function<int(const QString&, const QString&, int)>& cocuk)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const int i = args.indexOf(QStringLiteral("--child"));
+    if (i < 0 || i + 3 >= args.size())
+        return std::nullopt;
+    json_file::test_kilit_bekleme_kur(120000);
+    return cocuk(args[i + 1], args[i + 2], args[i + 3].toInt());
 }
 
 } // namespace test_support

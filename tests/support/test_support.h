@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace test_support {
 
@@ -102,5 +104,11 @@ class OzelCups
 
 // The files every reader must survive: name -> bytes.
 QList<QPair<QString, QByteArray>> bozuk_icerikler();
+
+// For a test that starts copies of itself with "--child <a> <b> <n>": in such a copy, runs `cocuk`
+// with those three values and gives its exit code; otherwise nothing. The copies take turns on the
+// files' locks, and on a busy machine a turn can come later than the program's own patience
+// allows: they check what is written, not how soon.
+std::optional<int> cocuk_olarak_calis(const std::function<int(const QString&, const QString&, int)>& cocuk);
 
 } // namespace test_support
