@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
 
 namespace onizleme {
@@ -86,18 +87,19 @@ IslemSonucu kopyala(const QString& kaynak, const QString& hedef)
     const QString gecici = belge_dosyasi::gecici_yol(hedef);
     {
         QFile g(gecici);
+        errno = 0;
         if (!g.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return hata(
-                QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(QDir::toNativeSeparators(hedef), g.errorString()));
+            return hata(belge_dosyasi::yazma_nedeni(hedef, errno, g.errorString()));
         while (!k.atEnd()) {
             const QByteArray parca = k.read(1 << 20);
             if (parca.isEmpty() && k.error() != QFileDevice::NoError)
                 break;
+            errno = 0;
             if (g.write(parca) != parca.size()) {
-                const QString neden = g.errorString();
+                const QString neden = belge_dosyasi::yazma_nedeni(hedef, errno, g.errorString());
                 g.close();
                 QFile::remove(gecici);
-                return hata(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(QDir::toNativeSeparators(hedef), neden));
+                return hata(neden);
             }
         }
         if (k.error() != QFileDevice::NoError) {
