@@ -71,7 +71,7 @@ IslemSonucu sessiz_yazdir(const QString& pdf, const QString& yazici)
 {
     if (!platform::sessiz_yazdirma_var())
         return IslemSonucu::hata(QStringLiteral("Yazdırma"),
-                                 QStringLiteral("SumatraPDF bulunamadı (Tools\\SumatraPDF)."));
+                                 QString::fromStdString(platform::sessiz_yazdirma_araci_yok()));
     std::string hata;
     if (!platform::pdf_sessiz_yazdir(pdf.toStdString(), yazici.trimmed().toStdString(), &hata))
         return IslemSonucu::hata(QStringLiteral("Yazdırma"), QString::fromStdString(hata));

@@ -211,7 +211,7 @@ class TstUiOnizlemeYazdir : public QObject
 
         yol({QStringLiteral("xdg-open")});
         QTest::mouseClick(d2->yazdir_dugmesi(), Qt::LeftButton);
-        QTRY_COMPARE(mesajlar(), QStringList{QStringLiteral("Yazdırma: SumatraPDF bulunamadı (Tools\\SumatraPDF).")});
+        QTRY_COMPARE(mesajlar(), QStringList{QStringLiteral("Yazdırma: lp bulunamadı (CUPS yazdırma komutu).")});
     }
 
     void preview_with_and_without_a_viewer()

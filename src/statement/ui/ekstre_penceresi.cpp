@@ -42,19 +42,18 @@ const int GENISLIKLER[SUTUN_SAYISI] = {72, 65, 255, 70, 100, 80, 80, 220};
 // code, and the printer, copies and pages chosen there.
 bool varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf, QString* hata)
 {
-#ifdef Q_OS_WIN
-    std::string h;
-    if (platform::pdf_yazdirma_dialogu(pdf.toStdString(), &h))
-        return true;
-    *hata = QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.");
-    return false;
-#else
+    if (platform::yazdirma_dialogu_sunar()) {
+        std::string h;
+        if (platform::ekstre_yazdirma_dialogu(pdf.toStdString(), &h))
+            return true;
+        *hata = QString::fromStdString(h);
+        return false;
+    }
     const IslemSonucu s = pdf_gosterici::yazdirma_dialogu(ebeveyn, pdf, QStringLiteral("Yazdırma Hatası"));
     if (s.ok())
         return true;
     *hata = s.metin;
     return false;
-#endif
 }
 
 QLabel* deger_etiketi(const QString& renk)
