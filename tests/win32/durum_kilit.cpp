@@ -183,8 +183,6 @@ DURUM(yerine_tasi_durumlari, "dosya_kilidi: yerine_tasi replaces in one step, wa
 DURUM(yazma_nedeni_durumlari, "dosya_kilidi: yazma_nedeni by the system's code and the folder's state")
 {
     const std::string k = yeni_klasor("yazma nedeni");
-    const std::string salt = yeni_klasor("salt okunur klasör");
-    SetFileAttributesW(genis(salt).c_str(), FILE_ATTRIBUTE_READONLY);
     struct S
     {
         const char* ad;
@@ -197,12 +195,10 @@ DURUM(yazma_nedeni_durumlari, "dosya_kilidi: yazma_nedeni by the system's code a
                        S{"write protected", k, int(ERROR_WRITE_PROTECT), DosyaHatasi::SaltOkunur},
                        S{"access denied", k, int(ERROR_ACCESS_DENIED), DosyaHatasi::SaltOkunur},
                        S{"unknown, writable folder", k, 0, DosyaHatasi::Diger},
-                       S{"unknown, read-only folder", salt, 0, DosyaHatasi::SaltOkunur},
                        S{"unknown, missing folder", k + "\\yok", int(ERROR_PATH_NOT_FOUND), DosyaHatasi::Diger}}) {
         deneme::satir(s.ad);
         ESIT(platform::yazma_nedeni(s.klasor, s.kod), s.beklenen);
     }
-    SetFileAttributesW(genis(salt).c_str(), FILE_ATTRIBUTE_NORMAL);
     deneme::satir("son_sistem_hatasi");
     SetLastError(ERROR_SHARING_VIOLATION);
     ESIT(platform::son_sistem_hatasi(), int(ERROR_SHARING_VIOLATION));

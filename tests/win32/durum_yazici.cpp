@@ -132,20 +132,23 @@ DURUM(yazici_hatalari, "printers: an unknown or empty default and a missing PDF 
     ESIT(platform::sessiz_yazdirma_araci_yok(), std::string("SumatraPDF bulunamadı (Tools\\SumatraPDF)."));
 }
 
-DURUM(yazici_yok, "printers: a system without printers lists none and has no default")
+DURUM(yazici_yok, "printers: a system without printers lists none and has no default (last: it removes Wine's printers)")
 {
     beklenen_yazicilar();
-    // A child that reaches a CUPS server which is not there.
+    // A child that reaches no CUPS server and removes the printers Wine remembers from an earlier start.
     SetEnvironmentVariableW(L"CUPS_SERVER", L"127.0.0.1:9");
     const std::string kayit = gecici_klasor() + "\\yazıcısız.txt";
-    const platform::Surec c = platform::baslat(bu_program(), {"--yazicilar", kayit}, "");
+    const platform::Surec c = platform::baslat(bu_program(), {"--yazicisiz", kayit}, "");
     SetEnvironmentVariableW(L"CUPS_SERVER", genis(ortam("CUPS_SERVER")).c_str());
     std::string icerik;
     DOGRU(c.pid && dosyayi_bekle(kayit, 20000, &icerik));
-    const std::vector<std::string> l = liste_oku(icerik);
-    if (!l.empty() && l.size() > 1)
-        deneme::atla("Wine keeps the printers it saw in its registry: " + deneme::metin(l));
-    ESIT(l, std::vector<std::string>{""});
+    ESIT(liste_oku(icerik), std::vector<std::string>{""});
+    deneme::satir("in this process too");
+    ESIT(platform::yazicilar(), std::vector<std::string>{});
+    ESIT(platform::varsayilan_yazici(), std::string());
+    std::string hata;
+    DOGRU(!platform::varsayilan_yazici_ata("MizanorA_PDF", &hata));
+    DOGRU(!hata.empty());
 }
 
 DURUM(goruntuleyici_komut_satirlari,
@@ -290,7 +293,10 @@ DURUM(goruntuleyici_cagiranlara_gore,
 DURUM(goruntuleyici_yoksa_iliskili_program,
       "pdf_viewer: without a viewer the card list, cash report and receipt fall back to the shell's open action")
 {
-    // A fresh Wine prefix has no program for PDF files: the fall-back's error comes back.
+    // Wine hands PDF files to the Linux desktop; without that association the fall-back's error
+    // comes back.
+    for (HKEY kok : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
+        RegDeleteTreeW(kok, kok == HKEY_CLASSES_ROOT ? L".pdf" : L"Software\\Classes\\.pdf");
     const std::string pdf = ornek_pdf();
     struct S
     {
@@ -306,7 +312,7 @@ DURUM(goruntuleyici_yoksa_iliskili_program,
         std::string hata;
         const bool acildi = s.cagri(pdf, &hata);
         if (acildi)
-            deneme::atla("this Wine prefix has a program for PDF files");
+            deneme::atla("this Wine prefix still has a program for PDF files");
         DOGRU(hata.compare(0, pdf.size() + 2, pdf + ": ") == 0);
         DOGRU(hata.size() > pdf.size() + 2);
     }

@@ -264,7 +264,22 @@ int cocuk_modu(const std::vector<std::string>& args)
         Sleep(30000);
         return 0;
     }
-    if (mod == "--yazicilar" && args.size() == 3) {
+    if (mod == "--yazicisiz" && args.size() == 3) {
+        // The printers Wine keeps in its registry go; the CUPS server of this process is not there.
+        DWORD gereken = 0, adet = 0;
+        EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &gereken, &adet);
+        std::vector<BYTE> b(gereken ? gereken : 1);
+        if (gereken && EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, b.data(), gereken, &gereken, &adet)) {
+            const PRINTER_INFO_4W* p = reinterpret_cast<const PRINTER_INFO_4W*>(b.data());
+            for (DWORD i = 0; i < adet; ++i) {
+                PRINTER_DEFAULTSW v{nullptr, nullptr, PRINTER_ALL_ACCESS};
+                HANDLE h = nullptr;
+                if (OpenPrinterW(p[i].pPrinterName, &h, &v)) {
+                    DeletePrinter(h);
+                    ClosePrinter(h);
+                }
+            }
+        }
         std::vector<std::string> l{platform::varsayilan_yazici()};
         for (const std::string& y : platform::yazicilar())
             l.push_back(y);
