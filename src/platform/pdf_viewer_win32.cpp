@@ -239,8 +239,8 @@ std::vector<std::string> ekstre_yazdirma_adaylari()
 {
     const std::wstring program = program_klasoru();
     const std::wstring kaynak = program + L"\\_internal";
-    return klasorlerdeki_adaylar(
-        {kaynak + L"\\menus", kaynak, program, program + L"\\_internal", kaynak, kaynak + L"\\_internal", gecerli_klasor()});
+    return klasorlerdeki_adaylar({kaynak + L"\\menus", kaynak, program, program + L"\\_internal", kaynak,
+                                  kaynak + L"\\_internal", gecerli_klasor()});
 }
 
 bool ekstre_yazdirma_dialogu(const std::string& pdf, std::string* hata)
@@ -268,7 +268,8 @@ std::vector<std::string> kart_listesi_adaylari()
 {
     const std::wstring p = program_klasoru();
     std::vector<std::string> v;
-    for (const wchar_t* k : {L"\\SumatraPDF", L"\\Tools\\SumatraPDF", L"\\_internal\\Tools\\SumatraPDF", L"\\_internal\\SumatraPDF"})
+    for (const wchar_t* k :
+         {L"\\SumatraPDF", L"\\Tools\\SumatraPDF", L"\\_internal\\Tools\\SumatraPDF", L"\\_internal\\SumatraPDF"})
         for (const wchar_t* ad : {L"\\SumatraPDF-3.5.2-32.exe", L"\\SumatraPDF.exe"})
             v.push_back(win32::dar(p + k + ad));
     for (const wchar_t* degisken : {L"ProgramFiles", L"ProgramFiles(x86)", L"LOCALAPPDATA"}) {

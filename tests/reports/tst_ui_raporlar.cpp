@@ -53,6 +53,7 @@ struct SahteYazdirma
             return gosterme_basarili;
         };
         y.yazdirma_dialogu = [](const std::string&, std::string*) { return false; };
+        y.kart_listesi_goster = y.goster;
         y.yazici_sec = [this](QWidget*, QString* yazici) {
             *yazici = secilen;
             return !secilen.isEmpty();

@@ -44,8 +44,7 @@ template <typename T> std::string metin(const T& t)
     return std::to_string(static_cast<long long>(t));
 }
 
-template <typename A, typename B>
-bool esit(const A& a, const B& b, const char* ifade, const char* dosya, int satir_no)
+template <typename A, typename B> bool esit(const A& a, const B& b, const char* ifade, const char* dosya, int satir_no)
 {
     if (a == b)
         return true;
@@ -61,7 +60,7 @@ bool esit(const A& a, const B& b, const char* ifade, const char* dosya, int sati
 #define DURUM_BIRLESTIR2(a, b) a##b
 #define DURUM_BIRLESTIR(a, b) DURUM_BIRLESTIR2(a, b)
 // DURUM(function_name, "what it shows") { body }
-#define DURUM(fn, ad)                                                                                                 \
+#define DURUM(fn, ad)                                                                                                  \
     static void fn();                                                                                                  \
-    static const int DURUM_BIRLESTIR(kayit_, fn) = deneme::kaydet(ad, &fn);                                           \
+    static const int DURUM_BIRLESTIR(kayit_, fn) = deneme::kaydet(ad, &fn);                                            \
     static void fn()

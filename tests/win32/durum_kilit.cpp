@@ -1,11 +1,15 @@
 // The data-file lock between two Windows processes, renames and the reasons of failed writes.
 #include "cerceve.h"
+#include "platform/diske_yaz.h"
 #include "platform/dosya_kilidi.h"
 #include "platform/process.h"
 #include "platform/win32_metin.h"
 #include "yardimci.h"
 
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 using namespace yardimci;
 using platform::DosyaHatasi;
@@ -135,7 +139,8 @@ DURUM(kilit_hatalari, "dosya_kilidi: a lock in a folder that does not exist fail
     }
 }
 
-DURUM(yerine_tasi_durumlari, "dosya_kilidi: yerine_tasi replaces in one step, waits out a short hold, fails with a reason")
+DURUM(yerine_tasi_durumlari,
+      "dosya_kilidi: yerine_tasi replaces in one step, waits out a short hold, fails with a reason")
 {
     const std::string k = yeni_klasor("yerine taşı");
     struct S
@@ -146,10 +151,10 @@ DURUM(yerine_tasi_durumlari, "dosya_kilidi: yerine_tasi replaces in one step, wa
         std::string hedef_klasor;
         DosyaHatasi beklenen;
     };
-    for (const S& s : {S{"over an existing file", true, true, k, DosyaHatasi::Yok},
-                       S{"to a new name", true, false, k, DosyaHatasi::Yok},
-                       S{"missing source", false, true, k, DosyaHatasi::Diger},
-                       S{"missing target folder", true, false, k + "\\yok", DosyaHatasi::Diger}}) {
+    for (const S& s :
+         {S{"over an existing file", true, true, k, DosyaHatasi::Yok},
+          S{"to a new name", true, false, k, DosyaHatasi::Yok}, S{"missing source", false, true, k, DosyaHatasi::Diger},
+          S{"missing target folder", true, false, k + "\\yok", DosyaHatasi::Diger}}) {
         deneme::satir(s.ad);
         const std::string kaynak = k + "\\yeni ğüş.json.tmp", hedef = s.hedef_klasor + "\\cari_hesaplar.json";
         sil(kaynak);
@@ -212,4 +217,26 @@ DURUM(yazma_nedeni_durumlari, "dosya_kilidi: yazma_nedeni by the system's code a
     platform::sonlandir(c);
     bitmesini_bekle(c, 5000);
     DOGRU(!platform::surec_yasiyor(c.pid));
+}
+
+DURUM(diske_yaz_durumlari, "diske_yaz: written bytes flushed by descriptor and by path; bad ones fail with a reason")
+{
+    const std::string yol = yeni_klasor("diske yaz") + "\\cari_hesaplar.json.ğüş.tmp";
+    dosya_yaz(yol, "[]");
+    deneme::satir("descriptor open for writing");
+    const int fd = _wopen(genis(yol).c_str(), _O_WRONLY | _O_BINARY);
+    DOGRU(fd >= 0);
+    DOGRU(_write(fd, "[1]", 3) == 3);
+    DOGRU(platform::tanitici_diske_yaz(fd));
+    _close(fd);
+    deneme::satir("no descriptor");
+    DOGRU(!platform::tanitici_diske_yaz(-1));
+    ESIT(platform::son_sistem_hatasi(), int(ERROR_INVALID_HANDLE));
+    DOGRU(!platform::tanitici_diske_yaz(9999));
+    deneme::satir("by path");
+    DOGRU(platform::dosyayi_diske_yaz(yol));
+    DOGRU(!platform::dosyayi_diske_yaz(yol + ".yok"));
+    ESIT(platform::son_sistem_hatasi(), int(ERROR_FILE_NOT_FOUND));
+    std::string icerik;
+    DOGRU(dosya_oku(yol, &icerik) && icerik == "[1]");
 }

@@ -44,7 +44,8 @@ DURUM(metin_gidis_donus, "win32_metin: genis/dar round-trip every Turkish letter
     deneme::satir("surrogate pair is two UTF-16 units");
     ESIT(genis("😀").size(), std::size_t(2));
     deneme::satir("invalid UTF-8 becomes U+FFFD, never a crash");
-    const std::wstring w = genis("a\xff\xfe" "b");
+    const std::wstring w = genis("a\xff\xfe"
+                                 "b");
     DOGRU(w.size() >= 3 && w.front() == L'a' && w.back() == L'b' && w.find(L'\uFFFD') != std::wstring::npos);
     deneme::satir("lone surrogate");
     DOGRU(!dar(std::wstring(1, wchar_t(0xD800))).empty());
@@ -68,7 +69,8 @@ DURUM(metin_sistem_hatasi, "win32_metin: sistem_hatasi gives the system's text w
     ESIT(sistem_hatasi(0x2000FFFF), std::string("Hata kodu ") + std::to_string(0x2000FFFFul));
 }
 
-DURUM(metin_komut_satiri, "win32_metin: komut_satiri quotes arguments so that CommandLineToArgvW returns them unchanged")
+DURUM(metin_komut_satiri,
+      "win32_metin: komut_satiri quotes arguments so that CommandLineToArgvW returns them unchanged")
 {
     struct S
     {

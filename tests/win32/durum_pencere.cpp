@@ -90,8 +90,9 @@ DURUM(pencere_sahipligi, "window_owner: windows of this process, the largest, ow
     DestroyWindow(ana);
 }
 
-DURUM(pencere_baska_surec, "window_owner: a child process's window found by its id and title, owned by ours (Wine: no real "
-                           "Windows desktop, the owner relation is Wine's)")
+DURUM(pencere_baska_surec,
+      "window_owner: a child process's window found by its id and title, owned by ours (Wine: no real "
+      "Windows desktop, the owner relation is Wine's)")
 {
     ekran_gerek();
     HWND ana = pencere("Mizanör Ana Menü", 500, 400);
@@ -168,8 +169,7 @@ DURUM(restorix_baslat_ve_klasor, "restorix: the legacy program started with its 
     DOGRU(restorix::platform::simge_durumunda_baslat(genis(bu_program()), args, genis(klasor)));
     std::string icerik;
     DOGRU(dosyayi_bekle(kayit, 10000, &icerik));
-    ESIT(liste_oku(icerik),
-         (std::vector<std::string>{klasor, "Data\\Dormeli.ksd", "yedek dosyası \"ğüş\".ydk", ""}));
+    ESIT(liste_oku(icerik), (std::vector<std::string>{klasor, "Data\\Dormeli.ksd", "yedek dosyası \"ğüş\".ydk", ""}));
     deneme::satir("a program that is not there");
     DOGRU(!restorix::platform::simge_durumunda_baslat(genis(klasor + "\\Dormeli.exe"), {}, genis(klasor)));
     DOGRU(!restorix::platform::simge_durumunda_baslat(L"", {}, L""));

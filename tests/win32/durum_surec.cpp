@@ -24,7 +24,8 @@ bool bitmesini_bekle(const platform::Surec& s, int ms)
 
 } // namespace
 
-DURUM(surec_argumanlari, "process: baslat passes blanks, quotes, Turkish letters and backslashes as the child receives them")
+DURUM(surec_argumanlari,
+      "process: baslat passes blanks, quotes, Turkish letters and backslashes as the child receives them")
 {
     struct S
     {
@@ -95,12 +96,11 @@ DURUM(surec_baslatilamayan, "process: a program that cannot start returns pid 0 
     const std::string yok = gecici_klasor() + "\\olmayan klasör\\yok.exe";
     const std::string exe_olmayan = gecici_klasor() + "\\düz metin.exe";
     dosya_yaz(exe_olmayan, "bu bir program değil");
-    for (const S& s : {S{"empty name", "", "", "Program adı boş."}, S{"missing file", yok, "", yok + ": "},
-                       S{"no such program on the search path", "mizanor_olmayan_program_xyz", "",
-                         "mizanor_olmayan_program_xyz: "},
-                       S{"a file that is no program", exe_olmayan, "", exe_olmayan + ": "},
-                       S{"missing working folder", bu_program(), gecici_klasor() + "\\yok klasör",
-                         bu_program() + ": "}}) {
+    for (const S& s :
+         {S{"empty name", "", "", "Program adı boş."}, S{"missing file", yok, "", yok + ": "},
+          S{"no such program on the search path", "mizanor_olmayan_program_xyz", "", "mizanor_olmayan_program_xyz: "},
+          S{"a file that is no program", exe_olmayan, "", exe_olmayan + ": "},
+          S{"missing working folder", bu_program(), gecici_klasor() + "\\yok klasör", bu_program() + ": "}}) {
         deneme::satir(s.ad);
         std::string hata;
         const platform::Surec c = platform::baslat(s.program, {"--uyu"}, s.klasor, &hata);
@@ -128,8 +128,7 @@ DURUM(surec_program_ve_yol, "process: calisan_program, komut_satiri and yolda_bu
     };
     for (const S& s : {S{"cmd on the search path", "cmd", true}, S{"cmd.exe", "cmd.exe", true},
                        S{"unknown name", "mizanor_olmayan_program_xyz", false}, S{"empty", "", false},
-                       S{"a path as it stands", p, true},
-                       S{"a missing path", gecici_klasor() + "\\yok.exe", false},
+                       S{"a path as it stands", p, true}, S{"a missing path", gecici_klasor() + "\\yok.exe", false},
                        S{"a folder is no program", gecici_klasor() + "\\", false}}) {
         deneme::satir(s.ad);
         const std::string b = platform::yolda_bul(s.girdi);

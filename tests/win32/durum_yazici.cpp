@@ -132,7 +132,8 @@ DURUM(yazici_hatalari, "printers: an unknown or empty default and a missing PDF 
     ESIT(platform::sessiz_yazdirma_araci_yok(), std::string("SumatraPDF bulunamadı (Tools\\SumatraPDF)."));
 }
 
-DURUM(yazici_yok, "printers: a system without printers lists none and has no default (last: it removes Wine's printers)")
+DURUM(yazici_yok,
+      "printers: a system without printers lists none and has no default (last: it removes Wine's printers)")
 {
     beklenen_yazicilar();
     // A child that reaches no CUPS server and removes the printers Wine remembers from an earlier start.
@@ -151,8 +152,8 @@ DURUM(yazici_yok, "printers: a system without printers lists none and has no def
     DOGRU(!hata.empty());
 }
 
-DURUM(goruntuleyici_komut_satirlari,
-      "pdf_viewer: command lines for a path with blanks and Turkish letters (SumatraPDF not run: a stand-in records them)")
+DURUM(goruntuleyici_komut_satirlari, "pdf_viewer: command lines for a path with blanks and Turkish letters (SumatraPDF "
+                                     "not run: a stand-in records them)")
 {
     const std::string p = program_klasoru();
     const std::string pdf = ornek_pdf();
@@ -173,8 +174,11 @@ DURUM(goruntuleyici_komut_satirlari,
         std::vector<std::string> beklenen;
     };
     const std::vector<S> satirlar = {
-        {"show", [](const std::string& f, std::string* h) { return platform::pdf_goster(f, h); }, {"-reuse-instance", pdf}},
-        {"print dialog", [](const std::string& f, std::string* h) { return platform::pdf_yazdirma_dialogu(f, h); },
+        {"show",
+         [](const std::string& f, std::string* h) { return platform::pdf_goster(f, h); },
+         {"-reuse-instance", pdf}},
+        {"print dialog",
+         [](const std::string& f, std::string* h) { return platform::pdf_yazdirma_dialogu(f, h); },
          {"-print-dialog", pdf}},
         {"silent print on a named printer, blanks trimmed",
          [](const std::string& f, std::string* h) { return platform::pdf_sessiz_yazdir(f, "  Fiş Yazıcısı 80mm ", h); },
@@ -197,7 +201,8 @@ DURUM(goruntuleyici_komut_satirlari,
     for (const S& s : satirlar) {
         deneme::satir(s.ad);
         bool sonuc = false;
-        std::vector<std::string> gelen = sahteyle(sumatra, [&](std::string* h) { return s.cagri(pdf, h); }, &sonuc);
+        std::vector<std::string> gelen = sahteyle(
+            sumatra, [&](std::string* h) { return s.cagri(pdf, h); }, &sonuc);
         if (!DOGRU(!gelen.empty()))
             continue;
         ESIT(gelen.front(), sumatra);
@@ -233,7 +238,8 @@ DURUM(goruntuleyici_cagiranlara_gore,
         bool (*cagri)(const std::string& pdf, std::string* hata);
         const char* secenek;
     };
-    const std::string program_files = ortam_w(L"ProgramW6432").empty() ? ortam_w(L"ProgramFiles") : ortam_w(L"ProgramW6432");
+    const std::string program_files =
+        ortam_w(L"ProgramW6432").empty() ? ortam_w(L"ProgramFiles") : ortam_w(L"ProgramW6432");
     const std::vector<S> satirlar = {
         {"statement print: menus folder of the resource folder", p + "\\_internal\\menus\\SumatraPDF.exe",
          [](const std::string& f, std::string* h) { return platform::ekstre_yazdirma_dialogu(f, h); }, "-print-dialog"},
@@ -258,7 +264,8 @@ DURUM(goruntuleyici_cagiranlara_gore,
     for (const S& s : satirlar) {
         deneme::satir(s.ad);
         bool sonuc = false;
-        std::vector<std::string> gelen = sahteyle(s.yer, [&](std::string* h) { return s.cagri(pdf, h); }, &sonuc);
+        std::vector<std::string> gelen = sahteyle(
+            s.yer, [&](std::string* h) { return s.cagri(pdf, h); }, &sonuc);
         if (!DOGRU(!gelen.empty()))
             continue;
         ESIT(gelen, (std::vector<std::string>{s.yer, s.secenek, pdf}));
@@ -284,6 +291,21 @@ DURUM(goruntuleyici_cagiranlara_gore,
     ESIT(platform::kasa_raporu_adaylari(),
          (std::vector<std::string>{program_files + "\\SumatraPDF\\SumatraPDF.exe",
                                    ortam_w(L"ProgramFiles(x86)") + "\\SumatraPDF\\SumatraPDF.exe"}));
+    deneme::satir("on the search path last");
+    const std::string yol_klasoru = yeni_klasor("arama yolu ğ");
+    const std::string eski_yol = ortam_w(L"PATH");
+    SetEnvironmentVariableW(L"PATH", genis(yol_klasoru + ";" + eski_yol).c_str());
+    for (bool (*cagri)(const std::string&, std::string*) :
+         {+[](const std::string&f, std::string*h) { return platform::ekstre_yazdirma_dialogu(f, h); },
+          +[](const std::string&f, std::string*h) { return platform::kasa_raporu_yazdir(f, h); },
+          +[](const std::string&f, std::string*h) { return platform::pdf_goster(f, h); }}) {
+        bool sonuc = false;
+        const std::string sumatra = yol_klasoru + "\\SumatraPDF.exe";
+        const std::vector<std::string> gelen = sahteyle(
+            sumatra, [&](std::string* h) { return cagri(pdf, h); }, &sonuc);
+        DOGRU(gelen.size() == 3 && gelen[2] == pdf);
+    }
+    SetEnvironmentVariableW(L"PATH", genis(eski_yol).c_str());
     deneme::satir("statement print without a viewer");
     std::string hata;
     DOGRU(!platform::ekstre_yazdirma_dialogu(pdf, &hata));
@@ -303,11 +325,12 @@ DURUM(goruntuleyici_yoksa_iliskili_program,
         const char* ad;
         bool (*cagri)(const std::string& pdf, std::string* hata);
     };
-    for (const S& s : {S{"card list", [](const std::string& f, std::string* h) { return platform::kart_listesi_goster(f, h); }},
-                       S{"cash report", [](const std::string& f, std::string* h) { return platform::kasa_raporu_yazdir(f, h); }},
-                       S{"receipt print", [](const std::string& f, std::string* h) { return platform::makbuz_yazdir(f, h); }},
-                       S{"receipt copy",
-                         [](const std::string& f, std::string* h) { return platform::makbuz_kopyasini_goster(f, h); }}}) {
+    for (const S& s :
+         {S{"card list", [](const std::string&f, std::string*h) { return platform::kart_listesi_goster(f, h); }},
+          S{"cash report", [](const std::string&f, std::string*h) { return platform::kasa_raporu_yazdir(f, h); }},
+          S{"receipt print", [](const std::string&f, std::string*h) { return platform::makbuz_yazdir(f, h); }},
+          S{"receipt copy",
+            [](const std::string&f, std::string*h) { return platform::makbuz_kopyasini_goster(f, h); }}}) {
         deneme::satir(s.ad);
         std::string hata;
         const bool acildi = s.cagri(pdf, &hata);

@@ -13,7 +13,8 @@ ozel_cups_baslat()
   mkdir -p "$k"/{cache,state,log,spool,tmp}
   chmod 1777 "$k/tmp"
   for deneme in 1 2 3 4 5; do
-    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    # A port taken by another server makes cupsd end at once: then the next one is tried.
+    port=$((20000 + RANDOM % 40000))
     cat >"$k/cupsd.conf" <<CONF
 Listen 127.0.0.1:$port
 Browsing Off
