@@ -291,6 +291,20 @@ DURUM(goruntuleyici_cagiranlara_gore,
     ESIT(platform::kasa_raporu_adaylari(),
          (std::vector<std::string>{program_files + "\\SumatraPDF\\SumatraPDF.exe",
                                    ortam_w(L"ProgramFiles(x86)") + "\\SumatraPDF\\SumatraPDF.exe"}));
+    deneme::satir("card list: a candidate that cannot start gives way to the next");
+    {
+        const std::string bozuk = p + "\\SumatraPDF\\SumatraPDF-3.5.2-32.exe";
+        const std::string sonraki = p + "\\SumatraPDF\\SumatraPDF.exe";
+        sahte_goruntuleyici_koy(sonraki);
+        dosya_yaz(bozuk, "bu bir program değil");
+        std::string hata;
+        DOGRU(platform::kart_listesi_goster(pdf, &hata));
+        ESIT(sahte_kayit_al(), (std::vector<std::string>{sonraki, "-reuse-instance", pdf}));
+        Sleep(50);
+        sil(bozuk);
+        for (int i = 0; i < 50 && var_mi(sonraki) && !DeleteFileW(genis(sonraki).c_str()); ++i)
+            Sleep(20);
+    }
     deneme::satir("on the search path last");
     const std::string yol_klasoru = yeni_klasor("arama yolu ğ");
     const std::string eski_yol = ortam_w(L"PATH");
