@@ -117,6 +117,10 @@ DURUM(surec_program_ve_yol, "process: calisan_program, komut_satiri and yolda_bu
     const std::string p = platform::calisan_program();
     DOGRU(p.size() > 4 && p.substr(p.size() - 4) == ".exe");
     DOGRU(var_mi(p));
+    deneme::satir("a program by name, found on the search path");
+    const platform::Surec cmd = platform::baslat("cmd", {"/c", "exit 0"}, "");
+    DOGRU(cmd.pid > 0);
+    DOGRU(bitmesini_bekle(cmd, 10000));
     deneme::satir("komut_satiri reads the wide command line");
     const std::vector<std::string> l = platform::komut_satiri(0, nullptr);
     DOGRU(!l.empty());
