@@ -12,17 +12,21 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 using namespace yardimci;
 using platform::win32::genis;
 
 namespace {
 
+// An environment variable as UTF-8 (the C runtime's copy is in the ANSI code page).
 std::string ortam(const char* ad)
 {
-    const char* d = std::getenv(ad);
-    return d ? d : "";
+    const std::wstring w = genis(ad);
+    const DWORD n = GetEnvironmentVariableW(w.c_str(), nullptr, 0);
+    if (n == 0)
+        return {};
+    std::wstring d(n, L'\0');
+    d.resize(GetEnvironmentVariableW(w.c_str(), &d[0], n));
+    return platform::win32::dar(d);
 }
 
 // The printers the test command gave the private CUPS, the default first ("|" between them).
@@ -148,7 +152,7 @@ DURUM(yazici_yok,
     ESIT(platform::yazicilar(), std::vector<std::string>{});
     ESIT(platform::varsayilan_yazici(), std::string());
     std::string hata;
-    DOGRU(!platform::varsayilan_yazici_ata("MizanorA_PDF", &hata));
+    DOGRU(!platform::varsayilan_yazici_ata(beklenen_yazicilar().back(), &hata));
     DOGRU(!hata.empty());
 }
 
