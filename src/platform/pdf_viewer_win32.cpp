@@ -226,10 +226,6 @@ bool makbuz_kopyasini_goster(const std::string& pdf, std::string* hata)
     return ac(pdf, hata);
 }
 
-} // namespace platform
-
-namespace platform {
-
 std::string sessiz_yazdirma_araci_yok()
 {
     return "SumatraPDF bulunamadı (Tools\\SumatraPDF).";
