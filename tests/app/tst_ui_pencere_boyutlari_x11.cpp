@@ -156,6 +156,9 @@ class TstUiPencereBoyutlariX11 : public QObject
         QVERIFY2(en_az.width() <= w->width() && en_az.height() <= w->height(),
                  qPrintable(
                      QStringLiteral("%1 needs %2 x %3").arg(w->windowTitle()).arg(en_az.width()).arg(en_az.height())));
+        const QByteArray klasor = qgetenv("MIZANOR_EKRAN_GORUNTUSU");
+        if (!klasor.isEmpty())
+            w->grab().save(QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(klasor), QTest::currentDataTag()));
         if (erisim) {
             // A dialog with pages: every page as a reader would walk it.
             const QList<QTabWidget*> sekmeler = w->findChildren<QTabWidget*>();

@@ -253,8 +253,9 @@ class TstRaporBelgeleri : public QObject
                        "Çay", "30,00 TL"},
                       {"28.12.2025", "23:59:59", "Giriş (+)", "KASA GİRİŞİ", "Kredi Kartı", "CARI99999", "SN000123",
                        "Bozuk para", "1.234,56 TL"}};
-        const QString yol = v.kok() + "/kasa.pdf";
+        const QString yol = v.kok() + "/kasa_sutunlari.pdf";
         QVERIFY(kasa_pdf(yol, t, ALT, "F", AN).ok());
+        test_support::pdf_kopyasini_birak(yol);
         const QList<Kutu> kutular = kutular_(yol);
         for (const QStringList& satir : t) {
             double y = -1;
