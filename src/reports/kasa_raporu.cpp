@@ -60,13 +60,9 @@ struct Okunan
 {
     Tur tur = Yok;
     uint8_t odeme = OdemeDiger;
+    bool saatli = false;
     double giris = 0, cikis = 0;
-};
-
-struct KasaSatiri
-{
-    long long an;
-    QStringList hucreler;
+    long long an = 0;
 };
 
 // The filters and range of one report, as the classification of each list uses them.
@@ -99,42 +95,57 @@ void an_metni(long long an, char gun[10], char saat[8])
     iki(saat + 6, sn);
 }
 
-// Classifies every element of `liste` (not cash, before the range, listed) into `okunan`, and
-// makes the listed rows, piece by piece in file order.
-std::vector<std::vector<KasaSatiri>> siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz,
-                                                 std::vector<Okunan>& okunan)
+const std::initializer_list<std::string_view> ALANLAR = {
+    cari::anahtar::islem_tipi,  cari::anahtar::tarih,     cari::anahtar::alacak,   cari::anahtar::borc,
+    cari::anahtar::odeme_sekli, cari::anahtar::cari_kodu, cari::anahtar::belge_no, cari::anahtar::aciklama};
+
+// The upper-cased type of a cash movement; empty for every other movement.
+QString kasa_tipi(std::string_view ham, const QString& tahsilat)
 {
-    namespace k = cari::anahtar;
+    if (ham == "\"TAHSİLAT\"")
+        return tahsilat;
+    if (ham == "\"SATIŞ\"")
+        return QString();
+    QString tip = text::tr_upper(ham_metin(ham));
+    if (tip != TAHSILAT && tip != ODEME && tip != KASA_CIKISI && tip != KASA_GIRISI)
+        return QString();
+    return tip;
+}
+
+// A stored date as it is read in place: the ASCII text of a plain string, else the decoded text
+// in `tampon`.
+std::string_view tarih_gorunumu(std::string_view ham, QString& metin, QByteArray& tampon, bool& ascii)
+{
+    ascii = false;
+    std::string_view t;
+    if (ham.size() >= 2 && ham.front() == '"' && ham.find('\\') == std::string_view::npos) {
+        t = ham.substr(1, ham.size() - 2);
+        ascii = std::all_of(t.begin(), t.end(), [](char c) { return (unsigned char)c < 0x80; });
+    }
+    if (ascii)
+        return t;
+    metin = ham_metin(ham);
+    tampon = metin.toUtf8();
+    return std::string_view(tampon.constData(), size_t(tampon.size()));
+}
+
+// Classifies every element of `liste` (not cash, before the range, listed) into `okunan`, piece
+// by piece side by side.
+void siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz, std::vector<Okunan>& okunan)
+{
     const size_t n = liste.boyut();
     okunan.assign(n, Okunan{});
     const std::vector<Parca> p = parcalar(n);
-    std::vector<std::vector<KasaSatiri>> satirlar(p.size());
     paralel(p.size(), [&](size_t pi) {
-        MetinHavuzu odemeler, kodlar, aciklamalar;
-        // Texts of their own for this piece: rows of all pieces sharing one text would have every
-        // thread count references on the same memory.
-        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size()), giris_metni(GIRIS.constData(), GIRIS.size()),
-            cikis_metni(CIKIS.constData(), CIKIS.size());
+        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size());
         // Payment kinds repeat: whether one passes the filter and its footer class, by its raw bytes.
         std::unordered_map<std::string_view, std::pair<bool, uint8_t>> odeme_durumu;
-        long long son_gun = -1;
-        QString son_gun_metni;
         std::string_view d[8];
-        satirlar[pi].reserve((p[pi].second - p[pi].first) / 2);
         for (size_t j = p[pi].first; j < p[pi].second; ++j) {
-            liste.eleman(j).alanlar(
-                {k::islem_tipi, k::tarih, k::alacak, k::borc, k::odeme_sekli, k::cari_kodu, k::belge_no, k::aciklama},
-                d);
-            QString tip;
-            if (d[0] == "\"TAHSİLAT\"")
-                tip = tahsilat;
-            else if (d[0] == "\"SATIŞ\"")
+            liste.eleman(j).alanlar(ALANLAR, d);
+            const QString tip = kasa_tipi(d[0], tahsilat);
+            if (tip.isEmpty())
                 continue;
-            else {
-                tip = text::tr_upper(ham_metin(d[0]));
-                if (tip != TAHSILAT && tip != ODEME && tip != KASA_CIKISI && tip != KASA_GIRISI)
-                    continue;
-            }
             Okunan& o = okunan[j];
             o.giris = ham_tutar(d[2]);
             o.cikis = ham_tutar(d[3]);
@@ -148,57 +159,87 @@ std::vector<std::vector<KasaSatiri>> siniflandir(const json_file::BuyukListe& li
                          .first;
             }
             o.odeme = od->second.second;
-            // The stored date form (ASCII, no escapes) is read in place; anything else as text.
-            std::string_view tarih_ham;
-            bool ascii = false;
-            if (d[1].size() >= 2 && d[1].front() == '"' && d[1].find('\\') == std::string_view::npos) {
-                tarih_ham = d[1].substr(1, d[1].size() - 2);
-                ascii = std::all_of(tarih_ham.begin(), tarih_ham.end(), [](char c) { return (unsigned char)c < 0x80; });
-            }
             QString tarih;
             QByteArray tarih8;
-            if (!ascii) {
-                tarih = ham_metin(d[1]);
-                tarih8 = tarih.toUtf8();
-                tarih_ham = std::string_view(tarih8.constData(), size_t(tarih8.size()));
-            }
-            bool saatli = false;
-            const long long an = text::tarih_ani(tarih_ham, &saatli);
+            bool ascii = false;
+            const std::string_view tarih_ham = tarih_gorunumu(d[1], tarih, tarih8, ascii);
+            o.an = text::tarih_ani(tarih_ham, &o.saatli);
             // The cash carried over is that of the chosen payment kind, as the rows are.
             if (!od->second.first)
                 continue;
-            if (an < sz.alt) {
+            if (o.an < sz.alt) {
                 o.tur = Once;
                 continue;
             }
-            if (an > sz.ust)
+            if (o.an > sz.ust)
                 continue;
             if (!sz.tip_hepsi && arama_katla(tip) != sz.tip_suzgeci)
                 continue;
             o.tur = Satir;
-            QString gun, saat;
-            if (an == LLONG_MIN) {
-                gun = ascii ? QString::fromLatin1(tarih_ham.data(), int(tarih_ham.size())) : tarih;
-            } else {
-                char g[10], s[8];
-                an_metni(an, g, s);
-                // Days repeat from row to row.
-                if (an / 1000000 != son_gun) {
-                    son_gun = an / 1000000;
-                    son_gun_metni = QString::fromLatin1(g, 10);
-                }
-                gun = son_gun_metni;
-                if (saatli)
-                    saat = QString::fromLatin1(s, 8);
-            }
-            const bool giris = o.giris > 0;
-            satirlar[pi].push_back(
-                {an,
-                 {gun, saat, giris ? giris_metni : cikis_metni, tip, odemeler.al(d[4]), kodlar.al(d[5]),
-                  ham_metin(d[6]), aciklamalar.al(d[7]), para_metni(giris ? o.giris : o.cikis)}});
         }
     });
-    return satirlar;
+}
+
+// One listed element: which list, which element, and its moment.
+struct Sira
+{
+    long long an;
+    uint32_t liste, eleman;
+    bool operator<(const Sira& b) const
+    {
+        return an != b.an ? an < b.an : liste != b.liste ? liste < b.liste : eleman < b.eleman;
+    }
+};
+
+// The rows of the listed elements in `sira`'s order, made side by side into `tablo` (sized).
+void satirlari_yap(const json_file::BuyukListe* const listeler[2], const std::vector<Okunan>* const okunan,
+                   const std::vector<Sira>& sira, Tablo& tablo)
+{
+    const std::vector<Parca> p = parcalar(sira.size());
+    paralel(p.size(), [&](size_t pi) {
+        MetinHavuzu odemeler, kodlar, aciklamalar;
+        // Texts of their own for this piece: rows of all pieces sharing one text would have every
+        // thread count references on the same memory.
+        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size()), giris_metni(GIRIS.constData(), GIRIS.size()),
+            cikis_metni(CIKIS.constData(), CIKIS.size());
+        long long son_gun = -1;
+        QString gun_metni;
+        std::string_view d[8];
+        for (size_t k = p[pi].first; k < p[pi].second; ++k) {
+            const Sira& s = sira[k];
+            const Okunan& o = okunan[s.liste][s.eleman];
+            listeler[s.liste]->eleman(s.eleman).alanlar(ALANLAR, d);
+            QString gun, saat;
+            if (o.an == LLONG_MIN) {
+                QString tarih;
+                QByteArray tarih8;
+                bool ascii = false;
+                const std::string_view t = tarih_gorunumu(d[1], tarih, tarih8, ascii);
+                gun = ascii ? QString::fromLatin1(t.data(), int(t.size())) : tarih;
+            } else {
+                char g[10], sa[8];
+                an_metni(o.an, g, sa);
+                // The rows are in time order: one day's rows follow each other.
+                if (o.an / 1000000 != son_gun) {
+                    son_gun = o.an / 1000000;
+                    gun_metni = QString::fromLatin1(g, 10);
+                }
+                gun = gun_metni;
+                if (o.saatli)
+                    saat = QString::fromLatin1(sa, 8);
+            }
+            const bool giris = o.giris > 0;
+            tablo[k] = QStringList{gun,
+                                   saat,
+                                   giris ? giris_metni : cikis_metni,
+                                   kasa_tipi(d[0], tahsilat),
+                                   odemeler.al(d[4]),
+                                   kodlar.al(d[5]),
+                                   ham_metin(d[6]),
+                                   aciklamalar.al(d[7]),
+                                   para_metni(giris ? o.giris : o.cikis)};
+        }
+    });
 }
 
 } // namespace
@@ -279,15 +320,17 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
     sz.odeme_hepsi = sz.odeme_suzgeci.isEmpty() || sz.odeme_suzgeci == QStringLiteral("tümü");
 
     std::vector<Okunan> okunan[2];
-    std::vector<std::vector<KasaSatiri>> satirlar = siniflandir(liste, sz, okunan[0]);
+    const json_file::BuyukListe* listeler[2] = {&liste, kasa_hareketleri};
+    siniflandir(liste, sz, okunan[0]);
     if (kasa_hareketleri)
-        for (std::vector<KasaSatiri>& s : siniflandir(*kasa_hareketleri, sz, okunan[1]))
-            satirlar.push_back(std::move(s));
+        siniflandir(*kasa_hareketleri, sz, okunan[1]);
 
     // The sums in file order, as one pass would add them.
     double devreden_giris = 0, devreden_cikis = 0;
-    for (const std::vector<Okunan>& l : okunan)
-        for (const Okunan& o : l) {
+    std::vector<Sira> sira;
+    for (uint32_t li = 0; li < 2; ++li)
+        for (size_t j = 0; j < okunan[li].size(); ++j) {
+            const Okunan& o = okunan[li][j];
             if (o.tur == Once) {
                 devreden_giris += o.giris;
                 devreden_cikis += o.cikis;
@@ -295,21 +338,14 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
                 r.giris += o.giris;
                 r.cikis += o.cikis;
                 r.odeme_net[o.odeme] += o.giris - o.cikis;
+                sira.push_back({o.an, li, uint32_t(j)});
             }
         }
-    std::vector<KasaSatiri> hepsi;
-    size_t toplam = 0;
-    for (const auto& t : satirlar)
-        toplam += t.size();
-    hepsi.reserve(toplam);
-    for (auto& t : satirlar)
-        for (KasaSatiri& s : t)
-            hepsi.push_back(std::move(s));
     // Oldest first; one moment keeps file order (the movement file's before the cash file's).
-    std::stable_sort(hepsi.begin(), hepsi.end(), [](const KasaSatiri& a, const KasaSatiri& b) { return a.an < b.an; });
-    r.tablo.reserve(hepsi.size());
-    for (KasaSatiri& s : hepsi)
-        r.tablo.push_back(std::move(s.hucreler));
+    if (!std::is_sorted(sira.begin(), sira.end()))
+        std::sort(sira.begin(), sira.end());
+    r.tablo.resize(sira.size());
+    satirlari_yap(listeler, okunan, sira, r.tablo);
     r.devreden = yuvarla2(devreden_giris - devreden_cikis);
     r.kasa = r.devreden + r.giris - r.cikis;
 
