@@ -95,20 +95,25 @@ class TstUiPencereBoyutlariX11 : public QObject
         const QString stok = m_veri->yol("stok_verileri.json");
         const QString pdf = m_pdf;
         auto satir = [](const char* ad, Yapici f, bool erisim = false) { QTest::newRow(ad) << f << erisim; };
-        satir("Cari Hesap Takip", [v] { return new CariHesapPenceresi(v, v); });
+        satir(
+            "Cari Hesap Takip", [v] { return new CariHesapPenceresi(v, v); }, true);
         satir(
             "TAHSİLAT İŞLEMİ",
             [v] { return new TahsilatPenceresi(nullptr, v, "CARI00001", "Nakit", "Ayşe", "T-00001"); }, true);
         satir(
             "Kasa Hareketi", [v] { return new KasaHareketiPenceresi(v); }, true);
-        satir("Hesap Ekstresi", [v] {
-            return new EkstrePenceresi(v, {"CARI00001", "Ayşe Yılmaz", "Nakit"}, paths::img_dir());
-        });
+        satir(
+            "Hesap Ekstresi",
+            [v] {
+                return new EkstrePenceresi(v, {"CARI00001", "Ayşe Yılmaz", "Nakit"}, paths::img_dir());
+            },
+            true);
         satir("Stok Kartları", [stok] { return new StokKartlariPenceresi(stok); });
         satir("Stok Girişi", [] { return new StokGirisDialogu(); });
         satir("Stok Seçici", [stok] { return new StokSecici(nullptr, stok); });
         satir("Satış", [v] { return new SatisPenceresi({"CARI00001", "Ayşe Yılmaz", "Nakit", "0,00"}, v); });
-        satir("Satır Düzenle", [] { return new SatirDuzenleyici(satis::Satir{}); });
+        satir(
+            "Satır Düzenle", [] { return new SatirDuzenleyici(satis::Satir{}); }, true);
         satir("Yazdır", [] {
             auto u = [](const QString&, const QString&, QString*) { return QString(); };
             return new OnizlemeYazdirPenceresi(nullptr, "SN000001", "satisfis", u, u);
@@ -117,7 +122,8 @@ class TstUiPencereBoyutlariX11 : public QObject
             return new MakbuzPenceresi(nullptr, v, "CARI00001", "Nakit", "Ayşe", "250,00 TL", "T-00001",
                                        satis::FirmaBilgisi{}, satis::TahsilatHareketi{});
         });
-        satir("PDF Önizleme", [pdf] { return new PdfOnizlemePenceresi(pdf); });
+        satir(
+            "PDF Önizleme", [pdf] { return new PdfOnizlemePenceresi(pdf); }, true);
         satir("Borçlu Cariler", [v] { return new BorcAlacakPenceresi(rapor::BorcAlacakModu::Borclu, v, nullptr); });
         satir("Borçlu Önizleme", [] {
             return new BorcAlacakOnizleme(rapor::BorcAlacakModu::Borclu, {}, QStringLiteral("0,00 TL"), nullptr);
