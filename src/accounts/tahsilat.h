@@ -43,7 +43,10 @@ struct TahsilatGirdisi
 {
     QString cari_kodu, grup, unvan, odeme_sekli, belge_no, aciklama;
     double tutar = 0;
-    QDateTime zaman; // moment of saving
+    QDateTime zaman; // the collection's date and time
+    // When set, stored as `tarih` as it is instead of `zaman`: a collection saved again with its date
+    // untouched keeps the stored text.
+    QString tarih_metni;
     double hesap_bakiye = 0;
 };
 Json tahsilat_kaydi(const TahsilatGirdisi& g);
@@ -75,8 +78,14 @@ json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const
 struct TahsilatDuzenleme
 {
     std::optional<QDate> tarih;
+    std::optional<QTime> saat; // when the stored date has a time
     QString belge_no, odeme_sekli, tutar, aciklama;
+    QString tarih_metni; // the stored `tarih` as it is
 };
+// Whether the window's fields (`alanlar`, its date and time included) still hold the stored
+// collection: the same date and time, number, payment kind, description and amount (compared as
+// amounts, so "1250.50" and "1250,5" are one). Saving such a collection writes nothing.
+bool tahsilat_degismedi(const TahsilatDuzenleme& kayitli, const TahsilatDuzenleme& alanlar);
 // Values of the stored collection with that number, for the edit mode. Only movements of the account
 // count (another account may use the same number); the last one in file order wins.
 std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor, const QString& kod,

@@ -75,7 +75,7 @@ class TstUiCariHesap : public QObject
     {
         Kurulum s;
         QCOMPARE(s.w->windowTitle(), QStringLiteral("Cari Hesap Takip"));
-        QCOMPARE(s.w->size(), QSize(1185, 650));
+        QCOMPARE(s.w->size(), QSize(1024, 650));
         QCOMPARE(s.w->mod(), cari::PencereModu::Yeni);
         QCOMPARE(s.w->liste_modeli()->rowCount(), 3);
         QCOMPARE(hucre(*s.w, 1, 1), QStringLiteral("Şahin Ahşap"));
@@ -533,7 +533,7 @@ class TstUiCariHesap : public QObject
                                                              {"borc", "0,00 TL"},
                                                              {"alacak", "1.234.567,89 TL"}}}));
         HareketPaneli p(v.veri());
-        p.resize(1185, 220);
+        p.resize(1008, 220); // the panel's width in the window
         p.show();
         p.hesap_ayarla(QStringLiteral("C1"), QStringLiteral("Bir"), QStringLiteral("Nakit"));
         QTreeWidget* t = p.liste();

@@ -35,6 +35,10 @@ Form dolu_form()
     f.vade_uyar = false;
     f.icinde_arama = false;
     f.baslangicta_cari = false;
+    f.fis.kagit_genislik_mm = 58;
+    f.fis.ust_bosluk_mm = 5.5;
+    f.fis.yazi_punto = 8;
+    f.fis.bakiye_goster = false;
     return f;
 }
 
@@ -49,7 +53,7 @@ class TstSettingsForm : public QObject
     void gidis_donus()
     {
         test_support::GeciciVeri v;
-        v.yaz_json("ayarlar.json", Json{{"sirket", {{"tel", "999"}}}, {"fis", {{"kagit_genislik_mm", 58}}}});
+        v.yaz_json("ayarlar.json", Json{{"sirket", {{"tel", "999"}}}, {"fis", {{"eski_anahtar", 1}}}});
         const auto k = settings_form::kaydet(dolu_form());
         QVERIFY2(k.sonuc.ok(), qPrintable(k.sonuc.metin));
         const Json j = v.oku_json("ayarlar.json");
@@ -81,7 +85,21 @@ class TstSettingsForm : public QObject
                                      {"vade_uyar", false},
                                      {"icinde_arama", false},
                                      {"baslangicta_cari", false}}));
-        QCOMPARE(j["fis"]["kagit_genislik_mm"], Json(58));
+        QCOMPARE(QString::fromStdString(j["fis"].dump()), QString::fromStdString(Json{{"eski_anahtar", 1},
+                                                                                      {"kagit_genislik_mm", 58.0},
+                                                                                      {"kagit_yukseklik_mm", 297.0},
+                                                                                      {"ust_bosluk_mm", 5.5},
+                                                                                      {"sol_bosluk_mm", 4.0},
+                                                                                      {"sag_bosluk_mm", 4.0},
+                                                                                      {"preview_ust_offset_mm", 0.0},
+                                                                                      {"baslik_punto", 12.0},
+                                                                                      {"yazi_punto", 8.0},
+                                                                                      {"toplam_punto", 16.0},
+                                                                                      {"adres_goster", true},
+                                                                                      {"yazi_ile_goster", true},
+                                                                                      {"bakiye_goster", false},
+                                                                                      {"tesekkur_goster", true}}
+                                                                                     .dump()));
         QVERIFY(v.oku("ayarlar.json").contains("\n    \"sirket\": {\n        \"tel\""));
 
         Form geri = settings_form::formu_doldur(settings::load_settings());
@@ -93,7 +111,32 @@ class TstSettingsForm : public QObject
         QCOMPARE(geri.dizin, QStringLiteral("/tmp/yedekler-x"));
         QCOMPARE(geri.otomatik, true);
         QCOMPARE(geri.vade_uyar, false);
+        QCOMPARE(geri.fis.kagit_genislik_mm, 58.0);
+        QCOMPARE(geri.fis.ust_bosluk_mm, 5.5);
+        QCOMPARE(geri.fis.yazi_punto, 8.0);
+        QCOMPARE(geri.fis.bakiye_goster, false);
+        QCOMPARE(geri.fis.adres_goster, true);
         QVERIFY(geri.sifre1.isEmpty() && geri.sifre2.isEmpty());
+    }
+
+    // The fis.* keys as a hand-edited file may hold them: numbers, number texts with a comma, missing.
+    void fis_anahtarlari()
+    {
+        const Json a = {{"fis",
+                         {{"kagit_genislik_mm", "58"},
+                          {"ust_bosluk_mm", "2,5"},
+                          {"yazi_punto", "abc"},
+                          {"bakiye_goster", false},
+                          {"tesekkur_goster", 0}}}};
+        const settings_form::FisAyarlari f = settings_form::fis_ayarlari(a);
+        QCOMPARE(f.kagit_genislik_mm, 58.0);
+        QCOMPARE(f.ust_bosluk_mm, 2.5);
+        QCOMPARE(f.yazi_punto, 9.0); // unreadable: the default
+        QCOMPARE(f.kagit_yukseklik_mm, 297.0);
+        QVERIFY(!f.bakiye_goster && !f.tesekkur_goster && f.adres_goster && f.yazi_ile_goster);
+        const settings_form::FisAyarlari bos = settings_form::fis_ayarlari(Json::object());
+        QCOMPARE(bos.kagit_genislik_mm, 80.0);
+        QCOMPARE(bos.sol_bosluk_mm, 4.0);
     }
 
     void ondalik_data()

@@ -85,7 +85,7 @@ class TstUiEkstrePenceresi : public QObject
         Pencere p;
         EkstrePenceresi* w = p.w.get();
         QCOMPARE(w->windowTitle(), QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
-        QCOMPARE(w->size(), QSize(1230, 670));
+        QCOMPARE(w->size(), QSize(1024, 670));
         QCOMPARE(adli<QLabel>(w, QStringLiteral("unvan"))->text(), HESAP.unvan);
         auto* tablo = adli<QTableWidget>(w, QStringLiteral("ekstre_tablosu"));
         QCOMPARE(tablo->rowCount(), 0);

@@ -76,10 +76,10 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     QFont yazi = font();
     yazi.setPointSize(9);
     setFont(yazi);
-    resize(1230, 670);
+    resize(1024, 670);
     if (QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QRect r = ekran->availableGeometry();
-        move(r.center() - QPoint(1230 / 2, 670 / 2));
+        move(r.center() - QPoint(width() / 2, height() / 2));
     }
 
     auto* dis = new QVBoxLayout(this);
