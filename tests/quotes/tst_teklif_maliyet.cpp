@@ -1,4 +1,5 @@
 // Layout and costing of a print job, without files: the worked rows of the shop's own examples.
+#include "quotes/teklif_formu.h"
 #include "quotes/teklif_maliyet.h"
 #include "quotes/teklif_uretim_tanimlari.h"
 #include <QtTest>
@@ -91,6 +92,9 @@ class TstTeklifMaliyet : public QObject
     void ana_tabakadan_cikan();
     void sayi_okuma_data();
     void sayi_okuma();
+    void form_alanlari_data();
+    void form_alanlari();
+    void form_dokumu_uc_miktar();
 };
 
 void TstTeklifMaliyet::yerlesim_data()
@@ -298,6 +302,138 @@ void TstTeklifMaliyet::sayi_okuma()
     }
     QVERIFY(v);
     QCOMPARE(*v, *Decimal::parse(deger.toStdString()));
+}
+
+namespace {
+
+UretimTanimlari tanimlar()
+{
+    UretimTanimlari t;
+    t.kalip_fiyati = D("150");
+    t.makineler.push_back(ofset());
+    t.kagitlar.push_back(kagit());
+    t.mucellitler.push_back({QStringLiteral("Selefon"), MucellitTuru::TabakaYuzu, D("0.50"), {}});
+    return t;
+}
+
+IsGirdisi ornek_girdi()
+{
+    IsGirdisi g;
+    g.urun_adi = QStringLiteral("broşür");
+    g.miktarlar[0] = QStringLiteral("1.000");
+    g.miktarlar[1] = QStringLiteral("2000");
+    g.miktarlar[2] = QStringLiteral("5.000");
+    g.en = QStringLiteral("148");
+    g.boy = QStringLiteral("210");
+    g.kagit = QStringLiteral("kuşe parlak 115");
+    g.makine = QStringLiteral("SM 74");
+    g.tabaka_en = QStringLiteral("700");
+    g.tabaka_boy = QStringLiteral("500");
+    g.parca = QStringLiteral("8");
+    g.k = QStringLiteral("2");
+    g.renk = QStringLiteral("4+0");
+    g.yontem = QStringLiteral("Ayrı Kalıp");
+    g.fire = QStringLiteral("5");
+    g.kar = QStringLiteral("%25");
+    return g;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(teklif::IsGirdisi)
+
+void TstTeklifMaliyet::form_alanlari_data()
+{
+    QTest::addColumn<IsGirdisi>("girdi");
+    QTest::addColumn<QString>("uyari");
+    QTest::newRow("doğru") << ornek_girdi() << QString();
+    IsGirdisi g = ornek_girdi();
+    g.urun_adi.clear();
+    QTest::newRow("ürün adı") << g << QStringLiteral("Ürün Adı boş olamaz.");
+    g = ornek_girdi();
+    g.miktarlar[1] = QStringLiteral("2,5");
+    QTest::newRow("kesirli miktar") << g << QStringLiteral("2. Miktar tam sayı olmalı: 2,5");
+    g = ornek_girdi();
+    for (QString& m : g.miktarlar)
+        m.clear();
+    QTest::newRow("miktar yok") << g << QStringLiteral("En az bir Miktar girilmeli.");
+    g = ornek_girdi();
+    g.en = QStringLiteral("abc");
+    QTest::newRow("en") << g << QStringLiteral("En (mm) geçerli bir sayı değil: abc");
+    g = ornek_girdi();
+    g.boy = QStringLiteral("0");
+    QTest::newRow("boy sıfır") << g << QStringLiteral("Boy (mm) sıfırdan büyük olmalı.");
+    g = ornek_girdi();
+    g.tasma = QStringLiteral("-1");
+    QTest::newRow("eksi taşma") << g << QStringLiteral("Taşma Payı (mm) eksi olamaz.");
+    g = ornek_girdi();
+    g.fire = QStringLiteral("100");
+    QTest::newRow("fire 100") << g << QStringLiteral("Fire (%) 0 ile 99 arasında olmalı.");
+    g = ornek_girdi();
+    g.kar = QStringLiteral("-5");
+    QTest::newRow("eksi kâr") << g << QStringLiteral("Kâr (%) 0 ile 99 arasında olmalı.");
+    g = ornek_girdi();
+    g.renk = QStringLiteral("4/4");
+    QTest::newRow("renk") << g << QStringLiteral("Renk ön+arka olarak yazılmalı (ör. 4+0): 4/4");
+    g = ornek_girdi();
+    g.makine = QStringLiteral("Yok");
+    QTest::newRow("makine") << g << QStringLiteral("Makine tanımlı değil: Yok");
+    g = ornek_girdi();
+    g.kagit.clear();
+    QTest::newRow("kağıt") << g << QStringLiteral("Kağıt seçilmeli.");
+    g = ornek_girdi();
+    g.parca = QStringLiteral("0");
+    QTest::newRow("parça sıfır") << g << QStringLiteral("Parça Sayısı (N) sıfırdan büyük olmalı.");
+    g = ornek_girdi();
+    g.mucellit = {{QStringLiteral("Selefon"), QStringLiteral("x")}};
+    QTest::newRow("mücellit adedi") << g << QStringLiteral("Selefon adedi geçerli bir sayı değil: x");
+}
+
+void TstTeklifMaliyet::form_alanlari()
+{
+    QFETCH(IsGirdisi, girdi);
+    QFETCH(QString, uyari);
+    IsSatiri s;
+    s.urun_adi = QStringLiteral("önceki");
+    QCOMPARE(is_girdisi_oku(girdi, tanimlar(), nullptr, s), uyari);
+    if (!uyari.isEmpty()) {
+        QCOMPARE(s.urun_adi, QStringLiteral("önceki")); // nothing taken from a bad form
+        return;
+    }
+    QCOMPARE(s.miktarlar, (std::vector<long long>{1000, 2000, 5000}));
+    QCOMPARE(s.is.kar, D("25"));
+    QCOMPARE(s.kagit.fiyat, D("3.00"));
+    // The fields read back into the same form.
+    IsSatiri t;
+    QCOMPARE(is_girdisi_oku(is_girdisi(s), tanimlar(), nullptr, t), QString());
+    QCOMPARE(t.is.parca, s.is.parca);
+    QCOMPARE(t.is.on_renk, 4LL);
+}
+
+void TstTeklifMaliyet::form_dokumu_uc_miktar()
+{
+    IsSatiri s;
+    QCOMPARE(is_girdisi_oku(ornek_girdi(), tanimlar(), nullptr, s), QString());
+    const DokumTablosu t = dokum_tablosu(dokum(s, D("150")));
+    QCOMPARE(t.basliklar, (QStringList{"1.000 adet", "2.000 adet", "5.000 adet"}));
+    QVERIFY(t.uyari.isEmpty());
+    auto satir = [&](const QString& ad) {
+        for (const auto& r : t.satirlar)
+            if (r.first == ad)
+                return r.second;
+        return QStringList();
+    };
+    QCOMPARE(satir(QStringLiteral("Net Tabaka")).at(1), QStringLiteral("250"));
+    QCOMPARE(satir(QStringLiteral("Makine")).at(1), QStringLiteral("467,33 TL"));
+    QCOMPARE(satir(QStringLiteral("Maliyet")).at(1), QStringLiteral("1.523,33 TL"));
+    QCOMPARE(satir(QStringLiteral("Fiyat")).at(1), QStringLiteral("1.904,16 TL"));
+    // A machine deleted from the definitions keeps the line's copy.
+    IsSatiri u;
+    UretimTanimlari bos = tanimlar();
+    bos.makineler.clear();
+    QCOMPARE(is_girdisi_oku(ornek_girdi(), bos, &s, u), QString());
+    QCOMPARE(u.makine.hiz, 6000LL);
+    QCOMPARE(is_girdisi_oku(ornek_girdi(), bos, nullptr, u), QStringLiteral("Makine tanımlı değil: SM 74"));
 }
 
 QTEST_APPLESS_MAIN(TstTeklifMaliyet)
