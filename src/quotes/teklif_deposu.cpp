@@ -350,7 +350,8 @@ QString ebat_metni(const Decimal& en, const Decimal& boy)
         int a, b;
         const char* ad;
     };
-    static const Ebat ebatlar[] = {{297, 420, "A3"}, {210, 297, "A4"}, {148, 210, "A5"}, {105, 148, "A6"}, {74, 105, "A7"}};
+    static const Ebat ebatlar[] = {
+        {297, 420, "A3"}, {210, 297, "A4"}, {148, 210, "A5"}, {105, 148, "A6"}, {74, 105, "A7"}};
     const Decimal k = en < boy ? en : boy, b = en < boy ? boy : en;
     for (const Ebat& e : ebatlar)
         if (k == Decimal::from_int(e.a) && b == Decimal::from_int(e.b))
@@ -361,7 +362,8 @@ QString ebat_metni(const Decimal& en, const Decimal& boy)
 QString is_tanimi_metni(const IsSatiri& s, long long miktar)
 {
     QStringList parca;
-    parca << QStringLiteral("%1 adet %2 %3").arg(adet_metni(miktar), ebat_metni(s.is.en, s.is.boy), s.urun_adi.trimmed());
+    parca
+        << QStringLiteral("%1 adet %2 %3").arg(adet_metni(miktar), ebat_metni(s.is.en, s.is.boy), s.urun_adi.trimmed());
     parca << QStringLiteral("%1+%2 renk").arg(s.is.on_renk).arg(s.is.arka_renk);
     QString kagit = s.kagit.ad.trimmed();
     if (!s.kagit.gramaj.is_zero()) {
@@ -523,8 +525,8 @@ IslemSonucu kaydi_degistir(const QString& klasor, const QString& no,
     QDir().mkpath(klasor);
     const std::string aranan = no.trimmed().toStdString();
     IslemSonucu red;
-    const json_file::Sonuc r =
-        json_file::buyuk_degistir(teklif_yolu(klasor), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+    const json_file::Sonuc r = json_file::buyuk_degistir(
+        teklif_yolu(klasor), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
             std::optional<Json> eski;
             for (size_t i = 0; i < l.boyut(); ++i)
                 if (kirp(l.eleman(i).metin(A::teklif_no)) == aranan) {
@@ -590,7 +592,8 @@ IslemSonucu durum_degistir(const QString& klasor, Teklif& t, const QString& yeni
         const QString simdiki = guncel.durum;
         if (yeni == gonderildi) {
             if (simdiki != taslak)
-                return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Yalnız taslak bir teklif gönderilebilir."));
+                return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                          QStringLiteral("Yalnız taslak bir teklif gönderilebilir."));
             if (guncel.satirlar.empty())
                 return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklifte satır yok."));
             if (fiyatsiz_var(guncel))
@@ -692,7 +695,8 @@ IslemSonucu satis_taslagi(const QString& klasor, const Teklif& t, int sira, int 
         if (s.is_satiri) {
             if (s.is.fiyatlar.empty())
                 continue;
-            const MiktarFiyati& f = s.is.fiyatlar[std::min<size_t>(size_t(std::max(sira, 0)), s.is.fiyatlar.size() - 1)];
+            const MiktarFiyati& f =
+                s.is.fiyatlar[std::min<size_t>(size_t(std::max(sira, 0)), s.is.fiyatlar.size() - 1)];
             g.stok_kodu = t.teklif_no;
             g.stok_adi = is_tanimi_metni(s.is, f.miktar);
             const int hane = f.birim_fiyat.rounded(2) == f.birim_fiyat ? 2 : 3;

@@ -34,7 +34,7 @@ struct IsSatiri
     QString urun_adi;
     std::vector<long long> miktarlar; // one to three
     IsTanimi is;
-    Kagit kagit;   // copies of the definitions the figures come from
+    Kagit kagit; // copies of the definitions the figures come from
     Makine makine;
     std::vector<MiktarFiyati> fiyatlar; // per quantity, as last computed (frozen once sent)
     bool fiyatsiz = false;

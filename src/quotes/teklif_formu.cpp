@@ -115,8 +115,7 @@ QString is_girdisi_oku(const IsGirdisi& g, const UretimTanimlari& tanimlar, cons
     QString u;
     if (!(u = sayi_alani(g.en, QStringLiteral("En (mm)"), r.is.en, false, 10000)).isEmpty() ||
         !(u = sayi_alani(g.boy, QStringLiteral("Boy (mm)"), r.is.boy, false, 10000)).isEmpty() ||
-        !(u = sayi_alani(g.tasma, QStringLiteral("Taşma Payı (mm)"), r.is.tasma, true, 100, true,
-                         Decimal::from_int(3)))
+        !(u = sayi_alani(g.tasma, QStringLiteral("Taşma Payı (mm)"), r.is.tasma, true, 100, true, Decimal::from_int(3)))
              .isEmpty())
         return u;
 
@@ -147,7 +146,8 @@ QString is_girdisi_oku(const IsGirdisi& g, const UretimTanimlari& tanimlar, cons
     if (g.tabaka_en.trimmed().isEmpty() && g.tabaka_boy.trimmed().isEmpty()) {
         r.is.tabaka_en = r.makine.en;
         r.is.tabaka_boy = r.makine.boy;
-    } else if (!(u = sayi_alani(g.tabaka_en, QStringLiteral("Tabaka En (mm)"), r.is.tabaka_en, false, 10000)).isEmpty() ||
+    } else if (!(u = sayi_alani(g.tabaka_en, QStringLiteral("Tabaka En (mm)"), r.is.tabaka_en, false, 10000))
+                    .isEmpty() ||
                !(u = sayi_alani(g.tabaka_boy, QStringLiteral("Tabaka Boy (mm)"), r.is.tabaka_boy, false, 10000))
                     .isEmpty()) {
         return u;
@@ -210,10 +210,22 @@ std::vector<Hesap> dokum(const IsSatiri& s, const Decimal& kalip_fiyati)
 DokumTablosu dokum_tablosu(const std::vector<Hesap>& hesaplar)
 {
     DokumTablosu t;
-    static const char* const adlar[] = {"Parça (tabakada)", "Net Tabaka",   "Ayar Sayısı",  "Baskı Tabakası",
-                                        "Ana Tabaka",       "Kalıp",        "Baskı",        "Makine Saati",
-                                        "Kağıt",            "Kalıp Tutarı", "Tıklama",      "Makine",
-                                        "Mücellit",         "Maliyet",      "Fiyat",        "Birim Fiyat"};
+    static const char* const adlar[] = {"Parça (tabakada)",
+                                        "Net Tabaka",
+                                        "Ayar Sayısı",
+                                        "Baskı Tabakası",
+                                        "Ana Tabaka",
+                                        "Kalıp",
+                                        "Baskı",
+                                        "Makine Saati",
+                                        "Kağıt",
+                                        "Kalıp Tutarı",
+                                        "Tıklama",
+                                        "Makine",
+                                        "Mücellit",
+                                        "Maliyet",
+                                        "Fiyat",
+                                        "Birim Fiyat"};
     constexpr int N = int(sizeof(adlar) / sizeof(adlar[0]));
     for (int i = 0; i < N; ++i)
         t.satirlar.push_back({QString::fromUtf8(adlar[i]), {}});

@@ -18,7 +18,7 @@ struct IsGirdisi
     QString kagit, makine; // names from the definitions
     QString tabaka_en, tabaka_boy;
     QString parca, k;
-    QString renk; // "4+0", "4+4", "1+1" ...
+    QString renk;   // "4+0", "4+4", "1+1" ...
     QString yontem; // "Ayrı Kalıp" / "Çevirme"
     QString fire, kar;
     std::vector<std::pair<QString, QString>> mucellit; // name, count ("" or "0": not used)
@@ -37,9 +37,9 @@ std::vector<Hesap> dokum(const IsSatiri& s, const Decimal& kalip_fiyati);
 // The panel: one row per figure, a text per quantity ("" where a quantity cannot be computed).
 struct DokumTablosu
 {
-    QStringList basliklar;                           // "1.000 adet", ...
+    QStringList basliklar;                                 // "1.000 adet", ...
     std::vector<std::pair<QString, QStringList>> satirlar; // "Parça (tabakada)", ...
-    QString uyari;   // the first reason a quantity cannot be computed, or why it is "Fiyatsız"
+    QString uyari; // the first reason a quantity cannot be computed, or why it is "Fiyatsız"
     bool fiyatsiz = false;
 };
 DokumTablosu dokum_tablosu(const std::vector<Hesap>& hesaplar);

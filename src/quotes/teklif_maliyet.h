@@ -28,8 +28,8 @@ struct Makine
 {
     QString ad;
     MakineTuru tur = MakineTuru::Ofset;
-    Decimal en, boy;  // largest press sheet, mm
-    Decimal tutkac;   // gripper margin, mm
+    Decimal en, boy; // largest press sheet, mm
+    Decimal tutkac;  // gripper margin, mm
     long long renk_unitesi = 4;
     long long hiz = 0; // sheets per hour
     Decimal saatlik_ucret;
@@ -74,11 +74,11 @@ long long ana_tabakadan(const Decimal& ana_en, const Decimal& ana_boy, const Dec
 
 struct IsTanimi
 {
-    Decimal en, boy;                     // finished size, mm
+    Decimal en, boy;                      // finished size, mm
     Decimal tasma = Decimal::from_int(3); // bleed, mm
-    Decimal tabaka_en, tabaka_boy;       // press sheet, mm
-    long long parca = 0;                 // N as typed; 0: the most that fits
-    long long k = 0;                     // press sheets per parent sheet; 0: from the sizes
+    Decimal tabaka_en, tabaka_boy;        // press sheet, mm
+    long long parca = 0;                  // N as typed; 0: the most that fits
+    long long k = 0;                      // press sheets per parent sheet; 0: from the sizes
     long long on_renk = 4, arka_renk = 0;
     Yontem yontem = Yontem::AyriKalip;
     Decimal fire; // percent, 0 to 99
@@ -99,7 +99,7 @@ struct Dokum
 
 struct Hesap
 {
-    QString hata;      // why it cannot be computed (Turkish, for a warning); figures then empty
+    QString hata;          // why it cannot be computed (Turkish, for a warning); figures then empty
     bool fiyatsiz = false; // the paper or the machine has no price: the figures stand, the line is "Fiyatsız"
     QString fiyatsiz_nedeni;
     Dokum d;

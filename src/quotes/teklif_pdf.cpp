@@ -93,8 +93,7 @@ IslemSonucu teklif_pdf_yaz(const Teklif& t, const QString& hedef, const QDateTim
         return IslemSonucu::uyari(QStringLiteral("Teklif PDF"), QStringLiteral("Teklifte satır yok."));
 
     pdf::Belge b(hedef);
-    Cizici c{b,
-             pdf::ilk_yuklenen({QStringLiteral("C:/Windows/Fonts/arial.ttf"), QStringLiteral("arial.ttf")}, false),
+    Cizici c{b, pdf::ilk_yuklenen({QStringLiteral("C:/Windows/Fonts/arial.ttf"), QStringLiteral("arial.ttf")}, false),
              pdf::ilk_yuklenen({QStringLiteral("C:/Windows/Fonts/arialbd.ttf"), QStringLiteral("arialbd.ttf")}, true)};
     c.yeni_sayfa();
 
@@ -104,7 +103,8 @@ IslemSonucu teklif_pdf_yaz(const Teklif& t, const QString& hedef, const QDateTim
     b.orta_yaz(orta, c.y, firma_unvani());
     c.y -= 14;
     b.yazi_tipi(c.f, 8.5);
-    const QString adres = settings::company_line({QStringLiteral("adres"), QStringLiteral("ilce"), QStringLiteral("il")});
+    const QString adres =
+        settings::company_line({QStringLiteral("adres"), QStringLiteral("ilce"), QStringLiteral("il")});
     const QString iletisim =
         settings::company_line({QStringLiteral("telefon"), QStringLiteral("eposta"), QStringLiteral("web")});
     for (const QString& s : {adres, iletisim})
@@ -126,12 +126,11 @@ IslemSonucu teklif_pdf_yaz(const Teklif& t, const QString& hedef, const QDateTim
     const double bilgi_y = c.y;
     b.yazi_tipi(c.f, 9.5);
     const QDate son = son_gecerlilik(t.tarih, t.gecerlilik);
-    const QString bilgiler[3] = {
-        QStringLiteral("Teklif No: ") + t.teklif_no,
-        QStringLiteral("Teklif Tarihi: ") + t.tarih.toString(QStringLiteral("dd.MM.yyyy")),
-        QStringLiteral("Geçerlilik: %1 gün (%2 tarihine kadar)")
-            .arg(t.gecerlilik)
-            .arg(son.toString(QStringLiteral("dd.MM.yyyy")))};
+    const QString bilgiler[3] = {QStringLiteral("Teklif No: ") + t.teklif_no,
+                                 QStringLiteral("Teklif Tarihi: ") + t.tarih.toString(QStringLiteral("dd.MM.yyyy")),
+                                 QStringLiteral("Geçerlilik: %1 gün (%2 tarihine kadar)")
+                                     .arg(t.gecerlilik)
+                                     .arg(son.toString(QStringLiteral("dd.MM.yyyy")))};
     for (const QString& s : bilgiler) {
         b.sag_yaz(SAG, c.y, s);
         c.y -= 13;
@@ -170,9 +169,10 @@ IslemSonucu teklif_pdf_yaz(const Teklif& t, const QString& hedef, const QDateTim
         const Decimal kdv_tutari = Decimal::divide(top * Decimal::from_int(kdv), Decimal::from_int(100), 2);
         c.yer_ac(45);
         b.yazi_tipi(c.f, 9.5);
-        const QString satirlar[3][2] = {{QStringLiteral("Toplam:"), para(top)},
-                                        {QStringLiteral("KDV (%") + QString::number(kdv) + QStringLiteral("):"), para(kdv_tutari)},
-                                        {QStringLiteral("Genel Toplam:"), para(top + kdv_tutari)}};
+        const QString satirlar[3][2] = {
+            {QStringLiteral("Toplam:"), para(top)},
+            {QStringLiteral("KDV (%") + QString::number(kdv) + QStringLiteral("):"), para(kdv_tutari)},
+            {QStringLiteral("Genel Toplam:"), para(top + kdv_tutari)}};
         for (const auto& s : satirlar) {
             b.sag_yaz(S_BIRIM, c.y, s[0]);
             b.sag_yaz(S_TUTAR, c.y, s[1]);
@@ -182,7 +182,9 @@ IslemSonucu teklif_pdf_yaz(const Teklif& t, const QString& hedef, const QDateTim
     }
     c.yer_ac(30);
     b.yazi_tipi(c.f, 9);
-    b.yaz(SOL, c.y, QStringLiteral("Fiyatlarımıza KDV dahil değildir (KDV oranı %") + QString::number(kdv) + QStringLiteral(")."));
+    b.yaz(SOL, c.y,
+          QStringLiteral("Fiyatlarımıza KDV dahil değildir (KDV oranı %") + QString::number(kdv) +
+              QStringLiteral(")."));
     c.y -= 18;
     if (!t.not_.trimmed().isEmpty()) {
         c.yer_ac(30);

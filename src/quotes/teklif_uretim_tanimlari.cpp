@@ -276,7 +276,8 @@ IslemSonucu tanimlari_kaydet(const QString& klasor, const UretimTanimlari& t)
         return true;
     });
     if (!r.ok) {
-        IslemSonucu s = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Üretim tanımları kaydedilemedi: ") + r.hata);
+        IslemSonucu s =
+            IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Üretim tanımları kaydedilemedi: ") + r.hata);
         s.bozuk_dosya = r.bozuk_dosya;
         return s;
     }
@@ -289,22 +290,31 @@ IslemSonucu tanimlari_kaydet(const QString& klasor, const UretimTanimlari& t)
 
 const QStringList& makine_basliklari()
 {
-    static const QStringList b = {
-        QStringLiteral("Ad"),           QStringLiteral("Tür"),
-        QStringLiteral("En (mm)"),      QStringLiteral("Boy (mm)"),
-        QStringLiteral("Tutkaç Payı (mm)"), QStringLiteral("Renk Ünitesi"),
-        QStringLiteral("Hız (tabaka/saat)"), QStringLiteral("Saatlik Ücret"),
-        QStringLiteral("İlk Ayar (dk)"), QStringLiteral("Sonraki Ayar (dk)"),
-        QStringLiteral("Ayar Firesi (tabaka)"), QStringLiteral("Minimum Ücret"),
-        QStringLiteral("Tıklama Ücreti (renkli)"), QStringLiteral("Tıklama Ücreti (siyah)")};
+    static const QStringList b = {QStringLiteral("Ad"),
+                                  QStringLiteral("Tür"),
+                                  QStringLiteral("En (mm)"),
+                                  QStringLiteral("Boy (mm)"),
+                                  QStringLiteral("Tutkaç Payı (mm)"),
+                                  QStringLiteral("Renk Ünitesi"),
+                                  QStringLiteral("Hız (tabaka/saat)"),
+                                  QStringLiteral("Saatlik Ücret"),
+                                  QStringLiteral("İlk Ayar (dk)"),
+                                  QStringLiteral("Sonraki Ayar (dk)"),
+                                  QStringLiteral("Ayar Firesi (tabaka)"),
+                                  QStringLiteral("Minimum Ücret"),
+                                  QStringLiteral("Tıklama Ücreti (renkli)"),
+                                  QStringLiteral("Tıklama Ücreti (siyah)")};
     return b;
 }
 
 const QStringList& kagit_basliklari()
 {
-    static const QStringList b = {QStringLiteral("Ad"),       QStringLiteral("Gramaj"),
-                                  QStringLiteral("En (mm)"),  QStringLiteral("Boy (mm)"),
-                                  QStringLiteral("Fiyat (ana tabaka)"), QStringLiteral("Stok Kodu")};
+    static const QStringList b = {QStringLiteral("Ad"),
+                                  QStringLiteral("Gramaj"),
+                                  QStringLiteral("En (mm)"),
+                                  QStringLiteral("Boy (mm)"),
+                                  QStringLiteral("Fiyat (ana tabaka)"),
+                                  QStringLiteral("Stok Kodu")};
     return b;
 }
 
@@ -517,12 +527,12 @@ std::vector<Mucellit> stoktan_mucellitler(const Json& stok_listesi)
             Mucellit m;
             m.ad = etiket;
             const QString k = text::tr_katla(etiket);
-            m.tur = k.contains(QStringLiteral("selefon"))  ? MucellitTuru::TabakaYuzu
-                    : k.contains(QStringLiteral("bıçak"))  ? MucellitTuru::SabitArtiBin
-                    : k.contains(QStringLiteral("kesim"))  ? MucellitTuru::Tabaka
-                    : k.contains(QStringLiteral("kağıt"))  ? MucellitTuru::Tabaka
-                    : k.contains(QStringLiteral("traj"))   ? MucellitTuru::Tabaka
-                                                           : MucellitTuru::Adet;
+            m.tur = k.contains(QStringLiteral("selefon")) ? MucellitTuru::TabakaYuzu
+                    : k.contains(QStringLiteral("bıçak")) ? MucellitTuru::SabitArtiBin
+                    : k.contains(QStringLiteral("kesim")) ? MucellitTuru::Tabaka
+                    : k.contains(QStringLiteral("kağıt")) ? MucellitTuru::Tabaka
+                    : k.contains(QStringLiteral("traj"))  ? MucellitTuru::Tabaka
+                                                          : MucellitTuru::Adet;
             const Decimal f = stok::fiyat_metnini_oku(QString::fromStdString(it->get<std::string>()));
             if (m.tur == MucellitTuru::SabitArtiBin)
                 m.sabit = f; // the card's knife price is the die; the per-thousand part is the user's

@@ -105,17 +105,38 @@ void TstTeklifMaliyet::yerlesim_data()
     QTest::addColumn<QString>("tasma");
     QTest::addColumn<long long>("parca");
     // 700 x 490 usable, 154 x 216 a piece: 4 x 2 = 8 one way, 3 x 3 = 9 turned.
-    QTest::newRow("A5 taşmalı, çevrik yön iyi") << "700x500" << "10" << "148x210" << "3" << 9LL;
+    QTest::newRow("A5 taşmalı, çevrik yön iyi") << "700x500"
+                                                << "10"
+                                                << "148x210"
+                                                << "3" << 9LL;
     // 360 x 140: 90 x 70 gives 4 x 2 = 8, turned 5 x 1 = 5.
-    QTest::newRow("düz yön iyi") << "360x140" << "0" << "90x70" << "0" << 8LL;
+    QTest::newRow("düz yön iyi") << "360x140"
+                                 << "0"
+                                 << "90x70"
+                                 << "0" << 8LL;
     // 444 = 3 x 148 and 315 = 3 x 105 exactly: pieces abut, no gutter.
-    QTest::newRow("boşluksuz tam sığar") << "444x315" << "0" << "105x148" << "0" << 9LL;
+    QTest::newRow("boşluksuz tam sığar") << "444x315"
+                                         << "0"
+                                         << "105x148"
+                                         << "0" << 9LL;
     // With 0,5 mm of bleed (106 x 149) the turned way gives 2 x 2; the other 4 x 2 wins.
-    QTest::newRow("yarım mm taşma yönü değiştirir") << "444x315" << "0" << "105x148" << "0,5" << 8LL;
-    QTest::newRow("tabakadan büyük") << "450x320" << "0" << "500x400" << "0" << 0LL;
+    QTest::newRow("yarım mm taşma yönü değiştirir") << "444x315"
+                                                    << "0"
+                                                    << "105x148"
+                                                    << "0,5" << 8LL;
+    QTest::newRow("tabakadan büyük") << "450x320"
+                                     << "0"
+                                     << "500x400"
+                                     << "0" << 0LL;
     // Gripped on the long edge: 700 x (500 - 15) -> 7 x 4 = 28 (off the long side it would be 30).
-    QTest::newRow("tutkaç uzun kenarda") << "500x700" << "15" << "100x100" << "0" << 28LL;
-    QTest::newRow("tutkaç uzun kenarda, yatay verilmiş") << "700x500" << "15" << "100x100" << "0" << 28LL;
+    QTest::newRow("tutkaç uzun kenarda") << "500x700"
+                                         << "15"
+                                         << "100x100"
+                                         << "0" << 28LL;
+    QTest::newRow("tutkaç uzun kenarda, yatay verilmiş") << "700x500"
+                                                         << "15"
+                                                         << "100x100"
+                                                         << "0" << 28LL;
 }
 
 void TstTeklifMaliyet::yerlesim()
@@ -126,9 +147,9 @@ void TstTeklifMaliyet::yerlesim()
     QFETCH(QString, tasma);
     QFETCH(long long, parca);
     auto olcu = [](const QString& s, int i) { return *sayi_oku(s.section(QLatin1Char('x'), i, i)); };
-    QCOMPARE(parca_sayisi(olcu(tabaka, 0), olcu(tabaka, 1), *sayi_oku(tutkac), olcu(is, 0), olcu(is, 1),
-                          *sayi_oku(tasma)),
-             parca);
+    QCOMPARE(
+        parca_sayisi(olcu(tabaka, 0), olcu(tabaka, 1), *sayi_oku(tutkac), olcu(is, 0), olcu(is, 1), *sayi_oku(tasma)),
+        parca);
 }
 
 void TstTeklifMaliyet::maliyet_data()
@@ -139,8 +160,9 @@ void TstTeklifMaliyet::maliyet_data()
     QTest::addColumn<QList<long long>>("sayilar"); // net, run, parent, plates, impressions, clicks
     QTest::addColumn<QStringList>("tutarlar");     // machine, cost, price, unit price
     // The worked example of the shop.
-    QTest::newRow("Ayrı Kalıp 4+0 (örnek)") << is(4, 0) << ofset() << 2000LL << QList<long long>{250, 304, 152, 4, 304, 0}
-                                            << QStringList{"467.33", "1523.33", "1904.16", "0.952"};
+    QTest::newRow("Ayrı Kalıp 4+0 (örnek)")
+        << is(4, 0) << ofset() << 2000LL << QList<long long>{250, 304, 152, 4, 304, 0}
+        << QStringList{"467.33", "1523.33", "1904.16", "0.952"};
     // Two makereadies: run 264 + 80, 8 plates, two passes; hours 40/60 + 688/6000.
     QTest::newRow("Ayrı Kalıp 4+4") << is(4, 4) << ofset() << 2000LL << QList<long long>{250, 344, 172, 8, 688, 0}
                                     << QStringList{"781.33", "2497.33", "3121.66", "1.561"};
@@ -167,8 +189,9 @@ void TstTeklifMaliyet::maliyet_data()
         Mucellit bicak{QStringLiteral("Bıçak"), MucellitTuru::SabitArtiBin, D("20"), D("300")};
         i.mucellit = {{kesim, 1}, {selefon, 1}, {bicak, 1}};
         // net ⌈2500/8⌉ = 313, run ⌈313/0,95⌉ + 40 = 370; finishing 37 + 185 + 360.
-        QTest::newRow("yalnız ön yüz, mücellitli") << i << ofset() << 2500LL << QList<long long>{313, 370, 185, 1, 370, 0}
-                                                    << QStringList{"478.33", "1765.33", "2206.66", "0.883"};
+        QTest::newRow("yalnız ön yüz, mücellitli")
+            << i << ofset() << 2500LL << QList<long long>{313, 370, 185, 1, 370, 0}
+            << QStringList{"478.33", "1765.33", "2206.66", "0.883"};
     }
     {
         // Digital 4+4: no plates; 130 sheets x 2 colour sides at 2,50; no hourly rate.
@@ -280,15 +303,24 @@ void TstTeklifMaliyet::sayi_okuma_data()
 {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("deger"); // "" = not a number
-    QTest::newRow("virgül") << "148,5" << "148.5";
-    QTest::newRow("nokta ondalık") << "148.5" << "148.5";
-    QTest::newRow("binlik nokta") << "1.000" << "1000";
-    QTest::newRow("binlik ve virgül") << "1.234,50 TL" << "1234.50";
-    QTest::newRow("iki binlik nokta") << "1.000.000" << "1000000";
-    QTest::newRow("sıfır nokta") << "0.135" << "0.135";
-    QTest::newRow("harf") << "12a" << "";
-    QTest::newRow("boş") << "" << "";
-    QTest::newRow("iki virgül") << "1,2,3" << "";
+    QTest::newRow("virgül") << "148,5"
+                            << "148.5";
+    QTest::newRow("nokta ondalık") << "148.5"
+                                   << "148.5";
+    QTest::newRow("binlik nokta") << "1.000"
+                                  << "1000";
+    QTest::newRow("binlik ve virgül") << "1.234,50 TL"
+                                      << "1234.50";
+    QTest::newRow("iki binlik nokta") << "1.000.000"
+                                      << "1000000";
+    QTest::newRow("sıfır nokta") << "0.135"
+                                 << "0.135";
+    QTest::newRow("harf") << "12a"
+                          << "";
+    QTest::newRow("boş") << ""
+                         << "";
+    QTest::newRow("iki virgül") << "1,2,3"
+                                << "";
 }
 
 void TstTeklifMaliyet::sayi_okuma()

@@ -86,8 +86,9 @@ Teklif ornek(const QString& cari = QStringLiteral("CARI00001"))
 
 void hesap_ekle(const GeciciVeri& v)
 {
-    v.yaz_json(QStringLiteral("cari_hesaplar.json"),
-               Json::array({{{"cari_kodu", "CARI00001"}, {"unvan", "Işık Matbaacılık"}, {"musteri_grubu", "Müşteri"}}}));
+    v.yaz_json(
+        QStringLiteral("cari_hesaplar.json"),
+        Json::array({{{"cari_kodu", "CARI00001"}, {"unvan", "Işık Matbaacılık"}, {"musteri_grubu", "Müşteri"}}}));
 }
 
 // A sale saved from a quote's sale draft, as the sales window saves it.
@@ -415,7 +416,8 @@ void TstTeklifler::pdf_fiyat_var_maliyet_yok()
           QStringLiteral("5.000 adet A5 broşür"), money::para_metni_sabit_hane(f2.fiyat, 2),
           money::para_metni_sabit_hane(f5.fiyat, 2), money::para_metni_sabit_hane(f2.birim_fiyat, 3),
           QStringLiteral("Grafik tasarım"), QStringLiteral("250,00 TL"), QStringLiteral("KDV dahil değildir"),
-          QStringLiteral("Geçerlilik: 15 gün (17.01.2027 tarihine kadar)"), QStringLiteral("Teslim süresi 3 iş günüdür.")})
+          QStringLiteral("Geçerlilik: 15 gün (17.01.2027 tarihine kadar)"),
+          QStringLiteral("Teslim süresi 3 iş günüdür.")})
         QVERIFY2(metin.contains(s), qPrintable(s + QStringLiteral(" yok:\n") + metin));
     // No cost figure of any kind: not the word, not the machine or paper amounts.
     QVERIFY(!metin.contains(QStringLiteral("Maliyet"), Qt::CaseInsensitive));

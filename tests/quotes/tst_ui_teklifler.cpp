@@ -66,8 +66,9 @@ class TstUiTeklifler : public QObject
         qputenv("MIZANOR_VERI_DIR", m_veri->veri().toUtf8());
         m_kayit = ui_hooks::Kaydedici();
         m_kayit.kur();
-        m_veri->yaz_json(QStringLiteral("cari_hesaplar.json"),
-                         Json::array({{{"cari_kodu", "CARI00001"}, {"unvan", "Işık Matbaacılık"}, {"musteri_grubu", "Müşteri"}}}));
+        m_veri->yaz_json(
+            QStringLiteral("cari_hesaplar.json"),
+            Json::array({{{"cari_kodu", "CARI00001"}, {"unvan", "Işık Matbaacılık"}, {"musteri_grubu", "Müşteri"}}}));
     }
     void cleanup()
     {

@@ -61,7 +61,8 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     connect(m->addAction(QStringLiteral("Cari Hesaplar")), &QAction::triggered, this, cari);
     connect(m->addAction(QStringLiteral("Cari Hesap Ekstresi")), &QAction::triggered, this,
             [this] { ui_hooks::goster(this, m_baslatici.cari_hesap_ekstresi_menuden()); });
-    connect(m->addAction(QStringLiteral("Teklifler")), &QAction::triggered, this, [this] { teklifler_penceresi_ac(this); });
+    connect(m->addAction(QStringLiteral("Teklifler")), &QAction::triggered, this,
+            [this] { teklifler_penceresi_ac(this); });
     m = bar->addMenu(QStringLiteral("Stok Kartları"));
     connect(m->addAction(QStringLiteral("Stok Kartları")), &QAction::triggered, this, stok);
     m = bar->addMenu(QStringLiteral("Cari Raporlar"));

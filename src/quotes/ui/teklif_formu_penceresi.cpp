@@ -96,8 +96,8 @@ TeklifFormu::TeklifFormu(const QString& klasor, const QString& teklif_no, QWidge
     izgara->addWidget(m_no, 0, 1);
     izgara->addWidget(alan_etiketi(QStringLiteral("Tarih:"), m_tarih, this, QStringLiteral("Tarih")), 0, 2);
     izgara->addWidget(m_tarih, 0, 3);
-    izgara->addWidget(alan_etiketi(QStringLiteral("Geçerlilik:"), m_gecerlilik, this, QStringLiteral("Geçerlilik")),
-                      0, 4);
+    izgara->addWidget(alan_etiketi(QStringLiteral("Geçerlilik:"), m_gecerlilik, this, QStringLiteral("Geçerlilik")), 0,
+                      4);
     izgara->addWidget(m_gecerlilik, 0, 5);
     izgara->addWidget(alan_etiketi(QStringLiteral("Cari:"), m_cari, this, QStringLiteral("Cari")), 1, 0);
     izgara->addWidget(m_cari, 1, 1, 1, 3);
@@ -288,8 +288,9 @@ void TeklifFormu::is_satiri_ekle()
 {
     const UretimTanimlari t = tanimlari_yukle(m_klasor);
     if (t.makineler.empty() || t.kagitlar.empty()) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"),
-                        QStringLiteral("Önce Ayarlar > Üretim Tanımları'nda en az bir makine ve bir kağıt tanımlayın."));
+        ui_hooks::uyari(
+            this, QStringLiteral("Uyarı"),
+            QStringLiteral("Önce Ayarlar > Üretim Tanımları'nda en az bir makine ve bir kağıt tanımlayın."));
         return;
     }
     IsSatiriDialogu d(t, t.kalip_fiyati, nullptr, this);
@@ -414,7 +415,9 @@ void TeklifFormu::satisa_donustur()
     if (n > 1 && m_satis_no.isEmpty() && m_teklif.durum == metin(A::onaylandi)) {
         QStringList secenekler;
         for (int i = 0; i < n; ++i)
-            secenekler << QStringLiteral("%1. miktar (%2)").arg(i + 1).arg(money::para_metni_sabit_hane(toplam(m_teklif, i), 2));
+            secenekler << QStringLiteral("%1. miktar (%2)")
+                              .arg(i + 1)
+                              .arg(money::para_metni_sabit_hane(toplam(m_teklif, i), 2));
         sira = secim(QStringLiteral("Miktar Seç"), secenekler);
         if (sira < 0)
             return;
@@ -426,8 +429,8 @@ void TeklifFormu::satisa_donustur()
         return;
     }
     // d.vade: the account's due date, applied here once the sales window takes one.
-    QWidget* w = satis_penceresi_dolu_olustur({d.cari_kodu, d.unvan, d.grup, QString()}, d.satirlar, d.aciklama,
-                                              d.teklif_no);
+    QWidget* w =
+        satis_penceresi_dolu_olustur({d.cari_kodu, d.unvan, d.grup, QString()}, d.satirlar, d.aciklama, d.teklif_no);
     if (!w)
         return;
     m_satis = w;
@@ -479,8 +482,8 @@ QString TeklifFormu::gecici_pdf() const
 void TeklifFormu::pdf_kaydet()
 {
     const QString onerilen = QDir::home().filePath(pdf_onerilen_ad(m_teklif));
-    QString yol = ui_hooks::kaydet_dialogu(this, QStringLiteral("PDF Kaydet"), onerilen,
-                                           QStringLiteral("PDF Dosyası (*.pdf)"));
+    QString yol =
+        ui_hooks::kaydet_dialogu(this, QStringLiteral("PDF Kaydet"), onerilen, QStringLiteral("PDF Dosyası (*.pdf)"));
     if (yol.isEmpty())
         return;
     if (!yol.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -20,8 +20,8 @@ class IsSatiriDialogu : public QDialog
                     QWidget* parent = nullptr);
 
     teklif::IsGirdisi girdi() const;
-    void hesapla();   // reads the fields and redraws the breakdown
-    bool uygula();    // "Tamam": false (warning shown) when a field is refused
+    void hesapla(); // reads the fields and redraws the breakdown
+    bool uygula();  // "Tamam": false (warning shown) when a field is refused
     const teklif::IsSatiri& satir() const { return m_satir; }
     QTableWidget* dokum_tablosu() const { return m_dokum; }
     QLabel* uyari_etiketi() const { return m_uyari; }
@@ -45,9 +45,9 @@ class StokSatiriDialogu : public QDialog
     Q_OBJECT
   public:
     StokSatiriDialogu(const teklif::StokSatiri* satir, QWidget* parent = nullptr);
-    void stok_bul();                           // "Bul": the stock picker
-    void stok_secildi(const Json& kayit);      // the picker's stock line record
-    bool uygula();                             // "Tamam"
+    void stok_bul();                      // "Bul": the stock picker
+    void stok_secildi(const Json& kayit); // the picker's stock line record
+    bool uygula();                        // "Tamam"
     const teklif::StokSatiri& satir() const { return m_satir; }
 
     QLineEdit *m_kod, *m_ad, *m_birim, *m_fiyat, *m_miktar;

@@ -219,7 +219,8 @@ void UretimTanimlariPenceresi::stoktan_ekle()
 bool UretimTanimlariPenceresi::kaydet()
 {
     UretimTanimlari t;
-    const auto kalip = m_kalip->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : sayi_oku(m_kalip->text());
+    const auto kalip =
+        m_kalip->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : sayi_oku(m_kalip->text());
     if (!kalip || kalip->negative()) {
         ui_hooks::uyari(this, QStringLiteral("Uyarı"),
                         QStringLiteral("Kalıp Fiyatı geçerli bir sayı değil: %1").arg(m_kalip->text().trimmed()));

@@ -14,10 +14,10 @@ class UretimTanimlariPenceresi : public QDialog
   public:
     explicit UretimTanimlariPenceresi(const QString& klasor, QWidget* parent = nullptr);
 
-    bool kaydet();        // "Kaydet": false when a row is refused (warning shown) or the write failed
-    void satir_ekle();    // "Satır Ekle" on the shown table
-    void satiri_sil();    // "Satırı Sil"
-    void stoktan_ekle();  // "Stoktan Ekle": priced papers / finishing items of the stock cards
+    bool kaydet();       // "Kaydet": false when a row is refused (warning shown) or the write failed
+    void satir_ekle();   // "Satır Ekle" on the shown table
+    void satiri_sil();   // "Satırı Sil"
+    void stoktan_ekle(); // "Stoktan Ekle": priced papers / finishing items of the stock cards
     QTableWidget* makineler() const { return m_makine; }
     QTableWidget* kagitlar() const { return m_kagit; }
     QTableWidget* mucellitler() const { return m_mucellit; }
