@@ -177,8 +177,11 @@ QString sifat(const QString& ad)
 
 QDate gun_metninden(const QString& s)
 {
-    return QDate::fromString(s.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return text::gun_oku(s).value_or(QDate());
 }
+
+// Room after a record's head for the scanner, which reads past the end in blocks.
+constexpr size_t BASLIK_PAYI = 64;
 
 IslemSonucu dosya_hatasi(const json_file::Sonuc& r)
 {
@@ -461,9 +464,32 @@ std::vector<ListeSatiri> liste(const QString& klasor)
     std::vector<ListeSatiri> r;
     r.reserve(dosya.boyut());
     std::string_view d[8];
+    std::string kisa;
     for (size_t i = 0; i < dosya.boyut(); ++i) {
         const json_file::Eleman e = dosya.eleman(i);
-        e.alanlar({A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik}, d);
+        // The fields of the list come before the lines in a record this unit wrote: they are read from
+        // that head alone, made a flat object, so the long lines are not walked. A record of
+        // another shape is read whole.
+        const std::string_view ham = e.ham();
+        const size_t bas = ham.find("\"satirlar\":");
+        bool okundu = false;
+        if (bas != std::string_view::npos) {
+            size_t son = bas;
+            while (son > 1 && (ham[son - 1] == ' ' || ham[son - 1] == '\n' || ham[son - 1] == '\r' ||
+                               ham[son - 1] == '\t' || ham[son - 1] == ','))
+                --son;
+            kisa.assign(ham.data(), son);
+            kisa += '}';
+            const size_t boy = kisa.size();
+            kisa.append(BASLIK_PAYI, ' ');
+            const json_file::Eleman bas_eleman(std::string_view(kisa.data(), boy), kisa.data() + kisa.size());
+            bas_eleman.alanlar(
+                {A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik}, d);
+            okundu = d[0].data() != nullptr;
+        }
+        if (!okundu)
+            e.alanlar({A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik},
+                      d);
         auto m = [&](int k) { return QString::fromStdString(json_file::Eleman::metin_degeri(d[k])); };
         ListeSatiri s;
         s.teklif_no = m(0).trimmed();
