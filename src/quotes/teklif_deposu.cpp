@@ -39,10 +39,12 @@ Decimal ondalik(const Json& j, const char* a)
     return it == j.end() ? Decimal() : kayittan(*it);
 }
 
-long long tam(const Json& j, const char* a, long long varsayilan = 0)
+// A whole number of a record, held to what the form accepts (a hand-edited file cannot make the
+// costing overflow).
+long long tam(const Json& j, const char* a, long long varsayilan = 0, long long en_cok = 1'000'000'000)
 {
     const auto it = j.find(a);
-    return it == j.end() ? varsayilan : tamsayi(kayittan(*it));
+    return it == j.end() ? varsayilan : std::clamp<long long>(tamsayi(kayittan(*it)), 0, en_cok);
 }
 
 QString katla(const QString& s)
@@ -100,7 +102,7 @@ IsSatiri is_oku(const Json& j)
     s.urun_adi = metin(j, A::urun_adi);
     if (const auto it = j.find(A::miktarlar); it != j.end() && it->is_array())
         for (const Json& q : *it)
-            if (const long long v = tamsayi(kayittan(q)); v > 0 && s.miktarlar.size() < 3)
+            if (const long long v = tamsayi(kayittan(q)); v > 0 && v <= 1'000'000'000 && s.miktarlar.size() < 3)
                 s.miktarlar.push_back(v);
     s.is.en = ondalik(j, A::en);
     s.is.boy = ondalik(j, A::boy);
@@ -109,8 +111,8 @@ IsSatiri is_oku(const Json& j)
     s.is.tabaka_boy = ondalik(j, A::tabaka_boy);
     s.is.parca = tam(j, A::parca);
     s.is.k = tam(j, A::k);
-    s.is.on_renk = tam(j, A::on_renk);
-    s.is.arka_renk = tam(j, A::arka_renk);
+    s.is.on_renk = tam(j, A::on_renk, 0, 12);
+    s.is.arka_renk = tam(j, A::arka_renk, 0, 12);
     s.is.yontem = metin(j, A::yontem) == QString::fromUtf8(A::cevirme) ? Yontem::Cevirme : Yontem::AyriKalip;
     s.is.fire = ondalik(j, A::fire);
     s.is.kar = ondalik(j, A::kar);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 
 namespace A = teklif::anahtar;
 
@@ -25,12 +27,13 @@ QString json_metin(const Json& j, const char* a)
     return {};
 }
 
+// Held to what the window accepts, so that a hand-edited file cannot make the costing overflow.
 long long json_tam(const Json& j, const char* a, long long varsayilan = 0)
 {
     const auto it = j.find(a);
     if (it == j.end())
         return varsayilan;
-    return tamsayi(kayittan(*it));
+    return std::clamp<long long>(tamsayi(kayittan(*it)), 0, 1'000'000'000);
 }
 
 } // namespace
@@ -88,13 +91,22 @@ QString sayi_metni(const Decimal& d)
 
 Decimal kayittan(const Json& v)
 {
+    Decimal d;
     if (v.is_number_integer())
-        return Decimal::from_int(v.get<long long>());
-    if (v.is_number())
-        return Decimal::from_double(v.get<double>());
-    if (v.is_string())
-        return Decimal::parse(v.get<std::string>()).value_or(Decimal());
-    return {};
+        d = v.is_number_unsigned()
+                ? Decimal::from_int(
+                      v.get<unsigned long long>() > 1'000'000'000'000ULL ? 0 : (long long)v.get<unsigned long long>())
+                : Decimal::from_int(v.get<long long>());
+    else if (v.is_number())
+        d = std::isfinite(v.get<double>()) ? Decimal::from_double(v.get<double>()) : Decimal();
+    else if (v.is_string())
+        d = Decimal::parse(v.get<std::string>()).value_or(Decimal());
+    // Stored sizes, rates and counts stay far below this; anything larger (a hand-edited file) is
+    // not a value the costing can use.
+    const Decimal sinir = Decimal::from_int(1'000'000'000'000LL);
+    if (sinir < d || d < Decimal() - sinir || d.scale() > 6)
+        d = d.scale() > 6 && !(sinir < d || d < Decimal() - sinir) ? d.rounded(6) : Decimal();
+    return d;
 }
 
 QString mucellit_turu_metni(MucellitTuru t)

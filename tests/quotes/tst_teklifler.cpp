@@ -130,6 +130,7 @@ class TstTeklifler : public QObject
     void yedek_yeni_dosyalari_tasir();
     void pdf_fiyat_var_maliyet_yok();
     void fiyatsiz_satir_pdfi_engeller();
+    void bozuk_dosyalar_okunur();
 
   private:
     std::unique_ptr<GeciciVeri> m_v;
@@ -445,6 +446,49 @@ void TstTeklifler::fiyatsiz_satir_pdfi_engeller()
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(durum_degistir(k, t, QString::fromUtf8(anahtar::gonderildi), saat::bugun()).metin,
              QStringLiteral("Fiyatsız satırı olan teklif gönderilemez."));
+}
+
+void TstTeklifler::bozuk_dosyalar_okunur()
+{
+    const QString k = m_v->veri();
+    const QString teklifler = QString::fromLatin1(anahtar::teklif_dosyasi);
+    const QString tanim = QString::fromLatin1(anahtar::tanim_dosyasi);
+    for (const auto& [ad, bayt] : test_support::bozuk_icerikler()) {
+        m_v->yaz(teklifler, bayt);
+        m_v->yaz(tanim, bayt);
+        QVERIFY2(liste(k).size() <= 1, qPrintable(ad));
+        (void)teklif_yukle(k, QStringLiteral("TK000001"));
+        (void)tanimlari_yukle(k);
+    }
+    // Records of the wrong shape and absurd values read without a crash and cost nothing absurd.
+    m_v->yaz(teklifler, R"([{"teklif_no": "TK000001", "tarih": 5, "gecerlilik_gun": "x", "durum": null,
+        "satirlar": [{"tur": "is", "miktarlar": ["abc", 1e30, -5, 2000], "en": {}, "boy": "1e30",
+        "on_renk": 99999999999, "fire": "150", "makine": "SM", "kagit": [], "mucellit": [5, {"adet": "x"}],
+        "fiyatlar": 7}, {"tur": "stok", "fiyat": "1e40", "miktar": true}, 3]}, "metin", {"teklif_no": 12}])");
+    m_v->yaz(tanim,
+             R"({"kalip_fiyati": "1e300", "makineler": [{"hiz": 1e300, "renk_unitesi": -4}, 3], "kagitlar": {}})");
+    const auto l = liste(k);
+    QCOMPARE(l.size(), size_t(2));
+    const auto t = teklif_yukle(k, QStringLiteral("TK000001"));
+    QVERIFY(t);
+    QCOMPARE(t->satirlar.size(), size_t(2));
+    QCOMPARE(t->satirlar[0].is.miktarlar, (std::vector<long long>{2000}));
+    QVERIFY(fiyatsiz_var(*t));
+    Teklif kopya = *t;
+    fiyatlari_hesapla(kopya, nullptr);
+    const UretimTanimlari f = tanimlari_yukle(k);
+    QCOMPARE(f.makineler.size(), size_t(1));
+    QVERIFY(f.kalip_fiyati.is_zero());
+    IslemSonucu r = teklif_pdf_yaz(*t, m_v->yol(QStringLiteral("x.pdf")), saat::simdi(), 20);
+    QCOMPARE(r.tur, SonucTuru::Uyari);
+    // Saving over a quotes file that cannot be read is refused and leaves it as it is.
+    m_v->yaz(teklifler, "[{\"teklif_no\": ");
+    Teklif yeni = ornek();
+    yeni.teklif_no = QStringLiteral("TK000009");
+    r = teklif_kaydet(k, yeni);
+    QVERIFY(!r.ok());
+    QVERIFY(!r.bozuk_dosya.isEmpty());
+    QCOMPARE(m_v->oku(teklifler), QByteArray("[{\"teklif_no\": "));
 }
 
 QTEST_GUILESS_MAIN(TstTeklifler)
