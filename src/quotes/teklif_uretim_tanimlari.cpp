@@ -267,6 +267,17 @@ UretimTanimlari tanimlar_oku(const Json& j)
     return t;
 }
 
+UretimTanimlari ilk_tanimlar()
+{
+    UretimTanimlari t;
+    const std::pair<const char*, MucellitTuru> kalemler[] = {
+        {"Kesim", MucellitTuru::Tabaka}, {"Selefon", MucellitTuru::TabakaYuzu}, {"Bıçak", MucellitTuru::SabitArtiBin},
+        {"Delik", MucellitTuru::Adet},   {"Yapıştırma", MucellitTuru::Adet},    {"Cilt", MucellitTuru::Adet}};
+    for (const auto& [ad, tur] : kalemler)
+        t.mucellitler.push_back({QString::fromUtf8(ad), tur, {}, {}});
+    return t;
+}
+
 QString tanim_yolu(const QString& klasor)
 {
     return QDir(klasor).filePath(QString::fromLatin1(A::tanim_dosyasi));

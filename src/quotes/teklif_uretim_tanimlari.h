@@ -45,6 +45,11 @@ MucellitTuru mucellit_turu(const QString& metin);
 Json tanimlar_json(const UretimTanimlari& t);
 UretimTanimlari tanimlar_oku(const Json& nesne);
 
+// What the definitions window starts with before anything was saved: the usual finishing items
+// (Kesim per sheet, Selefon per sheet side, Bıçak fixed + per 1.000, Delik, Yapıştırma and Cilt per
+// piece), all without a price.
+UretimTanimlari ilk_tanimlar();
+
 // ---- the file ----
 QString tanim_yolu(const QString& klasor);
 UretimTanimlari tanimlari_yukle(const QString& klasor);

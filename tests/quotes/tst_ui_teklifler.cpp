@@ -90,6 +90,11 @@ class TstUiTeklifler : public QObject
 void TstUiTeklifler::tanimlar_kaydedilir_hatali_satir_adini_soyler()
 {
     UretimTanimlariPenceresi w(m_veri->veri());
+    // Before anything is saved the usual finishing items are offered, without prices.
+    QCOMPARE(w.mucellitler()->rowCount(), 6);
+    QCOMPARE(w.mucellitler()->item(2, 0)->text(), QStringLiteral("Bıçak"));
+    QCOMPARE(qobject_cast<QComboBox*>(w.mucellitler()->cellWidget(2, 1))->currentText(),
+             QStringLiteral("Sabit + 1.000"));
     tanimlari_gir(w);
     hucre(w.kagitlar(), 0, 4, QStringLiteral("üç"));
     QVERIFY(!w.kaydet());
@@ -102,6 +107,8 @@ void TstUiTeklifler::tanimlar_kaydedilir_hatali_satir_adini_soyler()
     QCOMPARE(t.makineler[0].saatlik_ucret, D("1000"));
     QCOMPARE(t.kagitlar[0].fiyat, D("3"));
     QCOMPARE(t.kalip_fiyati, D("150"));
+    QCOMPARE(t.mucellitler.size(), size_t(6));
+    QCOMPARE(t.mucellitler[1].tur, MucellitTuru::TabakaYuzu);
     // Reopened, the window shows what was saved.
     UretimTanimlariPenceresi w2(m_veri->veri());
     QCOMPARE(w2.makineler()->item(0, 7)->text(), QStringLiteral("1000"));

@@ -6,6 +6,7 @@
 #include "quotes/teklif_anahtarlar.h"
 #include "stock/stok_deposu.h"
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -106,7 +107,7 @@ UretimTanimlariPenceresi::UretimTanimlariPenceresi(const QString& klasor, QWidge
     connect(m_sekmeler, &QTabWidget::currentChanged, this, [stok](int i) { stok->setEnabled(i != 0); });
     stok->setEnabled(false);
 
-    doldur(tanimlari_yukle(m_klasor));
+    doldur(QFileInfo::exists(tanim_yolu(m_klasor)) ? tanimlari_yukle(m_klasor) : ilk_tanimlar());
 }
 
 void UretimTanimlariPenceresi::satir_yaz(QTableWidget* t, int satir, const QStringList& h)
