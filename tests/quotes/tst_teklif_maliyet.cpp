@@ -95,6 +95,7 @@ class TstTeklifMaliyet : public QObject
     void form_alanlari_data();
     void form_alanlari();
     void form_dokumu_uc_miktar();
+    void stok_kartlarindan_tanimlar();
 };
 
 void TstTeklifMaliyet::yerlesim_data()
@@ -466,6 +467,37 @@ void TstTeklifMaliyet::form_dokumu_uc_miktar()
     QCOMPARE(is_girdisi_oku(ornek_girdi(), bos, &s, u), QString());
     QCOMPARE(u.makine.hiz, 6000LL);
     QCOMPARE(is_girdisi_oku(ornek_girdi(), bos, nullptr, u), QStringLiteral("Makine tanımlı değil: SM 74"));
+}
+
+void TstTeklifMaliyet::stok_kartlarindan_tanimlar()
+{
+    const Json stok = Json::array(
+        {{{"stok_kodu", "K1"},
+          {"stok_adi", "Kağıt / Karton"},
+          {"fiyat_detaylari", {{"Kuşe parlak 120", "3,25"}, {"Kuşe mat 350", "0"}, {"Sticker", "1.5"}}}},
+         {{"stok_kodu", "M1"},
+          {"stok_adi", "Matbaa Baskısı"},
+          {"fiyat_detaylari", {{"Matbaa Selefon", "0,40"}, {"Bıçak", "300"}, {"Delik", ""}, {"Kesim", "25"}}}},
+         {{"stok_kodu", "X"}, {"stok_adi", "Kartvizit"}, {"fiyat_detaylari", {{"Kesim", "99"}}}}});
+    const std::vector<Kagit> k = stoktan_kagitlar(stok);
+    QCOMPARE(k.size(), size_t(2)); // the unpriced one is left out
+    QCOMPARE(k[0].ad, QStringLiteral("Kuşe parlak 120"));
+    QCOMPARE(k[0].gramaj, D("120"));
+    QCOMPARE(k[0].fiyat, D("3.25"));
+    QCOMPARE(k[0].stok_kodu, QStringLiteral("K1"));
+    QCOMPARE(k[1].fiyat, D("1.5"));
+    const std::vector<Mucellit> m = stoktan_mucellitler(stok);
+    QCOMPARE(m.size(), size_t(3));
+    QCOMPARE(m[0].ad, QStringLiteral("Matbaa Selefon"));
+    QCOMPARE(m[0].tur, MucellitTuru::TabakaYuzu);
+    QCOMPARE(m[0].fiyat, D("0.40"));
+    QCOMPARE(m[1].tur, MucellitTuru::SabitArtiBin);
+    QCOMPARE(m[1].sabit, D("300"));
+    QCOMPARE(m[2].ad, QStringLiteral("Kesim"));
+    QCOMPARE(m[2].tur, MucellitTuru::Tabaka);
+    QCOMPARE(ad_tekrari({QStringLiteral("Kesim"), QStringLiteral("KESİM ")}, QStringLiteral("Mücellit")),
+             QStringLiteral("Mücellit listesinde \"KESİM\" adı iki kez var."));
+    QVERIFY(ad_tekrari({QStringLiteral("Kesim"), QStringLiteral("Delik")}, QStringLiteral("Mücellit")).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TstTeklifMaliyet)

@@ -131,6 +131,7 @@ class TstTeklifler : public QObject
     void pdf_fiyat_var_maliyet_yok();
     void fiyatsiz_satir_pdfi_engeller();
     void bozuk_dosyalar_okunur();
+    void uzun_teklif_sayfalara_boler();
 
   private:
     std::unique_ptr<GeciciVeri> m_v;
@@ -489,6 +490,32 @@ void TstTeklifler::bozuk_dosyalar_okunur()
     QVERIFY(!r.ok());
     QVERIFY(!r.bozuk_dosya.isEmpty());
     QCOMPARE(m_v->oku(teklifler), QByteArray("[{\"teklif_no\": "));
+}
+
+void TstTeklifler::uzun_teklif_sayfalara_boler()
+{
+    const QString k = m_v->veri();
+    Teklif t = ornek();
+    const TeklifSatiri is = t.satirlar[0];
+    t.satirlar.clear();
+    for (int i = 0; i < 40; ++i) {
+        TeklifSatiri s = is;
+        s.is.urun_adi = QStringLiteral("broşür %1").arg(i + 1);
+        s.is.miktarlar = {1000, 2000, 5000};
+        t.satirlar.push_back(s);
+    }
+    t.not_ = QStringLiteral("Uzun not. ").repeated(200);
+    QVERIFY(teklif_kaydet(k, t).ok());
+    const QString pdf = m_v->yol(QStringLiteral("uzun.pdf"));
+    QVERIFY(teklif_pdf_yaz(t, pdf, saat::simdi(), 20).ok());
+    QVERIFY(test_support::pdf_sayfa_sayisi(pdf) >= 3);
+    const QString metin = test_support::pdf_metni(pdf);
+    for (int i = 1; i <= 40; ++i)
+        QVERIFY2(metin.contains(QStringLiteral("5.000 adet A5 broşür %1,").arg(i)), qPrintable(QString::number(i)));
+    // Every word lies inside the margins of its page.
+    for (const test_support::PdfKelime& w : test_support::pdf_kelimeleri(pdf))
+        QVERIFY2(w.y2 <= w.sayfa_boy - 40 && w.y1 >= 25 && w.x1 >= 35 && w.x2 <= w.sayfa_en - 35,
+                 qPrintable(QStringLiteral("%1 (%2, %3)").arg(w.metin).arg(w.x1).arg(w.y1)));
 }
 
 QTEST_GUILESS_MAIN(TstTeklifler)
