@@ -27,6 +27,8 @@ inline constexpr char islem_tipi[] = "islem_tipi";
 inline constexpr char adet[] = "adet";
 inline constexpr char borc[] = "borc";
 inline constexpr char alacak[] = "alacak";
+// the quote a sale was made from (written after the keys above, only by such a sale)
+inline constexpr char teklif_no[] = "teklif_no";
 
 // sale line
 inline constexpr char stok_kodu[] = "stok_kodu";
