@@ -57,7 +57,7 @@ lxw_format* Yazici::bicim(Tur t, Gorunum g)
     lxw_format*& f = m_bicimler[t][g == Gorunum::Kalin ? 1 : 0];
     if (f)
         return f;
-    if (t == Metin && g == Gorunum::Normal)
+    if ((t == Metin || t == Sayi) && g == Gorunum::Normal)
         return nullptr;
     f = workbook_add_format(m_wb);
     if (g == Gorunum::Kalin)
@@ -83,6 +83,11 @@ lxw_format* Yazici::bicim(Tur t, Gorunum g)
 void Yazici::tutar(lxw_worksheet* ws, unsigned satir, unsigned sutun, double deger, Gorunum g)
 {
     worksheet_write_number(ws, lxw_row_t(satir), lxw_col_t(sutun), deger, bicim(Tutar, g));
+}
+
+void Yazici::sayi(lxw_worksheet* ws, unsigned satir, unsigned sutun, double deger, Gorunum g)
+{
+    worksheet_write_number(ws, lxw_row_t(satir), lxw_col_t(sutun), deger, bicim(Sayi, g));
 }
 
 void Yazici::tarih(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QDate& d, Gorunum g)

@@ -30,6 +30,8 @@ class Yazici
 
     // The value is written as given: the caller hands the amount rounded as its document shows it.
     void tutar(lxw_worksheet* ws, unsigned satir, unsigned sutun, double deger, Gorunum g = Gorunum::Normal);
+    // A count (a quantity): a number cell in the general format.
+    void sayi(lxw_worksheet* ws, unsigned satir, unsigned sutun, double deger, Gorunum g = Gorunum::Normal);
     void tarih(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QDate& d, Gorunum g = Gorunum::Normal);
     void saat(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QTime& t, Gorunum g = Gorunum::Normal);
     // Text of the data files: a date cell when it reads as d.m.yyyy (one- or two-digit day and month),
@@ -40,7 +42,7 @@ class Yazici
     void metin(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& m, Gorunum g = Gorunum::Normal);
 
   private:
-    enum Tur { Tutar, Tarih, Saat, Metin, TUR_SAYISI };
+    enum Tur { Tutar, Tarih, Saat, Metin, Sayi, TUR_SAYISI };
     lxw_format* bicim(Tur t, Gorunum g);
     lxw_workbook* m_wb;
     lxw_format* m_bicimler[TUR_SAYISI][2] = {};
