@@ -61,6 +61,13 @@ QString tam_deger(const QModelIndex& i)
     return tam.isValid() ? tam.toString() : i.data(Qt::DisplayRole).toString();
 }
 
+// A tooltip of a hand-written value of many thousand characters would lay out all of them.
+QString ipucu_metni(const QString& v)
+{
+    constexpr int EN_FAZLA = 1000;
+    return v.size() > EN_FAZLA ? v.left(EN_FAZLA) + QChar(0x2026) : v;
+}
+
 class IpucuSuzgeci : public QObject
 {
   public:
@@ -74,7 +81,7 @@ class IpucuSuzgeci : public QObject
         if (!i.isValid() || !i.data(Qt::ToolTipRole).toString().isEmpty())
             return false; // the view shows the cell's own tooltip
         if (kesik_mi(m_v, i))
-            QToolTip::showText(h->globalPos(), tam_deger(i), m_v->viewport(), m_v->visualRect(i));
+            QToolTip::showText(h->globalPos(), ipucu_metni(tam_deger(i)), m_v->viewport(), m_v->visualRect(i));
         else
             QToolTip::hideText();
         return true;
