@@ -337,11 +337,22 @@ class TstUiEkstrePenceresi : public QObject
             QStringList etiketler;
             for (const auto& r : a->relations(QAccessible::Label))
                 etiketler << r.first->text(QAccessible::Name);
-            QCOMPARE(etiketler, QStringList{QString::fromUtf8(d.second)});
+            // The caption first; the group box's title labels its contents too.
+            QCOMPARE(etiketler.value(0), QString::fromUtf8(d.second));
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(adli<QLabel>(p.w.get(), QStringLiteral("devreden")))
                      ->text(QAccessible::Name),
                  QStringLiteral("500,00 TL (B)"));
+        // The account's group and title: their texts, labelled by their captions.
+        for (const auto& d : {std::pair<const char*, const char*>{"grup", "Grubu:"}, {"unvan", "Ünvanı:"}}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(adli<QLabel>(p.w.get(), d.first));
+            QCOMPARE(a->text(QAccessible::Name), adli<QLabel>(p.w.get(), d.first)->text());
+            QStringList etiketler;
+            for (const auto& r : a->relations(QAccessible::Label))
+                etiketler << r.first->text(QAccessible::Name);
+            // The caption first; the group box's title labels its contents too.
+            QCOMPARE(etiketler.value(0), QString::fromUtf8(d.second));
+        }
         // The band's document sign is drawn beside the title, not a character no face may have.
         QLabel* isaret = adli<QLabel>(p.w.get(), QStringLiteral("ust_bant_isareti"));
         QVERIFY(isaret && !isaret->pixmap(Qt::ReturnByValue).isNull());
