@@ -108,6 +108,7 @@ class TstRaporBelgeleri : public QObject
         QVERIFY(
             borc_alacak_pdf(yol, BorcAlacakModu::Borclu, t, "Borç Tutarları Toplamı: 99.999,00 TL", firma_unvani(), AN)
                 .ok());
+        test_support::pdf_kopyasini_birak(yol);
         const QStringList s = sayfalar(yol);
         QCOMPARE(s.size(), 3); // 55 + 60 + 3
         QVERIFY(s[0].contains("Deneme Matbaa Ltd.") && s[0].contains("BORÇLU CARİLER RAPORU"));

@@ -51,6 +51,7 @@ class TstEkstrePdf : public QObject
         const Rapor r = fikstur_raporu(v);
         const QString yol = v.kok() + QStringLiteral("/ekstre.pdf");
         QVERIFY(ekstre_pdf_olustur(yol, baslik(), r.satirlar, r.ozet).ok());
+        test_support::pdf_kopyasini_birak(yol);
         QCOMPARE(test_support::pdf_sayfa_sayisi(yol), 1);
 
         const QString metin = test_support::pdf_metni(yol, true);

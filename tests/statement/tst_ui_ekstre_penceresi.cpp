@@ -364,6 +364,10 @@ class TstUiEkstrePenceresi : public QObject
         QVERIFY(beyaz > 10);
         QCOMPARE(adli<QLabel>(p.w.get(), QStringLiteral("ust_bant_yazisi"))->text(),
                  QStringLiteral("CARI HESAP EKSTRESİ (DETAYLI)"));
+        // A screenshot for a person to look at, when MIZANOR_EKRAN_GORUNTUSU names a folder.
+        const QByteArray klasor = qgetenv("MIZANOR_EKRAN_GORUNTUSU");
+        if (!klasor.isEmpty())
+            p.w->grab().save(QString::fromLocal8Bit(klasor) + QStringLiteral("/ekstre_penceresi.png"));
     }
 
     void kesik_hucre_ipucunda_butun()
