@@ -74,6 +74,10 @@ lxw_format* Yazici::bicim(Tur t, Gorunum g)
         format_set_num_format(f, SAAT_BICIMI);
         format_set_align(f, LXW_ALIGN_LEFT);
         break;
+    case TarihSaat:
+        format_set_num_format(f, TARIH_SAAT_BICIMI);
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
     default:
         break;
     }
@@ -106,6 +110,30 @@ void Yazici::saat(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QTime
     z.min = t.minute();
     z.sec = t.second();
     worksheet_write_datetime(ws, lxw_row_t(satir), lxw_col_t(sutun), &z, bicim(Saat, g));
+}
+
+void Yazici::tarih_saat(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QDateTime& t, Gorunum g)
+{
+    lxw_datetime z{};
+    z.year = t.date().year();
+    z.month = t.date().month();
+    z.day = t.date().day();
+    z.hour = t.time().hour();
+    z.min = t.time().minute();
+    z.sec = t.time().second();
+    worksheet_write_datetime(ws, lxw_row_t(satir), lxw_col_t(sutun), &z, bicim(TarihSaat, g));
+}
+
+void Yazici::tarih_saat_metni(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& m, Gorunum g)
+{
+    const QString t = m.trimmed();
+    const int bosluk = t.indexOf(QLatin1Char(' '));
+    const auto d = bosluk > 0 ? tarih_metni_oku(t.left(bosluk)) : std::nullopt;
+    const auto s = bosluk > 0 ? saat_metni_oku(t.mid(bosluk + 1)) : std::nullopt;
+    if (d && s)
+        tarih_saat(ws, satir, sutun, QDateTime(*d, *s), g);
+    else
+        metin(ws, satir, sutun, m, g);
 }
 
 void Yazici::tarih_metni(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& m, Gorunum g)

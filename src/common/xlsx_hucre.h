@@ -4,6 +4,7 @@
 // ("#,##0.00"), which a Turkish spreadsheet shows as #.##0,00. A text that carries a mark ("(B)")
 // stays a text cell beside the number cell. One Yazici per workbook: it makes each format once.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -17,6 +18,7 @@ namespace xlsx_hucre {
 inline constexpr char TUTAR_BICIMI[] = "#,##0.00";
 inline constexpr char TARIH_BICIMI[] = "dd.mm.yyyy";
 inline constexpr char SAAT_BICIMI[] = "hh:mm";
+inline constexpr char TARIH_SAAT_BICIMI[] = "dd.mm.yyyy hh:mm";
 
 enum class Gorunum {
     Normal,
@@ -34,15 +36,19 @@ class Yazici
     void sayi(lxw_worksheet* ws, unsigned satir, unsigned sutun, double deger, Gorunum g = Gorunum::Normal);
     void tarih(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QDate& d, Gorunum g = Gorunum::Normal);
     void saat(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QTime& t, Gorunum g = Gorunum::Normal);
+    void tarih_saat(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QDateTime& t, Gorunum g = Gorunum::Normal);
     // Text of the data files: a date cell when it reads as d.m.yyyy (one- or two-digit day and month),
     // a time cell when it reads as H:MM or H:MM:SS; otherwise, and for an empty text, the text itself.
     void tarih_metni(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& m, Gorunum g = Gorunum::Normal);
     void saat_metni(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& m, Gorunum g = Gorunum::Normal);
+    // "dd.mm.yyyy hh:mm" (a report's time): a date-and-time cell, else the text.
+    void tarih_saat_metni(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& m,
+                          Gorunum g = Gorunum::Normal);
     // Text, cut to what a cell holds (32767 characters).
     void metin(lxw_worksheet* ws, unsigned satir, unsigned sutun, const QString& m, Gorunum g = Gorunum::Normal);
 
   private:
-    enum Tur { Tutar, Tarih, Saat, Metin, Sayi, TUR_SAYISI };
+    enum Tur { Tutar, Tarih, Saat, TarihSaat, Metin, Sayi, TUR_SAYISI };
     lxw_format* bicim(Tur t, Gorunum g);
     lxw_workbook* m_wb;
     lxw_format* m_bicimler[TUR_SAYISI][2] = {};

@@ -61,6 +61,7 @@ Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
     // Rows below are 1-based in the sheet: row n is index n - 1.
     koy(t, 2 + o, 0, QStringLiteral("Cari Hesap Ekstresi"), Bicim::Kalin);
     koy(t, 2 + o, 4, QStringLiteral("Rapor Tarihi:"), Bicim::Kalin);
+    // The report's time stays a text: a date-and-time cell does not fit the column's width there.
     koy(t, 2 + o, 5, b.tarih);
     koy(t, 4 + o, 0, QStringLiteral("Kodu"), Bicim::Kalin);
     koy(t, 4 + o, 1, b.hesap.kod);
@@ -244,6 +245,9 @@ QString xlsx_yaz(const QString& yol, const QString& hedef, const Tablo& t)
                 break;
             case Tur::Saat:
                 yazici.saat_metni(ws, R, C, h.metin, g);
+                break;
+            case Tur::TarihSaat:
+                yazici.tarih_saat_metni(ws, R, C, h.metin, g);
                 break;
             case Tur::Metin:
                 worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), h.metin.toUtf8().constData(), bicim(h.bicim));

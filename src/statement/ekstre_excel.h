@@ -14,7 +14,7 @@ namespace ekstre {
 enum class Bicim { Normal, Kalin, Unvan, Orta, KalinSag };
 
 // How the workbook writes a cell; the text is what the CSV and the column widths use.
-enum class Tur { Metin, Tutar, Tarih, Saat, Sayi };
+enum class Tur { Metin, Tutar, Tarih, Saat, TarihSaat, Sayi };
 
 struct Hucre
 {

@@ -49,6 +49,8 @@ QString CalismaKitabi::gorunen(const char* sutun, int satir) const
         return h.tarih().toString(QStringLiteral("dd.MM.yyyy"));
     if (h.bicim == QLatin1String("hh:mm"))
         return h.saat().toString(QStringLiteral("HH:mm"));
+    if (h.bicim == QLatin1String("dd.mm.yyyy hh:mm"))
+        return h.tarih().toString(QStringLiteral("dd.MM.yyyy ")) + h.saat().toString(QStringLiteral("HH:mm"));
     if (h.bicim == QLatin1String("#,##0.00")) {
         const QLocale tr(QLocale::Turkish, QLocale::Turkey);
         return tr.toString(h.deger, 'f', 2);
