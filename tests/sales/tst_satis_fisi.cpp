@@ -208,7 +208,10 @@ class TstSatisFisi : public QObject
             const double kenar = pdf_mm((gen - fis_yazdirilabilir_mm(gen)) / 2);
             QCOMPARE(fis_yazdirilabilir_mm(80), 72.0);
             QCOMPARE(fis_yazdirilabilir_mm(58), 48.0);
-            const auto w = test_support::pdf_kelimeleri(uret(QStringLiteral("SN5"), true));
+            const QString yol = uret(QStringLiteral("SN5"), true);
+            if (gen == 80.0)
+                test_support::pdf_kopyasini_birak(yol);
+            const auto w = test_support::pdf_kelimeleri(yol);
             int unvan_kelimesi = 0;
             for (const auto& k : w) {
                 if (!unvan.contains(k.metin) || k.metin.size() < 3 || k.y1 > pdf_mm(30))
