@@ -92,7 +92,11 @@ double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
 
 QString bakiye_metni(double bakiye)
 {
-    return money::para_metni_yuvarla_cift(std::fabs(bakiye), true);
+    // With its direction, as the accounts window names it: an advance payment is no debt.
+    const QString tutar = money::para_metni_yuvarla_cift(std::fabs(bakiye), true);
+    if (tutar == QLatin1String("0,00 TL"))
+        return tutar;
+    return tutar + (bakiye > 0 ? QStringLiteral(" (Borçlu)") : QStringLiteral(" (Alacaklı)"));
 }
 
 std::optional<double> tutar_oku(const QString& alan)

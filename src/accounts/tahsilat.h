@@ -24,7 +24,8 @@ QString yeni_tahsilat_no(const QString& klasor);
 
 // Balance by the collections window's reading (file missing or unreadable: 0).
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod);
-// "Hesap Bakiyesi:" text: the absolute value with " TL".
+// "Hesap Bakiyesi:" text: the absolute value with " TL" and the direction of a balance that is not
+// zero: "750,00 TL (Borçlu)" (debits above credits), "250,00 TL (Alacaklı)".
 QString bakiye_metni(double bakiye);
 
 // The amount field: a plain decimal number with "," or "." before the decimals, or the form the

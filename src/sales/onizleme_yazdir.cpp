@@ -13,6 +13,13 @@
 
 namespace onizleme {
 
+QString tur_adi(const QString& tur)
+{
+    if (tur == QLatin1String("satisfis"))
+        return QStringLiteral("Satış Fişi");
+    return tur;
+}
+
 QStringList yazici_listesi()
 {
     QStringList l;

@@ -37,7 +37,8 @@ struct Kriterler
     QString odeme_sekli;
     bool aciklama_acik = false;
     QString aciklama;
-    Siralama siralama = Siralama::IslemSirasi;
+    // Oldest first by date and time; the file order only when asked for.
+    Siralama siralama = Siralama::TarihArtan;
 };
 
 enum class SatirTuru { Satis, StokBaslik, StokSatiri, Tahsilat };

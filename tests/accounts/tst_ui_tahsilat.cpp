@@ -50,7 +50,7 @@ class TstUiTahsilat : public QObject
         QVERIFY(w.kaydet_dugmesi()->isHidden());
         QVERIFY(!w.tamam_dugmesi()->isHidden() && w.tamam_dugmesi()->isDefault());
         QVERIFY(!w.makbuz_dugmesi()->isHidden());
-        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("1.250,50 TL"));
+        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("1.250,50 TL (Alacaklı)"));
         w.makbuz_olustur_ve_yazdir();
         QCOMPARE(k.son()->baslik, QStringLiteral("Makbuz Hatası"));
         QVERIFY(k.son()->metin.startsWith(QStringLiteral("Makbuz penceresi modülü bulunamadı:\n")));
@@ -140,7 +140,7 @@ class TstUiTahsilat : public QObject
         QCOMPARE(w.tutar_alani()->text(), QStringLiteral("1250.50"));
         QCOMPARE(w.sekil_alani()->currentText(), QStringLiteral("Kredi Kartı"));
         QCOMPARE(w.aciklama_alani()->text(), QStringLiteral("ilk"));
-        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("749,50 TL"));
+        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("749,50 TL (Borçlu)"));
         k.soru_cevaplari = {false, true};
         w.iptal_et();
         QCOMPARE(k.son()->baslik + "/" + k.son()->metin,

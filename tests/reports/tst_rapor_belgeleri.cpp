@@ -5,6 +5,7 @@
 #include "reports/cari_kartlar.h"
 #include "reports/kasa_raporu.h"
 #include "test_support.h"
+#include "xlsx_okuyucu.h"
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -144,15 +145,22 @@ class TstRaporBelgeleri : public QObject
         QVERIFY(
             borc_alacak_pdf(yol, BorcAlacakModu::Borclu, t, "Borç Tutarları Toplamı: 99.999,00 TL", firma_unvani(), AN)
                 .ok());
+        test_support::pdf_kopyasini_birak(yol);
         const QStringList s = sayfalar(yol);
-        QCOMPARE(s.size(), 3); // 55 + 62 + 1
+        QCOMPARE(s.size(), 3); // 55 + 60 + 3
         QVERIFY(s[0].contains("Deneme Matbaa Ltd.") && s[0].contains("BORÇLU CARİLER RAPORU"));
         QVERIFY(s[0].contains("Tarih: 05.03.2025 14:30"));
         QVERIFY(s[0].contains("Cari Kodu") && s[0].contains("Ünvanı") && s[0].contains("Borç"));
         QVERIFY(s[0].contains("K055") && !s[0].contains("K056"));
-        QVERIFY(s[1].contains("K056") && s[1].contains("K117") && !s[1].contains("K118"));
-        // Further pages carry only rows.
-        QVERIFY(!s[1].contains("Deneme Matbaa") && !s[1].contains("Cari Kodu") && !s[1].contains("RAPORU"));
+        QVERIFY(s[1].contains("K056") && s[1].contains("K115") && !s[1].contains("K116"));
+        // Further pages carry the column heads over their rows, not the report head.
+        for (int p = 1; p < 3; ++p) {
+            QVERIFY(!s[p].contains("Deneme Matbaa") && !s[p].contains("RAPORU"));
+            QVERIFY(s[p].contains("Cari Kodu") && s[p].contains("Ünvanı") && s[p].contains("Borç"));
+            QVERIFY(s[p].indexOf("Cari Kodu") < s[p].indexOf(p == 1 ? "K056" : "K116"));
+        }
+        for (int p = 0; p < 3; ++p)
+            QVERIFY2(s[p].contains(QStringLiteral("Sayfa %1 / 3").arg(p + 1)), qPrintable(s[p]));
         QVERIFY(s[2].contains("K118") && s[2].contains("Borç Tutarları Toplamı: 99.999,00 TL"));
         // The title is cut to 70 characters.
         QVERIFY(s[0].contains(uzun.left(70)) && !s[0].contains(uzun.left(71)));
@@ -310,8 +318,19 @@ class TstRaporBelgeleri : public QObject
         QVERIFY(sayfa.contains("<col min=\"3\" max=\"3\" width=\"16.7109375\""));
         QVERIFY(sayfa.contains("<c r=\"B4\"") && sayfa.contains("<c r=\"C4\"") && !sayfa.contains("<c r=\"A4\""));
         const QString dizgiler = QString::fromUtf8(zip_uyesi(yol, "xl/sharedStrings.xml"));
-        for (const char* m : {"Cari Kodu", "Ünvanı", "Borç", "K001", "998,00 TL", "TOPLAM:", "1.997,00 TL"})
+        for (const char* m : {"Cari Kodu", "Ünvanı", "Borç", "K001", "TOPLAM:"})
             QVERIFY2(dizgiler.contains(QString::fromUtf8(m)), m);
+        // Amounts are number cells a spreadsheet sums: 999 + 998 is the total below them.
+        const test_support::CalismaKitabi k = test_support::kitap_oku(yol);
+        for (int r = 2; r <= 4; ++r) {
+            const test_support::KitapHucresi c = k.at("C", r);
+            QVERIFY(c.sayi);
+            QCOMPARE(c.bicim, QStringLiteral("#,##0.00"));
+        }
+        QCOMPARE(k.at("C", 2).deger, 999.0);
+        QCOMPARE(k.at("C", 3).deger + k.at("C", 2).deger, k.at("C", 4).deger);
+        QVERIFY(k.at("C", 4).kalin);
+        QCOMPARE(k.gorunen("C", 4), QStringLiteral("1.997,00"));
         QVERIFY(dizgiler.contains(QString(32767, QLatin1Char('x'))) &&
                 !dizgiler.contains(QString(32768, QLatin1Char('x'))));
         const QByteArray bicim = zip_uyesi(yol, "xl/styles.xml");
