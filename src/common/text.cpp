@@ -33,6 +33,24 @@ bool tr_iceriyor(const QString& metin, const QString& aranan)
     return tr_katla(metin).contains(tr_katla(aranan));
 }
 
+QString arama_katla(const QString& s)
+{
+    const QString ayrik = tr_katla(s).normalized(QString::NormalizationForm_D);
+    QString k;
+    k.reserve(ayrik.size());
+    for (const QChar c : ayrik) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        k += c == QChar(0x0131) ? QLatin1Char('i') : c;
+    }
+    return k;
+}
+
+bool arama_iceriyor(const QString& metin, const QString& aranan)
+{
+    return arama_katla(metin).contains(arama_katla(aranan));
+}
+
 QString uni_upper(const QString& s)
 {
     return s.toUpper();

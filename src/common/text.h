@@ -15,6 +15,12 @@ QString tr_lower(const QString& s);
 QString tr_katla(const QString& s);
 // Whether `metin` contains `aranan` by tr_katla.
 bool tr_iceriyor(const QString& metin, const QString& aranan);
+// The folding of searches, for text typed with or without Turkish letters: tr_katla, then the
+// marks taken off the letters (ş -> s, ç -> c, ğ -> g, ö -> o, ü -> u, â -> a) and ı -> i, so that
+// "ISTANBUL", "isik" and "sahin" find "İstanbul", "Işık" and "Şahin".
+QString arama_katla(const QString& s);
+// Whether `metin` contains `aranan` by arama_katla (an empty `aranan` is in every text).
+bool arama_iceriyor(const QString& metin, const QString& aranan);
 
 // Unicode default case with its full mappings ("ß" -> "SS"; i -> I, I -> i).
 QString uni_upper(const QString& s);

@@ -186,17 +186,13 @@ double yuvarla2(double v)
 
 QString arama_katla(const QString& s)
 {
-    QString k = text::tr_katla(s);
-    for (QChar& c : k)
-        if (c == QChar(0x0131)) // ı
-            c = QLatin1Char('i');
-    return k;
+    return text::arama_katla(s);
 }
 
 bool tumu_mu(const QString& arama)
 {
     const QString t = arama.trimmed();
-    return t.isEmpty() || arama_katla(t) == QStringLiteral("tümü");
+    return t.isEmpty() || arama_katla(t) == arama_katla(QStringLiteral("tümü"));
 }
 
 std::vector<Parca> parcalar(size_t n)

@@ -381,7 +381,7 @@ void TstSatisHesap::duzenleme_ondalik_ve_olcu_korur()
     // fractional width).
     const Satir s = satir_olustur(girdi("0,125", "4", "20", "", "1,125", "2"));
     QCOMPARE(s.fiyat, QStringLiteral("0,125 TL"));
-    QCOMPARE(olcu_metni(s.en), QStringLiteral("1.125"));
+    QCOMPARE(olcu_metni(s.en), QStringLiteral("1,125"));
     const Girdi e = duzenleme_girdisi(s);
     QCOMPARE(e.fiyat, QStringLiteral("0,125"));
     QCOMPARE(e.en, QStringLiteral("1,125"));

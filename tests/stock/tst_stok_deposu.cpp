@@ -45,26 +45,35 @@ class TstStokDeposu : public QObject
                                                      << "12,500 TL"
                                                      << "12.500"
                                                      << "12,500 TL" << 12.5 << 3;
+        // Prices keep up to four decimals, whatever the card's count.
         QTest::newRow("düz 0,135 TL") << "Kalem"
                                       << "0,135 TL"
-                                      << "0.14"
-                                      << "0,14 TL" << 0.14 << 2;
+                                      << "0.135"
+                                      << "0,135 TL" << 0.135 << 3;
+        QTest::newRow("düz 0,0125 TL") << "Kalem"
+                                       << "0,0125 TL"
+                                       << "0.0125"
+                                       << "0,0125 TL" << 0.0125 << 4;
+        QTest::newRow("düz beşinci ondalık") << "Kalem"
+                                             << "0,01255"
+                                             << "0.0126"
+                                             << "0,0126 TL" << 0.0126 << 4;
         QTest::newRow("düz 1234.5") << "Kalem"
                                     << "1234.5"
                                     << "1234.50"
                                     << "1.234,50 TL" << 1234.5 << 2;
         QTest::newRow("düz 1,505 TL binlik değil") << "Kalem"
                                                    << "1,505 TL"
-                                                   << "1.51"
-                                                   << "1,51 TL" << 1.51 << 2;
+                                                   << "1.505"
+                                                   << "1,505 TL" << 1.505 << 3;
         QTest::newRow("düz yazılmış 1.000") << "Kalem"
                                             << "1.000"
                                             << "1000.00"
                                             << "1.000,00 TL" << 1000.0 << 2;
         QTest::newRow("grafik eksi yarım") << "Grafik Çalışma"
                                            << "-0,0005 TL"
-                                           << "-0.001"
-                                           << "-0,001 TL" << -0.001 << 3;
+                                           << "-0.0005"
+                                           << "-0,0005 TL" << -0.0005 << 4;
         QTest::newRow("okunamaz") << "Kalem"
                                   << "abc"
                                   << "0.00"

@@ -1,6 +1,8 @@
 #include "sales/ui/satis_penceresi.h"
+#include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
@@ -10,9 +12,11 @@
 #include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_ortak.h"
+#include "stock/stok_deposu.h"
 #include "stock/ui/stok_secici.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -417,6 +421,11 @@ void SatisPenceresi::arayuzu_kur()
     }
     dugmeler->addStretch();
     dis->addLayout(dugmeler);
+    // The status line: what the last save did.
+    m_durum = new QLabel;
+    m_durum->setAccessibleName(QStringLiteral("Durum"));
+    m_durum->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    dis->addWidget(m_durum);
     dis->addStretch();
 
     connect(m_yenile, &QPushButton::clicked, this, &SatisPenceresi::belge_no_al);
@@ -475,6 +484,45 @@ void SatisPenceresi::showEvent(QShowEvent* e)
     if (m_duzenleme_modu) {
         QTimer::singleShot(500, this, &SatisPenceresi::satisi_yukle);
         QTimer::singleShot(800, this, &SatisPenceresi::goruntuleme_moduna_gec);
+    }
+}
+
+void SatisPenceresi::closeEvent(QCloseEvent* e)
+{
+    if (kaydedilmemis_satir_var() &&
+        !ui_hooks::soru_hayir_varsayilan(this, QStringLiteral("Satış İşlemi"),
+                                         QStringLiteral("Kaydedilmemiş satış satırları var. Pencere kapatılsın mı?"))) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void SatisPenceresi::satirlar_degisti()
+{
+    m_kaydedilmemis = true;
+    m_durum->clear();
+}
+
+void SatisPenceresi::stok_sifir_uyarisi(const Satir& s)
+{
+    try {
+        const Json secenek = settings::get_setting(QStringLiteral("secenek.stok_sifir_uyar"), false);
+        if (!secenek.is_boolean() || !secenek.get<bool>())
+            return;
+        double alinan = 0.0;
+        for (const Satir& r : m_satirlar)
+            if (r.stok_kodu.trimmed() == s.stok_kodu.trimmed())
+                alinan += r.miktar;
+        const auto liste = stok::oku(paths::stock_file_env());
+        const std::optional<stok::EksiMiktar> e = stok::eksiye_duser(*liste, s.stok_kodu, alinan);
+        if (!e)
+            return;
+        ui_hooks::uyari(this, QStringLiteral("Stok Uyarısı"),
+                        QStringLiteral("%1 (%2) stok bakiyesi sıfırın altına düşüyor.\nStokta: %3, bu satışta: %4")
+                            .arg(e->ad, s.stok_kodu.trimmed(), e->stokta, e->alinan));
+    } catch (const std::exception& ex) {
+        applog::hata(QStringLiteral("Stok uyarısı: ") + QString::fromUtf8(ex.what()));
     }
 }
 
@@ -586,9 +634,13 @@ void SatisPenceresi::ekle()
         m_satirlar.insert(m_satirlar.begin(), s);
         if (m_secili >= 0)
             ++m_secili; // the selected line moved one down
+        satirlar_degisti();
         listeyi_ciz();
         toplamlari_hesapla();
         girdiyi_temizle();
+        // The next line starts with the unit of the card chosen for it, not this line's.
+        m_g_birim->setCurrentText(QStringLiteral("Adet"));
+        stok_sifir_uyarisi(s);
     } catch (const std::exception&) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış eklenirken bir sorun oluştu."));
     }
@@ -609,6 +661,7 @@ void SatisPenceresi::secileni_sil()
     if (m_secili < 0 || m_secili >= int(m_satirlar.size()))
         return;
     m_satirlar.erase(m_satirlar.begin() + m_secili);
+    satirlar_degisti();
     m_secili = -1;
     m_sil->setEnabled(false);
     m_duzenle_satir->setEnabled(false);
@@ -636,6 +689,7 @@ void SatisPenceresi::secileni_duzenle()
                 return;
             }
             m_satirlar[size_t(sira)] = yeni;
+            satirlar_degisti();
             listeyi_ciz();
             toplamlari_hesapla();
         } catch (const std::exception& e) {
@@ -806,6 +860,9 @@ void SatisPenceresi::islemi_kaydet()
         }
         m_sahip_kod = kod;
         m_sahip_no = no;
+        m_kaydedilmemis = false;
+        m_durum->setText(no.isEmpty() ? QStringLiteral("Satış kaydedildi.")
+                                      : QStringLiteral("Satış kaydedildi: %1").arg(no));
         dugme_seti(true);
     } catch (const std::exception& e) {
         ui_hooks::hata(this, QStringLiteral("Hata"),
@@ -846,6 +903,8 @@ void SatisPenceresi::yeni_islem()
 {
     m_yuklendi = false;
     m_satirlar.clear();
+    m_kaydedilmemis = false;
+    m_durum->clear();
     m_secili = -1;
     m_sil->setEnabled(false);
     m_duzenle_satir->setEnabled(false);
@@ -916,6 +975,7 @@ void SatisPenceresi::satisi_yukle()
                 m_saat->setText(k.saat);
         }
         m_satirlar = k.satirlar;
+        m_kaydedilmemis = false;
         m_secili = -1;
         listeyi_ciz();
         toplamlari_hesapla();
