@@ -186,13 +186,17 @@ double yuvarla2(double v)
 
 QString arama_katla(const QString& s)
 {
-    return text::arama_katla(s);
+    QString k = text::tr_katla(s);
+    for (QChar& c : k)
+        if (c == QChar(0x0131)) // ı
+            c = QLatin1Char('i');
+    return k;
 }
 
 bool tumu_mu(const QString& arama)
 {
     const QString t = arama.trimmed();
-    return t.isEmpty() || arama_katla(t) == arama_katla(QStringLiteral("tümü"));
+    return t.isEmpty() || arama_katla(t) == QStringLiteral("tümü");
 }
 
 std::vector<Parca> parcalar(size_t n)

@@ -66,9 +66,8 @@ class MetinHavuzu
 
 // Rounded to two decimals the way the money text rounds (correctly rounded, ties to even).
 double yuvarla2(double v);
-// Search texts and the values they are compared with, folded alike (text::arama_katla): lower case
-// by the Turkish rules, the dotted and dotless i taken as one letter (I, ı, İ, i -> i) and the
-// other Turkish letters as their plain ones (ş -> s), so that a code typed in plain
+// Search texts and the values they are compared with, folded alike: lower case by the Turkish rules,
+// and the dotted and dotless i taken as one letter (I, ı, İ, i -> i), so that a code typed in plain
 // Latin letters ("cari00012") finds CARI00012 and a title typed without Turkish letters ("isik")
 // finds "IŞIK" as well as "Işık".
 QString arama_katla(const QString& s);

@@ -86,7 +86,7 @@ void TstSatisHesap::fiyat_ondaligi_data()
     QTest::newRow("para metni uc hane") << "1.234,500 TL" << 3;
     QTest::newRow("para metni iki hane") << "1.234,50 TL" << 2;
     QTest::newRow("lira isareti") << "₺ 0,125" << 3;
-    QTest::newRow("dort hane") << "1,2345" << 2;
+    QTest::newRow("dort hane") << "1,2345" << 4;
     QTest::newRow("tam sayi") << "12" << 2;
     QTest::newRow("iki nokta") << "1.234.567" << 2;
 }

@@ -70,6 +70,9 @@ class TstUiSatisPenceresi : public QObject
     void cleanup() { m_veri.reset(); }
 
     void yeni_satis_iki_satir_odemeli();
+    void kapatirken_kaydedilmemis_satirlar_sorulur();
+    void stok_sifir_uyarisi_data();
+    void stok_sifir_uyarisi();
     void ayni_satis_iki_kez_odemeli();
     void yeniden_ac_goruntule_duzenle_kaydet();
     void cok_uzun_aciklama_kesilmez();
@@ -176,6 +179,87 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
     QCOMPARE(k["adet"].dump(), std::string("4"));
     QCOMPARE(k["borc"].get<std::string>(), std::string("264,69 TL"));
     QCOMPARE(m_veri->oku(QStringLiteral("satis_yapildi.txt")), QByteArray("CARI00001"));
+}
+
+// Closing with lines that are not saved asks first ("Hayır" by default); a save says so in the
+// status line, and a window with nothing unsaved closes without a word.
+void TstUiSatisPenceresi::kapatirken_kaydedilmemis_satirlar_sorulur()
+{
+    {
+        SatisPenceresi bos(YENI, m_veri->veri());
+        bos.show();
+        QVERIFY(bos.close());
+        QVERIFY(m_kayit.istekler.empty());
+    }
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    satir_ekle(w, "K1", "Kartvizit", "100", "1", "0");
+    m_kayit.soru_cevaplari = {false};
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış İşlemi"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş satış satırları var. Pencere kapatılsın mı?"));
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
+
+    QVERIFY(w.durum_satiri()->text().isEmpty());
+    QTest::mouseClick(w.m_yenile, Qt::LeftButton);
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(w.durum_satiri()->text(), QStringLiteral("Satış kaydedildi: SN000001"));
+    QVERIFY(!w.kaydedilmemis_satir_var());
+
+    // A line changed after the save is unsaved again; "Evet" closes the window.
+    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    satir_ekle(w, "K2", "Broşür", "50", "1", "0");
+    QVERIFY(w.durum_satiri()->text().isEmpty());
+    m_kayit.temizle();
+    m_kayit.soru_cevaplari = {true};
+    QVERIFY(w.close());
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+}
+
+// "Stok sıfır uyarısı": with the option on, a line that takes the quantity a card holds below zero
+// (with the sale's other lines of that card) is warned about and still added.
+void TstUiSatisPenceresi::stok_sifir_uyarisi_data()
+{
+    QTest::addColumn<bool>("acik");
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("ikinci_miktar");
+    QTest::addColumn<QString>("uyari");
+    QTest::newRow("sıfırın altına") << true << "A1"
+                                    << "2"
+                                    << "Kalem (A1) stok bakiyesi sıfırın altına düşüyor.\nStokta: 3, bu satışta: 4";
+    QTest::newRow("tam sıfır") << true << "A1"
+                               << "1"
+                               << "";
+    QTest::newRow("miktarı olmayan kart") << true << "B1"
+                                          << "100"
+                                          << "";
+    QTest::newRow("seçenek kapalı") << false << "A1"
+                                    << "2"
+                                    << "";
+}
+void TstUiSatisPenceresi::stok_sifir_uyarisi()
+{
+    QFETCH(bool, acik);
+    QFETCH(QString, kod);
+    QFETCH(QString, ikinci_miktar);
+    QFETCH(QString, uyari);
+    m_veri->yaz_json(QStringLiteral("ayarlar.json"), Json{{"secenek", {{"stok_sifir_uyar", acik}}}});
+    m_veri->yaz_json(QStringLiteral("stok_verileri.json"),
+                     Json::array({Json{{"stok_kodu", "A1"}, {"stok_adi", "Kalem"}, {"stok_miktari", 3}},
+                                  Json{{"stok_kodu", "B1"}, {"stok_adi", "Silgi"}}}));
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, kod, "Kalem", "10", "2", "0");
+    satir_ekle(w, kod, "Kalem", "10", ikinci_miktar, "0");
+    QCOMPARE(w.satirlar().size(), size_t(2));
+    if (uyari.isEmpty()) {
+        QVERIFY(m_kayit.istekler.empty());
+        return;
+    }
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Stok Uyarısı"));
+    QCOMPARE(m_kayit.son()->metin, uyari);
 }
 
 void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
@@ -510,7 +594,12 @@ void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
     QCOMPARE(w.m_g_tutar->text(), QStringLiteral("135,000 TL"));
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("135,000 TL"));
-    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("cm2")); // the unit keeps its value
+    // The next line starts with the unit of the card chosen for it, not the previous line's.
+    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("Adet"));
+    w.stok_secildi(Json::parse(R"({"stok_kodu":"L1","stok_adi":"Vernik","birim":"litre","satis_fiyati":"10,00 TL"})"));
+    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("litre"));
+    w.m_g_kod->clear();
+    w.m_g_ad->clear();
 
     m_kayit.temizle();
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
