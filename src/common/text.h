@@ -30,6 +30,9 @@ QString uni_lower(const QString& s);
 // `tarih_yeter` (time 00:00:00). nullopt when it does not parse.
 std::optional<QDateTime> tarih_oku(const QString& s, bool tarih_yeter = false);
 std::optional<QDate> gun_oku(const QString& s); // only the date part
+// A whole date as typed into a date field: "d.m.yyyy" with one- or two-digit day and month and "."
+// "/" or "-" between them, or eight digits "ddmmyyyy"; nullopt when it is not a day of the calendar.
+std::optional<QDate> yazilan_tarih_oku(const QString& s);
 // Sort key of a movement date: msecs since epoch; unparsable dates sort as the oldest (LLONG_MIN).
 long long tarih_anahtari(const QString& s);
 QString tarih_saat_metni(const QDateTime& t); // dd.MM.yyyy HH:mm:ss

@@ -71,6 +71,8 @@ class TstUiSatisPenceresi : public QObject
 
     void yeni_satis_iki_satir_odemeli();
     void kapatirken_kaydedilmemis_satirlar_sorulur();
+    void tarih_yazilir_data();
+    void tarih_yazilir();
     void stok_sifir_uyarisi_data();
     void stok_sifir_uyarisi();
     void ayni_satis_iki_kez_odemeli();
@@ -216,6 +218,38 @@ void TstUiSatisPenceresi::kapatirken_kaydedilmemis_satirlar_sorulur()
     m_kayit.soru_cevaplari = {true};
     QVERIFY(w.close());
     QCOMPARE(m_kayit.istekler.size(), size_t(1));
+}
+
+// A whole date typed into "İşlem Tarihi" is the date, wherever the cursor was in the field.
+void TstUiSatisPenceresi::tarih_yazilir_data()
+{
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<int>("imlec"); // -1: the whole field selected
+    QTest::addColumn<QDate>("gun");
+    QTest::newRow("baştan") << "01.01.2025" << 0 << QDate(2025, 1, 1);
+    QTest::newRow("ortadan") << "01.01.2025" << 4 << QDate(2025, 1, 1);
+    QTest::newRow("seçili") << "01.01.2025" << -1 << QDate(2025, 1, 1);
+    QTest::newRow("tek haneli") << "7.3.2025" << 10 << QDate(2025, 3, 7);
+    QTest::newRow("takvimde yok: kalır") << "31.02.2025" << 0 << QDate(2024, 5, 6);
+    QTest::newRow("eksik: kalır") << "01.01.20" << 0 << QDate(2024, 5, 6);
+}
+void TstUiSatisPenceresi::tarih_yazilir()
+{
+    QFETCH(QString, yazilan);
+    QFETCH(int, imlec);
+    QFETCH(QDate, gun);
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    w.m_tarih->setDate(QDate(2024, 5, 6));
+    w.m_tarih->setFocus();
+    if (imlec < 0)
+        w.m_tarih->selectAll();
+    else
+        w.m_tarih->findChild<QLineEdit*>()->setCursorPosition(imlec);
+    QTest::keyClicks(w.m_tarih, yazilan);
+    QTest::keyClick(w.m_tarih, Qt::Key_Tab);
+    QCOMPARE(w.m_tarih->date(), gun);
+    QCOMPARE(w.m_tarih->text(), gun.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // "Stok sıfır uyarısı": with the option on, a line that takes the quantity a card holds below zero

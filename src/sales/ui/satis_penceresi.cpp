@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
@@ -238,7 +239,7 @@ void SatisPenceresi::arayuzu_kur()
     dis->addWidget(cizgi());
 
     // Operation fields.
-    m_tarih = new QDateEdit(QDate::currentDate());
+    m_tarih = new TarihAlani(QDate::currentDate());
     m_tarih->setCalendarPopup(true);
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
