@@ -5,6 +5,7 @@
 #include "sales/ui/satis_penceresi.h"
 #include "stock/ui/stok_secici.h"
 #include "test_support.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,6 +62,9 @@ class TstUiSatisPenceresi : public QObject
 {
     Q_OBJECT
   private slots:
+    // The font of an X11 desktop without settings of its own (the offscreen platform's is 12 pt),
+    // so the window is measured as a user sees it.
+    void initTestCase() { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9)); }
     void init()
     {
         m_veri = std::make_unique<test_support::GeciciVeri>();
@@ -997,10 +1001,13 @@ void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
     // Amounts carry " TL" themselves: no "TL" label follows them.
     for (QLabel* l : w.findChildren<QLabel*>())
         QVERIFY2(l->text() != QLatin1String("TL"), "a TL label after an amount");
-    // Headings of the list are not cut.
+    // Headings of the list are not cut: a wide one wraps at its blanks, every word fits.
     for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->styleSheet().contains(QLatin1String("#d9d9d9")))
-            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+        if (l->styleSheet().contains(QLatin1String("#d9d9d9"))) {
+            for (const QString& soz : l->text().split(' '))
+                QVERIFY2(l->fontMetrics().horizontalAdvance(soz) <= l->contentsRect().width(), qPrintable(l->text()));
+            QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
+        }
     // The fields of the input line (and "Ekle") stand side by side inside their group.
     QWidget* sirali[] = {w.m_g_kod,    w.m_g_ad,  w.m_g_birim, w.m_g_fiyat, w.m_g_en, w.m_g_boy,
                          w.m_g_miktar, w.m_g_kdv, w.m_g_durum, w.m_g_tutar, w.m_ekle};
@@ -1009,6 +1016,18 @@ void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
         QVERIFY2(a.right() < b.left(), qPrintable(QString::number(int(i))));
     }
     QVERIFY(w.m_ekle->geometry().right() < w.m_ekle->parentWidget()->width());
+    // "Stok Adı" is the widest column of the list, and the list fits the window.
+    satir_ekle(w, "STK00001", "Kartvizit Kuşe", "1.234.567,80", "1", "0", "KDV Dahil");
+    QTest::qWait(0);
+    for (int c = 0; c < 11; ++c)
+        QVERIFY2(!w.hucre(0, c)->text().contains(QChar(0x2026)), qPrintable(w.hucre(0, c)->text()));
+    int sag = 0;
+    for (int c = 0; c < 11; ++c) {
+        if (c != 2)
+            QVERIFY2(w.hucre(0, 2)->width() > w.hucre(0, c)->width(), qPrintable(QString::number(c)));
+        sag = std::max(sag, w.hucre(0, c)->mapTo(w.liste_alani(), QPoint(w.hucre(0, c)->width(), 0)).x());
+    }
+    QVERIFY(sag <= w.liste_alani()->viewport()->width() + 2);
 }
 
 void TstUiSatisPenceresi::enter_satiri_ekler()

@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -112,35 +113,36 @@ const QStringList& liste_basliklari()
     return b;
 }
 
-// Column widths of the list. Price and amount are wide enough for amounts in the millions
-// ("1.234.567,80 TL"); a column whose bold heading needs more is widened and the others give the
-// same back, so the list keeps its width and no heading is cut.
+// Column widths of the list: each column as wide as a typical value of it needs (a code
+// "STK00001", "KDV Hariç", amounts in the millions "1.234.567,80 TL") and at least as the longest
+// word of its bold heading, which wraps at its blanks. The name takes the room the list has beside
+// them (the window is 860 pixels wide: its margins, the group's and the scroll bar come off), so it
+// is the widest column.
 const int* sutun_genislikleri()
 {
-    static int g[11] = {30, 80, 135, 55, 105, 45, 45, 55, 35, 80, 120};
+    static int g[11] = {};
     static bool hazir = false;
     if (!hazir) {
         hazir = true;
-        int fazla = 0, ad_gerek = 0;
+        static const char* const ornek[11] = {"99",   "STK00001", "",   "Paket",     "1.234.567,80 TL", "1000",
+                                              "1000", "100",      "20", "KDV Hariç", "1.234.567,80 TL"};
+        QLabel hucre;
+        hucre.ensurePolished();
+        QLabel baslik;
+        baslik.setStyleSheet(QString::fromLatin1(BASLIK_STILI));
+        baslik.ensurePolished();
         for (int i = 0; i < 11; ++i) {
-            QLabel olcu(liste_basliklari().at(i));
-            olcu.setStyleSheet(QString::fromLatin1(BASLIK_STILI));
-            olcu.ensurePolished();
-            const int gerek = olcu.sizeHint().width() + 2;
-            if (i == 2)
-                ad_gerek = gerek;
-            else if (gerek > g[i]) {
-                fazla += gerek - g[i];
-                g[i] = gerek;
-            }
+            int gerek = hucre.fontMetrics().horizontalAdvance(QString::fromUtf8(ornek[i])) + HUCRE_KENARI + 2;
+            for (const QString& soz : liste_basliklari().at(i).split(QLatin1Char(' ')))
+                gerek = std::max(gerek, baslik.fontMetrics().horizontalAdvance(soz) + HUCRE_KENARI + 2);
+            g[i] = gerek;
         }
-        // Given back by the amount column first (down to what "1.234.567,80 TL" needs
-        // with "…" for more), then by the name.
-        for (auto [i, en_az] : {std::pair<int, int>{10, 110}, {2, std::max(80, ad_gerek)}}) {
-            const int al = std::min(fazla, std::max(0, g[i] - en_az));
-            g[i] -= al;
-            fazla -= al;
-        }
+        const int liste = 860 - 44 - qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        int digerleri = 0;
+        for (int i = 0; i < 11; ++i)
+            if (i != 2)
+                digerleri += g[i];
+        g[2] = std::max(liste - digerleri, g[2]);
     }
     return g;
 }
@@ -338,6 +340,7 @@ void SatisPenceresi::arayuzu_kur()
     baslik_satiri->setSpacing(0);
     for (int i = 0; i < liste_basliklari().size(); ++i) {
         auto* b = new QLabel(liste_basliklari().at(i));
+        b->setWordWrap(true);
         b->setFixedWidth(sutun_genislikleri()[i]);
         b->setStyleSheet(QString::fromLatin1(BASLIK_STILI));
         baslik_satiri->addWidget(b);

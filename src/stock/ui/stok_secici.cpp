@@ -44,14 +44,15 @@ QString hucre(const QTableWidget* t, int satir, int sutun)
     return uzun_hucre::oku(t->item(satir, sutun));
 }
 
-// "Satış Fiyatı" cell: satis_fiyati, else the number price with 3 decimals when it has three or
-// more decimal digits, 2 otherwise.
+// "Satış Fiyatı" cell: satis_fiyati, else the number price with its own decimals (two to four).
 QString fiyat_hucresi(const Json& r)
 {
     const QString s = stok::metin(r, stok::anahtar::satis_fiyati);
     if (!s.trimmed().isEmpty())
         return s;
-    return money::para_metni_girilen_haneyle(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
+    // Up to four decimals, as the card keeps them; ties to even.
+    const Decimal d = stok::sayi_fiyati(r);
+    return money::para_metni_hane_yarimda_cifte(d, money::birim_fiyati_hanesi(d.rounded_half_even(4)));
 }
 
 const char* const STIL = R"(
