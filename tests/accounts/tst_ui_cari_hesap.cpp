@@ -90,6 +90,25 @@ class TstUiCariHesap : public QObject
         QCOMPARE(s.w->alan(4)->accessibleName(), QStringLiteral("Telefon: "));
     }
 
+    // "Cari Ekle" shows no account: the movements and the balance of the one shown before go.
+    void cari_ekle_hareketleri_bosaltir()
+    {
+        Kurulum s;
+        s.w->arama_alani()->setText(QStringLiteral("sahin"));
+        s.w->ara(false);
+        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00002"));
+        QTRY_COMPARE(s.w->panel()->liste()->topLevelItemCount(), 2);
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("750,00"));
+        s.w->yeni_cari_ekle();
+        QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 0);
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("0,00"));
+        QCOMPARE(s.w->panel()->durum_degeri_metni(), QStringLiteral("0,00"));
+        QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Borçludur:"));
+        // The movement watch does not bring them back.
+        QTest::qWait(700);
+        QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 0);
+    }
+
     void arama_secer_ve_son_cariyi_yazar()
     {
         Kurulum s;
