@@ -2,6 +2,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
+#include "stock/stok_girisi.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -202,14 +203,7 @@ std::optional<EksiMiktar> eksiye_duser(const Json& liste, const QString& kod, do
     const Decimal a = Decimal::from_double(alinan);
     if (!(*stokta < a))
         return std::nullopt;
-    auto sayi = [](const Decimal& d) {
-        QString t = money::birim_fiyati_metni(d);
-        t.chop(3); // without " TL"
-        if (t.endsWith(QLatin1String(",00")))
-            t.chop(3);
-        return t;
-    };
-    return EksiMiktar{metin(*k, anahtar::stok_adi), sayi(*stokta), sayi(a)};
+    return EksiMiktar{metin(*k, anahtar::stok_adi), virgullu_sayi(stokta->to_double()), virgullu_sayi(alinan)};
 }
 
 Json fiyat_detaylari(const Json& kayit)
@@ -417,9 +411,13 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
         r[anahtar::ek_maddeler] = std::move(ekler);
         if (panel_ayri)
             r[anahtar::fiyat_paneli] = json_file::gecerli_utf8(varsayilan_panel(panel).toStdString());
-        if (onceki)
+        if (duzenlenen_mi && duzenlenen.stok_miktari) {
+            if (!duzenlenen.stok_miktari->trimmed().isEmpty())
+                r[anahtar::stok_miktari] = money::money_to_decimal(*duzenlenen.stok_miktari).to_double();
+        } else if (onceki) {
             if (auto m = onceki->find(anahtar::stok_miktari); m != onceki->end())
                 r[anahtar::stok_miktari] = std::move(*m);
+        }
         out.push_back(std::move(r));
     }
     if (duzenlenen.bilinen) {

@@ -99,6 +99,8 @@ struct Duzenlenen
     std::optional<Json> ekler;
     // Its "Fiyat Paneli" choice (stored only when it is not the one its name selects).
     QString fiyat_paneli;
+    // Its "Stok Miktarı" as typed: empty, the card holds no quantity; nullopt: keep the stored one.
+    std::optional<QString> stok_miktari;
     // A row being deleted: left out, after taking its stored record, so that a later row with the
     // same code keeps its own details.
     int silinen = -1;

@@ -100,6 +100,37 @@ class TstStokDeposu : public QObject
         QCOMPARE(tekrar, r);
     }
 
+    // The panel choice and the quantity on hand of a card the save does not touch stay with it; the
+    // edited card takes the window's, and a panel its name selects anyway is not stored.
+    void panel_ve_miktar_tasinir()
+    {
+        const Json eski = Json::parse(R"([
+            {"stok_kodu": "A", "stok_adi": "Kartvizit", "fiyat_paneli": "Dijital Baskı", "stok_miktari": 5},
+            {"stok_kodu": "B", "stok_adi": "Film", "stok_miktari": "2,5"}])");
+        stok::Duzenlenen d;
+        d.satir = 1;
+        d.fiyat_paneli = "Film";
+        d.stok_miktari = "";
+        const Json r = stok::kayitlari_olustur(
+            {{"A", "Kartvizit", "Adet", "1,00 TL", ""}, {"B", "Film", "Adet", "1,500 TL", ""}}, eski, d);
+        QCOMPARE(r[0]["fiyat_paneli"], "Dijital Baskı");
+        QCOMPARE(r[0]["stok_miktari"], 5);
+        QCOMPARE(r[0]["decimals"], 2);
+        QVERIFY(!r[1].contains("fiyat_paneli"));
+        QVERIFY(!r[1].contains("stok_miktari"));
+        QCOMPARE(stok::panel_adi(r[0]), QString("Dijital Baskı"));
+        QCOMPARE(stok::panel_adi(Json{{"stok_adi", "Kalem"}, {"fiyat_paneli", "yok böyle"}}), QString("Kalem"));
+
+        // A sale that takes more than a card holds.
+        QCOMPARE(stok::eksiye_duser(r, "A", 5).has_value(), false);
+        const auto e = stok::eksiye_duser(r, " A ", 6.5);
+        QVERIFY(e);
+        QCOMPARE(e->stokta, QString("5"));
+        QCOMPARE(e->alinan, QString("6,5"));
+        QVERIFY(!stok::eksiye_duser(r, "B", 100)); // holds no quantity
+        QVERIFY(!stok::eksiye_duser(r, "Z", 100)); // no such card
+    }
+
     void yazarin_anahtar_sirasi()
     {
         Json eski = Json::array({kart("S1", "Kalem", "2.00", 2)});

@@ -655,6 +655,37 @@ class TstUiStokKartlari : public QObject
         QCOMPARE(w.satis_fiyati()->text(), QString("75,00 TL"));
     }
 
+    // "Stok Miktarı": a card holds a quantity when it is filled in, none when it is left empty; a
+    // count that does not read is not saved.
+    void stok_miktari_saklanir()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        for (const char* kod : {"M1", "M2"}) {
+            w.vazgec();
+            w.kod()->setText(kod);
+            ad_sec(w, "Kalem");
+            paneli_doldur(w, "Kalem", "Adet=1|Fiyat=10");
+            w.stok_miktari()->setText("12,5");
+            w.kaydet();
+        }
+        Json liste = v.oku_json("stok_verileri.json");
+        QCOMPARE(kayit(liste, "M1")["stok_miktari"], 12.5);
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        QCOMPARE(w.stok_miktari()->text(), QString("12,5"));
+        w.stok_miktari()->setText("on iki");
+        m_kayit.temizle();
+        w.kaydet();
+        QCOMPARE(mesajlar(), QStringList{"Uyarı | Stok Miktarı geçerli bir sayı değil: on iki"});
+        w.stok_miktari()->clear();
+        w.kaydet();
+        liste = v.oku_json("stok_verileri.json");
+        QVERIFY(!kayit(liste, "M1").contains("stok_miktari"));
+        QCOMPARE(kayit(liste, "M2")["stok_miktari"], 12.5); // another card keeps its own
+    }
+
     // "Stok Ekle" with a code already in the table asks before the card is replaced; "Hayır"
     // (the default) leaves the file as it was.
     void stok_ekle_var_olan_kodu_sorar()

@@ -150,6 +150,12 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
         e->setMaxLength(std::numeric_limits<int>::max());
     m_satis->setAlignment(Qt::AlignRight);
     etiketli(QStringLiteral("Satış Fiyatı:"), m_satis);
+    // The quantity on hand, for cards that keep one (the sales window's "Stok sıfır uyarısı");
+    // empty: the card holds none.
+    m_miktar = new QLineEdit(this);
+    m_miktar->setFixedWidth(ALAN_GENISLIGI);
+    m_miktar->setAlignment(Qt::AlignRight);
+    etiketli(QStringLiteral("Stok Miktarı:"), m_miktar);
     form->setColumnStretch(2, 1);
     kok->addLayout(form);
 
@@ -363,6 +369,8 @@ void StokKartlariPenceresi::kayittan_doldur(const Json& kayit)
     birim_sec(stok::metin(kayit, stok::anahtar::birim));
     m_barkod->setText(stok::metin(kayit, stok::anahtar::barkod));
     m_satis->setText(money::para_metni_sabit_hane(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
+    const std::optional<Decimal> miktar = stok::stok_miktari(kayit);
+    m_miktar->setText(miktar ? stok::virgullu_sayi(miktar->to_double()) : QString());
     panel_sec(stok::panel_adi(kayit));
     m_paneller->yukle(stok::fiyat_detaylari(kayit), m_panel->currentText());
 }
@@ -374,6 +382,7 @@ void StokKartlariPenceresi::satiri_yukle(int satir)
     const QString kod = hucre(m_tablo, satir, KOD);
     try {
         m_paneller->temizle();
+        m_miktar->clear();
         m_kod->setText(kod);
         ad_sec(hucre(m_tablo, satir, AD), false);
         birim_sec(hucre(m_tablo, satir, BIRIM));
@@ -593,6 +602,7 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
     if (duzenlenen_satir >= 0) {
         d.detaylar = m_paneller->topla(m_panel->currentText());
         d.fiyat_paneli = m_panel->currentText();
+        d.stok_miktari = m_miktar->text();
     }
     if (duzenlenen_satir >= 0 && ekler_pencereden) {
         std::vector<stok::EkMadde> ekler = izgaradaki_ekler();
@@ -620,7 +630,9 @@ void StokKartlariPenceresi::kaydet()
 {
     try {
         // A count or price of the panel that does not read would be priced as 0: nothing is saved.
-        const QString sorun = stok::panel_denetle(m_panel->currentText(), m_paneller->degerler(m_panel->currentText()));
+        QString sorun = stok::panel_denetle(m_panel->currentText(), m_paneller->degerler(m_panel->currentText()));
+        if (sorun.isEmpty())
+            sorun = stok::sayi_alani_denetle(QStringLiteral("Stok Miktarı"), m_miktar->text());
         if (!sorun.isEmpty()) {
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
             return;
@@ -747,6 +759,7 @@ void StokKartlariPenceresi::vazgec()
     m_kod->clear();
     m_satis->clear();
     m_barkod->clear();
+    m_miktar->clear();
     ad_sec(stok::STOK_SEC, false);
     // The choice may already read "Stok Seç" (a reload sets it without switching the panel).
     panel_sec(stok::STOK_SEC);

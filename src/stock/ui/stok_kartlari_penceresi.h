@@ -54,6 +54,7 @@ class StokKartlariPenceresi : public QWidget
     QComboBox* fiyat_paneli() const { return m_panel; }
     QComboBox* birim() const { return m_birim; }
     QLineEdit* satis_fiyati() const { return m_satis; }
+    QLineEdit* stok_miktari() const { return m_miktar; }
     QLineEdit* barkod() const { return m_barkod; }
     FiyatPanelleri* paneller() const { return m_paneller; }
     QGroupBox* ek_grubu() const { return m_ek_grup; }
@@ -110,6 +111,7 @@ class StokKartlariPenceresi : public QWidget
     FiyatPanelleri* m_paneller = nullptr;
     QComboBox* m_birim = nullptr;
     QLineEdit* m_satis = nullptr;
+    QLineEdit* m_miktar = nullptr;
     QGroupBox* m_ek_grup = nullptr;
     QWidget* m_ek_icerik = nullptr;
     QGroupBox* m_tikli_grup = nullptr;
