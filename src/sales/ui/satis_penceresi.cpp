@@ -132,7 +132,7 @@ const int* sutun_genislikleri()
         baslik.setStyleSheet(QString::fromLatin1(BASLIK_STILI));
         baslik.ensurePolished();
         for (int i = 0; i < 11; ++i) {
-            int gerek = hucre.fontMetrics().horizontalAdvance(QString::fromUtf8(ornek[i])) + HUCRE_KENARI + 2;
+            int gerek = hucre.fontMetrics().horizontalAdvance(QString::fromUtf8(ornek[i])) + HUCRE_KENARI + 6;
             for (const QString& soz : liste_basliklari().at(i).split(QLatin1Char(' ')))
                 gerek = std::max(gerek, baslik.fontMetrics().horizontalAdvance(soz) + HUCRE_KENARI + 2);
             g[i] = gerek;
