@@ -293,6 +293,17 @@ void TstUiSatisPenceresi::stok_sifir_uyarisi()
     QCOMPARE(w.satirlar().size(), size_t(2));
     if (uyari.isEmpty()) {
         QVERIFY(m_kayit.istekler.empty());
+        if (QTest::currentDataTag() != QLatin1String("tam sıfır"))
+            return;
+        // The line editor raising a quantity past what the card holds warns as well.
+        w.satir_sec(0);
+        w.secileni_duzenle();
+        w.duzenleyici()->miktar()->setText(QStringLiteral("2"));
+        QTest::keyClick(w.duzenleyici()->miktar(), Qt::Key_Return);
+        QTRY_VERIFY(!w.duzenleyici());
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QCOMPARE(m_kayit.son()->metin,
+                 QStringLiteral("Kalem (A1) stok bakiyesi sıfırın altına düşüyor.\nStokta: 3, bu satışta: 4"));
         return;
     }
     QCOMPARE(m_kayit.istekler.size(), size_t(1));

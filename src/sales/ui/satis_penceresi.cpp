@@ -696,6 +696,7 @@ void SatisPenceresi::secileni_duzenle()
             satirlar_degisti();
             listeyi_ciz();
             toplamlari_hesapla();
+            stok_sifir_uyarisi(yeni);
         } catch (const std::exception& e) {
             ui_hooks::hata(this, QStringLiteral("Hata"),
                            QStringLiteral("Satır güncelleme hatası: ") + QString::fromUtf8(e.what()));
