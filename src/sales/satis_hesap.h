@@ -4,7 +4,7 @@
 // nearest, ties to even (2.675 -> 2.67). Sums of rounded values are plain double sums, never
 // rounded again (0.1 + 0.2 + 0.3 stays 0.6000000000000001), except where a rule says so.
 // Typed numbers are read with money::tutar_oku_nokta_binlik; money text is two decimals rounded as
-// money::para_metni_yuvarla_cift rounds, or three for prices typed with three decimals.
+// money::para_metni_yuvarla_cift rounds; unit prices keep the three or four decimals they were typed with.
 #include "common/json_file.h"
 #include <QDateTime>
 #include <QString>
@@ -89,7 +89,7 @@ std::optional<double> sayi_denetle(const QString& s);
 // stock code or name is empty.
 Satir satir_olustur(const Girdi& g, bool* ok = nullptr);
 // "Uygula" of the line editor: the row keeps its stock code and takes the edited values. The price
-// keeps the decimals the edited text carries (two or three).
+// keeps the decimals the edited text carries (two to four).
 Satir satir_duzenle(const Satir& eski, const Girdi& g);
 // A stored sale line back into a row (reopening a sale).
 Satir satir_kaydindan(const Json& satir);

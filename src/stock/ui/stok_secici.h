@@ -10,7 +10,7 @@
 //     secici->ac();
 //
 // The stock line record carries, in this order: stok_kodu, stok_adi, birim ("Adet" when empty),
-// miktar ("1"), decimals (2 or 3), kurus_modu (bool), unit_price_dec (plain decimal text, unrounded),
+// miktar ("1"), decimals (2 to 4), kurus_modu (bool), unit_price_dec (plain decimal text, unrounded),
 // satis_fiyati (money text with `decimals` places), fiyati and unit_price (numbers, unrounded),
 // barkod, alt_maddeler (ticked option and extra names joined by ", "), ek_maddeler (the ticked
 // extra items: ad, fiyat, secili true). The price is the whole line's price for quantity 1.
