@@ -371,7 +371,7 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
             continue;
         const bool duzenlenen_mi = static_cast<int>(i) == duzenlenen.satir;
         QString panel = onceki ? metin(*onceki, anahtar::fiyat_paneli) : QString();
-        if (duzenlenen_mi)
+        if (duzenlenen_mi && !duzenlenen.fiyat_paneli.isEmpty())
             panel = duzenlenen.fiyat_paneli;
         // Only a choice that differs from the one the name selects is stored.
         panel = stok::panel_adi(s.ad, panel);

@@ -97,7 +97,8 @@ struct Duzenlenen
     int satir = -1;
     Json detaylar = Json::object();
     std::optional<Json> ekler;
-    // Its "Fiyat Paneli" choice (stored only when it is not the one its name selects).
+    // Its "Fiyat Paneli" choice (stored only when it is not the one its name selects); empty: keep
+    // the stored one.
     QString fiyat_paneli;
     // Its "Stok Miktarı" as typed: empty, the card holds no quantity; nullopt: keep the stored one.
     std::optional<QString> stok_miktari;
