@@ -385,6 +385,10 @@ class TstUiStokSecici : public QObject
         QCOMPARE(gorunen, kodlar);
         // A hidden card is no longer the selected one.
         QCOMPARE(s.tablo()->selectionModel()->selectedRows().size(), kodlar.contains("K1") ? 1 : 0);
+        // Enter takes the first card shown.
+        QTest::keyClick(s.arama(), Qt::Key_Return);
+        const QModelIndexList secili = s.tablo()->selectionModel()->selectedRows();
+        QCOMPARE(secili.isEmpty() ? QString() : s.tablo()->item(secili.first().row(), 0)->text(), kodlar.value(0));
     }
 
     void secmeden_kapatma()

@@ -164,6 +164,16 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     connect(m_tablo, &QTableWidget::cellDoubleClicked, this, [this](int satir, int) { satiri_yukle(satir); });
     connect(m_ad, &QComboBox::currentTextChanged, this, &StokSecici::ad_degisti);
     connect(m_arama, &QLineEdit::textChanged, this, &StokSecici::suz);
+    // Enter in the search takes the first card shown, ready for "Seç".
+    connect(m_arama, &QLineEdit::returnPressed, this, [this] {
+        for (int r = 0; r < m_tablo->rowCount(); ++r) {
+            if (!m_tablo->isRowHidden(r)) {
+                m_tablo->selectRow(r);
+                m_tablo->setFocus();
+                return;
+            }
+        }
+    });
 
     tabloyu_doldur();
     resize(980, 640);
