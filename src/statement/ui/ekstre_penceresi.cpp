@@ -1,6 +1,7 @@
 #include "statement/ui/ekstre_penceresi.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
@@ -235,7 +236,7 @@ QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
     };
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     auto tarih_alani = [&](const QString& ad) {
-        auto* d = new QDateEdit(QDate::currentDate());
+        auto* d = new TarihAlani(QDate::currentDate());
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setLocale(tr);
