@@ -4,6 +4,7 @@
 // L: 2,000 accounts, 200,000 movements, 50,000 sales.
 #include "common/json_file.h"
 #include "common/money.h"
+#include "common/sayi_yereli.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_deposu.h"
@@ -164,6 +165,7 @@ DemoKart stok_karti(int i)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    sayi_yereli::c_yerelini_kur();
     QString boyut = QStringLiteral("S"), hedef;
     int stok = 60;
     unsigned tohum = 20261218;

@@ -97,9 +97,7 @@ static bool hizli_tutar(std::string_view s, double& deger)
     }
     if (!rakam)
         return false;
-    tampon[n] = '\0';
-    deger = std::strtod(tampon, nullptr);
-    return true;
+    return std::from_chars(tampon, tampon + n, deger).ec == std::errc();
 }
 
 double ham_tutar(std::string_view ham)
@@ -180,8 +178,10 @@ double yuvarla2(double v)
     if (!std::isfinite(v))
         return v;
     char tampon[400];
-    std::snprintf(tampon, sizeof tampon, "%.2f", v);
-    return std::strtod(tampon, nullptr);
+    const auto r = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, 2);
+    double d = v;
+    std::from_chars(tampon, r.ptr, d);
+    return d;
 }
 
 QString arama_katla(const QString& s)

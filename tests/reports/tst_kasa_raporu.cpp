@@ -163,6 +163,28 @@ class TstKasaRaporu : public QObject
             QCOMPARE(para_metni(v), money::para_metni_yuvarla_cift(v));
     }
 
+    // Kuruş in every sum and row on a Turkish desktop (LC_NUMERIC with a decimal comma).
+    void turkce_masaustunde_kurus()
+    {
+        test_support::GeciciVeri v;
+        auto h = [](const char* tarih, const char* tip, const char* belge, const char* borc, const char* alacak) {
+            return Json{{"tarih", tarih},    {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
+                        {"belge_no", belge}, {"borc", borc},      {"alacak", alacak}};
+        };
+        v.yaz_json("cari_hareketler.json",
+                   Json::array({h("01.02.2025 10:00:00", "TAHSİLAT", "T-1", "0,00 TL", "10,25 TL"),
+                                h("05.03.2025 10:00:00", "TAHSİLAT", "T-2", "0,00 TL", "1.310,50 TL"),
+                                h("06.03.2025 10:00:00", "ÖDEME", "O-1", "0,99 TL", "0,00 TL")}));
+        test_support::TurkceSayiYereli tr;
+        QVERIFY(tr.var());
+        const KasaRaporu r = kasa_raporu(v.yol("cari_hareketler.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        QCOMPARE(int(r.tablo.size()), 2);
+        QCOMPARE(r.tablo.at(0).at(KasaTutar), QStringLiteral("1.310,50 TL"));
+        const KasaAltBilgi a = r.alt_bilgi();
+        QCOMPARE((QStringList{a.devreden, a.giris, a.cikis, a.kasa}),
+                 (QStringList{"Devreden: 10,25 TL", "Giriş: 1.310,50 TL", "Çıkış: 0,99 TL", "Kasa: 1.319,76 TL"}));
+    }
+
     void eksik_ve_bozuk_dosya()
     {
         test_support::GeciciVeri v;

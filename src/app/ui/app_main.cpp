@@ -5,6 +5,7 @@
 #include "app/ui/pencereler.h"
 #include "common/log.h"
 #include "common/paths.h"
+#include "common/sayi_yereli.h"
 #include "common/ui/ui_hooks_qt.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
@@ -127,6 +128,7 @@ int calistir(int argc, char** argv)
         args << QString::fromStdString(a);
     int arac_argc = std::min(argc, arac_takimi_arguman_sayisi(args));
     Uygulama app(arac_argc, argv);
+    sayi_yereli::c_yerelini_kur();
     app.setApplicationName(QStringLiteral("Mizanor"));
     app.setQuitOnLastWindowClosed(true);
     turkce_kur(app);
