@@ -108,11 +108,7 @@ std::optional<double> tutar_oku(const QString& alan)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!sayi.match(t).hasMatch())
         return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return money::duz_sayi_oku(t);
 }
 
 TutarDenetimi tahsilat_tutari_denetle(const QString& alan)
@@ -245,11 +241,11 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
                 r.no = NoDurumu::BaskaHesaptaVar;
             if (yeni_numara && (r.no == NoDurumu::BaskaHesaptaVar || (r.no == NoDurumu::HesaptaVar && !yerine_gecsin)))
                 return false;
-            g.hesap_bakiye = iki_basamak(once);
+            g.hesap_bakiye = money::yuvarla_yuzle_yarim_yukari(once);
             kayit = tahsilat_kaydi(g);
             const std::string alacak = kayit[k::alacak].get<std::string>();
-            r.bakiye_sonra =
-                iki_basamak(kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
+            r.bakiye_sonra = money::yuvarla_yuzle_yarim_yukari(
+                kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
             d.cikar = [k8, b8](const json_file::Eleman& e) {
                 return e.metin(k::belge_no) == b8 && e.metin(k::cari_kodu) == k8;
             };

@@ -131,6 +131,42 @@ QString json_number_text(const nlohmann::ordered_json& v)
 
 } // namespace
 
+double yuvarla_cift(double v)
+{
+    if (!std::isfinite(v))
+        return v;
+    char b[400];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2);
+    double d = v;
+    if (r.ec == std::errc())
+        std::from_chars(b, r.ptr, d);
+    return d;
+}
+
+double yuvarla_yuzle_yarim_yukari(double v)
+{
+    const double r = std::round(v * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r; // no "-0"
+}
+
+std::optional<double> duz_sayi_oku(const QString& s)
+{
+    return read_double(s);
+}
+
+QString kisa_sayi_metni(double v)
+{
+    char b[64];
+    for (int p = 1; p <= 17; ++p) {
+        const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, p);
+        double geri = 0;
+        if (r.ec == std::errc() && std::from_chars(b, r.ptr, geri).ec == std::errc() && geri == v)
+            return QString::fromLatin1(b, int(r.ptr - b));
+    }
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 17);
+    return QString::fromLatin1(b, int(r.ptr - b));
+}
+
 QString ucer_grupla(const QString& digits)
 {
     const int n = digits.size();

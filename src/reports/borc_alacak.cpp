@@ -115,7 +115,7 @@ std::vector<BakiyeSatiri> bakiye_satirlari(const json_file::BuyukListe& liste)
         s.alacak += o.alacak;
     }
     for (BakiyeSatiri& s : satirlar)
-        s.net = yuvarla2(s.borc - s.alacak);
+        s.net = money::yuvarla_cift(s.borc - s.alacak);
     return satirlar;
 }
 

@@ -238,7 +238,7 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
     for (Tablo& t : satirlar)
         for (QStringList& s : t)
             r.tablo.push_back(std::move(s));
-    r.devreden = yuvarla2(devreden_giris - devreden_cikis);
+    r.devreden = money::yuvarla_cift(devreden_giris - devreden_cikis);
     r.kasa = r.devreden + r.giris - r.cikis;
 
     QStringList parcalar_;

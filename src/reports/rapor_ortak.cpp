@@ -173,17 +173,6 @@ QString MetinHavuzu::duz(std::string_view utf8)
     return bul(utf8, [&] { return QString::fromUtf8(utf8.data(), int(utf8.size())); });
 }
 
-double yuvarla2(double v)
-{
-    if (!std::isfinite(v))
-        return v;
-    char tampon[400];
-    const auto r = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, 2);
-    double d = v;
-    std::from_chars(tampon, r.ptr, d);
-    return d;
-}
-
 QString arama_katla(const QString& s)
 {
     QString k = text::tr_katla(s);

@@ -109,9 +109,7 @@ double hareket_tutari(std::string_view ham)
     if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.')))
         s.remove(QLatin1Char('.'));
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    return money::duz_sayi_oku(s).value_or(0.0);
 }
 
 std::string_view kirp(std::string_view s)
@@ -402,8 +400,7 @@ double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu
         borc += t.borc;
         alacak += t.alacak;
     }
-    const double b = std::round((borc - alacak) * 100.0) / 100.0;
-    return b == 0 ? 0.0 : b; // no "-0,00"
+    return money::yuvarla_yuzle_yarim_yukari(borc - alacak);
 }
 
 QString fis_miktar(double v)
@@ -415,7 +412,7 @@ QString fis_miktar(double v)
 
 QString fis_birim_fiyat(double v)
 {
-    const double iki = std::round(v * 100.0) / 100.0;
+    const double iki = money::yuvarla_yuzle_yarim_yukari(v);
     if (std::fabs(v - iki) > 1e-9 * std::max(1.0, std::fabs(v))) {
         QString s = money::para_metni_sabit_hane(v, 3);
         s.chop(3); // " TL"

@@ -88,16 +88,7 @@ QString duzenleme_olcusu(double v)
         return QStringLiteral("0");
     if (v == std::trunc(v) && std::fabs(v) < 1e15)
         return QString::number(static_cast<long long>(v));
-    QString s = QString::number(v, 'g', 17);
-    // shortest text that reads back the same
-    for (int p = 1; p <= 17; ++p) {
-        const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v) {
-            s = t;
-            break;
-        }
-    }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return money::kisa_sayi_metni(v).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 double satir_net(const Satir& s)
@@ -106,19 +97,6 @@ double satir_net(const Satir& s)
 }
 
 } // namespace
-
-double yuvarla(double v, int ondalik)
-{
-    if (!std::isfinite(v))
-        return v;
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, ondalik);
-    if (r.ec != std::errc())
-        return v;
-    double out = v;
-    std::from_chars(buf, r.ptr, out);
-    return out;
-}
 
 QString para_metni(double v, int ondalik)
 {
@@ -200,9 +178,7 @@ double secici_fiyat_oku(const QString& metin0)
     } else if (t.contains(QLatin1Char(','))) {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    return money::duz_sayi_oku(t).value_or(0.0);
 }
 
 QString belge_no_metni(long long n)
@@ -223,12 +199,7 @@ QString olcu_metni(double v)
         return {};
     if (v == std::trunc(v) && std::fabs(v) < 1e15)
         return QString::number(static_cast<long long>(v));
-    for (int p = 1; p <= 17; ++p) {
-        const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v)
-            return t;
-    }
-    return QString::number(v, 'g', 17);
+    return money::kisa_sayi_metni(v);
 }
 
 double net_tutar(double p, double w, double l, double q, double r, bool kdv_dahil)
@@ -343,7 +314,7 @@ Satir satir_kaydindan(const Json& satir)
     const Json* f = ilk(satir, {A::fiyat, A::birim_fiyati, A::birimfiyati, A::birim_fiyat});
     const double p = f ? sayi_oku(*f) : 0.0;
     // A price stored with a third decimal keeps it, so saving the reopened sale changes nothing.
-    const int ondalik = yuvarla2(p) == p ? 2 : 3;
+    const int ondalik = money::yuvarla_cift(p) == p ? 2 : 3;
     s.fiyat = para_metni(p, ondalik);
     const Json* en = ilk(satir, {A::en});
     const Json* boy = ilk(satir, {A::boy});
@@ -421,7 +392,7 @@ Girdi duzenleme_girdisi(const Satir& s)
 bool tutar_hesaplanir(const Satir& s)
 {
     const double net = satir_net(s);
-    return std::isfinite(net) && std::isfinite(yuvarla2(net) * double(s.kdv) / 100.0);
+    return std::isfinite(net) && std::isfinite(money::yuvarla_cift(net) * double(s.kdv) / 100.0);
 }
 
 Json satir_kaydi(const Satir& s)
@@ -436,7 +407,7 @@ Json satir_kaydi(const Satir& s)
     j[A::miktar] = miktar_oku(s.miktar);
     j[A::kdv] = double(s.kdv);
     j[A::kdv_durumu] = durum_veya_varsayilan(s.kdv_durumu).toStdString();
-    j[A::tutar] = yuvarla2(satir_net(s));
+    j[A::tutar] = money::yuvarla_cift(satir_net(s));
     return j;
 }
 
@@ -444,7 +415,7 @@ double satir_kdv(const Json& satir)
 {
     const double tutar = sayi_oku(satir.value(A::tutar, Json()));
     const double r = sayi_oku(satir.value(A::kdv, Json()));
-    return yuvarla2(tutar * r / 100.0);
+    return money::yuvarla_cift(tutar * r / 100.0);
 }
 
 Toplamlar toplamlar(const Json& satirlar)
@@ -460,7 +431,7 @@ Toplamlar toplamlar(const Json& satirlar)
             miktar += sayi_oku(s.value(A::miktar, Json()));
         }
     }
-    t.genel_toplam = yuvarla2(t.toplam + t.kdv_tutari);
+    t.genel_toplam = money::yuvarla_cift(t.toplam + t.kdv_tutari);
     t.adet = tam(miktar);
     return t;
 }
@@ -500,7 +471,7 @@ Json satis_kaydi_olustur(const Baslik& b, const std::vector<Satir>& satirlar, co
     k[A::kdv_tutari] = t.kdv_tutari;
     k[A::genel_toplam] = t.genel_toplam;
     k[A::odenen] = odenen;
-    k[A::kalan_borc] = yuvarla2(t.genel_toplam - odenen);
+    k[A::kalan_borc] = money::yuvarla_cift(t.genel_toplam - odenen);
     k[A::islem_tipi] = A::tip_satis;
     k[A::adet] = t.adet;
     k[A::borc] = money::para_metni_yuvarla_cift(t.genel_toplam, true).toStdString();

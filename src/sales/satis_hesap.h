@@ -13,13 +13,6 @@
 
 namespace satis {
 
-// Binary half-to-even rounding at `ondalik` decimals (what "%.2f" prints, read back).
-double yuvarla(double v, int ondalik);
-inline double yuvarla2(double v)
-{
-    return yuvarla(v, 2);
-}
-
 // Money text of this window: 2 or 3 decimals, grouping, " TL"; a value that is not a number gives
 // "0," and as many zeros as decimals, " TL".
 QString para_metni(double v, int ondalik = 2);

@@ -125,12 +125,6 @@ double alacak_oku(const json_file::Eleman& e)
     return money::tutar_oku_kati(QString::fromStdString(e.metin(A::alacak)));
 }
 
-double yuvarla_kurus(double v)
-{
-    const double r = std::round(v * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r;
-}
-
 } // namespace
 
 QString belge_no_uret(const QString& klasor, QString* hata)
@@ -358,11 +352,11 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
                 kullanilan.insert(std::move(no));
             }
         }
-        onceki = yuvarla_kurus(onceki);
+        onceki = money::yuvarla_cift(onceki);
         // A paid amount below what is posted cannot take a payment back: those movements stay.
-        const double yeni = std::max(0.0, yuvarla_kurus(odenen - onceki));
-        kayit[A::odenen] = yuvarla_kurus(onceki + yeni);
-        kayit[A::kalan_borc] = yuvarla_kurus(genel - (onceki + yeni));
+        const double yeni = std::max(0.0, money::yuvarla_cift(odenen - onceki));
+        kayit[A::odenen] = money::yuvarla_cift(onceki + yeni);
+        kayit[A::kalan_borc] = money::yuvarla_cift(genel - (onceki + yeni));
         json_file::BuyukDegisiklik h;
         h.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
         h.sona.push_back(satis_hareketi(kayit));

@@ -281,9 +281,7 @@ double ondalik_oku(const Json& v)
         return 0;
     QString s = QString::fromStdString(v.get<std::string>()).trimmed();
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
+    return money::duz_sayi_oku(s).value_or(0.0);
 }
 
 bool aciklama_icerir(const QString& metin, const QString& aranan)

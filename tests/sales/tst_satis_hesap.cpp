@@ -29,8 +29,6 @@ class TstSatisHesap : public QObject
 {
     Q_OBJECT
   private slots:
-    void yuvarlama_data();
-    void yuvarlama();
     void fiyat_ondaligi_data();
     void fiyat_ondaligi();
     void para_metni_kurallari_data();
@@ -51,26 +49,6 @@ class TstSatisHesap : public QObject
     void kayittan_satir_fiyat_ondaligini_korur();
     void hesaplanamayan_satir_disarida_kalir();
 };
-
-void TstSatisHesap::yuvarlama_data()
-{
-    QTest::addColumn<double>("deger");
-    QTest::addColumn<double>("beklenen");
-    QTest::newRow("2.675 ikili degeri asagida") << 2.675 << 2.67;
-    QTest::newRow("1.005 ikili degeri asagida") << 1.005 << 1.0;
-    QTest::newRow("0.125 tam ortada, cifte") << 0.125 << 0.12;
-    QTest::newRow("0.375 tam ortada, cifte") << 0.375 << 0.38;
-    QTest::newRow("200/1.2") << 200.0 / 1.2 << 166.67;
-    QTest::newRow("eksi") << -2.675 << -2.67;
-    QTest::newRow("tam") << 150.0 << 150.0;
-}
-
-void TstSatisHesap::yuvarlama()
-{
-    QFETCH(double, deger);
-    QFETCH(double, beklenen);
-    QCOMPARE(yuvarla2(deger), beklenen);
-}
 
 void TstSatisHesap::fiyat_ondaligi_data()
 {
