@@ -28,24 +28,13 @@ static long long sayac_degeri(const QByteArray& metin)
     return t.toLongLong();
 }
 
-static std::string kirp(std::string s)
-{
-    const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    size_t b = 0, e = s.size();
-    while (b < e && bosluk(s[b]))
-        ++b;
-    while (e > b && bosluk(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 // "T-" numbers of every stored movement (trimmed): the counter skips them.
 static std::unordered_set<std::string> kullanilan_numaralar(const QString& klasor)
 {
     std::unordered_set<std::string> kullanilan;
     const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     for (size_t i = 0; i < l.boyut(); ++i) {
-        std::string no = kirp(l.eleman(i).metin(k::belge_no));
+        std::string no = text::anahtar_kirp(l.eleman(i).metin(k::belge_no));
         if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
             kullanilan.insert(std::move(no));
     }
@@ -196,7 +185,7 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
 {
     TahsilatKaydi r;
     const std::string k8 = g.cari_kodu.toStdString(), b8 = g.belge_no.toStdString();
-    const std::string b8_kirpik = kirp(b8);
+    const std::string b8_kirpik = text::anahtar_kirp(b8);
     Json kayit;
     r.sonuc =
         json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l,
@@ -227,7 +216,7 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
                     if (r.no == NoDurumu::Serbest)
                         r.no = NoDurumu::HesaptaVar;
                 } else if (!bu_hesap && r.baska_kod.isEmpty() && !b8_kirpik.empty() &&
-                           no.find(b8_kirpik) != std::string_view::npos && kirp(std::string(no)) == b8_kirpik) {
+                           no.find(b8_kirpik) != std::string_view::npos && text::anahtar_kirp(no) == b8_kirpik) {
                     r.baska_kod = QString::fromStdString(std::string(kod));
                 }
                 if (bu_hesap) {

@@ -1,4 +1,5 @@
 #include "common/money.h"
+#include "common/text.h"
 #include <QStringList>
 #include <array>
 #include <charconv>
@@ -90,16 +91,6 @@ std::optional<double> read_double(const QString& text)
     if (r.ec != std::errc() || r.ptr != body.data() + body.size() || !std::isfinite(v))
         return std::nullopt;
     return s[0] == '-' ? -v : v;
-}
-
-bool all_digits(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 QString remove_blanks(QString s)
@@ -420,7 +411,8 @@ double tutar_oku_nokta_binlik(const QString& s)
         // A sign does not change what the digits mean: "-1.500" is -1500 as "1.500" is 1500.
         if (before.startsWith(QLatin1Char('-')) || before.startsWith(QLatin1Char('+')))
             before.remove(0, 1);
-        if (after.size() == 3 && all_digits(after) && all_digits(before) && before != QLatin1String("0"))
+        if (after.size() == 3 && text::yalniz_rakam(after) && text::yalniz_rakam(before) &&
+            before != QLatin1String("0"))
             t.remove(dot, 1);
     }
     return read_double(t).value_or(0.0);

@@ -112,15 +112,6 @@ double hareket_tutari(std::string_view ham)
     return money::duz_sayi_oku(s).value_or(0.0);
 }
 
-std::string_view kirp(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool ascii(std::string_view s)
 {
     for (char c : s)
@@ -141,7 +132,7 @@ std::string buyuk_ascii(std::string_view s)
 // The code the way the slip compares it (trimmed, default upper case).
 std::string kod_anahtari(std::string_view ham)
 {
-    const std::string_view k = kirp(ham);
+    const std::string k = text::anahtar_kirp(ham);
     if (ascii(k))
         return buyuk_ascii(k);
     return text::uni_upper(QString::fromUtf8(k.data(), int(k.size()))).toStdString();
@@ -249,7 +240,7 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
             if (on_suzgec && !ham_icerir(e.ham(), no, false))
                 continue;
             const std::string_view ham = e.ham_deger(A::belge_no);
-            if (!ham.empty() && kirp(json_file::Eleman::metin_degeri(ham)) == no)
+            if (!ham.empty() && text::anahtar_kirp(json_file::Eleman::metin_degeri(ham)) == no)
                 return i;
         }
         return size_t(-1);
@@ -383,7 +374,7 @@ double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu
             if (!d[0].data())
                 continue;
             const std::string kod = json_file::Eleman::metin_degeri(d[0]);
-            const std::string_view k = kirp(kod);
+            const std::string k = text::anahtar_kirp(kod);
             if (ascii(k) ? (k.size() != aranan.size() || buyuk_ascii(k) != aranan) : kod_anahtari(kod) != aranan)
                 continue;
             if (d[1].data())

@@ -1,5 +1,6 @@
 #include "sales/satis_hesap.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "sales/satis_anahtarlar.h"
 #include <QRegularExpression>
 #include <charconv>
@@ -35,16 +36,6 @@ const Json* ilk(const Json& j, std::initializer_list<const char*> anahtarlar)
         return &*it;
     }
     return nullptr;
-}
-
-bool rakamlar(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 QString bosluksuz(QString s)
@@ -145,7 +136,7 @@ int fiyat_ondalik(const QString& metin0)
     int n = -1;
     if (s[0] == QLatin1Char(',') || s[0] == QLatin1Char('.')) {
         const QString geri = s.mid(1);
-        if (rakamlar(geri))
+        if (text::yalniz_rakam(geri))
             n = geri.size();
     }
     if (n < 0) {
@@ -154,10 +145,10 @@ int fiyat_ondalik(const QString& metin0)
         } else if (s.contains(QLatin1Char('.'))) {
             const int i = s.indexOf(QLatin1Char('.'));
             const QString once = s.left(i), sonra = s.mid(i + 1);
-            const bool sifir = rakamlar(once) && once.count(QLatin1Char('0')) == once.size();
-            if (rakamlar(once) && !sifir && sonra.size() == 3 && rakamlar(sonra))
+            const bool sifir = text::yalniz_rakam(once) && once.count(QLatin1Char('0')) == once.size();
+            if (text::yalniz_rakam(once) && !sifir && sonra.size() == 3 && text::yalniz_rakam(sonra))
                 return 2; // thousands separator
-            if (rakamlar(sonra))
+            if (text::yalniz_rakam(sonra))
                 n = sonra.size();
         }
     }

@@ -1,9 +1,9 @@
 #include "stock/fiyat_hesabi.h"
 #include "common/log.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
-#include <QRegularExpression>
 
 namespace stok {
 
@@ -23,16 +23,10 @@ Decimal np(const PanelDegerleri& p, const QString& k)
     return money::ondalik_oku_son_ayirac(p.metin(k));
 }
 
-bool rakamlar_mi(const QString& s)
-{
-    static const QRegularExpression r(QStringLiteral("^[0-9]+$"));
-    return r.match(s.trimmed()).hasMatch();
-}
-
 // A digits-only text as a whole number; nullopt otherwise.
 std::optional<Decimal> tam_sayi(const QString& s)
 {
-    if (!rakamlar_mi(s))
+    if (!text::yalniz_rakam(s.trimmed()))
         return std::nullopt;
     return Decimal::parse(s.trimmed().toStdString());
 }
@@ -318,7 +312,7 @@ SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& 
         const Decimal c = tam_sayi(p.metin(sayim_alani(t))).value_or(Decimal());
         const QString fiyat_metni = p.metin(K(detay::Fiyat));
         Decimal u = money::ondalik_oku_son_ayirac(fiyat_metni);
-        if (p.kurus && rakamlar_mi(fiyat_metni))
+        if (p.kurus && text::yalniz_rakam(fiyat_metni.trimmed()))
             u = Decimal::divide(u, bin(), u.scale() + 3);
         s.tutar = c * u;
         break;

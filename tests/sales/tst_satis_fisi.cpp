@@ -315,6 +315,20 @@ class TstSatisFisi : public QObject
                  qPrintable(duz));
     }
 
+    // Codes typed or pasted with blanks around them belong to the account: vertical tab, form feed,
+    // no-break space (also behind an ASCII blank), ideographic space.
+    void balance_takes_codes_with_any_blank()
+    {
+        m_veri->yaz_json(QStringLiteral("cari_hareketler.json"),
+                         Json::array({hareket("CARI00001", "SN1", "SATIŞ", "100,00 TL", "0,00 TL"),
+                                      hareket("\vCARI00001\f", "SN2", "SATIŞ", "20,00 TL", "0,00 TL"),
+                                      hareket("\u00A0CARI00001\u00A0", "SN3", "SATIŞ", "3,00 TL", "0,00 TL"),
+                                      hareket(" \u00A0cari00001\t", "T-1", "TAHSİLAT", "0,00 TL", "0,50 TL"),
+                                      hareket("\u3000CARI00001", "SN4", "SATIŞ", "0,25 TL", "0,00 TL"),
+                                      hareket("CARI00001\u200B", "SN5", "SATIŞ", "1000,00 TL", "0,00 TL")}));
+        QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("CARI00001")), 122.75); // U+200B is no blank
+    }
+
     void older_movement_file_names_come_first()
     {
         m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({satis_kaydi("SN7", 0, Json::array())}));
