@@ -2,6 +2,7 @@
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
 #include "common/json_file.h"
+#include "common/veri_dosyalari.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,7 +246,7 @@ class OnOkuyucu
 bool atlanacak_mi(const QString& uye_adi)
 {
     const QString ad = dosya_adi(QString(uye_adi).replace(QLatin1Char('\\'), QLatin1Char('/'))).toLower();
-    return ad == QLatin1String("stok_verileri.json") || ad.contains(QLatin1String("stok"));
+    return ad == QLatin1String(veri_dosyasi::stok_verileri) || ad.contains(QLatin1String("stok"));
 }
 
 QString kayit_sayisi(const QByteArray& bayt_)

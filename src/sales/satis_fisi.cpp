@@ -229,7 +229,7 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
         return false;
     };
     if (!QFileInfo(yol).isFile())
-        return fail(QStringLiteral("satis_kayitlari.json bulunamadı."));
+        return fail(QLatin1String(A::satis_dosyasi) + QStringLiteral(" bulunamadı."));
     const std::string no = belge_no.trimmed().toStdString();
     const auto liste = json_file::BuyukListe::oku(yol);
     // The first record with the number: each piece finds its first, the earliest piece wins.
