@@ -2,6 +2,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "common/pdf_canvas.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -610,7 +611,7 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     QString tarih, saat;
     {
         const QStringList p = m_v.tarih_saat.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        const QDateTime simdi = QDateTime::currentDateTime();
+        const QDateTime simdi = saat::simdi();
         if (p.isEmpty()) {
             tarih = simdi.toString(QStringLiteral("dd.MM.yyyy"));
             saat = simdi.toString(QStringLiteral("HH:mm:ss"));

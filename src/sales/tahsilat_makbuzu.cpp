@@ -1,6 +1,7 @@
 #include "sales/tahsilat_makbuzu.h"
 #include "common/money.h"
 #include "common/pdf_canvas.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -117,7 +118,7 @@ const Yuzler& yuzler()
 QString iki_parca(const QString& tarih, bool saniyesiz, QString* saat)
 {
     const int bosluk = tarih.indexOf(QLatin1Char(' '));
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi = saat::simdi();
     if (bosluk < 0) {
         *saat = simdi.toString(saniyesiz ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
         return simdi.toString(QStringLiteral("dd.MM.yyyy"));
