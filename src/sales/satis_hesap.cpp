@@ -427,6 +427,11 @@ Toplamlar toplamlar(const Json& satirlar)
     return t;
 }
 
+bool odenen_toplami_asiyor(double odenen, double genel_toplam)
+{
+    return money::yuvarla_cift(odenen) > money::yuvarla_cift(genel_toplam);
+}
+
 Toplamlar toplamlar(const std::vector<Satir>& satirlar)
 {
     Json j = Json::array();

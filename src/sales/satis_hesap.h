@@ -104,6 +104,9 @@ struct Toplamlar
 };
 Toplamlar toplamlar(const Json& satirlar);
 Toplamlar toplamlar(const std::vector<Satir>& satirlar);
+// Whether a paid amount is more than the grand total, both as kept to the kuruş (the rounding of the
+// records): half a kuruş over is not more, and the question never shows two equal amounts.
+bool odenen_toplami_asiyor(double odenen, double genel_toplam);
 
 // Header fields of the window at the moment of saving.
 struct Baslik
