@@ -20,11 +20,8 @@ QString tahsilat_no_metni(long long n)
 static long long sayac_degeri(const QByteArray& metin)
 {
     const QByteArray t = metin.trimmed();
-    if (t.isEmpty() || t.size() > 15)
+    if (t.size() > 15 || !text::yalniz_rakam(std::string_view(t.constData(), size_t(t.size()))))
         return 1;
-    for (char c : t)
-        if (c < '0' || c > '9')
-            return 1;
     return t.toLongLong();
 }
 

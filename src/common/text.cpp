@@ -15,6 +15,16 @@ std::string anahtar_kirp(std::string_view s)
     return std::string(s);
 }
 
+bool yalniz_rakam(std::string_view s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 bool yalniz_rakam(const QString& s)
 {
     if (s.isEmpty())

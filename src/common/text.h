@@ -28,6 +28,7 @@ QString uni_lower(const QString& s);
 std::string anahtar_kirp(std::string_view utf8);
 // Non-empty and only the digits 0-9 (no sign, blank, separator or other script's digits).
 bool yalniz_rakam(const QString& s);
+bool yalniz_rakam(std::string_view s);
 
 // "d.m.yyyy HH:MM:SS" with one- or two-digit day and month; also the date part alone when
 // `tarih_yeter` (time 00:00:00). nullopt when it does not parse.

@@ -98,10 +98,7 @@ bool odeme_numarasi(const std::string& no, const std::string& taban)
         return true;
     if (no.size() < taban.size() + 2 || no[taban.size()] != '-')
         return false;
-    for (size_t i = taban.size() + 1; i < no.size(); ++i)
-        if (no[i] < '0' || no[i] > '9')
-            return false;
-    return true;
+    return text::yalniz_rakam(std::string_view(no).substr(taban.size() + 1));
 }
 
 double alacak_oku(const json_file::Eleman& e)

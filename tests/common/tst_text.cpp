@@ -172,6 +172,8 @@ void TstText::yalniz_rakam()
     QFETCH(QString, metin);
     QFETCH(bool, beklenen);
     QCOMPARE(text::yalniz_rakam(metin), beklenen);
+    const QByteArray u8 = metin.toUtf8();
+    QCOMPARE(text::yalniz_rakam(std::string_view(u8.constData(), size_t(u8.size()))), beklenen);
 }
 
 void TstText::tarih_oku_data()
