@@ -76,6 +76,21 @@ QString data_file(const QString& ad)
     return data_dir() + QLatin1Char('/') + ad;
 }
 
+bool gercekten_icinde(const QString& yol, const QString& gercek_kok)
+{
+    if (gercek_kok.isEmpty())
+        return false;
+    QString k = QFileInfo(yol).absolutePath();
+    while (!QFileInfo::exists(k)) {
+        const QString ust = QFileInfo(k).absolutePath();
+        if (ust == k)
+            return false;
+        k = ust;
+    }
+    const QString g = QFileInfo(k).canonicalFilePath();
+    return g == gercek_kok || g.startsWith(gercek_kok + QLatin1Char('/'));
+}
+
 QString stock_file()
 {
     const QString yeni = data_file(QLatin1String(veri_dosyasi::stok_verileri));
