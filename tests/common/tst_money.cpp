@@ -4,7 +4,6 @@
 #include "common/money.h"
 #include "test_support.h"
 #include <QtTest>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -361,14 +360,11 @@ void TstMoney::yuvarla_cift_printf_ile_ayni()
 void TstMoney::yuvarla_cift_turkce_yerel_ayarda()
 {
     // A decimal comma in the process locale must not leak into money text.
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_NUMERIC, "tr_TR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        QSKIP("no locale with a decimal comma installed");
+    test_support::TurkceSayiYereli tr;
+    QVERIFY(tr.var());
     const QString f = money::para_metni_yuvarla_cift(1234.5);
     const double p = money::sayi_oku_son_ayirac(QStringLiteral("12.5"));
     const Decimal d = Decimal::from_double(0.135);
-    std::setlocale(LC_NUMERIC, saved.c_str());
     QCOMPARE(f, QStringLiteral("1.234,50 TL"));
     QCOMPARE(p, 12.5);
     QCOMPARE(QString::fromStdString(d.to_string()), QStringLiteral("0.135"));
