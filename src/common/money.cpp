@@ -131,7 +131,7 @@ double yuvarla_cift(double v)
     double d = v;
     if (r.ec == std::errc())
         std::from_chars(b, r.ptr, d);
-    return d;
+    return d == 0.0 ? 0.0 : d; // no "-0"
 }
 
 double yuvarla_yuzle_yarim_yukari(double v)

@@ -22,7 +22,8 @@ inline bool tutar_kesin(double v)
 
 // Two-decimal rounding of doubles; each caller uses the rule its stored values follow.
 // The exact binary value to the nearest cent, ties to even: what "%.2f" prints, read back (2.675 is
-// 2.67499... and gives 2.67, 0.125 gives 0.12, 1.115 gives 1.11). -0.001 gives -0.0. NaN/inf unchanged.
+// 2.67499... and gives 2.67, 0.125 gives 0.12, 1.115 gives 1.11). Never -0: -0.004 gives 0, so no
+// "-0.0" is stored. NaN/inf unchanged.
 // The sales records' sums (line amounts, VAT, totals, paid, remaining debt) and the reports.
 double yuvarla_cift(double v);
 // v × 100 rounded half away from zero, then / 100: the product's own rounding comes first, so
