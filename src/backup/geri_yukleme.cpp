@@ -2,6 +2,8 @@
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
 #include "common/json_file.h"
+#include "common/paths.h"
+#include "common/veri_dosyalari.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,20 +69,8 @@ void eksik_klasorler(const QString& klasor, const QString& veri, QStringList& ek
             eksikler << k;
 }
 
-// True when the nearest existing folder on the way to `hedef` lies inside the data folder once links
-// are followed (a linked sub-folder must not lead a restored file elsewhere).
-bool gercekten_icinde(const QString& hedef, const QString& veri_gercek)
-{
-    QString k = QFileInfo(hedef).absolutePath();
-    while (!QFileInfo::exists(k)) {
-        const QString ust = QFileInfo(k).absolutePath();
-        if (ust == k)
-            return false;
-        k = ust;
-    }
-    const QString g = QFileInfo(k).canonicalFilePath();
-    return g == veri_gercek || g.startsWith(veri_gercek + QLatin1Char('/'));
-}
+// A linked sub-folder must not lead a restored file elsewhere.
+using paths::gercekten_icinde;
 
 // One member, whole and exactly as large as the archive declares it; false with the reason.
 bool uye_ac(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
@@ -245,7 +235,7 @@ class OnOkuyucu
 bool atlanacak_mi(const QString& uye_adi)
 {
     const QString ad = dosya_adi(QString(uye_adi).replace(QLatin1Char('\\'), QLatin1Char('/'))).toLower();
-    return ad == QLatin1String("stok_verileri.json") || ad.contains(QLatin1String("stok"));
+    return ad == QLatin1String(veri_dosyasi::stok_verileri) || ad.contains(QLatin1String("stok"));
 }
 
 bool stok_geri_yuklenmeli(const QString& veri_klasoru, const QString& varsayilan_stok)

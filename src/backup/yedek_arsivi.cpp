@@ -3,6 +3,7 @@
 #include "common/app_info.h"
 #include "common/json_file.h"
 #include "common/paths.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "platform/diske_yaz.h"
 
@@ -558,7 +559,7 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
         // The rename never replaces: a name taken in the meantime gives the next one.
         bool yerinde = false;
         for (int deneme = 0; deneme < 5 && !yerinde; ++deneme) {
-            s.yol = arsiv_adi(klasor, onek, QDateTime::currentDateTime());
+            s.yol = arsiv_adi(klasor, onek, saat::simdi());
             yerinde = QFile::rename(gecici, s.yol);
         }
         if (!yerinde)
@@ -627,7 +628,7 @@ IslemSonucu backup_if_needed_on_exit(QString* yazilan)
     if (klasor.isEmpty())
         return IslemSonucu::hata(baslik, hata);
     const QString onek = app_info::kimlik().BACKUP_FILE_PREFIX;
-    if (!yedek_zamani_mi(a.zaman, klasor, onek, QDateTime::currentDateTime()))
+    if (!yedek_zamani_mi(a.zaman, klasor, onek, saat::simdi()))
         return IslemSonucu::tamam();
     const ArsivSonucu s = make_backup_ydk(klasor, onek);
     if (!s.ok())

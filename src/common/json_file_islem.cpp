@@ -7,6 +7,7 @@
 // its writer is gone and finishes the set: every new file was durable before the journal was
 // written, so finishing is always possible.
 #include "common/json_file_ic.h"
+#include "common/paths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -178,20 +179,8 @@ QString gecici_adi(const QString& hedef_adi)
     return hedef_adi + QStringLiteral(".islem-%1-%2").arg(platform::bu_surec()).arg(++gecici_sayaci);
 }
 
-// True when the nearest existing folder on the way to `yol` is inside `gercek_kok` (the data
-// folder with its links resolved): a linked sub-folder must not lead a change elsewhere.
-bool gercekten_icinde(const QString& yol, const QString& gercek_kok)
-{
-    QString k = QFileInfo(yol).absolutePath();
-    while (!QFileInfo::exists(k)) {
-        const QString ust = QFileInfo(k).absolutePath();
-        if (ust == k)
-            return false;
-        k = ust;
-    }
-    const QString g = QFileInfo(k).canonicalFilePath();
-    return g == gercek_kok || g.startsWith(gercek_kok + QLatin1Char('/'));
-}
+// A linked sub-folder must not lead a change elsewhere.
+using paths::gercekten_icinde;
 
 } // namespace
 

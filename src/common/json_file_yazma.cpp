@@ -1,6 +1,7 @@
 // Locked atomic write: the inter-process lock of a file, the temporary file renamed over it, the
 // kept copy of a damaged file, and the seam every file operation goes through.
 #include "common/json_file_ic.h"
+#include "common/saat.h"
 #include "platform/diske_yaz.h"
 
 #include <QDateTime>
@@ -230,8 +231,7 @@ bool bozugu_sakla(const QString& yol, std::string_view bayt, Sonuc& s)
 {
     if (hep_bosluk(bayt))
         return true;
-    const QString taban =
-        yol + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString taban = yol + QStringLiteral(".bozuk-") + saat::simdi().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString ad = taban;
     for (int i = 2; QFileInfo::exists(ad); ++i)
         ad = taban + QLatin1Char('-') + QString::number(i);

@@ -293,7 +293,7 @@ KasaAltBilgi KasaRaporu::alt_bilgi() const
                    QStringLiteral("Kasa: ") + money::para_metni_yuvarla_cift(kasa)};
     const char* const adlar[ODEME_SINIF_SAYISI] = {"Nakit: ", "Kredi Kartı: ", "Havale: ", "Diğer: "};
     for (int i = 0; i < ODEME_SINIF_SAYISI; ++i)
-        if (i != OdemeDiger || yuvarla2(odeme_net[i]) != 0)
+        if (i != OdemeDiger || money::yuvarla_cift(odeme_net[i]) != 0)
             a.odeme_toplamlari << QString::fromUtf8(adlar[i]) + money::para_metni_yuvarla_cift(odeme_net[i]);
     return a;
 }
@@ -346,7 +346,7 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
         std::sort(sira.begin(), sira.end());
     r.tablo.resize(sira.size());
     satirlari_yap(listeler, okunan, sira, r.tablo);
-    r.devreden = yuvarla2(devreden_giris - devreden_cikis);
+    r.devreden = money::yuvarla_cift(devreden_giris - devreden_cikis);
     r.kasa = r.devreden + r.giris - r.cikis;
 
     QStringList parcalar_;

@@ -97,9 +97,7 @@ static bool hizli_tutar(std::string_view s, double& deger)
     }
     if (!rakam)
         return false;
-    tampon[n] = '\0';
-    deger = std::strtod(tampon, nullptr);
-    return true;
+    return std::from_chars(tampon, tampon + n, deger).ec == std::errc();
 }
 
 double ham_tutar(std::string_view ham)
@@ -173,15 +171,6 @@ QString MetinHavuzu::al(std::string_view ham)
 QString MetinHavuzu::duz(std::string_view utf8)
 {
     return bul(utf8, [&] { return QString::fromUtf8(utf8.data(), int(utf8.size())); });
-}
-
-double yuvarla2(double v)
-{
-    if (!std::isfinite(v))
-        return v;
-    char tampon[400];
-    std::snprintf(tampon, sizeof tampon, "%.2f", v);
-    return std::strtod(tampon, nullptr);
 }
 
 QString arama_katla(const QString& s)

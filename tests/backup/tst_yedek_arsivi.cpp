@@ -5,6 +5,7 @@
 #include "backup/zip_ic.h"
 #include "common/json_file.h"
 #include "common/paths.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "test_support.h"
 
@@ -122,6 +123,7 @@ class TstYedekArsivi : public QObject
     void kapanis_yedegi_data();
     void kapanis_yedegi();
     void kapanista_hata_bildirilir();
+    void gunluk_yedek_saat_ilerleyince();
     void yarida_oldurulen_yedek();
 };
 
@@ -462,6 +464,28 @@ void TstYedekArsivi::kapanista_hata_bildirilir()
     QCOMPARE(s.baslik, QStringLiteral("Kapanış Yedeği Hatası"));
     QVERIFY2(s.metin.contains(QStringLiteral("okunamadı")), qPrintable(s.metin));
     QVERIFY(QDir(klasor).entryList(QDir::Files).isEmpty());
+}
+
+// The daily schedule and the archive's name follow the program's clock: a day later by that clock,
+// the close takes a backup named by that day.
+void TstYedekArsivi::gunluk_yedek_saat_ilerleyince()
+{
+    GeciciVeri v;
+    v.yaz("cari_hesaplar.json", "[]");
+    QTemporaryDir d;
+    const QString klasor = d.filePath("yedekler");
+    v.yaz_json("ayarlar.json",
+               Json{{"yedek", {{"enabled", true}, {"zaman", "Her Gün"}, {"dizin", klasor.toStdString()}}}});
+    const QDateTime simdi = QDateTime::currentDateTime();
+    dosya_yaz(klasor + "/Mizanor_01_01_2026.ydk", "x", simdi.addSecs(-60));
+    saat::SabitSaat s(simdi);
+    QString yazilan;
+    QVERIFY(yedek::backup_if_needed_on_exit(&yazilan).ok());
+    QVERIFY(yazilan.isEmpty());
+    saat::ilerlet(24 * 3600);
+    QVERIFY(yedek::backup_if_needed_on_exit(&yazilan).ok());
+    QCOMPARE(QFileInfo(yazilan).fileName(),
+             QStringLiteral("Mizanor") + simdi.addDays(1).toString(QStringLiteral("_dd_MM_yyyy")) + ".ydk");
 }
 
 void TstYedekArsivi::yarida_oldurulen_yedek()

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <arpa/inet.h>
+#include <clocale>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,6 +43,16 @@ CalismaKlasoru::CalismaKlasoru(const QString& klasor) : m_onceki(QDir::currentPa
 CalismaKlasoru::~CalismaKlasoru()
 {
     QDir::setCurrent(m_onceki);
+}
+
+TurkceSayiYereli::TurkceSayiYereli()
+{
+    m_var = std::setlocale(LC_NUMERIC, "tr_TR.UTF-8") != nullptr;
+}
+
+TurkceSayiYereli::~TurkceSayiYereli()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 QByteArray dosya_oku(const QString& yol)
