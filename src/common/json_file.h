@@ -198,7 +198,8 @@ Sonuc coklu_degistir(const IslemAyari& ayar, const QStringList& yollar,
 // Finishes a change of several files that a dead process left in `klasor` (its journal), and
 // removes new files that a dead process wrote before it recorded its journal (in `klasor` and its
 // sub-folders). Call at start.
-// False with the reason when a journal is there but cannot be finished now.
+// False with the reason when a journal is there but cannot be finished now, or when it had to be
+// rolled back or put aside (the reason says which).
 bool bekleyen_islemleri_tamamla(const QString& klasor, QString* hata = nullptr);
 
 // ---- Recovering a damaged list ----
@@ -262,6 +263,35 @@ class Kilit
 // The bytes of a file read whole under its lock, so they are one committed version of it. False
 // with the Turkish reason in `hata` when it is missing, cannot be locked or cannot be read.
 bool kilitli_oku(const QString& yol, QByteArray& bayt, QString* hata);
+// The same without taking the lock (the caller holds it, for example through a TopluKilit).
+bool oku_tam(const QString& yol, QByteArray& bayt, QString* hata);
+
+// The locks of every file of `yollar` at once, in the fixed order the changes take them, after a
+// change of several files that was left unfinished in `veri_klasoru` has been finished (or rolled
+// back): while it lives no change of these files runs, so what is read of them is one moment of
+// all of them, each change of several files whole or not at all. Where the locks cannot be made
+// at all (a read-only folder, a lock file that is a folder), none is held and `kilitsiz()` says
+// so with the reason in `not_()`: the files are then read as they are.
+class TopluKilit
+{
+  public:
+    TopluKilit(const QString& veri_klasoru, const QStringList& yollar);
+    ~TopluKilit();
+    TopluKilit(const TopluKilit&) = delete;
+    TopluKilit& operator=(const TopluKilit&) = delete;
+    bool tutuyor() const { return m_tutuyor; } // taken (or none could be made, see kilitsiz)
+    bool kilitsiz() const { return m_kilitsiz; }
+    const QString& hata() const { return m_hata; } // why it could not be taken
+    const QString& not_() const { return m_not; }  // what the caller should tell the user
+
+  private:
+    struct Ic;
+    std::unique_ptr<Ic> m_ic;
+    bool m_tutuyor = false;
+    bool m_kilitsiz = false;
+    QString m_hata;
+    QString m_not;
+};
 // Asks the test seam about one file operation done outside this module; false: it is to fail.
 bool islem_izni(Islem i);
 
