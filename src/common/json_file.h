@@ -211,11 +211,13 @@ struct Kurtarma
     int kurtarilan = 0; // whole records written back
     QString asil;       // where the damaged original was kept
     QString hata;       // why it failed
+    QString kodlama;    // the encoding the file was read in when it was not UTF-8
 };
 // Under the file's lock: keeps the damaged file beside itself ("<name>.bozuk-yyyyMMdd-HHmmss") and
-// writes back every whole record that can be read from it (for a cut file, every element before
-// the cut; a damaged element in the middle is skipped). A file that reads well is left alone (ok,
-// nothing kept).
+// writes back every whole record that can be read from it: a damaged element is skipped and the
+// reading starts again at the next element's start, so every whole record before and after it is
+// kept. A file that is not UTF-8 but reads in the single-byte Turkish encoding (Windows-1254) is
+// read as that (`kodlama`). A file that reads well is left alone (ok, nothing kept).
 Kurtarma kurtar(const QString& yol);
 
 // ---- Waiting for a lock ----

@@ -15,8 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextCodec>
+
+#include <simdjson.h>
 
 #include <atomic>
+#include <climits>
 #include <map>
 #include <set>
 
@@ -803,6 +807,36 @@ size_t nesne_sonu(const std::string_view t, size_t i)
 
 } // namespace
 
+namespace {
+
+// Column of t[i]: how far it is from the start of its line; npos when no line break comes before it.
+size_t sutun(std::string_view t, size_t i)
+{
+    const size_t nl = t.rfind('\n', i);
+    return nl == std::string_view::npos ? std::string_view::npos : i - nl - 1;
+}
+
+// Whether the "{" at t[a] may start an element of the list. In a file written with indentation
+// every element starts on a line of its own at the elements' column (nested objects lie deeper);
+// in a compact one it follows "[" or ",".
+bool eleman_basi(std::string_view t, size_t a, size_t girinti)
+{
+    if (girinti != std::string_view::npos) {
+        if (a < girinti + 1 || t[a - girinti - 1] != '\n')
+            return false;
+        for (size_t k = a - girinti; k < a; ++k)
+            if (t[k] != ' ' && t[k] != '\t')
+                return false;
+        return true;
+    }
+    size_t k = a;
+    while (k > 0 && (bosluk(t[k - 1]) || t[k - 1] == '\0'))
+        --k;
+    return k == 0 || t[k - 1] == ',' || t[k - 1] == '[';
+}
+
+} // namespace
+
 std::vector<std::string_view> ic::kurtarilabilen_kayitlar(std::string_view t)
 {
     std::vector<std::string_view> kayitlar;
@@ -810,26 +844,74 @@ std::vector<std::string_view> ic::kurtarilabilen_kayitlar(std::string_view t)
     i = bosluk_gec(t.data(), t.size(), i);
     if (i < t.size() && t[i] == '[')
         ++i;
-    for (;;) {
-        const size_t a = t.find('{', i);
-        if (a == std::string_view::npos)
-            break;
+    // The elements' column, from the first element (none: a compact file).
+    const size_t ilk = t.find('{', i);
+    if (ilk == std::string_view::npos)
+        return kayitlar;
+    const size_t girinti =
+        t.substr(i, ilk - i).find('\n') != std::string_view::npos ? sutun(t, ilk) : std::string_view::npos;
+    // End of the whole object record at t[a], npos when there is none.
+    std::string_view e;
+    auto tam_nesne = [&](size_t a) {
         const size_t b = nesne_sonu(t, a);
         if (b == std::string_view::npos)
-            break; // cut here: everything before it is kept
-        const std::string_view e = t.substr(a, b - a);
-        const Json j = Json::parse(e.begin(), e.end(), nullptr, false);
-        if (j.is_object())
-            kayitlar.push_back(e);
+            return b;
+        e = t.substr(a, b - a);
+        return Json::parse(e.begin(), e.end(), nullptr, false).is_object() ? b : std::string_view::npos;
+    };
+    while (i < t.size()) {
+        // Where the next element is expected: whole ones one after another.
+        size_t j = bosluk_gec(t.data(), t.size(), i);
+        if (j < t.size() && t[j] == ',' && !kayitlar.empty())
+            j = bosluk_gec(t.data(), t.size(), j + 1);
+        if (j >= t.size() || t[j] == ']')
+            break;
+        if (t[j] == '{') {
+            const size_t b = tam_nesne(j);
+            if (b != std::string_view::npos) {
+                kayitlar.push_back(e);
+                i = b;
+                continue;
+            }
+        }
+        // Damaged here (or cut): on from the next element's start, so every whole record after the
+        // damage is kept too.
+        size_t a = t.find('{', j + 1), b = std::string_view::npos;
+        while (a != std::string_view::npos && !(eleman_basi(t, a, girinti) && (b = tam_nesne(a)) != std::string_view::npos))
+            a = t.find('{', a + 1);
+        if (a == std::string_view::npos)
+            break;
+        kayitlar.push_back(e);
         i = b;
     }
     return kayitlar;
 }
 
+namespace {
+
+// A text that is no UTF-8 but single-byte Turkish (Windows-1254): not one valid multi-byte UTF-8
+// sequence in it, and every byte above ASCII a Turkish letter of that encoding.
+bool turkce_tek_bayt(std::string_view t)
+{
+    static const std::string_view harfler("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC");
+    bool var = false;
+    for (const char c : t) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            continue;
+        if (harfler.find(c) == std::string_view::npos)
+            return false;
+        var = true;
+    }
+    return var && !simdjson::validate_utf8(t.data(), t.size());
+}
+
+} // namespace
+
 Kurtarma kurtar(const QString& yol)
 {
     Kurtarma k;
     BuyukListe l;
+    std::string cevrilmis; // the text read in another encoding, when that is what the records are in
     std::vector<std::string_view> kayitlar;
     const Sonuc sonuc = kilitli_yaz(yol, [&](Yazilacak& y, Sonuc& s) {
         QString hata;
@@ -845,6 +927,19 @@ Kurtarma kurtar(const QString& yol)
         if (l.durum() != Durum::Bozuk || bos_icerik(l.bayt()))
             return false; // nothing to recover
         kayitlar = kurtarilabilen_kayitlar(l.bayt());
+        // Saved by an editor in the single-byte Turkish encoding: read as that, whole.
+        const std::string_view b = l.bayt();
+        if (turkce_tek_bayt(b)) {
+            QTextCodec* kod = QTextCodec::codecForName("Windows-1254");
+            if (kod) {
+                cevrilmis = kod->toUnicode(b.data(), int(std::min<size_t>(b.size(), INT_MAX))).toStdString();
+                std::vector<std::string_view> c = kurtarilabilen_kayitlar(cevrilmis);
+                if (c.size() > kayitlar.size()) {
+                    kayitlar = std::move(c);
+                    k.kodlama = QStringLiteral("Windows-1254 (Türkçe)");
+                }
+            }
+        }
         y.bozuk = true;
         y.eski = l.bayt();
         y.acilis = "[\n    ";
