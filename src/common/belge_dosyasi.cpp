@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
 #include <cerrno>
@@ -143,10 +144,30 @@ QString csv_formul_koru(const QString& metin)
 {
     if (metin.isEmpty())
         return metin;
-    QChar c = metin.at(0);
+    const QChar c = metin.at(0);
     bool tehlikeli = c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('@') ||
                      c == QLatin1Char('\t') || c == QLatin1Char('\r');
+    if (c == QLatin1Char('-')) {
+        // A negative amount ("-1.234,56", "-5 TL") is a number, not a formula.
+        static const QRegularExpression sayi(QStringLiteral("^-[0-9][0-9.,]*( TL)?$"));
+        tehlikeli = !sayi.match(metin).hasMatch();
+    }
     return tehlikeli ? QLatin1Char('\'') + metin : metin;
+}
+
+QString csv_satiri(const QStringList& hucreler, QChar ayirac)
+{
+    QStringList l;
+    for (const QString& h : hucreler) {
+        QString v = csv_formul_koru(h);
+        // Quoted when it holds either separator, so a spreadsheet that splits on the other one
+        // still sees one cell (and no cell of it that starts like a formula).
+        if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) ||
+            v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r')))
+            v = QLatin1Char('"') + v.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        l << v;
+    }
+    return l.join(ayirac) + QStringLiteral("\r\n");
 }
 
 } // namespace belge_dosyasi

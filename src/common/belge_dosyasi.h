@@ -3,6 +3,7 @@
 // over it, so a failed or interrupted write never leaves half a file under the chosen name.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace belge_dosyasi {
 
@@ -24,8 +25,12 @@ bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata);
 // unique part before the extension, so a second print never replaces a file a viewer still reads.
 QString yazdirma_dosyasi(const QString& ad);
 
-// A CSV cell text that a spreadsheet would take for a formula (it begins with "=", "+", "@", a tab
-// or a carriage return) gets a leading apostrophe.
+// A CSV cell text that a spreadsheet would take for a formula (it begins with "=", "+", "-", "@", a
+// tab or a carriage return; a negative amount is no formula) gets a leading apostrophe.
 QString csv_formul_koru(const QString& metin);
+// One CSV line of every CSV the program writes: the cells separated by `ayirac`, each guarded as
+// above and quoted when it holds a ";" or a "," (either separator), a quote or a line break; CRLF
+// at the end.
+QString csv_satiri(const QStringList& hucreler, QChar ayirac);
 
 } // namespace belge_dosyasi

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <map>
+#include <sys/resource.h>
 #include <zip.h>
 
 using test_support::GeciciVeri;
@@ -130,6 +131,7 @@ class TstGeriYukleme : public QObject
     void guvenlik_yedegi_hatasi_sorulur_data();
     void guvenlik_yedegi_hatasi_sorulur();
     void cocuklar_yazmadan_once_kapanir();
+    void tanitici_siniri_dar();
 };
 
 void TstGeriYukleme::hedefler_data()
@@ -531,6 +533,30 @@ void TstGeriYukleme::cocuklar_yazmadan_once_kapanir()
     QCOMPARE(kapanirken, once);
     QCOMPARE(yedek_sayisi, 2); // one from each restore attempt
     QCOMPARE(v.oku("cari_hesaplar.json"), QByteArray("[9]"));
+}
+
+void TstGeriYukleme::tanitici_siniri_dar()
+{
+    // More members than the soft limit of open descriptors allows (as 9,000 under the common 1,024):
+    // the restore raises it towards the hard limit and goes through.
+    struct rlimit eski;
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &eski) == 0);
+    if (eski.rlim_max != RLIM_INFINITY && eski.rlim_max < 2000)
+        QSKIP("the hard limit is too low here");
+    GeciciVeri v;
+    QTemporaryDir d;
+    QVector<Uye> uyeler;
+    for (int i = 0; i < 1200; ++i)
+        uyeler.push_back({QByteArray("veriler/alt/k") + QByteArray::number(i) + ".json", "[]"});
+    const QString arsiv = arsiv_yap(d.filePath("cok.ydk"), uyeler);
+    struct rlimit dar = eski;
+    dar.rlim_cur = 256;
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &dar) == 0);
+    QString hata;
+    const bool yazildi = yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata);
+    ::setrlimit(RLIMIT_NOFILE, &eski);
+    QVERIFY2(yazildi, qPrintable(hata));
+    QCOMPARE(QDir(v.yol("alt")).entryList(QDir::Files).size(), 1200);
 }
 
 QTEST_GUILESS_MAIN(TstGeriYukleme)
