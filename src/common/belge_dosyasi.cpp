@@ -62,6 +62,18 @@ QString yazma_nedeni(const QString& hedef, int hata_no, const QString& sistem_me
     case EPERM:
 #endif
         return QStringLiteral("Bu konuma yazma izni yok: %1").arg(ad);
+#ifdef ENAMETOOLONG
+    case ENAMETOOLONG:
+        return QStringLiteral("Dosya adı çok uzun: %1").arg(ad);
+#endif
+#ifdef EEXIST
+    case EEXIST:
+        return QStringLiteral("Bu adla bir dosya zaten var: %1").arg(ad);
+#endif
+#ifdef EISDIR
+    case EISDIR:
+        return QStringLiteral("Bu adla bir klasör var: %1").arg(ad);
+#endif
     default:
         break;
     }

@@ -35,6 +35,10 @@ class TstBelgeDosyasi : public QObject
         QCOMPARE(hata, QStringLiteral("Bu adla bir klasör var: ") +
                            QDir::toNativeSeparators(d.filePath(QStringLiteral("klasor.pdf"))));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // a name longer than the file system takes: said in Turkish, not "(File name too long)"
+        const QString uzun = d.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".pdf"));
+        QVERIFY(!belge_dosyasi::yaz(uzun, "x", &hata));
+        QVERIFY2(hata.startsWith(QStringLiteral("Dosya adı çok uzun: ")), qPrintable(hata));
     }
 
     void yazdirma_dosyalari_ayri()
