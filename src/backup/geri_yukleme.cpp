@@ -128,11 +128,11 @@ bool uye_ac(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
 // records, an object for the settings. False with the reason.
 bool uye_gecerli(const Hedef& h, const QByteArray& bayt, QString& neden)
 {
-    static const char* const listeler[] = {"cari_hesaplar.json",      "cari_hareketler.json", "satis_kayitlari.json",
+    static const char* const listeler[] = {"cari_hesaplar.json", "cari_hareketler.json", "satis_kayitlari.json",
                                            "tahsilat_kayitlari.json", "kasa_hareketleri.json"};
     const QString ad = dosya_adi(h.hedef).toLower();
-    const bool liste = std::any_of(std::begin(listeler), std::end(listeler),
-                                   [&](const char* l) { return ad == QLatin1String(l); });
+    const bool liste =
+        std::any_of(std::begin(listeler), std::end(listeler), [&](const char* l) { return ad == QLatin1String(l); });
     const bool nesne = ad == QLatin1String("ayarlar.json");
     if (QByteArray(bayt).trimmed().isEmpty())
         return true; // an empty file reads as empty, as the one backed up did

@@ -140,12 +140,15 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
 //
 // A change that spans files (a sale: movements and sales; an account delete; a restore) is one
 // transaction: the locks of all its files are taken in one fixed order (by path) before any is
-// read, each is read fresh, the planner says what each becomes, every new file is written beside
-// its target ("<file>.islem-<pid>-<n>"), the set is recorded in the folder's journal
-// "islem_gunlugu.json", the new files are renamed into place and the journal removed. A process
-// that finds a journal (at start, see bekleyen_islemleri_tamamla, and before any change of a file
-// it names) finishes the set, so after a crash at any moment all files of the change are new or
-// all are old. The journal lives in the root of the data folder and names its files by their path
+// read, each is read fresh, the planner says what each becomes, every target is checked before
+// anything is written (no link, folder or read-only file), every new file is written beside its
+// target ("<file>.islem-<pid>-<n>", with the target's permissions) and the old content kept under a
+// second name beside it, the set is recorded in the folder's journal "islem_gunlugu.json", the new
+// files are renamed into place and the journal removed; a rename that fails rolls the set back to
+// the old files. A process that finds a journal (at start, see bekleyen_islemleri_tamamla, before
+// any change of a file it names, and before a reader reads one) finishes the set or rolls it back,
+// so after a crash at any moment all files of the change are new or all are old, and no reader
+// sees half of one. The journal lives in the root of the data folder and names its files by their path
 // relative to it ("alt/ek.json"); the files of one change may lie in any sub-folder of it, never
 // outside.
 

@@ -1,11 +1,15 @@
 // Changes of several files as one (the journal of the data folder), and recovering a damaged list.
 //
-// A change: the locks of all its files in path order, then the journal's lock; every new file
-// written beside its target and synced; the journal (target and new file of each) written
-// atomically; the new files renamed into place; the journal removed. The journal exists only while
-// its writer holds all those locks, so whoever holds the lock of a file that a journal names knows
-// its writer is gone and finishes the set: every new file was durable before the journal was
-// written, so finishing is always possible.
+// A change: the locks of all its files in path order, then the journal's lock; every target checked
+// (no link, folder or read-only file); every new file written beside its target and synced, with
+// the target's permissions, and the target's old content kept under a second name (a hard link);
+// the journal (target, new file and old content of each) written atomically; the new files renamed
+// into place; the old contents and the journal removed. When a rename fails the old contents are
+// put back at once, so the change is undone rather than left half made. The journal exists only
+// while its writer holds all those locks, so whoever holds the lock of a file that a journal names
+// knows its writer is gone and finishes the set (every new file was durable before the journal was
+// written), or rolls it back when it cannot be finished; a journal that allows neither (one kept no
+// old contents) is put aside with a message, never left to block the changes after it.
 #include "common/json_file_ic.h"
 #include "common/log.h"
 
@@ -165,8 +169,9 @@ bool yerlerine_koy(const QDir& d, const std::vector<GunlukKaydi>& kayitlar, QStr
             return false;
         }
         const QString yeni = d.filePath(k.yeni);
-        if (a == Ariza::Yok && platform::yerine_tasi(QFile::encodeName(yeni).toStdString(),
-                                                     QFile::encodeName(hedef).toStdString()) == platform::DosyaHatasi::Yok)
+        if (a == Ariza::Yok &&
+            platform::yerine_tasi(QFile::encodeName(yeni).toStdString(), QFile::encodeName(hedef).toStdString()) ==
+                platform::DosyaHatasi::Yok)
             continue;
         const int e = a == Ariza::Yok ? platform::son_sistem_hatasi() : 0;
         hata = yazma_hatasi(
@@ -447,9 +452,8 @@ bool kilitle(CokluIslem& t)
         }
         kilitleri_birak(t.kilitler);
         if (deneme >= 3 || !gunlugu_tamamla(t.klasor, hata))
-            return t.basarisiz(hata.isEmpty()
-                                   ? QStringLiteral("Veri klasöründeki yarım kalmış değişiklik tamamlanamadı.")
-                                   : hata);
+            return t.basarisiz(
+                hata.isEmpty() ? QStringLiteral("Veri klasöründeki yarım kalmış değişiklik tamamlanamadı.") : hata);
     }
 }
 
@@ -593,10 +597,10 @@ bool yerlestir(CokluIslem& t)
     case Bitis::Kaldi:
         break;
     }
-    return t.basarisiz(hata + QStringLiteral(" Değişiklik yarım kaldı: %1 yeni, %2 eski halinde kaydedildi; bu "
-                                             "dosyaları okuyan ilk işlem değişikliği tamamlar ya da geri alır.")
-                                  .arg(yerindekiler(t.klasor, t.kayitlar, true),
-                                       yerindekiler(t.klasor, t.kayitlar, false)));
+    return t.basarisiz(hata +
+                       QStringLiteral(" Değişiklik yarım kaldı: %1 yeni, %2 eski halinde kaydedildi; bu "
+                                      "dosyaları okuyan ilk işlem değişikliği tamamlar ya da geri alır.")
+                           .arg(yerindekiler(t.klasor, t.kayitlar, true), yerindekiler(t.klasor, t.kayitlar, false)));
 }
 
 } // namespace
@@ -877,7 +881,8 @@ std::vector<std::string_view> ic::kurtarilabilen_kayitlar(std::string_view t)
         // Damaged here (or cut): on from the next element's start, so every whole record after the
         // damage is kept too.
         size_t a = t.find('{', j + 1), b = std::string_view::npos;
-        while (a != std::string_view::npos && !(eleman_basi(t, a, girinti) && (b = tam_nesne(a)) != std::string_view::npos))
+        while (a != std::string_view::npos &&
+               !(eleman_basi(t, a, girinti) && (b = tam_nesne(a)) != std::string_view::npos))
             a = t.find('{', a + 1);
         if (a == std::string_view::npos)
             break;

@@ -114,9 +114,8 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
         const Ariza ac = ariza(Islem::Ac);
         if (ac != Ariza::Yok || !f.open(QIODevice::WriteOnly)) {
             const int e = platform::son_sistem_hatasi();
-            hata = yazma_hatasi(
-                gorunen, ac, e,
-                sistem_nedeni(yol, e, QStringLiteral("“%1” dosyası yazmak için açılamadı.").arg(ad)));
+            hata = yazma_hatasi(gorunen, ac, e,
+                                sistem_nedeni(yol, e, QStringLiteral("“%1” dosyası yazmak için açılamadı.").arg(ad)));
             return false;
         }
         size_t toplam = 0;
@@ -217,9 +216,9 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
             continue;
         }
 #endif
-        hata = yazma_hatasi(
-            gorunen, Ariza::Yok, e,
-            sistem_nedeni(gorunen, e, QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(ad)));
+        hata =
+            yazma_hatasi(gorunen, Ariza::Yok, e,
+                         sistem_nedeni(gorunen, e, QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(ad)));
         return false;
     }
     klasoru_esitle(QFileInfo(yol).absolutePath());
@@ -542,9 +541,10 @@ bool oku_tam(const QString& yol, QByteArray& bayt, QString* hata)
         okunan += r;
     }
     if (okunan != boy || f.error() != QFileDevice::NoError)
-        return hata_ver(f.error() != QFileDevice::NoError
-                            ? ic::sistem_nedeni(yol, errno, QStringLiteral("“%1” dosyası okunamadı.").arg(ic::goster(yol)))
-                            : QStringLiteral("“%1” dosyası okunamadı: dosya eksik okundu.").arg(ic::goster(yol)));
+        return hata_ver(
+            f.error() != QFileDevice::NoError
+                ? ic::sistem_nedeni(yol, errno, QStringLiteral("“%1” dosyası okunamadı.").arg(ic::goster(yol)))
+                : QStringLiteral("“%1” dosyası okunamadı: dosya eksik okundu.").arg(ic::goster(yol)));
     return true;
 }
 

@@ -270,8 +270,7 @@ void TstGeriYukleme::dusmanca_arsivler()
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(b);
-    }
-    else if (tur == "dosya_ve_klasor")
+    } else if (tur == "dosya_ve_klasor")
         // What restored 1 of 200 accounts and then wedged the folder: the first rename went through.
         arsiv_yap(yol, {iyi, {"veriler/x.json", "[]"}, {"veriler/x.json/y.json", "[]"}});
     else if (tur == "hedef_klasor") {

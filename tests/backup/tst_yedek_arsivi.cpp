@@ -13,8 +13,8 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -571,12 +571,13 @@ void TstYedekArsivi::yarim_islem_once_tamamlanir()
     v.yaz("cari_hareketler.json", R"([{"belge_no": "SN1"}])");
     v.yaz("satis_kayitlari.json", "[]");
     v.yaz("satis_kayitlari.json" + ek, R"([{"belge_no": "SN1"}])");
-    v.yaz_json("islem_gunlugu.json",
-               Json{{"surec", olu},
-                    {"dosyalar", Json::array({Json{{"hedef", "cari_hareketler.json"},
-                                                   {"yeni", "cari_hareketler.json" + ek.toStdString()}},
-                                              Json{{"hedef", "satis_kayitlari.json"},
-                                                   {"yeni", "satis_kayitlari.json" + ek.toStdString()}}})}});
+    v.yaz_json(
+        "islem_gunlugu.json",
+        Json{{"surec", olu},
+             {"dosyalar",
+              Json::array(
+                  {Json{{"hedef", "cari_hareketler.json"}, {"yeni", "cari_hareketler.json" + ek.toStdString()}},
+                   Json{{"hedef", "satis_kayitlari.json"}, {"yeni", "satis_kayitlari.json" + ek.toStdString()}}})}});
     QTemporaryDir d;
     const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
     QVERIFY2(a.ok(), qPrintable(a.hata));
@@ -612,7 +613,8 @@ void TstYedekArsivi::kilitlenemeyen_klasor()
     json_file::test_kancasi_kur({});
     QVERIFY2(a.ok(), qPrintable(a.hata));
     QVERIFY2(a.not_.contains(QStringLiteral("kilitsiz okundu")), qPrintable(a.not_));
-    QVERIFY2(a.not_.contains(salt_okunur ? QStringLiteral("salt okunur") : QStringLiteral("klasör")), qPrintable(a.not_));
+    QVERIFY2(a.not_.contains(salt_okunur ? QStringLiteral("salt okunur") : QStringLiteral("klasör")),
+             qPrintable(a.not_));
     QCOMPARE(uyeleri_oku(a.yol).size(), 2);
 }
 

@@ -83,16 +83,19 @@ class TstBelgeDosyasi : public QObject
         QTest::addColumn<QStringList>("hucreler");
         QTest::addColumn<QString>("noktali_virgul");
         QTest::addColumn<QString>("virgul");
-        QTest::newRow("düz") << QStringList{"a", "b"} << "a;b\r\n" << "a,b\r\n";
-        QTest::newRow("noktalı virgül ve formül") << QStringList{"x;=cmd|' /C calc'!A0", "1"}
-                                                  << "\"x;=cmd|' /C calc'!A0\";1\r\n"
-                                                  << "\"x;=cmd|' /C calc'!A0\",1\r\n";
-        QTest::newRow("virgül ve formül") << QStringList{"x,=1+1"} << "\"x,=1+1\"\r\n" << "\"x,=1+1\"\r\n";
+        QTest::newRow("düz") << QStringList{"a", "b"} << "a;b\r\n"
+                             << "a,b\r\n";
+        QTest::newRow("noktalı virgül ve formül")
+            << QStringList{"x;=cmd|' /C calc'!A0", "1"} << "\"x;=cmd|' /C calc'!A0\";1\r\n"
+            << "\"x;=cmd|' /C calc'!A0\",1\r\n";
+        QTest::newRow("virgül ve formül") << QStringList{"x,=1+1"} << "\"x,=1+1\"\r\n"
+                                          << "\"x,=1+1\"\r\n";
         QTest::newRow("tutar") << QStringList{"1.234,56", "-5,00"} << "\"1.234,56\";\"-5,00\"\r\n"
                                << "\"1.234,56\",\"-5,00\"\r\n";
         QTest::newRow("tırnak ve satır") << QStringList{"a\"b", "c\nd"} << "\"a\"\"b\";\"c\nd\"\r\n"
                                          << "\"a\"\"b\",\"c\nd\"\r\n";
-        QTest::newRow("başta formül") << QStringList{"=1", "@x"} << "'=1;'@x\r\n" << "'=1,'@x\r\n";
+        QTest::newRow("başta formül") << QStringList{"=1", "@x"} << "'=1;'@x\r\n"
+                                      << "'=1,'@x\r\n";
     }
     void csv_satiri()
     {

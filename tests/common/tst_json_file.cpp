@@ -95,15 +95,15 @@ int cocuk_coklu(const QString& klasor, int k)
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < k; ++i) {
-        const Sonuc s = coklu_degistir({klasor + QStringLiteral("/a.json"), klasor + QStringLiteral("/b.json")},
-                                       [&](std::vector<IslemDosyasi>& d) {
-                                           for (IslemDosyasi& f : d) {
-                                               f.degisiklik.emplace();
-                                               f.degisiklik->sona.push_back({{"surec", QCoreApplication::applicationPid()},
-                                                                             {"no", i}});
-                                           }
-                                           return true;
-                                       });
+        const Sonuc s = coklu_degistir(
+            {klasor + QStringLiteral("/a.json"), klasor + QStringLiteral("/b.json")},
+            [&](std::vector<IslemDosyasi>& d) {
+                for (IslemDosyasi& f : d) {
+                    f.degisiklik.emplace();
+                    f.degisiklik->sona.push_back({{"surec", QCoreApplication::applicationPid()}, {"no", i}});
+                }
+                return true;
+            });
         if (!s.ok) {
             fprintf(stderr, "%s\n", s.hata.toUtf8().constData());
             return 2;
@@ -133,7 +133,8 @@ QByteArray kayitlar_metni(int adet, const std::string& onek = "Çağrı Matbaa �
 {
     Json l = Json::array();
     for (int i = 0; i < adet; ++i)
-        l.push_back({{"cari_kodu", "CARI" + std::to_string(10000 + i)}, {"unvan", onek + " " + std::to_string(i)},
+        l.push_back({{"cari_kodu", "CARI" + std::to_string(10000 + i)},
+                     {"unvan", onek + " " + std::to_string(i)},
                      {"stok_listesi", Json::array({Json{{"ad", "kuşe"}, {"adet", i}}})}});
     return QByteArray::fromStdString(dump(l));
 }
@@ -1516,7 +1517,8 @@ void TestJsonFile::bitirilemeyen_gunluk()
         a["eski"] = "a.json" + ek.toStdString() + "2";
     v.yaz_json(QStringLiteral("islem_gunlugu.json"),
                Json{{"surec", 1},
-                    {"dosyalar", Json::array({a, Json{{"hedef", "b.json"}, {"yeni", "b.json" + ek.toStdString() + "3"},
+                    {"dosyalar", Json::array({a, Json{{"hedef", "b.json"},
+                                                      {"yeni", "b.json" + ek.toStdString() + "3"},
                                                       {"yoktu", true}}})}});
     QString hata;
     QVERIFY(!bekleyen_islemleri_tamamla(v.veri(), &hata));
@@ -1612,7 +1614,8 @@ void TestJsonFile::kilit_dosyasi_baglanti_ya_da_klasor()
     });
     test_kilit_bekleme_kur(60000);
     QVERIFY(!s.ok);
-    QVERIFY2(s.hata.contains(mesajda) && s.hata.contains(QStringLiteral("cari_hesaplar.json.lock")), qPrintable(s.hata));
+    QVERIFY2(s.hata.contains(mesajda) && s.hata.contains(QStringLiteral("cari_hesaplar.json.lock")),
+             qPrintable(s.hata));
     if (tur == QLatin1String("baglanti"))
         QCOMPARE(test_support::dosya_oku(dis), QByteArray("gizli"));
     else
@@ -1654,6 +1657,18 @@ void TestJsonFile::veri_dosyasi_baglanti()
     QCOMPARE(v.oku(QStringLiteral("satis_kayitlari.json")), QByteArray("[]"));
     QCOMPARE(oku_liste(a).size(), size_t(0));
     QCOMPARE(BuyukListe::oku(a).boyut(), size_t(0));
+    // A data file that is a folder: a plain reason naming it, never the "Kurtar" offer.
+    QVERIFY(QDir().mkpath(v.yol(QStringLiteral("tahsilat_kayitlari.json"))));
+    const Sonuc klasor =
+        coklu_degistir({b, v.yol(QStringLiteral("tahsilat_kayitlari.json"))}, [](std::vector<IslemDosyasi>& d) {
+            for (IslemDosyasi& f : d) {
+                f.degisiklik.emplace();
+                f.degisiklik->sona.push_back({{"yeni", 1}});
+            }
+            return true;
+        });
+    QVERIFY2(!klasor.ok && klasor.hata.contains(QStringLiteral("bir klasör")) && klasor.bozuk_dosya.isEmpty(),
+             qPrintable(klasor.hata));
     // Inside the folder the link is followed for reading.
     v.yaz(QStringLiteral("asil.json"), "[{\"ic\": 1}]");
     QVERIFY(QFile::link(v.yol(QStringLiteral("asil.json")), v.yol(QStringLiteral("ic.json"))));

@@ -42,16 +42,16 @@ QStringList csv_hucreleri(const QString& satir, QChar ayirac)
 
 bool formul_gibi(const QString& h)
 {
-    return !h.isEmpty() && (h.at(0) == QLatin1Char('=') || h.at(0) == QLatin1Char('+') ||
-                            h.at(0) == QLatin1Char('@') || h.at(0) == QLatin1Char('\t') || h.at(0) == QLatin1Char('\r'));
+    return !h.isEmpty() && (h.at(0) == QLatin1Char('=') || h.at(0) == QLatin1Char('+') || h.at(0) == QLatin1Char('@') ||
+                            h.at(0) == QLatin1Char('\t') || h.at(0) == QLatin1Char('\r'));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
 {
-    const QString metin = QString::fromStdString(
-        json_file::gecerli_utf8(std::string_view(reinterpret_cast<const char*>(veri), boy)));
+    const QString metin =
+        QString::fromStdString(json_file::gecerli_utf8(std::string_view(reinterpret_cast<const char*>(veri), boy)));
     // Cells: the text cut at its tabs (a tab inside a cell is tested at its start too).
     QStringList hucreler = metin.split(QLatin1Char('\x1F'));
     for (const QChar ayirac : {QLatin1Char(';'), QLatin1Char(',')}) {

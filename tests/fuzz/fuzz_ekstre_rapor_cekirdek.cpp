@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
             FUZZ_DOGRULA(std::fabs(o.mevcut - (o.devreden + o.toplam_alacak - o.toplam_borc)) < 0.01 ||
                          std::fabs(o.mevcut - (o.devreden + o.toplam_borc - o.toplam_alacak)) < 0.01);
         (void)ekstre::gorunumler(r.satirlar);
-        const ekstre::Tablo t = ekstre::tablo_olustur(
-            ekstre::baslik_olustur(h, QDate(2025, 1, 1), QDate(2025, 12, 31), QDateTime(QDate(2025, 6, 1), QTime(9, 0))),
-            r);
+        const ekstre::Tablo t = ekstre::tablo_olustur(ekstre::baslik_olustur(h, QDate(2025, 1, 1), QDate(2025, 12, 31),
+                                                                             QDateTime(QDate(2025, 6, 1), QTime(9, 0))),
+                                                      r);
         (void)ekstre::sutun_genislikleri(t);
         (void)ekstre::csv_baytlari(t);
     }
