@@ -282,7 +282,7 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
         {QStringLiteral("bos"), {B, 0, 0, B}},     {QStringLiteral("rastgele"), {B, 0, 0, B}},
         {QStringLiteral("yarim"), {B, 0, 0, B}},   {QStringLiteral("nesne"), {G, 0, 1, B}},
         {QStringLiteral("sayi"), {G, 0, 0, B}},    {QStringLiteral("null"), {G, 0, 0, B}},
-        {QStringLiteral("karisik"), {G, 2, 0, G}},
+        {QStringLiteral("karisik"), {G, 2, 0, G}}, {QStringLiteral("sifirlanmis"), {B, 0, 0, B}},
     };
     for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
         QVERIFY2(beklenen.contains(ad), qPrintable(ad));
