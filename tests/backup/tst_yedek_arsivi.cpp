@@ -530,15 +530,19 @@ void TstYedekArsivi::yazarlar_varken_her_arsiv_butun()
     v.yaz("satis_kayitlari.json", "[]");
     v.yaz("cari_hesaplar.json", "[]");
     QTemporaryDir d;
+    // MIZANOR_YEDEK_YAZAR and MIZANOR_YEDEK_ARSIV make the run bigger.
+    bool ok = false;
+    const int yazar = std::max(1, qEnvironmentVariableIntValue("MIZANOR_YEDEK_YAZAR", &ok));
+    const int arsiv_sayisi = qEnvironmentVariableIntValue("MIZANOR_YEDEK_ARSIV", &ok);
+    const int ARSIV = ok && arsiv_sayisi > 0 ? arsiv_sayisi : 12;
     std::vector<std::unique_ptr<QProcess>> yazarlar;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < (yazar > 1 ? yazar : 2); ++i) {
         yazarlar.push_back(std::make_unique<QProcess>());
         yazarlar.back()->start(QCoreApplication::applicationFilePath(),
                                {QStringLiteral("--yazar"), v.veri(), QString::number(i)});
         QVERIFY(yazarlar.back()->waitForStarted());
         QVERIFY(yazarlar.back()->waitForReadyRead(60000));
     }
-    constexpr int ARSIV = 12;
     int satisli = 0;
     for (int n = 0; n < ARSIV; ++n) {
         const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
@@ -555,7 +559,7 @@ void TstYedekArsivi::yazarlar_varken_her_arsiv_butun()
         p->kill();
         p->waitForFinished();
     }
-    qInfo("%d archives under two writers, %d of them with sales: every one whole", ARSIV, satisli);
+    qInfo("%d archives under %d writers, %d of them with sales: every one whole", ARSIV, int(yazarlar.size()), satisli);
     QVERIFY(satisli > 0);
 }
 
