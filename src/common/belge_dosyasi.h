@@ -28,9 +28,12 @@ QString yazdirma_dosyasi(const QString& ad);
 // A CSV cell text that a spreadsheet would take for a formula (it begins with "=", "+", "-", "@", a
 // tab or a carriage return; a negative amount is no formula) gets a leading apostrophe.
 QString csv_formul_koru(const QString& metin);
-// One CSV line of every CSV the program writes: the cells separated by `ayirac`, each guarded as
-// above and quoted when it holds a ";" or a "," (either separator), a quote or a line break; CRLF
-// at the end.
+// A cell's text as every CSV of the program writes it: guarded at its start as above, and after
+// each ";", "," or line break inside it too (where a spreadsheet splitting on the other separator
+// would start a cell).
+QString csv_hucresi(const QString& metin);
+// One CSV line of every CSV the program writes: the cells (csv_hucresi) separated by `ayirac`, each
+// quoted when it holds a ";" or a "," (either separator), a quote or a line break; CRLF at the end.
 QString csv_satiri(const QStringList& hucreler, QChar ayirac);
 
 } // namespace belge_dosyasi

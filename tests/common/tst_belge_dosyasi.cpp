@@ -85,15 +85,17 @@ class TstBelgeDosyasi : public QObject
         QTest::addColumn<QString>("virgul");
         QTest::newRow("düz") << QStringList{"a", "b"} << "a;b\r\n"
                              << "a,b\r\n";
+        // A cell after a quoted one is read unquoted by a spreadsheet splitting on the other
+        // separator: what follows a separator or a line break inside a cell is guarded too.
         QTest::newRow("noktalı virgül ve formül")
-            << QStringList{"x;=cmd|' /C calc'!A0", "1"} << "\"x;=cmd|' /C calc'!A0\";1\r\n"
-            << "\"x;=cmd|' /C calc'!A0\",1\r\n";
-        QTest::newRow("virgül ve formül") << QStringList{"x,=1+1"} << "\"x,=1+1\"\r\n"
-                                          << "\"x,=1+1\"\r\n";
+            << QStringList{"1,00", "x;=cmd|' /C calc'!A0"} << "\"1,00\";\"x;'=cmd|' /C calc'!A0\"\r\n"
+            << "\"1,00\",\"x;'=cmd|' /C calc'!A0\"\r\n";
+        QTest::newRow("virgül ve formül") << QStringList{"x,=1+1", "a,-2+3"} << "\"x,'=1+1\";\"a,'-2+3\"\r\n"
+                                          << "\"x,'=1+1\",\"a,'-2+3\"\r\n";
         QTest::newRow("tutar") << QStringList{"1.234,56", "-5,00"} << "\"1.234,56\";\"-5,00\"\r\n"
                                << "\"1.234,56\",\"-5,00\"\r\n";
-        QTest::newRow("tırnak ve satır") << QStringList{"a\"b", "c\nd"} << "\"a\"\"b\";\"c\nd\"\r\n"
-                                         << "\"a\"\"b\",\"c\nd\"\r\n";
+        QTest::newRow("tırnak ve satır") << QStringList{"a\"b", "c\nd", "e\n@f"} << "\"a\"\"b\";\"c\nd\";\"e\n'@f\"\r\n"
+                                         << "\"a\"\"b\",\"c\nd\",\"e\n'@f\"\r\n";
         QTest::newRow("başta formül") << QStringList{"=1", "@x"} << "'=1;'@x\r\n"
                                       << "'=1,'@x\r\n";
     }

@@ -65,10 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
             if (okuyan == ayirac) {
                 FUZZ_DOGRULA(geri.size() == hucreler.size());
                 for (int i = 0; i < geri.size(); ++i)
-                    FUZZ_DOGRULA(geri[i] == belge_dosyasi::csv_formul_koru(hucreler[i]));
+                    FUZZ_DOGRULA(geri[i] == belge_dosyasi::csv_hucresi(hucreler[i]));
             }
-            for (const QString& h : geri)
+            for (const QString& h : geri) {
+                if (formul_gibi(h))
+                    std::fprintf(stderr, "satır: %s\nhücre: %s\n", satir.toUtf8().constData(), h.toUtf8().constData());
                 FUZZ_DOGRULA(!formul_gibi(h));
+            }
         }
     }
 
