@@ -541,27 +541,10 @@ IslemSonucu kasa_xlsx(const QString& hedef, const Tablo& tablo, const KasaAltBil
     });
 }
 
-static QString csv_hucre(const QString& metin)
-{
-    const QString m = belge_dosyasi::csv_formul_koru(metin);
-    if (m.contains(QLatin1Char(';')) || m.contains(QLatin1Char('"')) || m.contains(QLatin1Char('\n')) ||
-        m.contains(QLatin1Char('\r'))) {
-        QString t = m;
-        t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + t + QLatin1Char('"');
-    }
-    return m;
-}
-
 QByteArray kasa_csv_baytlari(const Tablo& tablo, const KasaAltBilgi& alt)
 {
     QString metin;
-    auto satir = [&](const QStringList& hucreler) {
-        QStringList h;
-        for (const QString& c : hucreler)
-            h << csv_hucre(c);
-        metin += h.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    };
+    auto satir = [&](const QStringList& hucreler) { metin += belge_dosyasi::csv_satiri(hucreler, QLatin1Char(';')); };
     QStringList basliklar;
     for (const char* b : KASA_BASLIKLARI)
         basliklar << QString::fromUtf8(b);

@@ -522,6 +522,11 @@ QString dosya_adi_parcasi(const QString& no)
             c = QLatin1Char('_');
     if (!s.isEmpty() && s.count(QLatin1Char('.')) == s.size())
         s.fill(QLatin1Char('_'));
+    // A name part from data can be of any length: the whole name must stay within what a file
+    // system takes (255 bytes).
+    constexpr int EN_UZUN = 64;
+    if (s.size() > EN_UZUN)
+        s = s.left(s.at(EN_UZUN - 1).isHighSurrogate() ? EN_UZUN - 1 : EN_UZUN);
     return s;
 }
 

@@ -51,11 +51,12 @@ Anahtar anahtar_of(const Json& kayit)
     return {text::anahtar_kirp(kayit_metni(kayit, A::cari_kodu)), text::anahtar_kirp(kayit_metni(kayit, A::belge_no))};
 }
 
-// An empty (or blank) file holds nothing to lose: it may be replaced.
+// An empty (or blank) file holds nothing to lose: it may be replaced. NUL bytes are no blank: a
+// file zeroed by a power cut held sales.
 bool bos_metin(std::string_view s)
 {
     for (char c : s)
-        if (!bosluk(static_cast<unsigned char>(c)) && c != '\0')
+        if (!bosluk(static_cast<unsigned char>(c)))
             return false;
     return true;
 }

@@ -105,6 +105,8 @@ QList<QPair<QString, QByteArray>> bozuk_icerikler()
     return {
         {QStringLiteral("bos"), QByteArray()},
         {QStringLiteral("rastgele"), rastgele},
+        // A file zeroed by a power cut: NUL bytes of its old size. Damaged, never empty.
+        {QStringLiteral("sifirlanmis"), QByteArray(4096, '\0')},
         {QStringLiteral("yarim"), QByteArrayLiteral("[{\"cari_kodu\": \"CARI00001\", \"unv")},
         {QStringLiteral("nesne"), QByteArrayLiteral("{\"cari_kodu\": \"CARI00001\"}")},
         {QStringLiteral("sayi"), QByteArrayLiteral("42")},
