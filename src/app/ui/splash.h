@@ -18,8 +18,12 @@ class SplashPenceresi : public QWidget
     bool resimli() const { return !m_zemin.isNull(); }
     int ilerleme() const { return m_ilerleme; }
     const QImage& zemin() const { return m_zemin; }
-    void baslat(); // shows it and starts the animation (or the 1200 ms text splash)
-    void kapat();  // closes it and lets the start go on
+    bool hazirdan() const { return m_hazirdan; } // the picture came prepared from the build
+    void baslat();                               // shows it and starts the animation (or the 1200 ms text splash)
+    // Runs once from the event loop after the splash has first been drawn: the start builds what it
+    // needs later while the splash runs.
+    void cizilince(std::function<void()> is) { m_cizilince = std::move(is); }
+    void kapat(); // closes it and lets the start go on
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,15 +31,16 @@ class SplashPenceresi : public QWidget
 
   private:
     void adim();
-    void zemini_ciz(const QImage& resim, QSize ekran, const QString& resim_klasoru, const QString& kaynak,
-                    const QString& calisma);
+    void yazilari_ciz();
 
     std::function<void()> m_bitti;
+    std::function<void()> m_cizilince;
     QImage m_zemin; // picture, status box, overlay and bottom lines, drawn once
     QRect m_bar;
     QPoint m_yukleniyor;
     int m_yazi_boyu = 10;
     int m_ilerleme = 0;
     bool m_bitti_mi = false;
+    bool m_hazirdan = false;
     QTimer m_zamanlayici;
 };
