@@ -187,6 +187,8 @@ bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QSt
     const QImage resim = resim_oku(resim_yolu);
     if (resim.isNull())
         return hatali(QStringLiteral("Resim okunamadı: ") + resim_yolu);
+    if (resim.size() == boyut)
+        return true; // shown unscaled: nothing to prepare
     const QImage overlay = overlay_yolu.isEmpty() ? QImage() : resim_oku(overlay_yolu);
     QImage zemin = zemin_hazirla(resim, boyut, overlay);
     // An opaque result is stored without alpha: it reads back to the same premultiplied pixels.
@@ -214,7 +216,13 @@ QImage hazir_resim_oku(const QString& klasor, const QString& resim_yolu, const Q
     r.setAutoTransform(false);
     if (!r.canRead() || r.size() != boyut || r.text(ANAHTAR_ADI) != hazir_anahtari(resim_yolu, overlay_yolu))
         return {};
-    return r.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage zemin = r.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The resolution sets the pixel size of the point-sized texts drawn over the picture: that of a
+    // picture scaled in this process (the screen's), not the one of the process that prepared it.
+    const QImage yeni(1, 1, QImage::Format_ARGB32_Premultiplied);
+    zemin.setDotsPerMeterX(yeni.dotsPerMeterX());
+    zemin.setDotsPerMeterY(yeni.dotsPerMeterY());
+    return zemin;
 }
 
 int sonraki_ilerleme(int ilerleme)

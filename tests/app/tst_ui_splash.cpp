@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -77,6 +78,22 @@ class TstUiSplash : public QObject
         QTRY_VERIFY(!p);
         QTest::qWait(100);
         QCOMPARE(bitti, 1);
+    }
+
+    // The program's own resource folder holds the picture prepared by the build for this screen; the
+    // splash drawn from it is pixel for pixel the one drawn from the picture and the overlay.
+    void hazir_resimden_ayni_cizim()
+    {
+        const QString program = QFileInfo(QStringLiteral(MIZANOR_EXE)).dir().filePath(QStringLiteral("_internal"));
+        SplashPenceresi hazir(program, program, QSize(1920, 1080), [] {});
+        QVERIFY(hazir.resimli());
+        QVERIFY(hazir.hazirdan());
+        QTemporaryDir t;
+        SplashPenceresi yeniden(kaynak(t, true, true), t.path(), QSize(1920, 1080), [] {});
+        QVERIFY(!yeniden.hazirdan());
+        QCOMPARE(hazir.size(), yeniden.size());
+        QVERIFY(hazir.zemin() == yeniden.zemin());
+        QCOMPARE(hazir.grab().toImage(), yeniden.grab().toImage());
     }
 
     void tiklayinca_kapanir()
