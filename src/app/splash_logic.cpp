@@ -210,6 +210,12 @@ bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QSt
     return true;
 }
 
+bool hazir_resim_uygun(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut)
+{
+    QImageReader r(hazir_resim_yolu(klasor, resim_yolu, boyut));
+    return r.canRead() && r.size() == boyut && r.text(ANAHTAR_ADI) == hazir_anahtari(resim_yolu, overlay_yolu);
+}
+
 QImage hazir_resim_oku(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut)
 {
     QImageReader r(hazir_resim_yolu(klasor, resim_yolu, boyut));

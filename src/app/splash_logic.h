@@ -58,6 +58,8 @@ QString hazir_klasoru(const QString& kaynak_klasoru); // img/hazir of the resour
 QString hazir_resim_yolu(const QString& klasor, const QString& resim_yolu, QSize boyut);
 bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut,
                      QString* hata = nullptr);
+// Whether a prepared picture made from exactly these files at this size is there (reads its header).
+bool hazir_resim_uygun(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut);
 // The prepared picture when one was made from exactly these files at this size, else a null image.
 QImage hazir_resim_oku(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut);
 

@@ -37,44 +37,84 @@ SplashPenceresi::SplashPenceresi(const QString& kaynak, const QString& calisma, 
     const QString yol = splash::resim_bul(kaynak, calisma);
     if (!yol.isEmpty()) {
         const QString overlay_yolu = splash::overlay_bul(QFileInfo(yol).absolutePath(), kaynak, calisma);
+        m_resim_yolu = yol;
+        m_overlay_yolu = overlay_yolu;
         // The picture prepared by the build at this size, when it was made from these very files; the
         // header tells the size without decoding the picture.
         const QSize ham = QImageReader(yol).size();
-        if (ham.isValid()) {
-            m_zemin = splash::hazir_resim_oku(splash::hazir_klasoru(kaynak), yol, overlay_yolu,
-                                              splash::gosterilen_boyut(ham, alan.size()));
-            m_hazirdan = !m_zemin.isNull();
-        }
-        if (m_zemin.isNull()) {
+        const QSize boyut = ham.isValid() ? splash::gosterilen_boyut(ham, alan.size()) : QSize();
+        const QString hazir = splash::hazir_klasoru(kaynak);
+        if (ham.isValid() && splash::hazir_resim_uygun(hazir, yol, overlay_yolu, boyut)) {
+            m_hazirdan = m_resimli = true;
+            m_zemin_boyutu = boyut;
+            m_hazirlanan = std::async(std::launch::async, [=] {
+                QImage z = splash::hazir_resim_oku(hazir, yol, overlay_yolu, boyut);
+                if (!z.isNull())
+                    yazilari_ciz(z);
+                return z;
+            });
+        } else {
             const QImage resim = splash::resim_oku(yol);
             if (!resim.isNull()) {
                 const QImage overlay = overlay_yolu.isEmpty() ? QImage() : splash::resim_oku(overlay_yolu);
                 m_zemin = splash::zemin_hazirla(resim, splash::gosterilen_boyut(resim.size(), alan.size()), overlay);
             }
+            if (!m_zemin.isNull()) {
+                yazilari_ciz(m_zemin);
+                m_resimli = true;
+                m_zemin_boyutu = m_zemin.size();
+            }
         }
     }
-    if (!m_zemin.isNull()) {
-        yazilari_ciz();
-        setFixedSize(m_zemin.size());
+    if (m_resimli) {
+        const splash::Yerlesim y = splash::yerlesim(m_zemin_boyutu);
+        m_bar = y.bar;
+        m_yukleniyor = y.yukleniyor;
+        m_yazi_boyu = y.yazi_boyu;
+        setFixedSize(m_zemin_boyutu);
     } else {
         setFixedSize(360, 160);
     }
     move(splash::konum(size(), alan));
 }
 
+SplashPenceresi::~SplashPenceresi()
+{
+    if (m_hazirlanan.valid())
+        m_hazirlanan.wait();
+}
+
+void SplashPenceresi::zemini_bekle()
+{
+    if (!m_hazirlanan.valid())
+        return;
+    m_zemin = m_hazirlanan.get();
+    if (!m_zemin.isNull())
+        return;
+    // The prepared file could not be read after all: the picture is drawn here, as without one.
+    m_hazirdan = false;
+    const QImage overlay = m_overlay_yolu.isEmpty() ? QImage() : splash::resim_oku(m_overlay_yolu);
+    m_zemin = splash::zemin_hazirla(splash::resim_oku(m_resim_yolu), m_zemin_boyutu, overlay);
+    if (!m_zemin.isNull())
+        yazilari_ciz(m_zemin);
+}
+
+const QImage& SplashPenceresi::zemin()
+{
+    zemini_bekle();
+    return m_zemin;
+}
+
 // The status box and the bottom lines go over the picture here, with the fonts of this system. None of
 // them reaches the overlay's shadow (it begins 88 design units down; the status box ends at 52, its text
 // above that), so drawing them after it gives the same pixels as drawing them before.
-void SplashPenceresi::yazilari_ciz()
+void SplashPenceresi::yazilari_ciz(QImage& zemin)
 {
-    const splash::Yerlesim y = splash::yerlesim(m_zemin.size());
-    m_bar = y.bar;
-    m_yukleniyor = y.yukleniyor;
-    m_yazi_boyu = y.yazi_boyu;
-    const int W = m_zemin.width();
-    const int H = m_zemin.height();
+    const splash::Yerlesim y = splash::yerlesim(zemin.size());
+    const int W = zemin.width();
+    const int H = zemin.height();
 
-    QPainter p(&m_zemin);
+    QPainter p(&zemin);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(y.durum_kutusu, QColor(QStringLiteral("#a74a0a")));
@@ -150,6 +190,11 @@ void SplashPenceresi::paintEvent(QPaintEvent*)
         p.setPen(Qt::black);
         p.setFont(calibri(22, true));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Ornavi"));
+        return;
+    }
+    zemini_bekle();
+    if (m_zemin.isNull()) {
+        p.fillRect(rect(), QColor(QStringLiteral("#eef3fc")));
         return;
     }
     p.drawImage(0, 0, m_zemin);
