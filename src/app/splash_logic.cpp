@@ -1,8 +1,14 @@
 #include "app/splash_logic.h"
+#include "common/image.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <openssl/sha.h>
 
 namespace splash {
 namespace {
@@ -26,6 +32,26 @@ int kes(double x)
 {
     return int(std::floor(x + 1e-9));
 }
+
+// The files a prepared picture was made from, and the version of the drawing: a preparation with
+// another key is not used.
+QString hazir_anahtari(const QString& resim_yolu, const QString& overlay_yolu)
+{
+    auto ozet = [](const QString& yol) -> QString {
+        if (yol.isEmpty())
+            return QStringLiteral("-");
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("?");
+        const QByteArray b = f.readAll();
+        unsigned char sonuc[SHA256_DIGEST_LENGTH];
+        SHA256(reinterpret_cast<const unsigned char*>(b.constData()), size_t(b.size()), sonuc);
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(sonuc), sizeof sonuc).toHex());
+    };
+    return QStringLiteral("1;") + ozet(resim_yolu) + QLatin1Char(';') + ozet(overlay_yolu);
+}
+
+const QString ANAHTAR_ADI = QStringLiteral("mizanor-splash");
 
 } // namespace
 
@@ -99,6 +125,110 @@ Yerlesim yerlesim(QSize g)
     y.hak_alt = H - u(48);
     y.web_alt = H - u(26);
     return y;
+}
+
+QImage resim_oku(const QString& yol)
+{
+    QImageReader r(yol);
+    r.setAutoTransform(false);
+    return r.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage zemin_hazirla(const QImage& resim, QSize boyut, const QImage& overlay)
+{
+    if (resim.isNull() || boyut.isEmpty())
+        return {};
+    QImage zemin = boyut == resim.size() ? resim : image::lanczos_olcekle(resim, boyut);
+    if (zemin.isNull())
+        zemin = resim.scaled(boyut, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    zemin = zemin.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const Yerlesim y = yerlesim(boyut);
+    if (overlay.isNull() || y.overlay.width() <= 0 || y.overlay.height() <= 0)
+        return zemin;
+    const QImage kucuk = image::lanczos_olcekle(overlay, y.overlay.size());
+    QImage golge(y.golge_alani.size(), QImage::Format_ARGB32_Premultiplied);
+    golge.fill(Qt::transparent);
+    {
+        QPainter gp(&golge);
+        gp.fillRect(QRect(y.golge.topLeft() - y.golge_alani.topLeft(), y.golge.size()), QColor(0, 0, 0, 190));
+    }
+    const QImage bulanik = image::gauss_bulanik(golge, y.golge_yaricap);
+    if (!kucuk.isNull() && !bulanik.isNull()) {
+        QPainter p(&zemin);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.drawImage(y.golge_alani.topLeft(), bulanik);
+        p.drawImage(y.overlay.topLeft(), kucuk);
+    }
+    return zemin;
+}
+
+QString hazir_klasoru(const QString& kaynak_klasoru)
+{
+    return QDir(kaynak_klasoru).filePath(QStringLiteral("img/hazir"));
+}
+
+QString hazir_resim_yolu(const QString& klasor, const QString& resim_yolu, QSize boyut)
+{
+    return QDir(klasor).filePath(QStringLiteral("%1-%2x%3.png")
+                                     .arg(QFileInfo(resim_yolu).completeBaseName())
+                                     .arg(boyut.width())
+                                     .arg(boyut.height()));
+}
+
+bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut,
+                     QString* hata)
+{
+    auto hatali = [hata](const QString& metin) {
+        if (hata)
+            *hata = metin;
+        return false;
+    };
+    const QImage resim = resim_oku(resim_yolu);
+    if (resim.isNull())
+        return hatali(QStringLiteral("Resim okunamadı: ") + resim_yolu);
+    if (resim.size() == boyut)
+        return true; // shown unscaled: nothing to prepare
+    const QImage overlay = overlay_yolu.isEmpty() ? QImage() : resim_oku(overlay_yolu);
+    QImage zemin = zemin_hazirla(resim, boyut, overlay);
+    // An opaque result is stored without alpha: it reads back to the same premultiplied pixels.
+    bool opak = true;
+    for (int yy = 0; yy < zemin.height() && opak; ++yy) {
+        const QRgb* satir = reinterpret_cast<const QRgb*>(zemin.constScanLine(yy));
+        for (int x = 0; x < zemin.width() && opak; ++x)
+            opak = qAlpha(satir[x]) == 255;
+    }
+    if (opak)
+        zemin = zemin.convertToFormat(QImage::Format_RGB32);
+    zemin.setText(ANAHTAR_ADI, hazir_anahtari(resim_yolu, overlay_yolu));
+    if (!QDir().mkpath(klasor))
+        return hatali(QStringLiteral("Klasör oluşturulamadı: ") + klasor);
+    QImageWriter w(hazir_resim_yolu(klasor, resim_yolu, boyut), "png");
+    w.setCompression(0); // stored, not deflated: it decodes in a third of the time
+    if (!w.write(zemin))
+        return hatali(w.errorString());
+    return true;
+}
+
+bool hazir_resim_uygun(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut)
+{
+    QImageReader r(hazir_resim_yolu(klasor, resim_yolu, boyut));
+    return r.canRead() && r.size() == boyut && r.text(ANAHTAR_ADI) == hazir_anahtari(resim_yolu, overlay_yolu);
+}
+
+QImage hazir_resim_oku(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut)
+{
+    QImageReader r(hazir_resim_yolu(klasor, resim_yolu, boyut));
+    r.setAutoTransform(false);
+    if (!r.canRead() || r.size() != boyut || r.text(ANAHTAR_ADI) != hazir_anahtari(resim_yolu, overlay_yolu))
+        return {};
+    QImage zemin = r.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The resolution sets the pixel size of the point-sized texts drawn over the picture: that of a
+    // picture scaled in this process (the screen's), not the one of the process that prepared it.
+    const QImage yeni(1, 1, QImage::Format_ARGB32_Premultiplied);
+    zemin.setDotsPerMeterX(yeni.dotsPerMeterX());
+    zemin.setDotsPerMeterY(yeni.dotsPerMeterY());
+    return zemin;
 }
 
 int sonraki_ilerleme(int ilerleme)

@@ -1,6 +1,7 @@
 #pragma once
 // The splash picture's search, scale and layout. Lengths of the layout are design units: one is
 // W / 1000 pixels of the shown picture's width W; every converted value is cut to a whole number.
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -43,6 +44,24 @@ struct Yerlesim
     int web_alt = 0;   // bottom of the web line
 };
 Yerlesim yerlesim(QSize gosterilen);
+
+// The picture read as the splash draws on it (ARGB32 premultiplied); null when it cannot be read.
+QImage resim_oku(const QString& yol);
+// The picture scaled to `boyut` (Lanczos) with the overlay and its shadow drawn in: the part of the
+// splash that needs no font. A null overlay, or a failure while drawing it, leaves it out.
+QImage zemin_hazirla(const QImage& resim, QSize boyut, const QImage& overlay);
+
+// That part prepared once, by the build, at the sizes the splash is shown in: a PNG in `klasor` per
+// picture and size, carrying the SHA-256 of the picture and overlay files it was made from, so that a
+// changed or replaced picture is never shown from an old preparation.
+QString hazir_klasoru(const QString& kaynak_klasoru); // img/hazir of the resource folder
+QString hazir_resim_yolu(const QString& klasor, const QString& resim_yolu, QSize boyut);
+bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut,
+                     QString* hata = nullptr);
+// Whether a prepared picture made from exactly these files at this size is there (reads its header).
+bool hazir_resim_uygun(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut);
+// The prepared picture when one was made from exactly these files at this size, else a null image.
+QImage hazir_resim_oku(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut);
 
 inline constexpr int ADIM_MS = 20;
 inline constexpr int KAPANIS_MS = 150;

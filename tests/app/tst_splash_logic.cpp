@@ -1,4 +1,5 @@
 #include "app/splash_logic.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +98,79 @@ class TstSplashLogic : public QObject
     }
 
     // Folder by folder, name by name; the overlay has its own folders.
+    // The picture prepared by the build gives, at every shown size, exactly the pixels the splash
+    // would draw from the picture and overlay at start.
+    void hazir_resim_data()
+    {
+        QTest::addColumn<QSize>("ekran");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void hazir_resim()
+    {
+        QFETCH(QSize, ekran);
+        QTemporaryDir t;
+        const QString kok = QStringLiteral(MIZANOR_SOURCE_DIR "/resources/img/");
+        const QString resim = t.filePath("acilis_1080.png"), overlay = t.filePath("calc_overlay.png");
+        QVERIFY(QFile::copy(kok + "acilis_1080.png", resim));
+        QVERIFY(QFile::copy(kok + "calc_overlay.png", overlay));
+        const QString hazir = t.filePath("hazir");
+        const QSize boyut = splash::gosterilen_boyut(QSize(1920, 1080), ekran);
+        QString hata;
+        QVERIFY2(splash::hazir_resim_yaz(hazir, resim, overlay, boyut, &hata), qPrintable(hata));
+        const QImage okunan = splash::hazir_resim_oku(hazir, resim, overlay, boyut);
+        QCOMPARE(okunan.size(), boyut);
+        const QImage beklenen = splash::zemin_hazirla(splash::resim_oku(resim), boyut, splash::resim_oku(overlay));
+        QCOMPARE(okunan.format(), beklenen.format());
+        QVERIFY(okunan == beklenen);
+        // The resolution too: it sets the pixel size of the texts drawn over the picture.
+        QCOMPARE(okunan.dotsPerMeterX(), beklenen.dotsPerMeterX());
+        QCOMPARE(okunan.dotsPerMeterY(), beklenen.dotsPerMeterY());
+        // It is made for those files at that size only.
+        QVERIFY(splash::hazir_resim_oku(hazir, resim, QString(), boyut).isNull());
+        QVERIFY(splash::hazir_resim_oku(hazir, resim, overlay, boyut - QSize(1, 1)).isNull());
+    }
+
+    // A picture or overlay changed after the build (same size, same modification time) is never
+    // shown from the old preparation.
+    void hazir_resim_degisince_kullanilmaz_data()
+    {
+        QTest::addColumn<bool>("resmi_degistir");
+        QTest::newRow("picture changed") << true;
+        QTest::newRow("overlay changed") << false;
+    }
+    void hazir_resim_degisince_kullanilmaz()
+    {
+        QFETCH(bool, resmi_degistir);
+        QTemporaryDir t;
+        const QString kok = QStringLiteral(MIZANOR_SOURCE_DIR "/resources/img/");
+        const QString resim = t.filePath("acilis_1080.png"), overlay = t.filePath("calc_overlay.png");
+        QVERIFY(QFile::copy(kok + "acilis_1080.png", resim));
+        QVERIFY(QFile::copy(kok + "calc_overlay.png", overlay));
+        const QString hazir = t.filePath("hazir");
+        const QSize boyut(960, 540);
+        QVERIFY(splash::hazir_resim_yaz(hazir, resim, overlay, boyut));
+        QVERIFY(!splash::hazir_resim_oku(hazir, resim, overlay, boyut).isNull());
+
+        const QString yol = resmi_degistir ? resim : overlay;
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QDateTime zaman = f.fileTime(QFileDevice::FileModificationTime);
+        const qint64 boy = f.size();
+        QVERIFY(f.seek(boy - 20)); // inside the last chunk: same length, other bytes
+        const QByteArray eski = f.read(1);
+        QVERIFY(f.seek(boy - 20));
+        f.write(QByteArray(1, char(eski.at(0) ^ 0x5a)));
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(zaman, QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(QFileInfo(yol).size(), boy);
+        QVERIFY(splash::hazir_resim_oku(hazir, resim, overlay, boyut).isNull());
+    }
+
     void arama_sirasi()
     {
         QTemporaryDir t;

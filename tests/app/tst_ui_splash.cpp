@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -77,6 +78,45 @@ class TstUiSplash : public QObject
         QTRY_VERIFY(!p);
         QTest::qWait(100);
         QCOMPARE(bitti, 1);
+    }
+
+    // The program's own resource folder holds the picture prepared by the build for this screen; the
+    // splash drawn from it is pixel for pixel the one drawn from the picture and the overlay.
+    void hazir_resimden_ayni_cizim()
+    {
+        const QString program = QFileInfo(QStringLiteral(MIZANOR_EXE)).dir().filePath(QStringLiteral("_internal"));
+        SplashPenceresi hazir(program, program, QSize(1920, 1080), [] {});
+        QVERIFY(hazir.resimli());
+        QVERIFY(hazir.hazirdan());
+        QTemporaryDir t;
+        SplashPenceresi yeniden(kaynak(t, true, true), t.path(), QSize(1920, 1080), [] {});
+        QVERIFY(!yeniden.hazirdan());
+        QCOMPARE(hazir.size(), yeniden.size());
+        QVERIFY(hazir.zemin() == yeniden.zemin());
+        QCOMPARE(hazir.grab().toImage(), yeniden.grab().toImage());
+    }
+
+    // A prepared file that is there for these pictures but cannot be read to its end: the splash is
+    // drawn from the picture, as without one.
+    void bozuk_hazir_resim()
+    {
+        QTemporaryDir t;
+        const QString k = kaynak(t, true, true);
+        const QSize boyut = splash::gosterilen_boyut(QSize(1920, 1080), QGuiApplication::primaryScreen()->size());
+        const QString resim = k + "/img/acilis_1080.png", overlay = k + "/img/calc_overlay.png";
+        QVERIFY(splash::hazir_resim_yaz(splash::hazir_klasoru(k), resim, overlay, boyut));
+        const QString yol = splash::hazir_resim_yolu(splash::hazir_klasoru(k), resim, boyut);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2));
+        f.close();
+        QVERIFY(splash::hazir_resim_uygun(splash::hazir_klasoru(k), resim, overlay, boyut));
+        SplashPenceresi s(k, t.path(), QSize(1920, 1080), [] {});
+        QVERIFY(s.resimli());
+        QTemporaryDir t2;
+        SplashPenceresi yeniden(kaynak(t2, true, true), t2.path(), QSize(1920, 1080), [] {});
+        QVERIFY(s.zemin() == yeniden.zemin());
+        QVERIFY(!s.hazirdan());
     }
 
     void tiklayinca_kapanir()

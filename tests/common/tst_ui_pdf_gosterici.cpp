@@ -46,6 +46,21 @@ class TstUiPdfGosterici : public QObject
         m_kayit.kur();
     }
 
+#ifdef Q_OS_LINUX
+    // Poppler is not loaded with the program: its module comes with the first preview.
+    void poppler_onizlemeyle_gelir()
+    {
+        auto yuklu = [] {
+            QFile f(QStringLiteral("/proc/self/maps"));
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("libpoppler");
+        };
+        QVERIFY(!yuklu());
+        PdfOnizlemePenceresi p(m_pdf);
+        QVERIFY(p.acildi());
+        QVERIFY(yuklu());
+    }
+#endif
+
     void renders_pages_offscreen()
     {
         PdfOnizlemePenceresi p(m_pdf);

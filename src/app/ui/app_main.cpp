@@ -26,6 +26,7 @@
 #include <execinfo.h>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -173,12 +174,20 @@ int calistir(int argc, char** argv)
     belge_dosyasi::eski_yazdirma_dosyalarini_sil();
 
     // The main menu window, built hidden; building it starts the clean-up of an empty internal
-    // data folder. The stock process never shows the main menu, so it runs the clean-up by itself.
+    // data folder. It is built as soon as the splash is on the screen (building it takes longer than
+    // the splash), or when the splash has gone before that. The stock process never shows the main
+    // menu, so it runs the clean-up by itself.
     Baslatici baslatici;
     QPointer<QWidget> ana;
-    if (!stok_modu(args))
+    bool ana_kuruldu = false;
+    auto ana_kur = [&] {
+        if (std::exchange(ana_kuruldu, true))
+            return;
         ana = ana_menu_olustur(baslatici);
-    if (!ana)
+        if (ana)
+            ana->hide();
+    };
+    if (stok_modu(args))
         paths::schedule_internal_cleanup(&app);
 
     // Stock mode.
@@ -203,20 +212,28 @@ int calistir(int argc, char** argv)
     }
 
     // Main menu process, guarded by the crash handler.
-    if (!ana) {
-        yok_mesaji(QStringLiteral("Ana Menü"));
-        return 1;
-    }
     try {
-        ana->hide();
         bool devam = true;
+        auto ana_kur_korumali = [&] {
+            try {
+                ana_kur();
+            } catch (const std::exception& e) {
+                cokme(QString::fromUtf8(e.what()));
+            } catch (...) {
+                cokme(QStringLiteral("Bilinmeyen hata"));
+            }
+        };
         // The rest of the start runs from the event loop once the splash has gone; it is part of the
         // guarded start, so a failure in it ends the program through the crash handler (the
         // application's notify would otherwise log it and go on, without the password prompt).
-        splash_goster([&] {
+        splash_goster(ana_kur_korumali, [&] {
             try {
-                if (!ana)
+                ana_kur();
+                if (!ana) {
+                    yok_mesaji(QStringLiteral("Ana Menü"));
+                    app.exit(1);
                     return;
+                }
                 // Without a window manager a maximise request does nothing; the screen's work area is
                 // the same size, so the window starts with it either way.
                 if (QScreen* ekran = QGuiApplication::primaryScreen())

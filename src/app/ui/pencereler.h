@@ -20,8 +20,9 @@ class Baslatici;
 QWidget* ana_menu_olustur(Baslatici& baslatici);
 
 // program shell
-// Shows the splash and calls `bitti` once it has closed (or at once when none can be shown).
-void splash_goster(const std::function<void()>& bitti);
+// Shows the splash and calls `bitti` once it has closed (or at once when none can be shown);
+// `cizilince` runs once the splash has first been drawn.
+void splash_goster(const std::function<void()>& cizilince, const std::function<void()>& bitti);
 // Start-up password prompt: reads the settings and asks only when they require it (sifre.parola not
 // empty and sifre.acilista_sor not false). False when the user cancelled; the caller then ends the process.
 bool acilis_sifresi_sor(QWidget* ana);

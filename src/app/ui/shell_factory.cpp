@@ -23,12 +23,13 @@
 #include <QScreen>
 #include <QThread>
 
-void splash_goster(const std::function<void()>& bitti)
+void splash_goster(const std::function<void()>& cizilince, const std::function<void()>& bitti)
 {
     QSize ekran(1920, 1080);
     if (QScreen* s = QGuiApplication::primaryScreen())
         ekran = s->geometry().size();
     auto* s = new SplashPenceresi(paths::resource_dir(), QDir::currentPath(), ekran, bitti);
+    s->cizilince(cizilince);
     s->baslat();
 }
 

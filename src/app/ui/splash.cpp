@@ -1,13 +1,13 @@
 #include "app/ui/splash.h"
 #include "app/splash_logic.h"
 #include "common/app_info.h"
-#include "common/image.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <utility>
 
 namespace {
 
@@ -17,13 +17,6 @@ QFont calibri(int boy, bool kalin)
     f.setPointSize(boy);
     f.setBold(kalin);
     return f;
-}
-
-QImage oku(const QString& yol)
-{
-    QImageReader r(yol);
-    r.setAutoTransform(false);
-    return r.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -42,32 +35,86 @@ SplashPenceresi::SplashPenceresi(const QString& kaynak, const QString& calisma, 
     if (QScreen* s = QGuiApplication::primaryScreen())
         alan = s->geometry();
     const QString yol = splash::resim_bul(kaynak, calisma);
-    const QImage resim = yol.isEmpty() ? QImage() : oku(yol);
-    if (!resim.isNull()) {
-        zemini_ciz(resim, alan.size(), QFileInfo(yol).absolutePath(), kaynak, calisma);
-        setFixedSize(m_zemin.size());
+    if (!yol.isEmpty()) {
+        const QString overlay_yolu = splash::overlay_bul(QFileInfo(yol).absolutePath(), kaynak, calisma);
+        m_resim_yolu = yol;
+        m_overlay_yolu = overlay_yolu;
+        // The picture prepared by the build at this size, when it was made from these very files; the
+        // header tells the size without decoding the picture.
+        const QSize ham = QImageReader(yol).size();
+        const QSize boyut = ham.isValid() ? splash::gosterilen_boyut(ham, alan.size()) : QSize();
+        const QString hazir = splash::hazir_klasoru(kaynak);
+        if (ham.isValid() && splash::hazir_resim_uygun(hazir, yol, overlay_yolu, boyut)) {
+            m_hazirdan = m_resimli = true;
+            m_zemin_boyutu = boyut;
+            m_hazirlanan = std::async(std::launch::async, [=] {
+                QImage z = splash::hazir_resim_oku(hazir, yol, overlay_yolu, boyut);
+                if (!z.isNull())
+                    yazilari_ciz(z);
+                return z;
+            });
+        } else {
+            const QImage resim = splash::resim_oku(yol);
+            if (!resim.isNull()) {
+                const QImage overlay = overlay_yolu.isEmpty() ? QImage() : splash::resim_oku(overlay_yolu);
+                m_zemin = splash::zemin_hazirla(resim, splash::gosterilen_boyut(resim.size(), alan.size()), overlay);
+            }
+            if (!m_zemin.isNull()) {
+                yazilari_ciz(m_zemin);
+                m_resimli = true;
+                m_zemin_boyutu = m_zemin.size();
+            }
+        }
+    }
+    if (m_resimli) {
+        const splash::Yerlesim y = splash::yerlesim(m_zemin_boyutu);
+        m_bar = y.bar;
+        m_yukleniyor = y.yukleniyor;
+        m_yazi_boyu = y.yazi_boyu;
+        setFixedSize(m_zemin_boyutu);
     } else {
         setFixedSize(360, 160);
     }
     move(splash::konum(size(), alan));
 }
 
-void SplashPenceresi::zemini_ciz(const QImage& resim, QSize ekran, const QString& resim_klasoru, const QString& kaynak,
-                                 const QString& calisma)
+SplashPenceresi::~SplashPenceresi()
 {
-    const QSize boyut = splash::gosterilen_boyut(resim.size(), ekran);
-    m_zemin = boyut == resim.size() ? resim : image::lanczos_olcekle(resim, boyut);
-    if (m_zemin.isNull())
-        m_zemin = resim.scaled(boyut, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_zemin = m_zemin.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const splash::Yerlesim y = splash::yerlesim(boyut);
-    m_bar = y.bar;
-    m_yukleniyor = y.yukleniyor;
-    m_yazi_boyu = y.yazi_boyu;
-    const int W = boyut.width();
-    const int H = boyut.height();
+    if (m_hazirlanan.valid())
+        m_hazirlanan.wait();
+}
 
-    QPainter p(&m_zemin);
+void SplashPenceresi::zemini_bekle()
+{
+    if (!m_hazirlanan.valid())
+        return;
+    m_zemin = m_hazirlanan.get();
+    if (!m_zemin.isNull())
+        return;
+    // The prepared file could not be read after all: the picture is drawn here, as without one.
+    m_hazirdan = false;
+    const QImage overlay = m_overlay_yolu.isEmpty() ? QImage() : splash::resim_oku(m_overlay_yolu);
+    m_zemin = splash::zemin_hazirla(splash::resim_oku(m_resim_yolu), m_zemin_boyutu, overlay);
+    if (!m_zemin.isNull())
+        yazilari_ciz(m_zemin);
+}
+
+const QImage& SplashPenceresi::zemin()
+{
+    zemini_bekle();
+    return m_zemin;
+}
+
+// The status box and the bottom lines go over the picture here, with the fonts of this system. None of
+// them reaches the overlay's shadow (it begins 88 design units down; the status box ends at 52, its text
+// above that), so drawing them after it gives the same pixels as drawing them before.
+void SplashPenceresi::yazilari_ciz(QImage& zemin)
+{
+    const splash::Yerlesim y = splash::yerlesim(zemin.size());
+    const int W = zemin.width();
+    const int H = zemin.height();
+
+    QPainter p(&zemin);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(y.durum_kutusu, QColor(QStringLiteral("#a74a0a")));
@@ -75,23 +122,6 @@ void SplashPenceresi::zemini_ciz(const QImage& resim, QSize ekran, const QString
     p.setFont(calibri(y.yazi_boyu, true));
     p.drawText(QRect(y.durum_yazisi, QSize(W, H)), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Program Başlatılıyor..."));
-
-    const QString overlay_yolu = splash::overlay_bul(resim_klasoru, kaynak, calisma);
-    const QImage overlay = overlay_yolu.isEmpty() ? QImage() : oku(overlay_yolu);
-    if (!overlay.isNull() && y.overlay.width() > 0 && y.overlay.height() > 0) {
-        const QImage kucuk = image::lanczos_olcekle(overlay, y.overlay.size());
-        QImage golge(y.golge_alani.size(), QImage::Format_ARGB32_Premultiplied);
-        golge.fill(Qt::transparent);
-        {
-            QPainter gp(&golge);
-            gp.fillRect(QRect(y.golge.topLeft() - y.golge_alani.topLeft(), y.golge.size()), QColor(0, 0, 0, 190));
-        }
-        const QImage bulanik = image::gauss_bulanik(golge, y.golge_yaricap);
-        if (!kucuk.isNull() && !bulanik.isNull()) {
-            p.drawImage(y.golge_alani.topLeft(), bulanik);
-            p.drawImage(y.overlay.topLeft(), kucuk);
-        }
-    }
 
     const app_info::Kimlik k = app_info::kimlik();
     if (!k.SPLASH_WEB.trimmed().isEmpty()) {
@@ -152,12 +182,19 @@ void SplashPenceresi::kapat()
 
 void SplashPenceresi::paintEvent(QPaintEvent*)
 {
+    if (m_cizilince)
+        QTimer::singleShot(0, this, [is = std::exchange(m_cizilince, {})] { is(); });
     QPainter p(this);
     if (!resimli()) {
         p.fillRect(rect(), QColor(QStringLiteral("#eef3fc")));
         p.setPen(Qt::black);
         p.setFont(calibri(22, true));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Ornavi"));
+        return;
+    }
+    zemini_bekle();
+    if (m_zemin.isNull()) {
+        p.fillRect(rect(), QColor(QStringLiteral("#eef3fc")));
         return;
     }
     p.drawImage(0, 0, m_zemin);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <future>
 
 class SplashPenceresi : public QWidget
 {
@@ -14,12 +15,17 @@ class SplashPenceresi : public QWidget
     // looked up in; `ekran` is the screen size used when no screen is known; `bitti` runs once, after the splash has
     // gone.
     SplashPenceresi(const QString& kaynak, const QString& calisma, QSize ekran, std::function<void()> bitti);
+    ~SplashPenceresi() override;
 
-    bool resimli() const { return !m_zemin.isNull(); }
+    bool resimli() const { return m_resimli; }
     int ilerleme() const { return m_ilerleme; }
-    const QImage& zemin() const { return m_zemin; }
-    void baslat(); // shows it and starts the animation (or the 1200 ms text splash)
-    void kapat();  // closes it and lets the start go on
+    const QImage& zemin();                       // picture, status box, overlay and bottom lines
+    bool hazirdan() const { return m_hazirdan; } // the picture came prepared from the build
+    void baslat();                               // shows it and starts the animation (or the 1200 ms text splash)
+    // Runs once from the event loop after the splash has first been drawn: the start builds what it
+    // needs later while the splash runs.
+    void cizilince(std::function<void()> is) { m_cizilince = std::move(is); }
+    void kapat(); // closes it and lets the start go on
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,15 +33,23 @@ class SplashPenceresi : public QWidget
 
   private:
     void adim();
-    void zemini_ciz(const QImage& resim, QSize ekran, const QString& resim_klasoru, const QString& kaynak,
-                    const QString& calisma);
+    void zemini_bekle();
+    static void yazilari_ciz(QImage& zemin);
 
     std::function<void()> m_bitti;
+    std::function<void()> m_cizilince;
     QImage m_zemin; // picture, status box, overlay and bottom lines, drawn once
+    // The prepared picture is read and written on while the window is being made; the first drawing
+    // waits for it, and draws it from the picture itself should the prepared file fail to read.
+    std::future<QImage> m_hazirlanan;
+    QString m_resim_yolu, m_overlay_yolu;
+    bool m_resimli = false;
+    QSize m_zemin_boyutu;
     QRect m_bar;
     QPoint m_yukleniyor;
     int m_yazi_boyu = 10;
     int m_ilerleme = 0;
     bool m_bitti_mi = false;
+    bool m_hazirdan = false;
     QTimer m_zamanlayici;
 };

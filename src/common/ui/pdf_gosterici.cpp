@@ -1,17 +1,19 @@
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/pdf_onizleme_eklentisi.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
 #include "platform/printers.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibrary>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <poppler-qt5.h>
 
 namespace {
 
@@ -23,20 +25,51 @@ std::function<bool(QPrinter&)>& dialog_kancasi()
 
 int sayfa_sayisi_of(const QString& pdf)
 {
-    std::unique_ptr<Poppler::Document> d(Poppler::Document::load(pdf));
-    return d && !d->isLocked() ? d->numPages() : 0;
+    std::unique_ptr<pdf_onizleme::Belge> d = pdf_onizleme::ac(pdf);
+    return d && !d->kilitli() ? d->sayfa_sayisi() : 0;
 }
 
 } // namespace
 
+namespace pdf_onizleme {
+
+namespace {
+
+// Loaded once, from the executable's folder, and kept for the rest of the process.
+AcIslevi ac_islevi(QString* hata)
+{
+    static QString yukleme_hatasi;
+    static const AcIslevi islev = [] {
+        QLibrary modul(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(MODUL_ADI)));
+        auto f = reinterpret_cast<AcIslevi>(modul.resolve(AC_ISLEVI));
+        if (!f)
+            yukleme_hatasi = modul.errorString();
+        return f;
+    }();
+    if (!islev && hata)
+        *hata = yukleme_hatasi;
+    return islev;
+}
+
+} // namespace
+
+bool modul_yuklu(QString* hata)
+{
+    return ac_islevi(hata) != nullptr;
+}
+
+std::unique_ptr<Belge> ac(const QString& pdf, QString* hata)
+{
+    const AcIslevi islev = ac_islevi(hata);
+    return islev ? std::unique_ptr<Belge>(islev(pdf)) : nullptr;
+}
+
+} // namespace pdf_onizleme
+
 PdfOnizlemePenceresi::PdfOnizlemePenceresi(const QString& pdf, QWidget* parent)
-    : QDialog(parent), m_pdf(pdf), m_belge(Poppler::Document::load(pdf))
+    : QDialog(parent), m_pdf(pdf), m_belge(pdf_onizleme::ac(pdf, &m_hata))
 {
     setWindowTitle(QStringLiteral("Önizleme - ") + QFileInfo(pdf).fileName());
-    if (m_belge) {
-        m_belge->setRenderHint(Poppler::Document::Antialiasing);
-        m_belge->setRenderHint(Poppler::Document::TextAntialiasing);
-    }
     auto* dikey = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     m_onceki = new QPushButton(QStringLiteral("◀"), this);
@@ -78,12 +111,12 @@ PdfOnizlemePenceresi::~PdfOnizlemePenceresi() = default;
 
 bool PdfOnizlemePenceresi::acildi() const
 {
-    return m_belge && !m_belge->isLocked() && m_belge->numPages() > 0;
+    return m_belge && !m_belge->kilitli() && m_belge->sayfa_sayisi() > 0;
 }
 
 int PdfOnizlemePenceresi::sayfa_sayisi() const
 {
-    return acildi() ? m_belge->numPages() : 0;
+    return acildi() ? m_belge->sayfa_sayisi() : 0;
 }
 
 void PdfOnizlemePenceresi::sayfaya_git(int sayfa)
@@ -113,15 +146,15 @@ void PdfOnizlemePenceresi::ciz()
     m_sonraki->setEnabled(m_sayfa + 1 < n);
     m_yazdir->setEnabled(n > 0);
     if (n == 0) {
-        m_goruntu->setText(QStringLiteral("PDF açılamadı: ") + QFileInfo(m_pdf).fileName());
+        m_goruntu->setText(QStringLiteral("PDF açılamadı: ") + QFileInfo(m_pdf).fileName() +
+                           (m_hata.isEmpty() ? QString() : QStringLiteral("\n") + m_hata));
         m_goruntu->adjustSize();
         m_durum->clear();
         return;
     }
-    std::unique_ptr<Poppler::Page> sayfa(m_belge->page(m_sayfa));
     const qreal oran = devicePixelRatioF();
     const double dpi = 96.0 * m_olcek * oran;
-    QImage resim = sayfa ? sayfa->renderToImage(dpi, dpi) : QImage();
+    QImage resim = m_belge->sayfa_ciz(m_sayfa, dpi);
     resim.setDevicePixelRatio(oran);
     m_goruntu->setPixmap(QPixmap::fromImage(resim));
     m_goruntu->adjustSize();
@@ -149,6 +182,9 @@ IslemSonucu goster(QWidget* parent, const QString& pdf, const QString& baslik)
     p->setAttribute(Qt::WA_DeleteOnClose);
     if (!p->acildi()) {
         delete p;
+        QString neden;
+        if (!pdf_onizleme::modul_yuklu(&neden))
+            return IslemSonucu::hata(baslik, QStringLiteral("PDF önizleme modülü yüklenemedi:\n") + neden);
         return IslemSonucu::hata(baslik, QStringLiteral("PDF açılamadı: ") + QDir::toNativeSeparators(pdf));
     }
     p->show();

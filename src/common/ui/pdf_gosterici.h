@@ -1,8 +1,8 @@
 #pragma once
 // Showing and printing our own PDFs from a window: through the outside viewer where the system has
-// one, else in a preview window of our own (Poppler), page by page, with zoom and a print button;
-// printing with the viewer's print dialog where it offers one (Windows: SumatraPDF), else with a Qt
-// print dialog (printer, copies, pages) whose choice is submitted to that printer.
+// one, else in a preview window of our own (Poppler, loaded with the window), page by page, with zoom and a print
+// button; printing with the viewer's print dialog where it offers one (Windows: SumatraPDF), else with a Qt print
+// dialog (printer, copies, pages) whose choice is submitted to that printer.
 #include "common/sonuc.h"
 #include <QDialog>
 #include <QPrinter>
@@ -13,8 +13,8 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
-namespace Poppler {
-class Document;
+namespace pdf_onizleme {
+class Belge;
 }
 
 // The preview window: one page at a time, "◀" / "▶", zoom "−" / "+", and "Yazdır".
@@ -39,7 +39,8 @@ class PdfOnizlemePenceresi : public QDialog
     void ciz();
 
     QString m_pdf;
-    std::unique_ptr<Poppler::Document> m_belge;
+    std::unique_ptr<pdf_onizleme::Belge> m_belge; // drawn by the module that is loaded with the first preview
+    QString m_hata;                               // why the module could not be loaded
     int m_sayfa = 0;
     double m_olcek = 1.0;
     QScrollArea* m_alan = nullptr;
