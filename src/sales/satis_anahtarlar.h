@@ -27,6 +27,7 @@ inline constexpr char islem_tipi[] = "islem_tipi";
 inline constexpr char adet[] = "adet";
 inline constexpr char borc[] = "borc";
 inline constexpr char alacak[] = "alacak";
+inline constexpr char vade_tarihi[] = "vade_tarihi"; // "dd.MM.yyyy"; also on the SATIŞ movement
 
 // sale line
 inline constexpr char stok_kodu[] = "stok_kodu";
