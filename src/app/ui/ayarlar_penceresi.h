@@ -44,6 +44,7 @@ class AyarlarPenceresi : public QDialog
     QComboBox *m_zaman, *m_tetik;
     QLineEdit* m_dizin;
     QCheckBox *m_stok_sifir, *m_vade, *m_icinde_arama, *m_baslangicta_cari;
+    QLineEdit *m_varsayilan_vade, *m_vade_farki;
 };
 
 // Shows the dialog owned by `parent`; an open one is brought to the front instead. nullptr when the
