@@ -30,6 +30,20 @@ void koy(Tablo& t, int satir, int sutun, const QString& metin, Bicim b = Bicim::
 
 } // namespace
 
+// The ageing strip under the summary: its heading, the bucket names and their amounts.
+static void yaslandirma_seridi(Tablo& t, int r, const Ozet& oz)
+{
+    if (!yaslandirma_var(oz))
+        return;
+    koy(t, r, 2, QStringLiteral("VADE DAĞILIMI"), Bicim::Kalin);
+    koy(t, r, 3, vade::tarih_metni(oz.yas_gunu), Bicim::Kalin);
+    const std::vector<std::pair<QString, QString>> s = yaslandirma_hucreleri(oz, true);
+    for (size_t c = 0; c < s.size() && c < 8; ++c) {
+        koy(t, r + 1, int(c), s[c].first, Bicim::KalinSag);
+        koy(t, r + 2, int(c), s[c].second, Bicim::KalinSag);
+    }
+}
+
 Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
 {
     Tablo t;
@@ -118,6 +132,7 @@ Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
         koy(t, r, 5, s.second, Bicim::KalinSag);
         ++r;
     }
+    yaslandirma_seridi(t, r + 1, oz);
     return t;
 }
 

@@ -190,7 +190,9 @@ class TstEkstreExcel : public QObject
         QCOMPARE(satirlar.at(10), QStringLiteral(",,,T-2,TAHSİLAT,Nakit,,\"20,00 TL\",\"'=HYPERLINK(\"\"x\"\")\"")
                                       .replace(QStringLiteral(",,,T-2"), QStringLiteral("07.12.2026,07.12.2026,T-2")));
         QCOMPARE(satirlar.at(12), QStringLiteral(",Stok Kodu,Stok Adı,Miktar,Kdv,Fiyat,Tutar,"));
-        QVERIFY(b.endsWith(",,,,DEVREDEN BAKİYE:,\"500,00 TL\",,\r\n"));
+        // The summary, then after an empty row the ageing strip of the range's end.
+        QVERIFY(b.contains(",,,,DEVREDEN BAKİYE:,\"500,00 TL\",,\r\n,,,,,,,\r\n,,VADE DAĞILIMI,31.12.2026,"));
+        QVERIFY(b.contains("Gelmemiş,0-30,31-60,61-90,90+,Avans,"));
     }
 
     void yazilamayan_dosya()
