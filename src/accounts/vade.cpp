@@ -108,17 +108,19 @@ QDate vade_tarihi(const QDate& satis_tarihi, int gun)
     return satis_tarihi.isValid() ? satis_tarihi.addDays(std::clamp(gun, 0, EN_UZUN_VADE)) : QDate();
 }
 
-QDate satis_vade_tarihi(const QString& klasor, const QString& cari_kodu, const QDate& satis_tarihi)
+int hesabin_vade_gunu(const QString& klasor, const QString& cari_kodu)
 {
     const int varsayilan = varsayilan_vade_gunu();
-    int gun = varsayilan;
     const QString kod = cari_kodu.trimmed();
     for (const Json& h : cari::hesaplari_oku(klasor))
-        if (cari::alan(h, k::cari_kodu).trimmed() == kod) {
-            gun = hesap_vade_gunu(h, varsayilan);
-            break;
-        }
-    return vade_tarihi(satis_tarihi, gun);
+        if (cari::alan(h, k::cari_kodu).trimmed() == kod)
+            return hesap_vade_gunu(h, varsayilan);
+    return varsayilan;
+}
+
+QDate satis_vade_tarihi(const QString& klasor, const QString& cari_kodu, const QDate& satis_tarihi)
+{
+    return vade_tarihi(satis_tarihi, hesabin_vade_gunu(klasor, cari_kodu));
 }
 
 QString vade_denetle(const QDate& satis_tarihi, const QDate& vade)

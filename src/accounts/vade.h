@@ -35,6 +35,8 @@ int hesap_vade_gunu(const Json& hesap, int varsayilan);
 // The settings' "Varsayılan Vade (Gün)" (0 when missing or out of range) and monthly charge rate.
 int varsayilan_vade_gunu();
 Decimal vade_farki_orani();
+// The term of the account with this code (reads the account file and the settings).
+int hesabin_vade_gunu(const QString& klasor, const QString& cari_kodu);
 // The due date a sale of this account dated `satis_tarihi` gets by default: the date plus the
 // account's term (reads the account file and the settings). Invalid date in, invalid date out.
 QDate satis_vade_tarihi(const QString& klasor, const QString& cari_kodu, const QDate& satis_tarihi);

@@ -479,6 +479,7 @@ SaklananSatis saklanan_satis(const Json& k)
         s.gun = *gun;
         s.saat = tarih.section(QLatin1Char(' '), 1).trimmed();
     }
+    s.vade = text::gun_oku(metin(A::vade_tarihi)).value_or(QDate());
     const auto it = k.find(A::satirlar);
     if (it != k.end() && it->is_array())
         for (const Json& satir : *it)

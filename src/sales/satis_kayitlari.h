@@ -89,6 +89,7 @@ struct SaklananSatis
     QString saat;
     std::vector<Satir> satirlar;
     double odenen = 0; // what was paid for the sale (`odenen`; not a number: 0)
+    QDate vade;        // `vade_tarihi`; invalid when missing or unreadable
 };
 SaklananSatis saklanan_satis(const Json& kayit);
 
