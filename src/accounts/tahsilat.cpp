@@ -149,6 +149,8 @@ Json tahsilat_kaydi(const TahsilatGirdisi& g)
     j[k::borc] = "0,00 TL";
     j[k::alacak] = u(money::para_metni_yuvarla_cift(g.tutar, true));
     j[k::hesap_bakiye] = g.hesap_bakiye;
+    if (!g.kapatilan_belge.trimmed().isEmpty())
+        j[k::kapatilan_belge] = u(g.kapatilan_belge.trimmed());
     return j;
 }
 
@@ -296,6 +298,7 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
                           .replace(QLatin1Char(','), QLatin1Char('.'));
         }
         t.aciklama = QString::fromStdString(e.metin(k::aciklama));
+        t.kapatilan_belge = QString::fromStdString(e.metin(k::kapatilan_belge));
         d = t;
     }
     return d;

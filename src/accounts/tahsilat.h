@@ -45,6 +45,7 @@ struct TahsilatGirdisi
     double tutar = 0;
     QDateTime zaman; // moment of saving
     double hesap_bakiye = 0;
+    QString kapatilan_belge; // the sale it pays ("Kapatılan Satış:"), empty for none
 };
 Json tahsilat_kaydi(const TahsilatGirdisi& g);
 
@@ -76,6 +77,7 @@ struct TahsilatDuzenleme
 {
     std::optional<QDate> tarih;
     QString belge_no, odeme_sekli, tutar, aciklama;
+    QString kapatilan_belge;
 };
 // Values of the stored collection with that number, for the edit mode. Only movements of the account
 // count (another account may use the same number); the last one in file order wins.

@@ -179,4 +179,19 @@ HesapHareketleri hesap_hareketleri(const QString& klasor, const QString& kod)
     return v.empty() ? HesapHareketleri{} : std::move(v[0]);
 }
 
+std::vector<Kalem> acik_satislar(const QString& klasor, const QString& kod, const QDate& gun)
+{
+    std::vector<Kalem> v;
+    for (Kalem& k : acik_kalemler(hesap_hareketleri(klasor, kod).hareketler, gun).kalemler)
+        if (k.satis && !k.belge_no.empty())
+            v.push_back(std::move(k));
+    return v;
+}
+
+QString acik_satis_metni(const Kalem& k)
+{
+    return QStringLiteral("%1 – %2, vade %3")
+        .arg(QString::fromStdString(k.belge_no), kurus_metni(k.kalan), tarih_metni(k.vade));
+}
+
 } // namespace vade

@@ -22,5 +22,10 @@ struct HesapHareketleri
 std::vector<HesapHareketleri> tum_hesap_hareketleri(const QString& klasor);
 // The movements of one account (code compared trimmed).
 HesapHareketleri hesap_hareketleri(const QString& klasor, const QString& kod);
+// The account's sales still open as of the day, oldest due date first (the collections window's
+// "Kapatılan Satış:").
+std::vector<Kalem> acik_satislar(const QString& klasor, const QString& kod, const QDate& gun);
+// "SN000001 – 350,00 TL, vade 01.05.2026"
+QString acik_satis_metni(const Kalem& k);
 
 } // namespace vade
