@@ -194,12 +194,47 @@ long long cift_kurus(double d)
     return k;
 }
 
-QDate gun_metinden(const std::string& s)
+// "d.m.yyyy" (one or two digits for day and month) and then the end or a blank: the common form,
+// read without a QString; anything else goes to the shared date reader.
+QDate gun_metinden(std::string_view s)
 {
     if (s.empty())
         return {};
-    const std::optional<QDate> d = text::gun_oku(QString::fromStdString(s));
-    return d ? *d : QDate();
+    size_t i = 0;
+    auto sayi = [&](size_t en_az, size_t en_cok) {
+        int v = 0;
+        size_t n = 0;
+        while (i < s.size() && n < en_cok && rakam(s[i])) {
+            v = v * 10 + (s[i++] - '0');
+            ++n;
+        }
+        return n >= en_az ? v : -1;
+    };
+    const int d = sayi(1, 2);
+    if (d >= 0 && i < s.size() && s[i] == '.') {
+        ++i;
+        const int m = sayi(1, 2);
+        if (m >= 0 && i < s.size() && s[i] == '.') {
+            ++i;
+            const int y = sayi(4, 4);
+            if (y >= 0 && (i == s.size() || s[i] == ' ' || s[i] == '\t')) {
+                const QDate g(y, m, d);
+                if (g.isValid())
+                    return g;
+            }
+        }
+    }
+    const std::optional<QDate> g = text::gun_oku(QString::fromUtf8(s.data(), int(s.size())));
+    return g ? *g : QDate();
+}
+
+// The text of a raw string value without copying when it has no escapes (`tampon` holds it otherwise).
+std::string_view duz_metin(std::string_view ham, std::string& tampon)
+{
+    if (ham.size() >= 2 && ham.front() == '"' && ham.find('\\') == std::string_view::npos)
+        return ham.substr(1, ham.size() - 2);
+    tampon = json_file::Eleman::metin_degeri(ham);
+    return tampon;
 }
 
 // Trimmed ASCII blanks; other blanks through QString.
@@ -258,8 +293,16 @@ Hareket hareket_oku(const json_file::Eleman& e)
 {
     std::string_view d[7];
     e.alanlar({k::islem_tipi, k::tarih, k::vade_tarihi, k::belge_no, k::kapatilan_belge, k::borc, k::alacak}, d);
+    return hareket_degerlerden(d);
+}
+
+Hareket hareket_degerlerden(const std::string_view* d)
+{
     Hareket h;
-    const std::string tip = kirp(json_file::Eleman::metin_degeri(d[0]));
+    std::string tampon;
+    const std::string_view tip_ham = duz_metin(d[0], tampon);
+    const std::string tip =
+        tip_ham == k::SATIS || tip_ham == k::TAHSILAT ? std::string(tip_ham) : kirp(std::string(tip_ham));
     if (tip == k::SATIS)
         h.tur = Tur::Satis;
     else if (tip == k::TAHSILAT)
@@ -270,10 +313,12 @@ Hareket hareket_oku(const json_file::Eleman& e)
                 : u == QString::fromUtf8(k::TAHSILAT) ? Tur::Tahsilat
                                                       : Tur::Diger;
     }
-    h.tarih = gun_metinden(json_file::Eleman::metin_degeri(d[1]));
-    h.vade = gun_metinden(json_file::Eleman::metin_degeri(d[2]));
-    h.belge_no = kirp(json_file::Eleman::metin_degeri(d[3]));
-    h.kapatilan_belge = kirp(json_file::Eleman::metin_degeri(d[4]));
+    h.tarih = gun_metinden(duz_metin(d[1], tampon));
+    if (d[2].data())
+        h.vade = gun_metinden(duz_metin(d[2], tampon));
+    h.belge_no = kirp(std::string(duz_metin(d[3], tampon)));
+    if (d[4].data())
+        h.kapatilan_belge = kirp(std::string(duz_metin(d[4], tampon)));
     h.borc = kurus_oku(d[5]);
     h.alacak = kurus_oku(d[6]);
     return h;

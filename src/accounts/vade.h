@@ -64,6 +64,8 @@ struct Hareket
 long long kurus_oku(std::string_view ham_deger);
 // One scanned movement (its islem_tipi, tarih, vade_tarihi, belge_no, kapatilan_belge, borc, alacak).
 Hareket hareket_oku(const json_file::Eleman& e);
+// The same from those seven raw values, as Eleman::alanlar gives them.
+Hareket hareket_degerlerden(const std::string_view* degerler);
 // The number of the sale a collection pays by its own number: "T-X" or "T-X-n" gives X (both
 // forms tried, the caller checks which is a sale); empty when it has not that form.
 std::vector<std::string> oz_odeme_satislari(const std::string& belge_no);

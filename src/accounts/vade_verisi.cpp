@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <thread>
@@ -62,18 +63,36 @@ std::string anahtar(const std::string& kod, const std::string& no)
     return a;
 }
 
+// Whether the file's bytes hold `aranan`, read in pieces through one small buffer: a file that holds
+// no due date at all is not scanned (and no copy of it is made).
+bool icerir(const QString& yol, std::string_view aranan)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 parca = 1 << 20;
+    QByteArray tampon(int(parca + qint64(aranan.size())), Qt::Uninitialized);
+    qint64 eldeki = 0; // bytes kept from the previous piece (the tail a match may start in)
+    for (;;) {
+        const qint64 n = f.read(tampon.data() + eldeki, parca);
+        if (n <= 0)
+            return false;
+        const std::string_view g(tampon.constData(), size_t(eldeki + n));
+        if (g.find(aranan) != std::string_view::npos)
+            return true;
+        eldeki = std::min<qint64>(qint64(aranan.size()) - 1, qint64(g.size()));
+        std::memmove(tampon.data(), g.data() + g.size() - size_t(eldeki), size_t(eldeki));
+    }
+}
+
 // Due dates of the sale records, by (code, number); empty when the file holds none.
 std::unordered_map<std::string, QDate> satis_vadeleri(const QString& klasor)
 {
     std::unordered_map<std::string, QDate> v;
     const QString yol = cari::dosya_yolu(klasor, cari::dosya::satislar);
-    QFile f(yol);
-    if (!f.exists())
+    if (!icerir(yol, k::vade_tarihi))
         return v;
     const auto liste = json_file::BuyukListe::oku(yol);
-    const std::string_view b = liste.bayt();
-    if (b.find(k::vade_tarihi) == std::string_view::npos)
-        return v;
     for (size_t i = 0; i < liste.boyut(); ++i) {
         const json_file::Eleman e = liste.eleman(i);
         if (e.ham().find(k::vade_tarihi) == std::string_view::npos)
@@ -97,8 +116,10 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
     parcali(n, [&](size_t bas, size_t son) {
         for (size_t i = bas; i < son; ++i) {
             const json_file::Eleman e = liste.eleman(i);
-            std::string_view d[2];
-            e.alanlar({k::cari_kodu, k::unvan}, d);
+            std::string_view d[9];
+            e.alanlar({k::cari_kodu, k::unvan, k::islem_tipi, k::tarih, k::vade_tarihi, k::belge_no, k::kapatilan_belge,
+                       k::borc, k::alacak},
+                      d);
             Okunan& o = okunan[i];
             o.kod = kirpik(d[0]);
             if (o.kod.empty() || (tek && o.kod != aranan)) {
@@ -106,7 +127,7 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
                 continue;
             }
             o.unvan_ham = d[1];
-            o.h = hareket_oku(e);
+            o.h = hareket_degerlerden(d + 2);
         }
     });
 
@@ -127,9 +148,14 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
                 }
     }
 
+    // Accounts in the order of their first movement; each account's list is sized before it is filled.
     std::vector<HesapHareketleri> hesaplar;
     std::unordered_map<std::string, size_t> sira;
-    for (Okunan& o : okunan) {
+    sira.reserve(4096);
+    std::vector<size_t> hangi(n, SIZE_MAX);
+    std::vector<size_t> adet;
+    for (size_t i = 0; i < n; ++i) {
+        Okunan& o = okunan[i];
         if (o.kod.empty())
             continue;
         auto [it, yeni] = sira.try_emplace(o.kod, hesaplar.size());
@@ -138,9 +164,16 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
             h.kod = QString::fromStdString(o.kod);
             h.unvan = QString::fromStdString(json_file::Eleman::metin_degeri(o.unvan_ham)).trimmed();
             hesaplar.push_back(std::move(h));
+            adet.push_back(0);
         }
-        hesaplar[it->second].hareketler.push_back(std::move(o.h));
+        hangi[i] = it->second;
+        ++adet[it->second];
     }
+    for (size_t j = 0; j < hesaplar.size(); ++j)
+        hesaplar[j].hareketler.reserve(adet[j]);
+    for (size_t i = 0; i < n; ++i)
+        if (hangi[i] != SIZE_MAX)
+            hesaplar[hangi[i]].hareketler.push_back(std::move(okunan[i].h));
     if (tek && hesaplar.empty()) {
         HesapHareketleri h;
         h.kod = QString::fromStdString(aranan);
