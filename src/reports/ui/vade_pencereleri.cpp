@@ -223,6 +223,8 @@ void YaslandirmaPenceresi::raporla()
                      m_model->ata(m_rapor.basliklar(), m_rapor.tablo(), std::move(kirmizi), true);
                      m_tablo->setColumnWidth(0, 90);
                      m_tablo->setColumnWidth(1, 240);
+                     for (int c = 2; c < m_model->columnCount(); ++c)
+                         m_tablo->setColumnWidth(c, m_model->columnCount() > 9 ? 108 : 118);
                      m_toplam->setText(QStringLiteral("Toplam: ") + vade::kurus_metni(m_rapor.toplam.toplam));
                      m_raporla->setEnabled(true);
                      unsetCursor();
@@ -379,6 +381,8 @@ void VadesiGecenPenceresi::raporla()
                      m_model->ata(rapor::geciken_basliklari(), rapor::geciken_tablosu(m_kalemler), {}, false);
                      m_tablo->setColumnWidth(0, 300);
                      m_tablo->setColumnWidth(1, 130);
+                     m_tablo->setColumnWidth(4, 110);
+                     m_tablo->setColumnWidth(5, 130);
                      m_toplam->setText(QStringLiteral("Toplam Kalan: ") + vade::kurus_metni(toplam));
                      m_raporla->setEnabled(true);
                      unsetCursor();
