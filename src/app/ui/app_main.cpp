@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -127,6 +128,9 @@ int calistir(int argc, char** argv)
         args << QString::fromStdString(a);
     int arac_argc = std::min(argc, arac_takimi_arguman_sayisi(args));
     Uygulama app(arac_argc, argv);
+    // The toolkit has taken the desktop's locale for the C library too; numbers that libraries
+    // write (workbooks, PDFs) keep the C rules ("12.5", never "12,5").
+    std::setlocale(LC_NUMERIC, "C");
     app.setApplicationName(QStringLiteral("Mizanor"));
     app.setQuitOnLastWindowClosed(true);
     turkce_kur(app);
