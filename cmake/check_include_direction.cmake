@@ -5,6 +5,7 @@
 #   accounts, stock                  may include common, platform
 #   sales                            may include accounts, stock (and what they may)
 #   statement, reports, backup       may include accounts, sales, stock (and what they may)
+#   quotes                           may include accounts, sales, stock (and what they may)
 #   app                              the shell on top: may include anything
 #
 # Nothing below app includes app. A window that a lower module opens from a higher one (the accounts
@@ -22,6 +23,7 @@ set(ALLOWED_sales sales accounts stock common platform)
 set(ALLOWED_statement statement sales accounts stock common platform)
 set(ALLOWED_reports reports sales accounts stock common platform)
 set(ALLOWED_backup backup sales accounts stock common platform)
+set(ALLOWED_quotes quotes sales accounts stock common platform)
 set(ALLOWED_app "*")
 
 if(NOT SRC_DIR)

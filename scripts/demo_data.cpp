@@ -2,6 +2,7 @@
 //   mizanor_demo_data --size S|M|L --out FOLDER [--stok N] [--seed K]
 // S: 200 accounts, 2,000 movements; M: 500 accounts, 50,000 movements, 15,000 sales;
 // L: 2,000 accounts, 200,000 movements, 50,000 sales.
+#include "accounts/kasa_hareketi.h"
 #include "common/json_file.h"
 #include "common/money.h"
 #include "stock/fiyat_hesabi.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -347,7 +349,27 @@ int main(int argc, char** argv)
     const Json stok_listesi = stok::kayitlari_olustur(stok_satirlari, std::move(stok_kayitlari), stok::Duzenlenen{});
     const std::vector<Json> stoklar(stok_listesi.begin(), stok_listesi.end());
 
+    // Money put into or taken out of the till ("Kasa Hareketi"), oldest first as the window appends them.
+    std::vector<QDateTime> kasa_zamanlari;
+    for (int i = 0; i < hareket / 50; ++i)
+        kasa_zamanlari.push_back(bas.addSecs(rnd(0, int(aralik))));
+    std::sort(kasa_zamanlari.begin(), kasa_zamanlari.end());
+    std::vector<Json> kasa_hareketleri;
+    const char* const KASA_ACIKLAMALARI[] = {"Kırtasiye",     "Kargo",      "Çay ocağı",
+                                             "Bankaya yatan", "Bozuk para", "Kağıt alımı"};
+    for (const QDateTime& t : kasa_zamanlari) {
+        kasa::KasaGirdisi g;
+        g.tarih = t;
+        g.yon = rnd(0, 3) == 0 ? kasa::Yon::Giris : kasa::Yon::Cikis;
+        g.odeme_sekli = QString::fromUtf8(rnd(0, 4) == 0 ? "Banka Havalesi" : "Nakit");
+        g.aciklama = QString::fromUtf8(sec(KASA_ACIKLAMALARI));
+        g.tutar = rnd(500, 150000) / 100.0;
+        kasa_hareketleri.push_back(
+            kasa::kasa_kaydi(g, kasa::kasa_no_metni(qint64(kasa_hareketleri.size()) + 1), t.addSecs(5)));
+    }
+
     const QDir d(hedef);
+    liste_yaz(d.filePath(QStringLiteral("kasa_hareketleri.json")), kasa_hareketleri);
     liste_yaz(d.filePath(QStringLiteral("cari_hesaplar.json")), hesaplar);
     liste_yaz(d.filePath(QStringLiteral("cari_hareketler.json")), hepsi);
     liste_yaz(d.filePath(QStringLiteral("satis_kayitlari.json")), satislar);

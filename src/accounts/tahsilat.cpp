@@ -92,7 +92,11 @@ double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
 
 QString bakiye_metni(double bakiye)
 {
-    return money::para_metni_yuvarla_cift(std::fabs(bakiye), true);
+    // With its direction, as the accounts window names it: an advance payment is no debt.
+    const QString tutar = money::para_metni_yuvarla_cift(std::fabs(bakiye), true);
+    if (tutar == QLatin1String("0,00 TL"))
+        return tutar;
+    return tutar + (bakiye > 0 ? QStringLiteral(" (Borçlu)") : QStringLiteral(" (Alacaklı)"));
 }
 
 std::optional<double> tutar_oku(const QString& alan)
@@ -141,7 +145,7 @@ Json tahsilat_kaydi(const TahsilatGirdisi& g)
     j[k::cari_kodu] = u(g.cari_kodu);
     j[k::grup] = u(g.grup);
     j[k::unvan] = u(g.unvan);
-    j[k::tarih] = u(text::tarih_saat_metni(g.zaman));
+    j[k::tarih] = u(g.tarih_metni.isEmpty() ? text::tarih_saat_metni(g.zaman) : g.tarih_metni);
     j[k::islem_tipi] = k::TAHSILAT;
     j[k::odeme_sekli] = u(g.odeme_sekli);
     j[k::belge_no] = u(g.belge_no);
@@ -279,7 +283,10 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
         if (e.metin(k::belge_no) != b8 || e.metin(k::cari_kodu) != k8)
             continue;
         TahsilatDuzenleme t;
-        t.tarih = text::gun_oku(QString::fromStdString(e.metin(k::tarih)));
+        t.tarih_metni = QString::fromStdString(e.metin(k::tarih));
+        t.tarih = text::gun_oku(t.tarih_metni);
+        if (const auto an = text::tarih_oku(t.tarih_metni))
+            t.saat = an->time();
         t.belge_no = QString::fromStdString(e.metin(k::belge_no));
         bool var = false;
         t.odeme_sekli = QString::fromStdString(e.metin(k::odeme_sekli, &var));
@@ -302,6 +309,15 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
         d = t;
     }
     return d;
+}
+
+bool tahsilat_degismedi(const TahsilatDuzenleme& kayitli, const TahsilatDuzenleme& alanlar)
+{
+    const auto t1 = tutar_oku(kayitli.tutar), t2 = tutar_oku(alanlar.tutar);
+    const bool tutar_ayni = t1 && t2 ? money::para_metni_yuvarla_cift(*t1) == money::para_metni_yuvarla_cift(*t2)
+                                     : kayitli.tutar == alanlar.tutar;
+    return kayitli.tarih == alanlar.tarih && kayitli.saat == alanlar.saat && kayitli.belge_no == alanlar.belge_no &&
+           kayitli.odeme_sekli == alanlar.odeme_sekli && kayitli.aciklama == alanlar.aciklama && tutar_ayni;
 }
 
 } // namespace cari

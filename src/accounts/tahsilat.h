@@ -24,7 +24,8 @@ QString yeni_tahsilat_no(const QString& klasor);
 
 // Balance by the collections window's reading (file missing or unreadable: 0).
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod);
-// "Hesap Bakiyesi:" text: the absolute value with " TL".
+// "Hesap Bakiyesi:" text: the absolute value with " TL" and the direction of a balance that is not
+// zero: "750,00 TL (Borçlu)" (debits above credits), "250,00 TL (Alacaklı)".
 QString bakiye_metni(double bakiye);
 
 // The amount field: a plain decimal number with "," or "." before the decimals, or the form the
@@ -43,7 +44,10 @@ struct TahsilatGirdisi
 {
     QString cari_kodu, grup, unvan, odeme_sekli, belge_no, aciklama;
     double tutar = 0;
-    QDateTime zaman; // moment of saving
+    QDateTime zaman; // the collection's date and time
+    // When set, stored as `tarih` as it is instead of `zaman`: a collection saved again with its date
+    // untouched keeps the stored text.
+    QString tarih_metni;
     double hesap_bakiye = 0;
     QString kapatilan_belge; // the sale it pays ("Kapatılan Satış:"), empty for none
 };
@@ -76,9 +80,15 @@ json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const
 struct TahsilatDuzenleme
 {
     std::optional<QDate> tarih;
+    std::optional<QTime> saat; // when the stored date has a time
     QString belge_no, odeme_sekli, tutar, aciklama;
     QString kapatilan_belge;
+    QString tarih_metni; // the stored `tarih` as it is
 };
+// Whether the window's fields (`alanlar`, its date and time included) still hold the stored
+// collection: the same date and time, number, payment kind, description and amount (compared as
+// amounts, so "1250.50" and "1250,5" are one). Saving such a collection writes nothing.
+bool tahsilat_degismedi(const TahsilatDuzenleme& kayitli, const TahsilatDuzenleme& alanlar);
 // Values of the stored collection with that number, for the edit mode. Only movements of the account
 // count (another account may use the same number); the last one in file order wins.
 std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor, const QString& kod,

@@ -5,6 +5,7 @@
 #include "app/settings_form.h"
 #include "accounts/vade.h"
 #include "app/sifre.h"
+#include "common/money.h"
 #include "common/paths.h"
 #include "common/settings.h"
 #include <stdexcept>
@@ -123,7 +124,63 @@ Form formu_doldur(const Json& ayarlar)
     f.vade_farki_orani = metin(sc, A::vade_farki_orani).replace(QLatin1Char('.'), QLatin1Char(','));
     if (f.vade_farki_orani.endsWith(QLatin1String(",0")))
         f.vade_farki_orani.chop(2);
+    f.fis = fis_ayarlari(ayarlar);
     return f;
+}
+
+namespace {
+
+// The fis.* keys and the members they fill, in the page's order.
+struct FisSayisi
+{
+    const char* anahtar;
+    double FisAyarlari::*uye;
+};
+const FisSayisi FIS_SAYILARI[] = {
+    {"kagit_genislik_mm", &FisAyarlari::kagit_genislik_mm}, {"kagit_yukseklik_mm", &FisAyarlari::kagit_yukseklik_mm},
+    {"ust_bosluk_mm", &FisAyarlari::ust_bosluk_mm},         {"sol_bosluk_mm", &FisAyarlari::sol_bosluk_mm},
+    {"sag_bosluk_mm", &FisAyarlari::sag_bosluk_mm},         {"preview_ust_offset_mm", &FisAyarlari::onizleme_ust_mm},
+    {"baslik_punto", &FisAyarlari::baslik_punto},           {"yazi_punto", &FisAyarlari::yazi_punto},
+    {"toplam_punto", &FisAyarlari::toplam_punto},
+};
+struct FisSecimi
+{
+    const char* anahtar;
+    bool FisAyarlari::*uye;
+};
+const FisSecimi FIS_SECIMLERI[] = {
+    {"adres_goster", &FisAyarlari::adres_goster},
+    {"yazi_ile_goster", &FisAyarlari::yazi_ile_goster},
+    {"bakiye_goster", &FisAyarlari::bakiye_goster},
+    {"tesekkur_goster", &FisAyarlari::tesekkur_goster},
+};
+constexpr char FIS[] = "fis";
+
+} // namespace
+
+FisAyarlari fis_ayarlari(const Json& ayarlar)
+{
+    FisAyarlari f;
+    const Json& g = grup(ayarlar, FIS);
+    for (const FisSayisi& s : FIS_SAYILARI) {
+        const auto it = g.find(s.anahtar);
+        if (it != g.end())
+            f.*s.uye = money::sayi_oku_son_ayirac(*it, f.*s.uye); // a number or a number text, as the slip reads it
+    }
+    for (const FisSecimi& s : FIS_SECIMLERI)
+        f.*s.uye = mantik(g, s.anahtar, f.*s.uye);
+    return f;
+}
+
+void fis_ayarlarini_yaz(Json& ayarlar, const FisAyarlari& f)
+{
+    if (!ayarlar.contains(FIS) || ayarlar[FIS].is_null())
+        ayarlar[FIS] = Json::object(); // no default group: made on the first save
+    Json& g = grup_yaz(ayarlar, FIS);
+    for (const FisSayisi& s : FIS_SAYILARI)
+        g[s.anahtar] = f.*s.uye;
+    for (const FisSecimi& s : FIS_SECIMLERI)
+        g[s.anahtar] = f.*s.uye;
 }
 
 QString reddet_nedeni(const Form& f)
@@ -188,6 +245,7 @@ Json formu_uygula(Json ayarlar, const Form& f, const std::string& parola_ozeti)
         sc[A::varsayilan_vade_gun] = gun;
     if (vade::oran_oku(f.vade_farki_orani, QString(), &oran, nullptr))
         sc[A::vade_farki_orani] = oran.to_double();
+    fis_ayarlarini_yaz(ayarlar, f.fis);
     return ayarlar;
 }
 

@@ -248,6 +248,18 @@ bool atlanacak_mi(const QString& uye_adi)
     return ad == QLatin1String("stok_verileri.json") || ad.contains(QLatin1String("stok"));
 }
 
+bool stok_geri_yuklenmeli(const QString& veri_klasoru, const QString& varsayilan_stok)
+{
+    const QDir d(veri_klasoru);
+    QString yol = d.filePath(QStringLiteral("stok_verileri.json"));
+    if (!QFileInfo::exists(yol) && QFileInfo::exists(d.filePath(QStringLiteral("stok verileri.json"))))
+        yol = d.filePath(QStringLiteral("stok verileri.json"));
+    const Json kartlar = json_file::oku_liste(yol);
+    if (kartlar.empty())
+        return true;
+    return kartlar == json_file::oku_liste(varsayilan_stok);
+}
+
 QString kayit_sayisi(const QByteArray& bayt_)
 {
     QByteArray bayt = bayt_;
@@ -299,7 +311,8 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
             continue;
         const QString dosya = dosya_adi(ad);
         OzetSatiri s;
-        s.ad = atlanacak_mi(ad) ? dosya + QStringLiteral("  [atlanacak]") : dosya;
+        s.stok = atlanacak_mi(ad);
+        s.ad = s.stok ? dosya + QStringLiteral("  [atlanacak]") : dosya;
         zip_stat_t st;
         QByteArray bayt;
         QString neden;
@@ -316,7 +329,8 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
     return o;
 }
 
-bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vector<Hedef>& hedefler, QString* hata)
+bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vector<Hedef>& hedefler, QString* hata,
+                    bool stok_kartlari)
 {
     hedefler.clear();
     auto red = [&](const QString& neden) {
@@ -379,7 +393,7 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
                            .arg(qulonglong(st.size)));
 
         // What is written, and where.
-        if (!json_mu(ad) || atlanacak_mi(ad))
+        if (!json_mu(ad) || (atlanacak_mi(ad) && !stok_kartlari))
             continue;
         const QString goreli = ad.startsWith(QLatin1String("veriler/")) ? ad.mid(8) : dosya_adi(ad);
         // The journal of a change that was under way when the backup was taken belongs to files
@@ -408,10 +422,10 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
     return true;
 }
 
-bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QString* hata)
+bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QString* hata, bool stok_kartlari)
 {
     std::vector<Hedef> hedefler;
-    if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, hata))
+    if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, hata, stok_kartlari))
         return false;
     if (hedefler.empty())
         return true;
@@ -462,7 +476,7 @@ IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar,
         *vazgecildi = false;
     std::vector<Hedef> hedefler;
     QString hata;
-    if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, &hata))
+    if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, &hata, adimlar.stok_kartlari))
         return basarisiz(hata);
 
     // The safety backup of the current data, into the configured backup folder.
@@ -475,7 +489,7 @@ IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar,
 
     if (adimlar.cocuklari_kapat && !adimlar.cocuklari_kapat(&hata))
         return basarisiz(hata);
-    if (!dosyalari_geri_yaz(arsiv, veri_klasoru, &hata))
+    if (!dosyalari_geri_yaz(arsiv, veri_klasoru, &hata, adimlar.stok_kartlari))
         return basarisiz(hata);
     return IslemSonucu::tamam();
 }

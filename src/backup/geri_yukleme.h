@@ -8,7 +8,8 @@
 // files (json_file::coklu_degistir): under their locks every target is written beside itself, and
 // only when all are written are they renamed into place through the data folder's journal. On a
 // failure before that the data folder is left as it was; after a crash at any moment every restored
-// file is old or every one is new once the program starts again. Stock files are never restored.
+// file is old or every one is new once the program starts again. Stock files are restored only when
+// asked for (stok_kartlari).
 #include "common/sonuc.h"
 #include <QString>
 #include <functional>
@@ -21,13 +22,19 @@ constexpr qint64 EN_BUYUK_UYE = qint64(1) << 30;    // one member, uncompressed
 constexpr qint64 EN_BUYUK_TOPLAM = qint64(4) << 30; // all members written
 constexpr int EN_COK_UYE = 10000;
 
-// Members whose file name, in lower case, contains "stok" are skipped.
+// Members whose file name, in lower case, contains "stok" are skipped unless the stock cards are
+// restored too.
 bool atlanacak_mi(const QString& uye_adi);
+// Whether the stock cards of the data folder are worth nothing to keep: the stock file is missing,
+// holds no card, or holds only the cards a new installation starts with (`varsayilan_stok`, the seed
+// file; none when empty or missing). A restore then brings the archive's cards back by default.
+bool stok_geri_yuklenmeli(const QString& veri_klasoru, const QString& varsayilan_stok);
 
 struct OzetSatiri
 {
-    QString ad;    // file name, with "  [atlanacak]" when the skip rule applies
-    QString kayit; // record count, or "?"
+    QString ad;        // file name, with "  [atlanacak]" when the skip rule applies
+    QString kayit;     // record count, or "?"
+    bool stok = false; // the skip rule applies (shown without the mark when the stock is restored)
 };
 struct ArsivOzeti
 {
@@ -50,11 +57,12 @@ struct Hedef
 };
 // Checks the whole archive against the rules above; the targets in archive order, or "" with the
 // reason in `hata`.
-bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru, std::vector<Hedef>& hedefler, QString* hata);
+bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru, std::vector<Hedef>& hedefler, QString* hata,
+                    bool stok_kartlari = false);
 
 // Writes the archive's data files into `veri_klasoru`, all or nothing (see above). This is the one
 // place that writes restored files.
-bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QString* hata);
+bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QString* hata, bool stok_kartlari = false);
 
 // The steps of a restore that the caller supplies.
 struct GeriYuklemeAdimlari
@@ -64,6 +72,8 @@ struct GeriYuklemeAdimlari
     // Ends the windows of other processes that could write the data files; false (with the reason)
     // stops the restore before anything is written.
     std::function<bool(QString* hata)> cocuklari_kapat;
+    // The stock files of the archive are restored as well.
+    bool stok_kartlari = false;
 };
 
 // Check, safety backup, closing the children, writing. Tamam when every file was written; an error

@@ -4,6 +4,7 @@
 #include "common/json_file.h"
 #include "common/paths.h"
 #include "common/settings.h"
+#include "platform/diske_yaz.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,13 +19,6 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace yedek {
 
@@ -326,17 +320,7 @@ QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
 
 bool diske_yaz(const QString& yol)
 {
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool tamam = ::fsync(fd) == 0;
-    ::close(fd);
-    return tamam;
-#else
-    QFile f(yol);
-    return f.open(QIODevice::ReadWrite) && f.flush() && ::_commit(f.handle()) == 0;
-#endif
+    return platform::dosyayi_diske_yaz(yol.toStdString());
 }
 
 // What a backup killed half-way left behind (never a .ydk): removed once it is clearly nobody's work.

@@ -1,7 +1,10 @@
 #include "common/belge_dosyasi.h"
+#include "common/saat.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
 #include <cerrno>
@@ -132,11 +135,37 @@ bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata)
     return yerine_koy(gecici, hedef, hata);
 }
 
+QString yazdirma_klasoru()
+{
+    const QString k = QDir::temp().filePath(QStringLiteral("Mizanor-yazdir"));
+    return QDir().mkpath(k) ? k : QDir::tempPath();
+}
+
 QString yazdirma_dosyasi(const QString& ad)
 {
     QFileInfo fi(ad);
     QString uzanti = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
-    return QDir::temp().filePath(fi.completeBaseName() + QLatin1Char('_') + benzersiz() + uzanti);
+    return QDir(yazdirma_klasoru()).filePath(fi.completeBaseName() + QLatin1Char('_') + benzersiz() + uzanti);
+}
+
+int eski_yazdirma_dosyalarini_sil(qint64 yas_saniye)
+{
+    const QDateTime sinir = saat::simdi().addSecs(-yas_saniye);
+    int silinen = 0;
+    auto temizle = [&](const QString& klasor, const QRegularExpression& bizim) {
+        const QFileInfoList l = QDir(klasor).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo& f : l)
+            if (bizim.match(f.fileName()).hasMatch() && f.lastModified() < sinir && QFile::remove(f.filePath()))
+                ++silinen;
+    };
+    // Every file of our own folder; in the temporary folder only the names earlier versions gave.
+    const QString klasor = QDir::temp().filePath(QStringLiteral("Mizanor-yazdir"));
+    if (QFileInfo(klasor).isDir())
+        temizle(klasor, QRegularExpression(QStringLiteral("^.+_[0-9a-f]{12}(\\.[A-Za-z]+)?$")));
+    temizle(QDir::tempPath(),
+            QRegularExpression(QStringLiteral(
+                "^(ekstre_yazdir|borc_alacak_raporu|kasa_raporu|cari_kartlar_listesi)_[0-9a-f]{12}\\.pdf$")));
+    return silinen;
 }
 
 QString csv_formul_koru(const QString& metin)

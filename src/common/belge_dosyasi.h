@@ -20,9 +20,16 @@ bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata);
 // The whole file at once, the same way.
 bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata);
 
-// A print file of its own in the system's temporary folder: `ad` ("borc_alacak_raporu.pdf") with a
-// unique part before the extension, so a second print never replaces a file a viewer still reads.
+// A print file of its own in the program's folder of the system's temporary folder
+// (yazdirma_klasoru): `ad` ("borc_alacak_raporu.pdf") with a unique part before the extension, so a
+// second print never replaces a file a viewer still reads.
 QString yazdirma_dosyasi(const QString& ad);
+// <temp>/Mizanor-yazdir, made when missing; the temporary folder itself when it cannot be made.
+QString yazdirma_klasoru();
+// Print files do not pile up: ours older than `yas_saniye` (a day by default, measured by
+// saat::simdi) are removed, in yazdirma_klasoru and, as earlier versions left them, in the
+// temporary folder itself (our names with their unique part only). Gives how many were removed.
+int eski_yazdirma_dosyalarini_sil(qint64 yas_saniye = 24 * 60 * 60);
 
 // A CSV cell text that a spreadsheet would take for a formula (it begins with "=", "+", "@", a tab
 // or a carriage return) gets a leading apostrophe.

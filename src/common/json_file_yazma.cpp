@@ -1,6 +1,7 @@
 // Locked atomic write: the inter-process lock of a file, the temporary file renamed over it, the
 // kept copy of a damaged file, and the seam every file operation goes through.
 #include "common/json_file_ic.h"
+#include "platform/diske_yaz.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,9 +13,7 @@
 #include <limits>
 #include <thread>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -167,11 +166,7 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
         const Ariza sy = ariza(Islem::Sync);
         bool esit = sy == Ariza::Yok;
         if (esit && f.handle() >= 0) {
-#ifdef Q_OS_WIN
-            esit = ::_commit(f.handle()) == 0;
-#else
-            esit = ::fsync(f.handle()) == 0;
-#endif
+            esit = platform::tanitici_diske_yaz(f.handle());
             e = platform::son_sistem_hatasi();
         }
         if (!esit) {

@@ -142,6 +142,74 @@ long long tarih_anahtari(const QString& s)
     return QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
+namespace {
+
+bool rakam(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// One or two digits (at least `en_az`), within [alt, ust].
+bool sayi_oku(std::string_view s, size_t& i, int en_az, int en_cok, int alt, int ust, int& deger)
+{
+    int n = 0, v = 0;
+    while (i < s.size() && n < en_cok && rakam(s[i])) {
+        v = v * 10 + (s[i] - '0');
+        ++i;
+        ++n;
+    }
+    if (n < en_az || v < alt || v > ust)
+        return false;
+    deger = v;
+    return true;
+}
+
+bool karakter(std::string_view s, size_t& i, char c)
+{
+    if (i < s.size() && s[i] == c) {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+bool bosluk(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+long long tarih_ani(std::string_view s, bool* saatli)
+{
+    if (saatli)
+        *saatli = false;
+    size_t i = 0;
+    int g = 0, a = 0, y = 0, sa = 0, dk = 0, sn = 0;
+    if (!sayi_oku(s, i, 1, 2, 1, 31, g) || !karakter(s, i, '.') || !sayi_oku(s, i, 1, 2, 1, 12, a) ||
+        !karakter(s, i, '.') || !sayi_oku(s, i, 4, 4, 0, 9999, y))
+        return LLONG_MIN;
+    if (!QDate::isValid(y, a, g) || y < 1)
+        return LLONG_MIN;
+    bool saat_var = false;
+    if (i < s.size()) {
+        if (!bosluk(s[i]))
+            return LLONG_MIN;
+        while (i < s.size() && bosluk(s[i]))
+            ++i;
+        if (!sayi_oku(s, i, 1, 2, 0, 23, sa) || !karakter(s, i, ':') || !sayi_oku(s, i, 1, 2, 0, 59, dk))
+            return LLONG_MIN;
+        if (karakter(s, i, ':') && !sayi_oku(s, i, 1, 2, 0, 59, sn))
+            return LLONG_MIN;
+        if (i != s.size())
+            return LLONG_MIN;
+        saat_var = true;
+    }
+    if (saatli)
+        *saatli = saat_var;
+    return ((((y * 100LL + a) * 100 + g) * 100 + sa) * 100 + dk) * 100 + sn;
+}
+
 QString tarih_saat_metni(const QDateTime& t)
 {
     return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace text {
 
@@ -26,6 +27,10 @@ std::optional<QDateTime> tarih_oku(const QString& s, bool tarih_yeter = false);
 std::optional<QDate> gun_oku(const QString& s); // only the date part
 // Sort key of a movement date: msecs since epoch; unparsable dates sort as the oldest (LLONG_MIN).
 long long tarih_anahtari(const QString& s);
+// The same rule over the UTF-8 bytes of a stored date, for readers that scan files in place:
+// "d.m.yyyy", "d.m.yyyy H:M" or "d.m.yyyy H:M:S" (one or two digits for each part but the year) as the
+// number yyyyMMddHHmmss; LLONG_MIN when it fits none. `saatli` tells whether a time was given.
+long long tarih_ani(std::string_view s, bool* saatli = nullptr);
 QString tarih_saat_metni(const QDateTime& t); // dd.MM.yyyy HH:mm:ss
 
 // What a list or table cell shows of a value: at most LISTE_EN_FAZLA characters, then "…". A

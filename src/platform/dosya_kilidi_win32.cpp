@@ -34,6 +34,22 @@ bool gecici_engel(DWORD e)
     return e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
 }
 
+// The lock if it is free now, without waiting.
+bool hemen_al(HANDLE h)
+{
+    OVERLAPPED ov{};
+    ov.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!ov.hEvent)
+        return false;
+    bool alindi = ::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov) != 0;
+    if (!alindi && ::GetLastError() == ERROR_IO_PENDING) {
+        DWORD n = 0;
+        alindi = ::GetOverlappedResult(h, &ov, &n, TRUE) != 0;
+    }
+    ::CloseHandle(ov.hEvent);
+    return alindi;
+}
+
 } // namespace
 
 struct DosyaKilidi::Ic
@@ -88,6 +104,7 @@ DosyaHatasi DosyaKilidi::al(const std::string& yol, int bekleme_ms, const std::f
     if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &ov)) {
         alindi = true;
     } else if (::GetLastError() == ERROR_IO_PENDING) {
+        bool kendimiz = false;
         for (;;) {
             const int g = gecen();
             if (g >= bekleme_ms)
@@ -98,10 +115,22 @@ DosyaHatasi DosyaKilidi::al(const std::string& yol, int bekleme_ms, const std::f
                 alindi = ::GetOverlappedResult(h, &ov, &n, FALSE) != 0;
                 break;
             }
+            // Some systems (Wine) accept the waiting request but never complete it: a free lock is
+            // then taken by asking again without waiting. Where the request works, it is served
+            // first when the holder lets go, and this one finds the lock taken.
+            if (hemen_al(h)) {
+                alindi = kendimiz = true;
+                break;
+            }
             if (bekliyor)
                 bekliyor(gecen());
         }
-        if (!alindi) {
+        if (kendimiz) {
+            ::CancelIoEx(h, &ov);
+            DWORD n = 0;
+            // A waiting request granted in the meantime cannot be: the lock is ours already.
+            (void)::GetOverlappedResult(h, &ov, &n, TRUE);
+        } else if (!alindi) {
             ::CancelIoEx(h, &ov);
             DWORD n = 0;
             // The request may have been granted while it was cancelled: closing lets go of it.

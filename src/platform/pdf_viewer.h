@@ -33,6 +33,32 @@ std::vector<std::string> makbuz_yazdirma_adaylari();
 bool makbuz_kopyasini_goster(const std::string& pdf, std::string* hata = nullptr);
 std::vector<std::string> makbuz_kopya_adaylari();
 
+// What a missing silent-print tool is called in a message (Windows: SumatraPDF in Tools\SumatraPDF;
+// Linux: lp, the CUPS print command).
+std::string sessiz_yazdirma_araci_yok();
+
+// The statement print's own search list (Windows: Tools\SumatraPDF\SumatraPDF.exe,
+// Tools\SumatraPDF\SumatraPDF-3.5.2-32.exe, SumatraPDF.exe, SumatraPDF-3.5.2-32.exe in the menus
+// folder of the resource folder, the resource folder (_internal), the program folder, _internal of
+// the resource folder and the current folder, each folder once; empty elsewhere) and its print: the
+// first that exists, else SumatraPDF.exe on the search path, with -print-dialog. False with "SumatraPDF
+// bulunamadı. Yazdırma penceresi açılamıyor." when there is none. Elsewhere false: the caller shows
+// its own print dialog.
+std::vector<std::string> ekstre_yazdirma_adaylari();
+bool ekstre_yazdirma_dialogu(const std::string& pdf, std::string* hata = nullptr);
+// The account card list's (Windows: SumatraPDF-3.5.2-32.exe, then SumatraPDF.exe, in SumatraPDF,
+// Tools\SumatraPDF, _internal\Tools\SumatraPDF and _internal\SumatraPDF of the program folder; then
+// SumatraPDF\SumatraPDF.exe under ProgramFiles, ProgramFiles(x86) and LOCALAPPDATA): each one that
+// exists is tried with -reuse-instance until one starts, then the program associated with PDF files.
+// Elsewhere as pdf_goster.
+std::vector<std::string> kart_listesi_adaylari();
+bool kart_listesi_goster(const std::string& pdf, std::string* hata = nullptr);
+// The cash report's (Windows: SumatraPDF\SumatraPDF.exe under Program Files, then under Program Files
+// (x86), then on the search path) with -print-dialog, else the program associated with PDF files.
+// Elsewhere false: the caller shows its own print dialog.
+std::vector<std::string> kasa_raporu_adaylari();
+bool kasa_raporu_yazdir(const std::string& pdf, std::string* hata = nullptr);
+
 // The default search list for the viewer program: full paths of candidates in order (Windows:
 // Tools\SumatraPDF\SumatraPDF.exe, Tools\SumatraPDF\SumatraPDF-3.5.2-32.exe, SumatraPDF.exe,
 // SumatraPDF-3.5.2-32.exe in the _internal folder of the program folder, the program folder and the

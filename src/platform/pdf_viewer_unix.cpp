@@ -119,7 +119,7 @@ bool pdf_sessiz_yazdir(const std::string& pdf, const std::string& yazici, std::s
     const std::string lp = yolda_bul("lp");
     if (lp.empty()) {
         if (hata)
-            *hata = "lp bulunamadı.";
+            *hata = sessiz_yazdirma_araci_yok();
         return false;
     }
     std::vector<std::string> args;
@@ -184,6 +184,41 @@ bool makbuz_kopyasini_goster(const std::string& pdf, std::string* hata)
 std::vector<std::string> makbuz_kopya_adaylari()
 {
     return {};
+}
+
+std::string sessiz_yazdirma_araci_yok()
+{
+    return "lp bulunamadı (CUPS yazdırma komutu).";
+}
+
+std::vector<std::string> ekstre_yazdirma_adaylari()
+{
+    return {};
+}
+
+bool ekstre_yazdirma_dialogu(const std::string& pdf, std::string* hata)
+{
+    return pdf_yazdirma_dialogu(pdf, hata);
+}
+
+std::vector<std::string> kart_listesi_adaylari()
+{
+    return {};
+}
+
+bool kart_listesi_goster(const std::string& pdf, std::string* hata)
+{
+    return pdf_goster(pdf, hata);
+}
+
+std::vector<std::string> kasa_raporu_adaylari()
+{
+    return {};
+}
+
+bool kasa_raporu_yazdir(const std::string& pdf, std::string* hata)
+{
+    return pdf_yazdirma_dialogu(pdf, hata);
 }
 
 std::vector<std::string> goruntuleyici_adaylari()

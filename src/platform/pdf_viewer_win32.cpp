@@ -99,15 +99,26 @@ bool calistir(const std::vector<std::string>& args, std::string* hata)
             *hata = "SumatraPDF bulunamadı.";
         return false;
     }
-    std::string h;
-    if (!baslat(program, args, "", &h).pid) {
-        if (hata)
-            *hata = h;
-        return false;
+    return baslat_bildir(program, args, hata);
+}
+
+// The four viewer names in each of `klasorler` (each folder once, compared as the file system does).
+std::vector<std::string> klasorlerdeki_adaylar(const std::vector<std::wstring>& klasorler)
+{
+    std::vector<std::wstring> gorulen;
+    std::vector<std::string> adaylar;
+    for (const std::wstring& k : klasorler) {
+        if (k.empty())
+            continue;
+        const std::wstring anahtar = karsilastirma_bicimi(k);
+        if (std::find(gorulen.begin(), gorulen.end(), anahtar) != gorulen.end())
+            continue;
+        gorulen.push_back(anahtar);
+        for (const wchar_t* ad : {L"Tools\\SumatraPDF\\SumatraPDF.exe", L"Tools\\SumatraPDF\\SumatraPDF-3.5.2-32.exe",
+                                  L"SumatraPDF.exe", L"SumatraPDF-3.5.2-32.exe"})
+            adaylar.push_back(win32::dar(k + L"\\" + ad));
     }
-    if (hata)
-        hata->clear();
-    return true;
+    return adaylar;
 }
 
 } // namespace
@@ -115,23 +126,7 @@ bool calistir(const std::vector<std::string>& args, std::string* hata)
 std::vector<std::string> goruntuleyici_adaylari()
 {
     const std::wstring program = program_klasoru();
-    std::vector<std::wstring> klasorler;
-    std::vector<std::wstring> gorulen;
-    for (const std::wstring& k : {program + L"\\_internal", program, gecerli_klasor()}) {
-        if (k.empty())
-            continue;
-        const std::wstring anahtar = karsilastirma_bicimi(k);
-        if (std::find(gorulen.begin(), gorulen.end(), anahtar) != gorulen.end())
-            continue;
-        gorulen.push_back(anahtar);
-        klasorler.push_back(k);
-    }
-    std::vector<std::string> adaylar;
-    for (const std::wstring& k : klasorler)
-        for (const wchar_t* ad : {L"Tools\\SumatraPDF\\SumatraPDF.exe", L"Tools\\SumatraPDF\\SumatraPDF-3.5.2-32.exe",
-                                  L"SumatraPDF.exe", L"SumatraPDF-3.5.2-32.exe"})
-            adaylar.push_back(win32::dar(k + L"\\" + ad));
-    return adaylar;
+    return klasorlerdeki_adaylar({program + L"\\_internal", program, gecerli_klasor()});
 }
 
 std::string goruntuleyici_bul(const std::vector<std::string>& adaylar)
@@ -227,6 +222,91 @@ bool makbuz_kopyasini_goster(const std::string& pdf, std::string* hata)
 {
     const std::string sumatra = ilk_var_olan(makbuz_kopya_adaylari());
     if (!sumatra.empty() && baslat_bildir(sumatra, {"-reuse-instance", pdf}, hata))
+        return true;
+    return ac(pdf, hata);
+}
+
+std::string sessiz_yazdirma_araci_yok()
+{
+    return "SumatraPDF bulunamadı (Tools\\SumatraPDF).";
+}
+
+std::vector<std::string> ekstre_yazdirma_adaylari()
+{
+    const std::wstring program = program_klasoru();
+    const std::wstring kaynak = program + L"\\_internal";
+    return klasorlerdeki_adaylar({kaynak + L"\\menus", kaynak, program, program + L"\\_internal", kaynak,
+                                  kaynak + L"\\_internal", gecerli_klasor()});
+}
+
+bool ekstre_yazdirma_dialogu(const std::string& pdf, std::string* hata)
+{
+    std::string program = ilk_var_olan(ekstre_yazdirma_adaylari());
+    if (program.empty())
+        program = yolda_bul("SumatraPDF.exe");
+    if (program.empty()) {
+        if (hata)
+            *hata = "SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.";
+        return false;
+    }
+    std::string h;
+    if (baslat_bildir(program, {"-print-dialog", pdf}, &h)) {
+        if (hata)
+            hata->clear();
+        return true;
+    }
+    if (hata)
+        *hata = "PDF yazdırılamadı:\n" + h;
+    return false;
+}
+
+std::vector<std::string> kart_listesi_adaylari()
+{
+    const std::wstring p = program_klasoru();
+    std::vector<std::string> v;
+    for (const wchar_t* k :
+         {L"\\SumatraPDF", L"\\Tools\\SumatraPDF", L"\\_internal\\Tools\\SumatraPDF", L"\\_internal\\SumatraPDF"})
+        for (const wchar_t* ad : {L"\\SumatraPDF-3.5.2-32.exe", L"\\SumatraPDF.exe"})
+            v.push_back(win32::dar(p + k + ad));
+    for (const wchar_t* degisken : {L"ProgramFiles", L"ProgramFiles(x86)", L"LOCALAPPDATA"}) {
+        const std::wstring k = ortam(degisken);
+        if (!k.empty())
+            v.push_back(win32::dar(k + L"\\SumatraPDF\\SumatraPDF.exe"));
+    }
+    return v;
+}
+
+bool kart_listesi_goster(const std::string& pdf, std::string* hata)
+{
+    for (const std::string& a : kart_listesi_adaylari())
+        if (win32::dosya_var(win32::genis(a)) && baslat_bildir(a, {"-reuse-instance", pdf}, nullptr)) {
+            if (hata)
+                hata->clear();
+            return true;
+        }
+    return ac(pdf, hata);
+}
+
+std::vector<std::string> kasa_raporu_adaylari()
+{
+    // The folders as the system names them, else where a default installation puts them.
+    std::wstring k64 = ortam(L"ProgramW6432");
+    if (k64.empty())
+        k64 = ortam(L"ProgramFiles");
+    if (k64.empty())
+        k64 = L"C:\\Program Files";
+    std::wstring k32 = ortam(L"ProgramFiles(x86)");
+    if (k32.empty())
+        k32 = L"C:\\Program Files (x86)";
+    return {win32::dar(k64 + L"\\SumatraPDF\\SumatraPDF.exe"), win32::dar(k32 + L"\\SumatraPDF\\SumatraPDF.exe")};
+}
+
+bool kasa_raporu_yazdir(const std::string& pdf, std::string* hata)
+{
+    std::string program = ilk_var_olan(kasa_raporu_adaylari());
+    if (program.empty())
+        program = yolda_bul("SumatraPDF.exe");
+    if (!program.empty() && baslat_bildir(program, {"-print-dialog", pdf}, hata))
         return true;
     return ac(pdf, hata);
 }

@@ -1,5 +1,6 @@
 // Printers on Windows: EnumPrintersW (local and connections), GetDefaultPrinterW,
-// SetDefaultPrinterW; PDFs go to the printer through the PDF viewer program.
+// SetDefaultPrinterW; PDFs go to the printer through the PDF viewer program. The list puts the
+// default first.
 #include "platform/pdf_viewer.h"
 #include "platform/printers.h"
 #include "platform/process.h"
@@ -7,6 +8,8 @@
 #include "platform/win32_metin.h"
 
 #include <windows.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -25,6 +28,10 @@ std::vector<std::string> yazicilar()
     for (DWORD i = 0; i < adet; ++i)
         if (p[i].pPrinterName)
             v.push_back(win32::dar(p[i].pPrinterName));
+    // The default first, the others in the system's order.
+    const auto ilk = std::find(v.begin(), v.end(), varsayilan_yazici());
+    if (ilk != v.end())
+        std::rotate(v.begin(), ilk, ilk + 1);
     return v;
 }
 

@@ -4,6 +4,7 @@
 #include "reports/borc_alacak.h"
 #include "accounts/cari_anahtarlar.h"
 #include "common/money.h"
+#include "common/xlsx_hucre.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <string>
@@ -154,21 +155,40 @@ IslemSonucu borc_alacak_pdf(const QString& hedef, BorcAlacakModu mod, const Tabl
     const pdf::YaziTipi f = rapor_fontu();
     pdf::Belge b(hedef);
     const double W = pdf::A4_GENISLIK, H = pdf::A4_YUKSEKLIK;
-    b.sayfa_ekle(W, H);
-    double y = sayfa_basi(b, f, {H - 40, 22, 18, 40, W - 40}, firma, rapor_adi(mod), an);
-    y -= 14;
-    b.yaz(40, y, QStringLiteral("Cari Kodu"));
-    b.yaz(120, y, QStringLiteral("Ünvanı"));
-    b.sag_yaz(W - 40, y, tutar_basligi(mod));
-    y -= 12;
-    b.cizgi(40, y, W - 40, y);
-    y -= 10;
+    const SayfaBasi bas{H - 40, 22, 18, 40, W - 40};
+    // Rows start under the report head on the first page and under the column heads alone on the
+    // others; a page takes rows down to 60. Counted first, so that each foot says "Sayfa N / M".
+    const double ilk_satir = bas.ust - bas.ad_arasi - bas.tarih_arasi - 8 - 14 - 12 - 10;
+    const double devam_satiri = H - 40 - 12 - 10;
+    int toplam_sayfa = 1;
+    double y = ilk_satir;
+    for (size_t i = 0; i < tablo.size(); ++i, y -= 12)
+        if (y < 60) {
+            ++toplam_sayfa;
+            y = devam_satiri;
+        }
+    int sayfa = 0;
+    auto sayfa_ac = [&] {
+        b.sayfa_ekle(W, H);
+        ++sayfa;
+        b.yazi_tipi(f, 8);
+        b.orta_yaz(W / 2, 20, QStringLiteral("Sayfa %1 / %2").arg(sayfa).arg(toplam_sayfa));
+    };
+    auto sutun_basliklari = [&](double ust) {
+        b.yazi_tipi(f, 9);
+        b.yaz(40, ust, QStringLiteral("Cari Kodu"));
+        b.yaz(120, ust, QStringLiteral("Ünvanı"));
+        b.sag_yaz(W - 40, ust, tutar_basligi(mod));
+        b.cizgi(40, ust - 12, W - 40, ust - 12);
+        return ust - 22;
+    };
+    sayfa_ac();
+    y = sayfa_basi(b, f, bas, firma, rapor_adi(mod), an);
+    y = sutun_basliklari(y - 14);
     for (const QStringList& s : tablo) {
         if (y < 60) {
-            // Further pages carry only rows.
-            b.sayfa_ekle(W, H);
-            y = H - 40;
-            b.yazi_tipi(f, 9);
+            sayfa_ac();
+            y = sutun_basliklari(H - 40);
         }
         b.yaz(40, y, s.value(0));
         b.yaz(120, y, s.value(1).left(70));
@@ -195,14 +215,17 @@ IslemSonucu borc_alacak_xlsx(const QString& hedef, BorcAlacakModu mod, const Tab
         const QString basliklar[3] = {QStringLiteral("Cari Kodu"), QStringLiteral("Ünvanı"), tutar_basligi(mod)};
         for (int c = 0; c < 3; ++c)
             worksheet_write_string(ws, 0, lxw_col_t(c), basliklar[c].toUtf8().constData(), baslik);
+        // The amounts as numbers, read back from the texts the report shows.
+        xlsx_hucre::Yazici yazici(wb);
         lxw_row_t r = 1;
         for (const QStringList& s : tablo) {
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 2; ++c)
                 xlsx_metin(ws, r, unsigned(c), s.value(c), nullptr);
+            yazici.tutar(ws, r, 2, money::tutar_oku_kati(s.value(2)));
             ++r;
         }
         worksheet_write_string(ws, r, 1, "TOPLAM:", kalin);
-        xlsx_metin(ws, r, 2, iki_nokta_sonrasi(toplam_metni), kalin);
+        yazici.tutar(ws, r, 2, money::tutar_oku_kati(iki_nokta_sonrasi(toplam_metni)), xlsx_hucre::Gorunum::Kalin);
         worksheet_set_column(ws, 0, 0, 14, nullptr);
         worksheet_set_column(ws, 1, 1, 54, nullptr);
         worksheet_set_column(ws, 2, 2, 16, nullptr);

@@ -1,6 +1,6 @@
-// Cash report. Each piece of the movement file is classified side by side (not cash, before the
-// range, after it, filtered out, listed); the carried-over sums and the totals are then added up in
-// file order, so they are the same as in one pass.
+// Cash report. Each piece of the movement file and of the cash movements file is classified side by
+// side (not cash, before the range, after it, filtered out, listed); the carried-over sums and the
+// totals are then added up in file order, so they are the same as in one pass.
 #include "reports/kasa_raporu.h"
 #include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
@@ -8,20 +8,21 @@
 #include "common/text.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QTime>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <unordered_map>
 #include <xlsxwriter.h>
 
 namespace rapor {
-
-namespace k = cari::anahtar;
 
 namespace {
 
 const QString TAHSILAT = QStringLiteral("TAHSİLAT");
 const QString ODEME = QStringLiteral("ÖDEME");
 const QString KASA_CIKISI = QStringLiteral("KASA ÇIKIŞI");
+const QString KASA_GIRISI = QStringLiteral("KASA GİRİŞİ");
 const QString GIRIS = QStringLiteral("Giriş (+)");
 const QString CIKIS = QStringLiteral("Çıkış (-)");
 
@@ -30,7 +31,6 @@ bool rakam(char c)
     return c >= '0' && c <= '9';
 }
 
-// One or two digits (at least `en_az`), within [alt, ust].
 bool sayi_oku(std::string_view s, size_t& i, int en_az, int en_cok, int alt, int ust, int& deger)
 {
     int n = 0, v = 0;
@@ -54,37 +54,206 @@ bool karakter(std::string_view s, size_t& i, char c)
     return false;
 }
 
-bool bosluk(char c)
+enum Tur : uint8_t { Yok, Once, Satir };
+
+struct Okunan
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    Tur tur = Yok;
+    uint8_t odeme = OdemeDiger;
+    bool saatli = false;
+    double giris = 0, cikis = 0;
+    long long an = 0;
+};
+
+// The filters and range of one report, as the classification of each list uses them.
+struct Suzgec
+{
+    long long alt, ust;
+    bool tip_hepsi, odeme_hepsi;
+    QString tip_suzgeci, odeme_suzgeci;
+};
+
+// "dd.mm.yyyy" and "HH:MM:SS" of a moment yyyyMMddHHmmss.
+void an_metni(long long an, char gun[10], char saat[8])
+{
+    const int sn = int(an % 100), dk = int(an / 100 % 100), sa = int(an / 10000 % 100);
+    const int g = int(an / 1000000 % 100), a = int(an / 100000000 % 100), y = int(an / 10000000000LL);
+    auto iki = [](char* p, int v) {
+        p[0] = char('0' + v / 10);
+        p[1] = char('0' + v % 10);
+    };
+    iki(gun, g);
+    gun[2] = '.';
+    iki(gun + 3, a);
+    gun[5] = '.';
+    iki(gun + 6, y / 100);
+    iki(gun + 8, y % 100);
+    iki(saat, sa);
+    saat[2] = ':';
+    iki(saat + 3, dk);
+    saat[5] = ':';
+    iki(saat + 6, sn);
 }
 
-enum Tur : uint8_t { Yok, Once, Satir };
+const std::initializer_list<std::string_view> ALANLAR = {
+    cari::anahtar::islem_tipi,  cari::anahtar::tarih,     cari::anahtar::alacak,   cari::anahtar::borc,
+    cari::anahtar::odeme_sekli, cari::anahtar::cari_kodu, cari::anahtar::belge_no, cari::anahtar::aciklama};
+
+// The upper-cased type of a cash movement; empty for every other movement.
+QString kasa_tipi(std::string_view ham, const QString& tahsilat)
+{
+    if (ham == "\"TAHSİLAT\"")
+        return tahsilat;
+    if (ham == "\"SATIŞ\"")
+        return QString();
+    QString tip = text::tr_upper(ham_metin(ham));
+    if (tip != TAHSILAT && tip != ODEME && tip != KASA_CIKISI && tip != KASA_GIRISI)
+        return QString();
+    return tip;
+}
+
+// A stored date as it is read in place: the ASCII text of a plain string, else the decoded text
+// in `tampon`.
+std::string_view tarih_gorunumu(std::string_view ham, QString& metin, QByteArray& tampon, bool& ascii)
+{
+    ascii = false;
+    std::string_view t;
+    if (ham.size() >= 2 && ham.front() == '"' && ham.find('\\') == std::string_view::npos) {
+        t = ham.substr(1, ham.size() - 2);
+        ascii = std::all_of(t.begin(), t.end(), [](char c) { return (unsigned char)c < 0x80; });
+    }
+    if (ascii)
+        return t;
+    metin = ham_metin(ham);
+    tampon = metin.toUtf8();
+    return std::string_view(tampon.constData(), size_t(tampon.size()));
+}
+
+// Classifies every element of `liste` (not cash, before the range, listed) into `okunan`, piece
+// by piece side by side.
+void siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz, std::vector<Okunan>& okunan)
+{
+    const size_t n = liste.boyut();
+    okunan.assign(n, Okunan{});
+    const std::vector<Parca> p = parcalar(n);
+    paralel(p.size(), [&](size_t pi) {
+        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size());
+        // Payment kinds repeat: whether one passes the filter and its footer class, by its raw bytes.
+        std::unordered_map<std::string_view, std::pair<bool, uint8_t>> odeme_durumu;
+        std::string_view d[8];
+        for (size_t j = p[pi].first; j < p[pi].second; ++j) {
+            liste.eleman(j).alanlar(ALANLAR, d);
+            const QString tip = kasa_tipi(d[0], tahsilat);
+            if (tip.isEmpty())
+                continue;
+            Okunan& o = okunan[j];
+            o.giris = ham_tutar(d[2]);
+            o.cikis = ham_tutar(d[3]);
+            const std::string_view odeme_ham = d[4].data() ? d[4] : std::string_view();
+            auto od = odeme_durumu.find(odeme_ham);
+            if (od == odeme_durumu.end()) {
+                const QString katli = arama_katla(ham_metin(odeme_ham).trimmed());
+                od = odeme_durumu
+                         .emplace(odeme_ham, std::make_pair(sz.odeme_hepsi || katli == sz.odeme_suzgeci,
+                                                            uint8_t(odeme_sinifi(katli))))
+                         .first;
+            }
+            o.odeme = od->second.second;
+            QString tarih;
+            QByteArray tarih8;
+            bool ascii = false;
+            const std::string_view tarih_ham = tarih_gorunumu(d[1], tarih, tarih8, ascii);
+            o.an = text::tarih_ani(tarih_ham, &o.saatli);
+            // The cash carried over is that of the chosen payment kind, as the rows are.
+            if (!od->second.first)
+                continue;
+            if (o.an < sz.alt) {
+                o.tur = Once;
+                continue;
+            }
+            if (o.an > sz.ust)
+                continue;
+            if (!sz.tip_hepsi && arama_katla(tip) != sz.tip_suzgeci)
+                continue;
+            o.tur = Satir;
+        }
+    });
+}
+
+// One listed element: which list, which element, and its moment.
+struct Sira
+{
+    long long an;
+    uint32_t liste, eleman;
+    bool operator<(const Sira& b) const
+    {
+        return an != b.an ? an < b.an : liste != b.liste ? liste < b.liste : eleman < b.eleman;
+    }
+};
+
+// The rows of the listed elements in `sira`'s order, made side by side into `tablo` (sized).
+void satirlari_yap(const json_file::BuyukListe* const listeler[2], const std::vector<Okunan>* const okunan,
+                   const std::vector<Sira>& sira, Tablo& tablo)
+{
+    const std::vector<Parca> p = parcalar(sira.size());
+    paralel(p.size(), [&](size_t pi) {
+        MetinHavuzu odemeler, kodlar, aciklamalar;
+        // Texts of their own for this piece: rows of all pieces sharing one text would have every
+        // thread count references on the same memory.
+        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size()), giris_metni(GIRIS.constData(), GIRIS.size()),
+            cikis_metni(CIKIS.constData(), CIKIS.size());
+        long long son_gun = -1;
+        QString gun_metni;
+        std::string_view d[8];
+        for (size_t k = p[pi].first; k < p[pi].second; ++k) {
+            const Sira& s = sira[k];
+            const Okunan& o = okunan[s.liste][s.eleman];
+            listeler[s.liste]->eleman(s.eleman).alanlar(ALANLAR, d);
+            QString gun, saat;
+            if (o.an == LLONG_MIN) {
+                QString tarih;
+                QByteArray tarih8;
+                bool ascii = false;
+                const std::string_view t = tarih_gorunumu(d[1], tarih, tarih8, ascii);
+                gun = ascii ? QString::fromLatin1(t.data(), int(t.size())) : tarih;
+            } else {
+                char g[10], sa[8];
+                an_metni(o.an, g, sa);
+                // The rows are in time order: one day's rows follow each other.
+                if (o.an / 1000000 != son_gun) {
+                    son_gun = o.an / 1000000;
+                    gun_metni = QString::fromLatin1(g, 10);
+                }
+                gun = gun_metni;
+                if (o.saatli)
+                    saat = QString::fromLatin1(sa, 8);
+            }
+            const bool giris = o.giris > 0;
+            tablo[k] = QStringList{gun,
+                                   saat,
+                                   giris ? giris_metni : cikis_metni,
+                                   kasa_tipi(d[0], tahsilat),
+                                   odemeler.al(d[4]),
+                                   kodlar.al(d[5]),
+                                   ham_metin(d[6]),
+                                   aciklamalar.al(d[7]),
+                                   para_metni(giris ? o.giris : o.cikis)};
+        }
+    });
+}
 
 } // namespace
 
-long long kasa_ani(std::string_view s)
+OdemeSinifi odeme_sinifi(const QString& odeme_sekli)
 {
-    size_t i = 0;
-    int g = 0, a = 0, y = 0, sa = 0, dk = 0, sn = 0;
-    if (!sayi_oku(s, i, 1, 2, 1, 31, g) || !karakter(s, i, '.') || !sayi_oku(s, i, 1, 2, 1, 12, a) ||
-        !karakter(s, i, '.') || !sayi_oku(s, i, 4, 4, 0, 9999, y))
-        return LLONG_MIN;
-    if (!QDate::isValid(y, a, g) || y < 1)
-        return LLONG_MIN;
-    if (i < s.size()) {
-        if (!bosluk(s[i]))
-            return LLONG_MIN;
-        while (i < s.size() && bosluk(s[i]))
-            ++i;
-        if (!sayi_oku(s, i, 1, 2, 0, 23, sa) || !karakter(s, i, ':') || !sayi_oku(s, i, 1, 2, 0, 59, dk))
-            return LLONG_MIN;
-        if (karakter(s, i, ':') && !sayi_oku(s, i, 1, 2, 0, 59, sn))
-            return LLONG_MIN;
-        if (i != s.size())
-            return LLONG_MIN;
-    }
-    return ((((y * 100LL + a) * 100 + g) * 100 + sa) * 100 + dk) * 100 + sn;
+    const QString k = arama_katla(odeme_sekli.trimmed());
+    if (k == QLatin1String("nakit"))
+        return OdemeNakit;
+    if (k.contains(QLatin1String("kart")))
+        return OdemeKart;
+    if (k.contains(QLatin1String("havale")) || k.contains(QLatin1String("eft")))
+        return OdemeHavale;
+    return OdemeDiger;
 }
 
 std::optional<QDate> tarih_alani(const QString& metin)
@@ -117,14 +286,20 @@ KasaAltBilgi bos_alt_bilgi()
 
 KasaAltBilgi KasaRaporu::alt_bilgi() const
 {
-    return {QStringLiteral("Kayıt: ") + QString::number(tablo.size()),
-            QStringLiteral("Devreden: ") + money::para_metni_yuvarla_cift(devreden),
-            QStringLiteral("Giriş: ") + money::para_metni_yuvarla_cift(giris),
-            QStringLiteral("Çıkış: ") + money::para_metni_yuvarla_cift(cikis),
-            QStringLiteral("Kasa: ") + money::para_metni_yuvarla_cift(kasa)};
+    KasaAltBilgi a{QStringLiteral("Kayıt: ") + QString::number(tablo.size()),
+                   QStringLiteral("Devreden: ") + money::para_metni_yuvarla_cift(devreden),
+                   QStringLiteral("Giriş: ") + money::para_metni_yuvarla_cift(giris),
+                   QStringLiteral("Çıkış: ") + money::para_metni_yuvarla_cift(cikis),
+                   QStringLiteral("Kasa: ") + money::para_metni_yuvarla_cift(kasa)};
+    const char* const adlar[ODEME_SINIF_SAYISI] = {"Nakit: ", "Kredi Kartı: ", "Havale: ", "Diğer: "};
+    for (int i = 0; i < ODEME_SINIF_SAYISI; ++i)
+        if (i != OdemeDiger || yuvarla2(odeme_net[i]) != 0)
+            a.odeme_toplamlari << QString::fromUtf8(adlar[i]) + money::para_metni_yuvarla_cift(odeme_net[i]);
+    return a;
 }
 
-KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& kr)
+KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& kr,
+                        const json_file::BuyukListe* kasa_hareketleri)
 {
     KasaRaporu r;
     r.bitis = kr.bitis;
@@ -135,109 +310,42 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
         r.bitis = bas->toString(QStringLiteral("dd.MM.yyyy"));
         r.bitis_degisti = true;
     }
-    const long long alt = bas ? gun_anahtari(*bas, 0, 0, 0) : LLONG_MIN;
-    const long long ust = bit ? gun_anahtari(*bit, 23, 59, 59) : LLONG_MAX;
-
+    Suzgec sz;
+    sz.alt = bas ? gun_anahtari(*bas, 0, 0, 0) : LLONG_MIN;
+    sz.ust = bit ? gun_anahtari(*bit, 23, 59, 59) : LLONG_MAX;
     const QString tip_secimi = kr.islem_tipi.trimmed().isEmpty() ? QStringLiteral("Tümü") : kr.islem_tipi.trimmed();
-    const QString tip_suzgeci = arama_katla(tip_secimi);
-    const bool tip_hepsi = tip_suzgeci == QStringLiteral("tümü");
-    const QString odeme_suzgeci = arama_katla(kr.odeme_sekli.trimmed());
-    const bool odeme_hepsi = odeme_suzgeci.isEmpty() || odeme_suzgeci == QStringLiteral("tümü");
+    sz.tip_suzgeci = arama_katla(tip_secimi);
+    sz.tip_hepsi = sz.tip_suzgeci == QStringLiteral("tümü");
+    sz.odeme_suzgeci = arama_katla(kr.odeme_sekli.trimmed());
+    sz.odeme_hepsi = sz.odeme_suzgeci.isEmpty() || sz.odeme_suzgeci == QStringLiteral("tümü");
 
-    const size_t n = liste.boyut();
-    struct Okunan
-    {
-        Tur tur = Yok;
-        double giris = 0, cikis = 0;
-    };
-    std::vector<Okunan> okunan(n);
-    const std::vector<Parca> p = parcalar(n);
-    std::vector<Tablo> satirlar(p.size());
-    paralel(p.size(), [&](size_t pi) {
-        MetinHavuzu gunler, odemeler, kodlar, aciklamalar;
-        // Texts of their own for this piece: rows of all pieces sharing one text would have every
-        // thread count references on the same memory.
-        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size()), giris_metni(GIRIS.constData(), GIRIS.size()),
-            cikis_metni(CIKIS.constData(), CIKIS.size());
-        std::string_view d[8];
-        satirlar[pi].reserve((p[pi].second - p[pi].first) / 2);
-        for (size_t j = p[pi].first; j < p[pi].second; ++j) {
-            liste.eleman(j).alanlar(
-                {k::islem_tipi, k::tarih, k::alacak, k::borc, k::odeme_sekli, k::cari_kodu, k::belge_no, k::aciklama},
-                d);
-            QString tip;
-            if (d[0] == "\"TAHSİLAT\"")
-                tip = tahsilat;
-            else if (d[0] == "\"SATIŞ\"")
-                continue;
-            else {
-                tip = text::tr_upper(ham_metin(d[0]));
-                if (tip != TAHSILAT && tip != ODEME && tip != KASA_CIKISI)
-                    continue;
-            }
-            Okunan& o = okunan[j];
-            o.giris = ham_tutar(d[2]);
-            o.cikis = ham_tutar(d[3]);
-            // The stored date form (ASCII, no escapes) is read in place; anything else as text.
-            std::string_view tarih_ham;
-            bool ascii = false;
-            if (d[1].size() >= 2 && d[1].front() == '"' && d[1].find('\\') == std::string_view::npos) {
-                tarih_ham = d[1].substr(1, d[1].size() - 2);
-                ascii = std::all_of(tarih_ham.begin(), tarih_ham.end(), [](char c) { return (unsigned char)c < 0x80; });
-            }
-            QString tarih;
-            QByteArray tarih8;
-            if (!ascii) {
-                tarih = ham_metin(d[1]);
-                tarih8 = tarih.toUtf8();
-                tarih_ham = std::string_view(tarih8.constData(), size_t(tarih8.size()));
-            }
-            const long long an = kasa_ani(tarih_ham);
-            if (an < alt) {
-                o.tur = Once;
-                continue;
-            }
-            if (an > ust)
-                continue;
-            if (!tip_hepsi && arama_katla(tip) != tip_suzgeci)
-                continue;
-            const QString odeme = odemeler.al(d[4]);
-            if (!odeme_hepsi && arama_katla(odeme) != odeme_suzgeci)
-                continue;
-            o.tur = Satir;
-            QString gun, saat;
-            if (ascii) {
-                // Days repeat from row to row; the views point into the file's bytes.
-                gun = gunler.duz(tarih_ham.substr(0, 10));
-                if (tarih_ham.size() > 11)
-                    saat = QString::fromLatin1(tarih_ham.data() + 11, int(std::min<size_t>(8, tarih_ham.size() - 11)));
-            } else {
-                gun = tarih.left(10);
-                saat = tarih.mid(11, 8);
-            }
-            const bool giris = o.giris > 0;
-            satirlar[pi].push_back({gun, saat, giris ? giris_metni : cikis_metni, tip, odeme, kodlar.al(d[5]),
-                                    ham_metin(d[6]), aciklamalar.al(d[7]), para_metni(giris ? o.giris : o.cikis)});
-        }
-    });
+    std::vector<Okunan> okunan[2];
+    const json_file::BuyukListe* listeler[2] = {&liste, kasa_hareketleri};
+    siniflandir(liste, sz, okunan[0]);
+    if (kasa_hareketleri)
+        siniflandir(*kasa_hareketleri, sz, okunan[1]);
 
+    // The sums in file order, as one pass would add them.
     double devreden_giris = 0, devreden_cikis = 0;
-    for (const Okunan& o : okunan) {
-        if (o.tur == Once) {
-            devreden_giris += o.giris;
-            devreden_cikis += o.cikis;
-        } else if (o.tur == Satir) {
-            r.giris += o.giris;
-            r.cikis += o.cikis;
+    std::vector<Sira> sira;
+    for (uint32_t li = 0; li < 2; ++li)
+        for (size_t j = 0; j < okunan[li].size(); ++j) {
+            const Okunan& o = okunan[li][j];
+            if (o.tur == Once) {
+                devreden_giris += o.giris;
+                devreden_cikis += o.cikis;
+            } else if (o.tur == Satir) {
+                r.giris += o.giris;
+                r.cikis += o.cikis;
+                r.odeme_net[o.odeme] += o.giris - o.cikis;
+                sira.push_back({o.an, li, uint32_t(j)});
+            }
         }
-    }
-    size_t toplam = 0;
-    for (const Tablo& t : satirlar)
-        toplam += t.size();
-    r.tablo.reserve(toplam);
-    for (Tablo& t : satirlar)
-        for (QStringList& s : t)
-            r.tablo.push_back(std::move(s));
+    // Oldest first; one moment keeps file order (the movement file's before the cash file's).
+    if (!std::is_sorted(sira.begin(), sira.end()))
+        std::sort(sira.begin(), sira.end());
+    r.tablo.resize(sira.size());
+    satirlari_yap(listeler, okunan, sira, r.tablo);
     r.devreden = yuvarla2(devreden_giris - devreden_cikis);
     r.kasa = r.devreden + r.giris - r.cikis;
 
@@ -251,12 +359,25 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
     return r;
 }
 
-KasaRaporu kasa_raporu(const QString& yol, const KasaKriteri& kriter)
+static json_file::BuyukListe liste_oku(const QString& yol)
 {
-    if (!QFileInfo::exists(yol))
-        return kasa_hesapla(json_file::BuyukListe::bayttan(QByteArray()), kriter);
-    return kasa_hesapla(json_file::BuyukListe::oku(yol), kriter);
+    if (yol.isEmpty() || !QFileInfo::exists(yol))
+        return json_file::BuyukListe::bayttan(QByteArray());
+    return json_file::BuyukListe::oku(yol);
 }
+
+KasaRaporu kasa_raporu(const QString& yol, const KasaKriteri& kriter, const QString& kasa_dosyasi)
+{
+    const json_file::BuyukListe hareketler = liste_oku(yol);
+    if (kasa_dosyasi.isEmpty())
+        return kasa_hesapla(hareketler, kriter);
+    const json_file::BuyukListe kasa = liste_oku(kasa_dosyasi);
+    return kasa_hesapla(hareketler, kriter, &kasa);
+}
+
+// Where each column begins. Every text is cut to end 4 points before the next column ("KASA
+// ÇIKIŞI" and "Banka Havalesi" fit whole), so no text runs into its neighbour.
+static const double KASA_X[KASA_SUTUN_SAYISI - 1] = {52, 102, 142, 180, 240, 308, 360, 410};
 
 IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt, const QString& firma,
                      const QDateTime& an)
@@ -267,8 +388,8 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
     // The table's right edge: 20 points (7 mm) in from the paper's edge, where every printer still
     // prints; the amounts at one point from the edge were lost in a printer's blank margin.
     const double R = W - 20;
-    const double x[KASA_SUTUN_SAYISI - 1] = {60, 113, 154, 191, 240, 310, 362, 427};
-    const double aciklama_eni = R - 427 - 24;
+    const double* x = KASA_X;
+    const double aciklama_eni = R - x[KasaAciklama] - 24;
     const QString basliklar[KASA_SUTUN_SAYISI - 1] = {
         QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Hareket"), QStringLiteral("İşlem"),
         QStringLiteral("Ödeme"), QStringLiteral("Cari"), QStringLiteral("Belge"),   QStringLiteral("Açıklama")};
@@ -288,10 +409,8 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
     for (const QStringList& s : tablo) {
         if (y < 80)
             bas();
-        b.yaz(x[KasaTarih], y, s.value(KasaTarih).left(10));
-        b.yaz(x[KasaSaat], y, s.value(KasaSaat).left(8));
-        for (int c = KasaHareket; c <= KasaBelge; ++c)
-            b.yaz(x[c], y, s.value(c));
+        for (int c = KasaTarih; c < KasaAciklama; ++c)
+            b.yaz(x[c], y, pdf::kisalt(f, 9, s.value(c), x[c + 1] - x[c] - 4));
         // A wide amount would run into the description's last letters: it ends a little before.
         const double en = std::min(aciklama_eni, R - b.genislik(s.value(KasaTutar)) - 6 - x[KasaAciklama]);
         b.yaz(x[KasaAciklama], y, pdf::kisalt(f, 9, s.value(KasaAciklama), en));
@@ -306,6 +425,15 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
     b.yaz(200, y, alt.giris);
     b.yaz(330, y, alt.cikis);
     b.sag_yaz(R, y, alt.kasa);
+    if (!alt.odeme_toplamlari.isEmpty()) {
+        y -= 14;
+        if (y < 40) {
+            b.sayfa_ekle(W, H);
+            y = H - 50;
+            b.yazi_tipi(f, 10);
+        }
+        b.yaz(50, y, alt.odeme_toplamlari.join(QStringLiteral("    ")));
+    }
     return pdf_sonucu(b.bitir());
 }
 
@@ -314,30 +442,97 @@ static const char* const KASA_BASLIKLARI[KASA_SUTUN_SAYISI] = {"Tarih", "Saat", 
 
 static QList<QPair<QString, QString>> toplam_satirlari(const KasaAltBilgi& alt)
 {
-    return {{QStringLiteral("Devreden"), iki_nokta_sonrasi(alt.devreden)},
-            {QStringLiteral("Giriş"), iki_nokta_sonrasi(alt.giris)},
-            {QStringLiteral("Çıkış"), iki_nokta_sonrasi(alt.cikis)},
-            {QStringLiteral("Kasa"), iki_nokta_sonrasi(alt.kasa)}};
+    QList<QPair<QString, QString>> t{{QStringLiteral("Devreden"), iki_nokta_sonrasi(alt.devreden)},
+                                     {QStringLiteral("Giriş"), iki_nokta_sonrasi(alt.giris)},
+                                     {QStringLiteral("Çıkış"), iki_nokta_sonrasi(alt.cikis)},
+                                     {QStringLiteral("Kasa"), iki_nokta_sonrasi(alt.kasa)}};
+    for (const QString& o : alt.odeme_toplamlari)
+        t.push_back({o.section(QStringLiteral(": "), 0, 0), iki_nokta_sonrasi(o)});
+    return t;
 }
+
+namespace {
+
+// Number and date cells of the cash workbook: amounts with a grouped two-decimal format, dates and
+// times as date cells. The same formats as every workbook of the program (a Turkish spreadsheet shows
+// "#,##0.00" as 1.234,56).
+class KasaHucreleri
+{
+  public:
+    explicit KasaHucreleri(lxw_workbook* wb) : m_wb(wb) {}
+    lxw_format* bicim(const char* kod, bool sag = false)
+    {
+        lxw_format* f = workbook_add_format(m_wb);
+        format_set_num_format(f, kod);
+        format_set_align(f, sag ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
+        return f;
+    }
+    // An amount as the report shows it ("1.234,56 TL"); a text that does not read stays text.
+    void tutar(lxw_worksheet* ws, unsigned r, unsigned c, const QString& metin)
+    {
+        if (const std::optional<double> v = money::tutar_oku_okunamazsa_bos(metin.trimmed()))
+            worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *v,
+                                   m_tutar ? m_tutar : (m_tutar = bicim("#,##0.00", true)));
+        else
+            xlsx_metin(ws, r, c, metin, nullptr);
+    }
+    void tarih(lxw_worksheet* ws, unsigned r, unsigned c, const QString& metin)
+    {
+        const std::optional<QDate> d = text::gun_oku(metin);
+        if (!d || metin.trimmed().contains(QLatin1Char(' '))) {
+            xlsx_metin(ws, r, c, metin, nullptr);
+            return;
+        }
+        lxw_datetime z{};
+        z.year = d->year();
+        z.month = d->month();
+        z.day = d->day();
+        worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &z,
+                                 m_tarih ? m_tarih : (m_tarih = bicim("dd.mm.yyyy")));
+    }
+    void saat(lxw_worksheet* ws, unsigned r, unsigned c, const QString& metin)
+    {
+        const QTime t = QTime::fromString(metin, QStringLiteral("HH:mm:ss"));
+        if (!t.isValid()) {
+            xlsx_metin(ws, r, c, metin, nullptr);
+            return;
+        }
+        lxw_datetime z{};
+        z.hour = t.hour();
+        z.min = t.minute();
+        z.sec = t.second();
+        worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &z, m_saat ? m_saat : (m_saat = bicim("hh:mm")));
+    }
+
+  private:
+    lxw_workbook* m_wb;
+    lxw_format* m_tutar = nullptr;
+    lxw_format* m_tarih = nullptr;
+    lxw_format* m_saat = nullptr;
+};
+
+} // namespace
 
 IslemSonucu kasa_xlsx(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt)
 {
     return xlsx_yaz(hedef, [&](lxw_workbook* wb) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Kasa Raporu");
-        lxw_format* sag = workbook_add_format(wb);
-        format_set_align(sag, LXW_ALIGN_RIGHT);
+        KasaHucreleri h(wb);
         for (int c = 0; c < KASA_SUTUN_SAYISI; ++c)
             worksheet_write_string(ws, 0, lxw_col_t(c), KASA_BASLIKLARI[c], nullptr);
         unsigned r = 1;
         for (const QStringList& s : tablo) {
-            for (int c = 0; c < KASA_SUTUN_SAYISI; ++c)
-                xlsx_metin(ws, r, unsigned(c), s.value(c), c == KasaTutar ? sag : nullptr);
+            h.tarih(ws, r, KasaTarih, s.value(KasaTarih));
+            h.saat(ws, r, KasaSaat, s.value(KasaSaat));
+            for (int c = KasaHareket; c < KasaTutar; ++c)
+                xlsx_metin(ws, r, unsigned(c), s.value(c), nullptr);
+            h.tutar(ws, r, KasaTutar, s.value(KasaTutar));
             ++r;
         }
         ++r; // an empty row before the totals
         for (const auto& t : toplam_satirlari(alt)) {
             xlsx_metin(ws, r, 0, t.first, nullptr);
-            xlsx_metin(ws, r, 1, t.second, nullptr);
+            h.tutar(ws, r, 1, t.second);
             ++r;
         }
         const double genislik[KASA_SUTUN_SAYISI] = {12, 9, 10, 12, 13, 12, 12, 45, 14};

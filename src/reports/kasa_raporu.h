@@ -1,7 +1,10 @@
 #pragma once
 // Cash report: the collections, payments and cash withdrawals of a date range (start day 00:00:00
 // to end day 23:59:59), narrowed by type and payment kind, with the cash carried over from before
-// the range (every earlier cash movement, whatever the filters), money in and out and the balance.
+// the range (every earlier cash movement of the chosen payment kind, whatever the type), money in and
+// out, the balance, and the net of the listed rows per payment kind. The movements come from the
+// movement file and the cash movements file (kasa_hareketleri.json); the rows are listed oldest
+// first, movements of one moment in file order, the movement file's before the cash file's.
 #include "reports/rapor_ortak.h"
 #include <QDate>
 #include <QDateTime>
@@ -36,30 +39,39 @@ struct KasaKriteri
 struct KasaAltBilgi
 {
     QString kayit, devreden, giris, cikis, kasa;
+    // Net (in minus out) of the listed rows per payment kind: "Nakit: …", "Kredi Kartı: …",
+    // "Havale: …", and "Diğer: …" when another kind has moved money.
+    QStringList odeme_toplamlari{};
 };
+
+// The payment kinds the footer adds up: "Nakit", "Kredi Kartı", "Havale" (any kind naming a
+// transfer, "Banka Havalesi" too), and every other kind together.
+enum OdemeSinifi { OdemeNakit, OdemeKart, OdemeHavale, OdemeDiger, ODEME_SINIF_SAYISI };
+OdemeSinifi odeme_sinifi(const QString& odeme_sekli);
 
 struct KasaRaporu
 {
     Tablo tablo;
     double devreden = 0, giris = 0, cikis = 0, kasa = 0;
+    double odeme_net[ODEME_SINIF_SAYISI] = {};
     QString bitis; // the end field's text after the end-before-start rule
     bool bitis_degisti = false;
     QString kriter_satiri; // "RAPOR KRİTERLERİ:  Tarih Aralığı 01.03.2025 - 31.03.2025"
     KasaAltBilgi alt_bilgi() const;
 };
 
-// A movement's moment as a number yyyymmddHHMMSS from dd.mm.yyyy HH:MM:SS, dd.mm.yyyy HH:MM or
-// dd.mm.yyyy (one or two digits for day, month, hours, minutes, seconds); LLONG_MIN when it fits
-// none.
-long long kasa_ani(std::string_view tarih);
 // A date field: dd.mm.yyyy after trimming, else nothing.
 std::optional<QDate> tarih_alani(const QString& metin);
 QString bos_kriter_satiri(); // "RAPOR KRİTERLERİ: –"
 KasaAltBilgi bos_alt_bilgi();
 
-KasaRaporu kasa_hesapla(const json_file::BuyukListe& hareketler, const KasaKriteri& kriter);
-// From the movement file (missing or damaged: no movements).
-KasaRaporu kasa_raporu(const QString& hareket_dosyasi, const KasaKriteri& kriter);
+// A row's date is shown as dd.mm.yyyy and its time as HH:MM:SS, read by the data files' date rule
+// (text::tarih_ani); a date that does not read is shown as stored, without a time.
+KasaRaporu kasa_hesapla(const json_file::BuyukListe& hareketler, const KasaKriteri& kriter,
+                        const json_file::BuyukListe* kasa_hareketleri = nullptr);
+// From the movement file and, when given, the cash movements file (missing or damaged: no movements).
+KasaRaporu kasa_raporu(const QString& hareket_dosyasi, const KasaKriteri& kriter,
+                       const QString& kasa_dosyasi = QString());
 
 IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt, const QString& firma,
                      const QDateTime& an);

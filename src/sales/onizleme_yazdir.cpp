@@ -13,6 +13,13 @@
 
 namespace onizleme {
 
+QString tur_adi(const QString& tur)
+{
+    if (tur == QLatin1String("satisfis"))
+        return QStringLiteral("Satış Fişi");
+    return tur;
+}
+
 QStringList yazici_listesi()
 {
     QStringList l;
@@ -71,7 +78,7 @@ IslemSonucu sessiz_yazdir(const QString& pdf, const QString& yazici)
 {
     if (!platform::sessiz_yazdirma_var())
         return IslemSonucu::hata(QStringLiteral("Yazdırma"),
-                                 QStringLiteral("SumatraPDF bulunamadı (Tools\\SumatraPDF)."));
+                                 QString::fromStdString(platform::sessiz_yazdirma_araci_yok()));
     std::string hata;
     if (!platform::pdf_sessiz_yazdir(pdf.toStdString(), yazici.trimmed().toStdString(), &hata))
         return IslemSonucu::hata(QStringLiteral("Yazdırma"), QString::fromStdString(hata));

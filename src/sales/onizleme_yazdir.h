@@ -13,6 +13,10 @@ namespace onizleme {
 // Path of the PDF, or "" with the reason in `hata` (an empty reason: no file was made).
 using PdfUretici = std::function<QString(const QString& belge_no, const QString& tur, QString* hata)>;
 
+// The document kind in words, for the dialog: "satisfis" is "Satış Fişi"; a kind it does not know
+// is shown as given.
+QString tur_adi(const QString& tur);
+
 // The system's printers, the default one first.
 QStringList yazici_listesi();
 

@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
+#include "sales/satis_hesap.h"
 #include "sales/tarama.h"
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -185,6 +187,10 @@ const Yuzler& yuzler()
 
 // Height of the capitals of the 12 pt title, Turkish dotted İ included.
 constexpr double BASLIK_PAYI_MM = 12.0 * 0.85 * 25.4 / 72.0;
+// Room kept above the title even with no top margin: accents above the capitals ("Ö", "Ü") stay
+// off the edge.
+constexpr double EN_AZ_UST_MM = 1.0;
+constexpr double PT_MM = 25.4 / 72.0;
 
 double ayar_mm(const char* anahtar, double varsayilan)
 {
@@ -280,6 +286,11 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
     v.odeme_sekli = alan(k, A::odeme_sekli);
     v.is_adi = alan(k, A::aciklama);
     v.genel_toplam = sayi(k, {A::genel_toplam});
+    if (k.contains(A::toplam))
+        v.ara_toplam = sayi(k, {A::toplam});
+    if (k.contains(A::kdv_tutari))
+        v.kdv_tutari = sayi(k, {A::kdv_tutari});
+    v.odenen = sayi(k, {A::odenen});
     const auto sat = k.find(A::satirlar);
     if (sat != k.end() && sat->is_array()) {
         for (const Json& s : *sat) {
@@ -293,6 +304,8 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
             f.kdv = sayi(s, {"kdv_oran", A::kdv});
             f.en = sayi(s, {A::en});
             f.boy = sayi(s, {A::boy});
+            f.birim = alan(s, A::birim).trimmed();
+            f.kdv_dahil = alan(s, A::kdv_durumu).trimmed() == QString::fromUtf8(A::kdv_dahil);
             applog::debug(QStringLiteral("Fiş satırı: miktar %1 -> %2, fiyat %3 -> %4, tutar %5 -> %6, en %7 -> %8, "
                                          "boy %9 -> %10")
                               .arg(alan(s, A::adet) + alan(s, A::miktar))
@@ -429,6 +442,78 @@ QString fis_ebat(double en, double boy)
     return QStringLiteral("Ebat: ") + fis_miktar(en) + QStringLiteral(" x ") + fis_miktar(boy);
 }
 
+double fis_net_birim_fiyat(const FisSatiri& s)
+{
+    if (s.kdv_dahil && s.kdv > 0)
+        return s.fiyat / (1.0 + s.kdv / 100.0);
+    return s.fiyat;
+}
+
+QString fis_satir_ebati(const FisSatiri& s)
+{
+    if (!(s.en > 0 && s.boy > 0))
+        return {};
+    const QString b = text::tr_lower(s.birim);
+    QString birim;
+    if (b == QLatin1String("cm2") || b == QStringLiteral("cm²") || b == QLatin1String("cm"))
+        birim = QStringLiteral(" cm");
+    else if (b == QLatin1String("m2") || b == QStringLiteral("m²") || b == QLatin1String("metre") ||
+             b == QLatin1String("m"))
+        birim = QStringLiteral(" m");
+    else if (b == QLatin1String("mm2") || b == QStringLiteral("mm²") || b == QLatin1String("mm"))
+        birim = QStringLiteral(" mm");
+    return fis_ebat(s.en, s.boy) + birim;
+}
+
+FisToplamlari fis_toplamlari(const FisVerisi& v)
+{
+    FisToplamlari t;
+    t.toplam = v.genel_toplam;
+    double ara = 0, kdv = 0;
+    std::map<double, double> oranlar;
+    for (const FisSatiri& s : v.satirlar) {
+        ara += s.tutar;
+        if (s.kdv > 0) {
+            const double k = yuvarla2(s.tutar * s.kdv / 100.0);
+            oranlar[s.kdv] += k;
+            kdv += k;
+        }
+    }
+    auto tutar_mi = [&](double a, double b) { return std::fabs(yuvarla2(a + b) - t.toplam) < 0.005; };
+    if (!v.satirlar.empty() && tutar_mi(ara, kdv)) {
+        t.ara_toplam = yuvarla2(ara);
+        for (const auto& o : oranlar)
+            if (o.second != 0)
+                t.kdvler.push_back({o.first, yuvarla2(o.second)});
+    } else if (v.ara_toplam && v.kdv_tutari && tutar_mi(*v.ara_toplam, *v.kdv_tutari)) {
+        t.ara_toplam = yuvarla2(*v.ara_toplam);
+        if (std::fabs(yuvarla2(kdv) - *v.kdv_tutari) < 0.005 && !oranlar.empty()) {
+            for (const auto& o : oranlar)
+                if (o.second != 0)
+                    t.kdvler.push_back({o.first, yuvarla2(o.second)});
+        } else if (*v.kdv_tutari != 0) {
+            t.kdvler.push_back({0, yuvarla2(*v.kdv_tutari)});
+        }
+    } else {
+        t.ara_toplam = t.toplam; // no VAT figure the record can stand for
+    }
+    // The last VAT line takes what two-decimal sums leave over, so that the block adds up exactly.
+    double kdv_toplami = 0;
+    for (const FisKdvSatiri& k : t.kdvler)
+        kdv_toplami += k.tutar;
+    if (!t.kdvler.empty())
+        t.kdvler.back().tutar = yuvarla2(t.kdvler.back().tutar + (t.toplam - t.ara_toplam - kdv_toplami));
+    t.odenen = v.odenen;
+    t.odeme_var = v.odenen != 0;
+    t.kalan = yuvarla2(t.toplam - t.odenen);
+    return t;
+}
+
+double fis_yazdirilabilir_mm(double kagit_mm)
+{
+    return std::max(10.0, kagit_mm - (kagit_mm >= 70 ? 8.0 : 10.0));
+}
+
 QString fis_belge_no_metni(const QString& no)
 {
     static const QRegularExpression re(QStringLiteral("^([A-Za-zÇĞİÖŞÜçğıöşü]+)(\\d+)$"));
@@ -535,6 +620,24 @@ class FisCizimi
     }
     void dokun(double y) { m_enalt = std::max(m_enalt, y); }
     void tablo_basligi();
+    void sutunlari_hesapla();
+    void toplam_blogu();
+    // The size that lets `metin` fit `en_mm` in the face, at most `punto`, at least 6 pt.
+    static double sigan_punto(const pdf::YaziTipi& y, double punto, const QString& metin, double en_mm)
+    {
+        const double w = pdf::genislik(y, punto, metin) * PT_MM;
+        return w <= en_mm || w <= 0 ? punto : std::max(6.0, punto * en_mm / w);
+    }
+
+    // The line table's columns (mm from the page's left edge) and its size: the 80 mm layout scaled
+    // to the paper's width, each figure column at least as wide as its widest text, so that on a
+    // 58 mm roll nothing overprints; the name column gives up the room, and the size steps down
+    // when even that is not enough.
+    struct Sutunlar
+    {
+        double ad_son = 0, miktar_son = 0, fiyat_son = 0, punto = 9;
+        bool ad_ayri = false; // the name on a line of its own above the figures (a narrow roll)
+    } m_s;
 
     const FisVerisi& m_v;
     const FisFirmasi& m_firma;
@@ -556,19 +659,90 @@ void FisCizimi::yeni_sayfa()
     m_enalt = 0;
 }
 
+void FisCizimi::sutunlari_hesapla()
+{
+    const Yuzler& f = yuzler();
+    const double k = (m_sag - m_sol) / 76.0; // 76 mm of content on an 80 mm roll
+    const double ara = 1.0;
+    // A name column narrower than this wraps names letter by letter: the names then go on lines of
+    // their own above their figures.
+    const double en_dar_ad = 20.0;
+    // The largest size that fits, names beside their figures where they can be.
+    for (double punto = 9; punto >= 6; punto -= 0.5)
+        for (bool ayri : {false, true}) {
+            auto en = [&](const QString& t) { return pdf::genislik(f.kalin, punto, t) * PT_MM; };
+            double w_tutar = en(QStringLiteral("Tutarı")), w_fiyat = en(QStringLiteral("B.Fiyatı")) + 0.6,
+                   w_miktar = en(QStringLiteral("Miktarı")) + 0.6;
+            for (const FisSatiri& s : m_v.satirlar) {
+                w_tutar = std::max(w_tutar, en(para(s.tutar)));
+                w_fiyat = std::max(w_fiyat, en(fis_birim_fiyat(fis_net_birim_fiyat(s))) + 1.2);
+                w_miktar = std::max(w_miktar, en(fis_miktar(s.miktar)) + 0.6);
+            }
+            Sutunlar c;
+            c.punto = punto;
+            c.ad_ayri = ayri;
+            c.fiyat_son = std::min(m_sol + 60 * k, m_sag - w_tutar - ara + 0.6);
+            c.miktar_son = std::min(m_sol + 45 * k, c.fiyat_son - w_fiyat - ara + 0.6);
+            c.ad_son = std::min(m_sol + 34 * k, c.miktar_son - w_miktar - ara + 0.6);
+            m_s = c;
+            // The heading "Stok Adı" stands left of "Miktarı" on the same line.
+            const double baslik_yeri = c.miktar_son - 0.6 - en(QStringLiteral("Miktarı")) - ara - m_sol;
+            if (baslik_yeri < en(QStringLiteral("Stok Adı")))
+                continue;
+            if (ayri ? c.ad_son >= m_sol - 0.01 : c.ad_son - m_sol >= en_dar_ad)
+                return;
+        }
+}
+
 void FisCizimi::tablo_basligi()
 {
     const Yuzler& f = yuzler();
     cizgi(2.0, m_y);
     m_y += 4.4;
-    yazi(f.kalin, 9);
+    yazi(f.kalin, m_s.punto);
     yaz(m_sol, QStringLiteral("Stok Adı"));
-    sag(m_sol + 45 - 0.6, QStringLiteral("Miktarı"));
-    sag(m_sol + 60 - 0.6, QStringLiteral("B.Fiyatı"));
+    sag(m_s.miktar_son - 0.6, QStringLiteral("Miktarı"));
+    sag(m_s.fiyat_son - 0.6, QStringLiteral("B.Fiyatı"));
     sag(m_sag, QStringLiteral("Tutarı"));
     m_y += 3.2;
     cizgi(1.8, m_y);
     m_y += 4.6;
+}
+
+void FisCizimi::toplam_blogu()
+{
+    // Labels end where the amounts' column begins; the amounts stand right-aligned at the edge.
+    const Yuzler& f = yuzler();
+    const FisToplamlari t = fis_toplamlari(m_v);
+    std::vector<std::pair<QString, QString>> satirlar;
+    satirlar.push_back({QStringLiteral("Ara Toplam:"), para(t.ara_toplam)});
+    for (const FisKdvSatiri& k : t.kdvler)
+        satirlar.push_back(
+            {k.oran > 0 ? QStringLiteral("KDV %") + fis_miktar(k.oran) + QLatin1Char(':') : QStringLiteral("KDV:"),
+             para(k.tutar)});
+    satirlar.push_back({QStringLiteral("Toplam:"), para(t.toplam)});
+    if (t.odeme_var) {
+        satirlar.push_back({QStringLiteral("Ödenen:"), para(t.odenen)});
+        satirlar.push_back({QStringLiteral("Kalan:"), para(t.kalan)});
+    }
+    double punto = 9;
+    double w_deger = 0, w_etiket = 0;
+    for (const auto& s : satirlar) {
+        w_deger = std::max(w_deger, pdf::genislik(f.kalin, punto, s.second) * PT_MM);
+        w_etiket = std::max(w_etiket, pdf::genislik(f.kalin, punto, s.first) * PT_MM);
+    }
+    const double icerik = m_sag - m_sol;
+    if (w_deger + w_etiket + 2 > icerik)
+        punto = std::max(6.0, punto * icerik / (w_deger + w_etiket + 2));
+    const double etiket_sag = m_sag - w_deger * punto / 9 - 2;
+    m_y += 1.2;
+    yazi(f.kalin, punto);
+    for (const auto& s : satirlar) {
+        sag(etiket_sag, s.first);
+        sag(m_sag, s.second);
+        m_y += 4.0;
+    }
+    m_y += 1.0;
 }
 
 std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>& boylar, bool sayfali,
@@ -585,7 +759,8 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
 
     // The top offset is the room above the title: the first baseline lies a capital's height below
     // it, so that the printing slip (no offset) does not lose its title above the top edge.
-    m_y = m_ust + BASLIK_PAYI_MM;
+    m_y = std::max(m_ust, EN_AZ_UST_MM) + BASLIK_PAYI_MM;
+    sutunlari_hesapla();
 
     // Company.
     const QString& unvan = m_firma.unvan;
@@ -595,7 +770,8 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     } else {
         // A title wider than the paper is wrapped, each line centred: a long trade name kept on one
         // line lost its first and last letters beyond both edges.
-        const QStringList satirlar = pdf::karakter_sar(f.kalin, 12, unvan, pdf::mm(icerik));
+        const QStringList satirlar =
+            pdf::karakter_sar(f.kalin, 12, unvan, pdf::mm(std::min(icerik, fis_yazdirilabilir_mm(m_gen))));
         for (int i = 0; i < satirlar.size(); ++i) {
             if (i > 0)
                 m_y += 4.8;
@@ -658,29 +834,17 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     m_y += 7.4;
     sarili(QStringLiteral("İŞİN ADI"), m_v.is_adi);
 
-    // Sizes.
-    QStringList ebatlar;
-    for (const FisSatiri& s : m_v.satirlar)
-        if (s.en > 0 && s.boy > 0) {
-            const QString e = fis_ebat(s.en, s.boy);
-            if (!ebatlar.contains(e))
-                ebatlar << e;
-        }
-    if (!ebatlar.isEmpty()) {
-        m_y += 1.5;
-        yazi(f.kalin, 10);
-        for (const QString& e : ebatlar) {
-            yaz(m_sol, e);
-            m_y += 4.0;
-        }
-    }
-
     // Total and words.
     m_y += 12.8;
-    yazi(f.siyah, 16);
-    yaz(m_sol + 3, QStringLiteral("Toplam:"));
-    const double toplam_x = m_sol + 1 + (pdf::genislik(f.siyah, 16, QStringLiteral("Toplam:")) + 12) * 25.4 / 72.0;
-    yaz(toplam_x, para(m_v.genel_toplam) + QStringLiteral(" TL"));
+    {
+        // A total too wide for the roll (millions, or a 58 mm roll) is set smaller, never cut.
+        const QString etiket = QStringLiteral("Toplam:"), deger = para(m_v.genel_toplam) + QStringLiteral(" TL");
+        const double punto = sigan_punto(f.siyah, 16, etiket + QStringLiteral("    ") + deger, icerik - 3);
+        yazi(f.siyah, punto);
+        yaz(m_sol + 3, etiket);
+        const double toplam_x = m_sol + 1 + (pdf::genislik(f.siyah, punto, etiket) + 12 * punto / 16) * PT_MM;
+        yaz(toplam_x, deger);
+    }
 
     m_y += 8.5;
     yazi(f.kalin, 9);
@@ -699,9 +863,14 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
 
     // Balance.
     m_y += 14.4;
-    yazi(f.siyah, 11);
-    yaz(m_sol + 1, QStringLiteral("HESAP BAKİYENİZ:"));
-    sag(m_sag - 2, para(std::fabs(m_v.bakiye)) + QStringLiteral(" TL"));
+    {
+        // Label and amount share the line at a size that keeps them apart on any roll.
+        const QString etiket = QStringLiteral("HESAP BAKİYENİZ:"),
+                      deger = para(std::fabs(m_v.bakiye)) + QStringLiteral(" TL");
+        yazi(f.siyah, sigan_punto(f.siyah, 11, etiket + QStringLiteral("   ") + deger, icerik - 3));
+        yaz(m_sol + 1, etiket);
+        sag(m_sag - 2, deger);
+    }
     m_y += 1.8;
     cizgi(2.0, m_y);
     m_y += 5.0;
@@ -714,34 +883,55 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     // Lines.
     tablo_basligi();
     for (const FisSatiri& s : m_v.satirlar) {
-        // Measured as drawn (bold 9 pt), so a long name never runs into the quantity column.
-        QStringList ad = pdf::karakter_sar(f.kalin, 9, s.stok_adi, pdf::mm(33));
+        // Measured as drawn, so a long name never runs into the quantity column.
+        const double ad_en = m_s.ad_ayri ? m_sag - m_sol : m_s.ad_son - m_sol - 1;
+        QStringList ad = pdf::karakter_sar(f.kalin, m_s.punto, s.stok_adi, pdf::mm(ad_en));
         if (ad.size() > 3) {
             ad = ad.mid(0, 3);
             QString& son = ad[2];
             son = (son.isEmpty() ? son : son.left(son.size() - 1)) + QStringLiteral("…");
         }
-        const double yukseklik = std::max(4.0, 3.2 * ad.size());
+        const QString ebat = fis_satir_ebati(s);
+        const double ebat_punto = sigan_punto(f.normal, m_s.punto - 1, ebat, m_sag - m_sol - 2);
+        // Lines above the figures' line: the name (on a narrow roll) and the size.
+        const int ust_satir = (m_s.ad_ayri ? int(ad.size()) : 0);
+        const double yukseklik =
+            std::max(4.0, 3.2 * (m_s.ad_ayri ? 1 : ad.size())) + 3.2 * ust_satir + (ebat.isEmpty() ? 0 : 3.2);
         if (sayfali && m_y + yukseklik > sayfa_boyu(m_sayfa) - 18 + 1e-9) {
             m_kullanilan.push_back(m_enalt);
             ++m_sayfa;
             yeni_sayfa();
-            m_y = m_ust + BASLIK_PAYI_MM;
+            m_y = std::max(m_ust, EN_AZ_UST_MM) + BASLIK_PAYI_MM;
             tablo_basligi();
         }
-        yazi(f.kalin, 9);
-        const double y0 = m_y;
+        yazi(f.kalin, m_s.punto);
+        const double ilk = m_y;
         for (const QString& a : ad) {
             yaz(m_sol, a);
             m_y += 3.2;
         }
+        // The figures' line: beside the name, or under it on a narrow roll.
+        const double y0 = m_s.ad_ayri ? ilk + 3.2 * ust_satir : ilk;
+        if (!ebat.isEmpty()) {
+            // The size of the line under its name (and figures), with the unit it is measured in.
+            m_y = m_s.ad_ayri ? y0 + 3.2 : ilk + 3.2 * std::max(1, int(ad.size()));
+            yazi(f.normal, ebat_punto);
+            yaz(m_sol + 1, ebat);
+            yazi(f.kalin, m_s.punto);
+        }
         m_y = y0;
-        orta((m_sol + 34 + m_sol + 45) / 2.0 - 0.3, fis_miktar(s.miktar));
-        sag(m_sol + 60 - 1.2, fis_birim_fiyat(s.fiyat));
+        // Unit price and amount on the same basis: both without VAT.
+        if (m_s.ad_ayri)
+            sag(m_s.miktar_son - 0.6, fis_miktar(s.miktar));
+        else
+            orta((m_s.ad_son + m_s.miktar_son) / 2.0 - 0.3, fis_miktar(s.miktar));
+        sag(m_s.fiyat_son - 1.2, fis_birim_fiyat(fis_net_birim_fiyat(s)));
         sag(m_sag, para(s.tutar));
-        dokun(m_y + yukseklik);
-        m_y += yukseklik + 0.3;
+        dokun(ilk + yukseklik);
+        m_y = ilk + yukseklik + 0.3;
     }
+    cizgi(1.0, m_y - 1.6);
+    toplam_blogu();
 
     // Closing.
     const double kural = m_y - 1.6;
@@ -805,12 +995,13 @@ QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QStr
     if (!fis_verisi_oku(klasor, belge_no, v, hata))
         return {};
     v.bakiye = hareket_yolu.isEmpty() ? 0.0 : fis_bakiyesi(hareketler.get(), v.cari_kodu);
-    double ust = 0;
+    // The top margin of the settings holds for the printed slip as for the viewed one; the preview
+    // offset only moves the viewed slip.
+    double ust = settings::get_setting_number(QStringLiteral("fis.ust_bosluk_mm"), 3.0);
+    if (!std::isfinite(ust) || ust == 0)
+        ust = 3.0;
+    ust = std::max(0.0, ust);
     if (!yazdirma) {
-        ust = settings::get_setting_number(QStringLiteral("fis.ust_bosluk_mm"), 3.0);
-        if (!std::isfinite(ust) || ust == 0)
-            ust = 3.0;
-        ust = std::max(0.0, ust);
         const double ek = settings::get_setting_number(QStringLiteral("fis.preview_ust_offset_mm"), 0.0);
         if (std::isfinite(ek))
             ust += ek;

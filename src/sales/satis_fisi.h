@@ -19,17 +19,45 @@ inline constexpr double FIS_AZAMI_BOY_MM = 1000.0;
 
 struct FisSatiri
 {
-    QString stok_adi;
+    QString stok_adi, birim;
     double miktar = 0, fiyat = 0, tutar = 0, kdv = 0, en = 0, boy = 0;
+    bool kdv_dahil = false; // the price was typed with its VAT ("KDV Dahil"); the amount is without
 };
 
 struct FisVerisi
 {
     QString belge_no, cari_kodu, musteri, tarih_saat, odeme_sekli, is_adi;
     double genel_toplam = 0;
+    std::optional<double> ara_toplam, kdv_tutari; // the record's own `toplam` and `kdv_tutari`
+    double odenen = 0;
     std::vector<FisSatiri> satirlar;
     double bakiye = 0; // debits minus credits after the sale
 };
+
+// The unit price on the basis of the line's amount (without VAT): a price typed with its VAT is
+// divided by (1 + rate / 100), so quantity times price gives the amount shown beside it.
+double fis_net_birim_fiyat(const FisSatiri& s);
+// The size beside its line: "Ebat: 2,5 x 1,2 m" (the length unit of the line's unit: "cm" for cm2,
+// "m" for metre or m2); "" without both sizes.
+QString fis_satir_ebati(const FisSatiri& s);
+
+// The block under the line list: Ara Toplam, KDV per rate, Toplam and, when something was paid,
+// Ödenen and Kalan. The figures always add up: Ara Toplam + every KDV = Toplam, Toplam − Ödenen =
+// Kalan. They come from the lines (VAT of a line: its amount times the rate, to two decimals, as
+// the sale stores it) when the lines carry the sale's total; else from the record's own sub-total
+// and VAT when those do; else the total stands alone as its own sub-total.
+struct FisKdvSatiri
+{
+    double oran = 0; // 0: a VAT figure without a known rate
+    double tutar = 0;
+};
+struct FisToplamlari
+{
+    double ara_toplam = 0, toplam = 0, odenen = 0, kalan = 0;
+    std::vector<FisKdvSatiri> kdvler; // by rate, ascending
+    bool odeme_var = false;
+};
+FisToplamlari fis_toplamlari(const FisVerisi& v);
 
 // _yazi_tr_sade: lira and kuruş in words ("İkiMilyonBeşYüzBin TL Beş Kuruş"); a negative amount
 // gets "Eksi" in front. nullopt for one trillion lira or more and for values that are not numbers.
@@ -63,10 +91,15 @@ QString dosya_adi_parcasi(const QString& no);
 QString fis_klasoru(const QString& veri_klasoru);
 QString fis_yolu(const QString& veri_klasoru, const QString& belge_no, bool yazdirma);
 
+// The width the roll printer prints of the paper: 72 mm of an 80 mm roll, 48 mm of a 58 mm one
+// (8 or 10 mm less), centred; the company title wraps inside it.
+double fis_yazdirilabilir_mm(double kagit_mm);
+
 // Draws the slip to `hedef`. `ust_bosluk_mm`: the top offset. False with `hata` on failure.
 bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QString* hata);
 
-// The two producers of the print dialog: path of the PDF, or "" with the message in `hata`.
+// The two producers of the print dialog: path of the PDF, or "" with the message in `hata`. Both
+// keep the top margin of the settings (fis.ust_bosluk_mm); the viewing slip adds the preview offset.
 QString _pdf_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur, QString* hata);
 QString _pdf_print_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur,
                                  QString* hata);

@@ -272,6 +272,21 @@ NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, 
     return n;
 }
 
+QHash<QString, QString> teklif_satislari(const QString& klasor)
+{
+    QHash<QString, QString> r;
+    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
+    for (size_t i = 0; i < liste.boyut(); ++i) {
+        const json_file::Eleman e = liste.eleman(i);
+        if (e.ham().find(A::teklif_no) == std::string_view::npos)
+            continue;
+        const QString no = QString::fromStdString(kirp(e.metin(A::teklif_no)));
+        if (!no.isEmpty() && !r.contains(no))
+            r.insert(no, QString::fromStdString(kirp(e.metin(A::belge_no))));
+    }
+    return r;
+}
+
 QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit)
 {
     const Anahtar a = anahtar_of(kayit);
@@ -474,6 +489,7 @@ SaklananSatis saklanan_satis(const Json& k)
     if (s.odeme_sekli.isEmpty())
         s.odeme_sekli = QStringLiteral("Nakit");
     s.aciklama = metin(A::aciklama);
+    s.teklif_no = metin(A::teklif_no).trimmed();
     const QString tarih = metin(A::tarih).trimmed();
     if (const auto gun = text::gun_oku(tarih)) {
         s.gun = *gun;

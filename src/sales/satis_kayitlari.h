@@ -14,6 +14,7 @@
 #include "common/sonuc.h"
 #include "sales/satis_hesap.h"
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -90,6 +91,7 @@ struct SaklananSatis
     std::vector<Satir> satirlar;
     double odenen = 0; // what was paid for the sale (`odenen`; not a number: 0)
     QDate vade;        // `vade_tarihi`; invalid when missing or unreadable
+    QString teklif_no; // the quote the sale was made from, kept by a new save
 };
 SaklananSatis saklanan_satis(const Json& kayit);
 
@@ -107,6 +109,10 @@ AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QStr
 // the pair; each file only when it exists. The TAHSİLAT movements of payments stay. `kaldirildi`
 // tells whether anything of the pair was found and removed.
 IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
+
+// Sales made from quotes: every stored sale's `teklif_no` (trimmed, not empty) with the number of
+// the first such sale in file order. One scan; records without the key are not parsed.
+QHash<QString, QString> teklif_satislari(const QString& klasor);
 
 // The sales-file change of a save, on bytes (the file's content, "" when missing): the new content,
 // with every untouched record's bytes kept. Exposed for the reference test and the benchmark.

@@ -1,7 +1,7 @@
 // Statement rows and summary. Amounts: JSON numbers unchanged, texts by the stored money reading;
 // quantities and VAT rates are decimal numbers (a comma is a decimal comma) cut toward zero.
 // Dates: the date part (before the first blank) decides whether a movement counts at all; the
-// listing orders by the full date and time, a value without a readable time counting as oldest.
+// listing orders by the full date and time, a date without a readable time at the start of its day.
 #include "statement/ekstre.h"
 #include "common/money.h"
 #include "common/saat.h"
@@ -109,10 +109,13 @@ std::optional<QDate> tarih_kismi(const QString& tarih)
     return d->date();
 }
 
-long long tam_anahtar(const QString& tarih)
+// Only rows with a readable date part are listed; one without a readable time ("07.12.2026",
+// "07.12.2026 9") takes the start of its day, so it stays among the rows of its own day.
+long long tam_anahtar(const QString& tarih, const std::optional<QDate>& gun)
 {
-    const auto t = text::tarih_oku(tarih, false);
-    return t ? QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
+    if (const auto t = text::tarih_oku(tarih, false))
+        return QDateTime(t->date(), t->time(), Qt::UTC).toMSecsSinceEpoch();
+    return gun ? QDateTime(*gun, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() : LLONG_MIN;
 }
 
 // A movement of the account as the report needs it.
@@ -357,12 +360,10 @@ bool yaslandirma_var(const Ozet& o)
     return o.yas_gunu.isValid() && var;
 }
 
-std::vector<std::pair<QString, QString>> yaslandirma_hucreleri(const Ozet& o, bool kisa)
+std::vector<YasHucresi> yaslandirma_hucreleri(const Ozet& o, bool kisa)
 {
-    std::vector<std::pair<QString, QString>> v;
-    auto ekle = [&](const char* ad, long long kurus) {
-        v.push_back({QString::fromUtf8(ad), vade::kurus_metni(kurus, true)});
-    };
+    std::vector<YasHucresi> v;
+    auto ekle = [&](const char* ad, long long kurus) { v.push_back({QString::fromUtf8(ad), kurus}); };
     ekle(kisa ? "Gelmemiş" : "Vadesi Gelmemiş", o.yas.dilim[vade::Gelmemis]);
     ekle("0-30", o.yas.dilim[vade::Gun0_30]);
     ekle("31-60", o.yas.dilim[vade::Gun31_60]);
@@ -554,7 +555,7 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
     if (k.siralama != Siralama::IslemSirasi) {
         std::vector<long long> anahtar(liste.size(), LLONG_MIN);
         for (size_t i : secilen)
-            anahtar[i] = tam_anahtar(liste[i].tarih);
+            anahtar[i] = tam_anahtar(liste[i].tarih, liste[i].gun);
         const bool azalan = k.siralama == Siralama::TarihAzalan;
         std::stable_sort(secilen.begin(), secilen.end(), [&](size_t x, size_t y) {
             return azalan ? anahtar[x] > anahtar[y] : anahtar[x] < anahtar[y];

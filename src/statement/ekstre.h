@@ -38,7 +38,8 @@ struct Kriterler
     QString odeme_sekli;
     bool aciklama_acik = false;
     QString aciklama;
-    Siralama siralama = Siralama::IslemSirasi;
+    // Oldest first by date and time; the file order only when asked for.
+    Siralama siralama = Siralama::TarihArtan;
 };
 
 enum class SatirTuru { Satis, StokBaslik, StokSatiri, Tahsilat };
@@ -74,10 +75,16 @@ struct Ozet
 QString vade_eki(const QDate& vade);
 // The ageing strip of the outputs, shown when the account has anything open or an advance:
 // "VADE DAĞILIMI (30.06.2026 itibarıyla)" and the (name, amount) pairs Vadesi Gelmemiş, 0-30,
-// 31-60, 61-90, 90+, [Tarihi Okunamayan], Avans; `kisa`: the workbook's short names ("Gelmemiş").
+// 31-60, 61-90, 90+, [Tarihi Okunamayan], Avans with their amounts; `kisa`: the workbook's short
+// names ("Gelmemiş").
 bool yaslandirma_var(const Ozet& o);
 QString yaslandirma_basligi(const Ozet& o);
-std::vector<std::pair<QString, QString>> yaslandirma_hucreleri(const Ozet& o, bool kisa);
+struct YasHucresi
+{
+    QString ad;
+    long long kurus = 0;
+};
+std::vector<YasHucresi> yaslandirma_hucreleri(const Ozet& o, bool kisa);
 
 struct Rapor
 {

@@ -3,6 +3,7 @@
 #include "common/belge_dosyasi.h"
 #include "common/money.h"
 #include "common/settings.h"
+#include "common/xlsx_hucre.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,11 +22,20 @@ QString tl(double v)
     return money::para_metni_yuvarla_cift(v, true);
 }
 
-void koy(Tablo& t, int satir, int sutun, const QString& metin, Bicim b = Bicim::Normal)
+Hucre& koy(Tablo& t, int satir, int sutun, const QString& metin, Bicim b = Bicim::Normal, Tur tur = Tur::Metin)
 {
     if (int(t.satirlar.size()) <= satir)
         t.satirlar.resize(size_t(satir) + 1);
-    t.satirlar[size_t(satir)][size_t(sutun)] = {metin, b};
+    Hucre& h = t.satirlar[size_t(satir)][size_t(sutun)];
+    h = {metin, b, tur, 0, {}};
+    return h;
+}
+
+// An amount cell: the text as the statement writes it, the number exactly as that text reads.
+void tutar_koy(Tablo& t, int satir, int sutun, double v, Bicim b = Bicim::Normal)
+{
+    const QString m = tl(v);
+    koy(t, satir, sutun, m, b, Tur::Tutar).sayi = money::tutar_oku_kati(m);
 }
 
 } // namespace
@@ -36,11 +46,11 @@ static void yaslandirma_seridi(Tablo& t, int r, const Ozet& oz)
     if (!yaslandirma_var(oz))
         return;
     koy(t, r, 2, QStringLiteral("VADE DAĞILIMI"), Bicim::Kalin);
-    koy(t, r, 3, vade::tarih_metni(oz.yas_gunu), Bicim::Kalin);
-    const std::vector<std::pair<QString, QString>> s = yaslandirma_hucreleri(oz, true);
+    koy(t, r, 3, vade::tarih_metni(oz.yas_gunu), Bicim::Kalin, Tur::Tarih);
+    const std::vector<YasHucresi> s = yaslandirma_hucreleri(oz, true);
     for (size_t c = 0; c < s.size() && c < 8; ++c) {
-        koy(t, r + 1, int(c), s[c].first, Bicim::KalinSag);
-        koy(t, r + 2, int(c), s[c].second, Bicim::KalinSag);
+        koy(t, r + 1, int(c), s[c].ad, Bicim::KalinSag);
+        tutar_koy(t, r + 2, int(c), vade::kurus_tl(s[c].kurus), Bicim::KalinSag);
     }
 }
 
@@ -65,12 +75,13 @@ Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
     // Rows below are 1-based in the sheet: row n is index n - 1.
     koy(t, 2 + o, 0, QStringLiteral("Cari Hesap Ekstresi"), Bicim::Kalin);
     koy(t, 2 + o, 4, QStringLiteral("Rapor Tarihi:"), Bicim::Kalin);
+    // The report's time stays a text: a date-and-time cell does not fit the column's width there.
     koy(t, 2 + o, 5, b.tarih);
     koy(t, 4 + o, 0, QStringLiteral("Kodu"), Bicim::Kalin);
     koy(t, 4 + o, 1, b.hesap.kod);
     koy(t, 5 + o, 0, QStringLiteral("Grubu"), Bicim::Kalin);
     koy(t, 5 + o, 1, b.hesap.grup);
-    koy(t, 6 + o, 0, QStringLiteral("Unvanı"), Bicim::Kalin);
+    koy(t, 6 + o, 0, QStringLiteral("Ünvanı"), Bicim::Kalin);
     koy(t, 6 + o, 1, b.hesap.unvan);
     koy(t, 6 + o, 4, QStringLiteral("RAPOR KRİTERİ:"), Bicim::Kalin);
     koy(t, 6 + o, 5, QStringLiteral("Tarih Aralığı:"), Bicim::Kalin);
@@ -88,20 +99,17 @@ Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
         case SatirTuru::Tahsilat: {
             const bool satis = s.tur == SatirTuru::Satis;
             const QString bos_aciklama = satis ? QStringLiteral("satış") : QStringLiteral("Tahsilat");
-            const QString degerler[8] = {s.hucre[Tarih],
-                                         s.hucre[Saat],
-                                         s.hucre[BelgeNo],
-                                         s.hucre[IslemTipi],
-                                         s.hucre[OdemeSekli],
-                                         satis ? tl(s.tutar) : QString(),
-                                         satis ? QString() : tl(s.tutar),
-                                         s.aciklama.isEmpty() ? bos_aciklama : s.aciklama};
-            for (int c = 0; c < 8; ++c)
-                koy(t, r, c, degerler[c], Bicim::Kalin);
+            koy(t, r, 0, s.hucre[Tarih], Bicim::Kalin, Tur::Tarih);
+            koy(t, r, 1, s.hucre[Saat], Bicim::Kalin, Tur::Saat);
+            koy(t, r, 2, s.hucre[BelgeNo], Bicim::Kalin);
+            koy(t, r, 3, s.hucre[IslemTipi], Bicim::Kalin);
+            koy(t, r, 4, s.hucre[OdemeSekli], Bicim::Kalin);
+            tutar_koy(t, r, satis ? 5 : 6, s.tutar, Bicim::Kalin);
+            koy(t, r, 7, s.aciklama.isEmpty() ? bos_aciklama : s.aciklama, Bicim::Kalin);
             break;
         }
         case SatirTuru::StokBaslik: {
-            const char* const h[8] = {"", "Stok Kodu", "Stok Adı", "Miktar", "Kdv", "Fiyat", "Tutar", ""};
+            const char* const h[8] = {"", "Stok Kodu", "Stok Adı", "Miktar", "Kdv", "B.Fiyatı", "Tutar", ""};
             for (int c = 0; c < 8; ++c)
                 koy(t, r, c, QString::fromUtf8(h[c]));
             break;
@@ -110,9 +118,9 @@ Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
             koy(t, r, 0, QString());
             koy(t, r, 1, s.stok_kodu);
             koy(t, r, 2, s.stok_adi);
-            koy(t, r, 3, QString::number(s.miktar));
+            koy(t, r, 3, QString::number(s.miktar), Bicim::Normal, Tur::Sayi).sayi = double(s.miktar);
             koy(t, r, 4, s.kdv > 0 ? QStringLiteral("%") + QString::number(s.kdv) : QString());
-            koy(t, r, 5, tl(s.birim_fiyat));
+            tutar_koy(t, r, 5, s.birim_fiyat);
             break;
         }
         ++r;
@@ -120,16 +128,27 @@ Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
     // Two empty rows, then the summary.
     r += 2;
     const Ozet& oz = rapor.ozet;
-    const std::pair<QString, QString> ozet[] = {
-        {QStringLiteral("TOPLAM BORÇ:"), tl(std::fabs(oz.toplam_borc))},
-        {QStringLiteral("TOPLAM ALACAK:"), tl(std::fabs(oz.toplam_alacak))},
-        {QStringLiteral("MEVCUT BAKİYE:"),
-         tl(std::fabs(oz.mevcut)) + (oz.mevcut < 0 ? QStringLiteral(" (B)") : QStringLiteral(" (A)"))},
-        {QStringLiteral("DEVREDEN BAKİYE:"), tl(std::fabs(oz.devreden))},
+    // Balances carry their mark as a text beside the number: (A) at 0 or above, (B) below.
+    auto isaret = [](double v) { return v < 0 ? QStringLiteral("(B)") : QStringLiteral("(A)"); };
+    const struct
+    {
+        const char* etiket;
+        double deger;
+        bool isaretli;
+    } ozet[] = {
+        {"TOPLAM BORÇ:", oz.toplam_borc, false},
+        {"TOPLAM ALACAK:", oz.toplam_alacak, false},
+        {"MEVCUT BAKİYE:", oz.mevcut, true},
+        {"DEVREDEN BAKİYE:", oz.devreden, true},
     };
     for (const auto& s : ozet) {
-        koy(t, r, 4, s.first, Bicim::KalinSag);
-        koy(t, r, 5, s.second, Bicim::KalinSag);
+        koy(t, r, 4, QString::fromUtf8(s.etiket), Bicim::KalinSag);
+        tutar_koy(t, r, 5, std::fabs(s.deger), Bicim::KalinSag);
+        if (s.isaretli) {
+            Hucre& h = t.satirlar[size_t(r)][5];
+            h.isaret = isaret(s.deger);
+            h.metin += QLatin1Char(' ') + h.isaret;
+        }
         ++r;
     }
     yaslandirma_seridi(t, r + 1, oz);
@@ -219,12 +238,36 @@ QString xlsx_yaz(const QString& yol, const QString& hedef, const Tablo& t)
                 return true;
         return false;
     };
+    xlsx_hucre::Yazici yazici(wb);
     for (size_t r = 0; r < t.satirlar.size(); ++r)
         for (size_t c = 0; c < 8; ++c) {
             const Hucre& h = t.satirlar[r][c];
             if (h.metin.isEmpty() || birlesik(r, c))
                 continue;
-            worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), h.metin.toUtf8().constData(), bicim(h.bicim));
+            const unsigned R = unsigned(r), C = unsigned(c);
+            const auto g = h.bicim == Bicim::Normal ? xlsx_hucre::Gorunum::Normal : xlsx_hucre::Gorunum::Kalin;
+            switch (h.tur) {
+            case Tur::Tutar:
+                yazici.tutar(ws, R, C, h.sayi, g);
+                if (!h.isaret.isEmpty() && c + 1 < 8)
+                    yazici.metin(ws, R, C + 1, h.isaret, g);
+                break;
+            case Tur::Sayi:
+                yazici.sayi(ws, R, C, h.sayi, g);
+                break;
+            case Tur::Tarih:
+                yazici.tarih_metni(ws, R, C, h.metin, g);
+                break;
+            case Tur::Saat:
+                yazici.saat_metni(ws, R, C, h.metin, g);
+                break;
+            case Tur::TarihSaat:
+                yazici.tarih_saat_metni(ws, R, C, h.metin, g);
+                break;
+            case Tur::Metin:
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), h.metin.toUtf8().constData(), bicim(h.bicim));
+                break;
+            }
         }
     errno = 0;
     const lxw_error e = workbook_close(wb);

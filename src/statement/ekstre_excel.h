@@ -1,7 +1,8 @@
 #pragma once
 // The statement as a workbook (sheet "Cari Ekstresi") or as CSV: company heading, account details,
-// the report's rows (sales with their stock lines, collections) and its summary. Every cell is
-// text; money as "1.234,50 TL".
+// the report's rows (sales with their stock lines, collections) and its summary. In the workbook,
+// amounts are number cells and dates and times date cells; a balance's (A)/(B) mark is a text cell
+// beside its amount. The CSV carries the texts ("1.234,50 TL").
 #include "common/sonuc.h"
 #include "statement/ekstre_pdf.h"
 #include <QByteArray>
@@ -12,10 +13,17 @@ namespace ekstre {
 
 enum class Bicim { Normal, Kalin, Unvan, Orta, KalinSag };
 
+// How the workbook writes a cell; the text is what the CSV and the column widths use.
+enum class Tur { Metin, Tutar, Tarih, Saat, TarihSaat, Sayi };
+
 struct Hucre
 {
     QString metin;
     Bicim bicim = Bicim::Normal;
+    Tur tur = Tur::Metin;
+    double sayi = 0; // Tutar and Sayi
+    // A balance's mark ("(B)"): part of the text, a text cell of its own right of the amount.
+    QString isaret;
 };
 
 struct Birlesim

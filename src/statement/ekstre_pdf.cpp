@@ -32,6 +32,7 @@ constexpr double UST = pdf::A4_YUKSEKLIK - 30.0;
 constexpr double ACIKLAMA_X = 468.0;
 constexpr double ACIKLAMA_EN = SAG - 10.0 - ACIKLAMA_X; // 77.28
 constexpr double STOK_ADI_EN = 110.0;
+constexpr double STOK_KODU_EN = 140.0 - 94.0 - 3.0;
 
 struct Fontlar
 {
@@ -165,7 +166,7 @@ class Dizgi
         m_y -= 18;
         const std::pair<QString, QString> satirlar[] = {{QStringLiteral("Kodu:"), b.hesap.kod},
                                                         {QStringLiteral("Grubu:"), b.hesap.grup},
-                                                        {QStringLiteral("Unvanı:"), b.hesap.unvan}};
+                                                        {QStringLiteral("Ünvanı:"), b.hesap.unvan}};
         for (const auto& s : satirlar) {
             yaz(SOL, m_y, s.first);
             yaz(120, m_y, s.second);
@@ -206,34 +207,12 @@ class Dizgi
         sutun_basliklari();
     }
 
-    // The date and time texts a row prints, and whether it is drawn as a stock row.
-    struct Bicim
-    {
-        QString tarih, saat;
-        bool stok = false, baslik = false;
-    };
-    Bicim bicim(const Satir& s) const
-    {
-        Bicim b;
-        b.tarih = s.hucre[Tarih];
-        const int bosluk = b.tarih.indexOf(QLatin1Char(' '));
-        if (bosluk >= 0) {
-            b.saat = b.tarih.mid(bosluk + 1).left(5);
-            b.tarih = b.tarih.left(bosluk);
-        } else {
-            const QString h = s.hucre[Saat];
-            b.saat = h.startsWith(QLatin1String("Stok")) ? h : h.left(5);
-        }
-        b.baslik = b.tarih.isEmpty() && b.saat.startsWith(QLatin1String("Stok"));
-        b.stok = b.tarih.isEmpty() && !b.saat.isEmpty();
-        return b;
-    }
+    static bool stok_mu(const Satir& s) { return s.tur == SatirTuru::StokBaslik || s.tur == SatirTuru::StokSatiri; }
 
     double satir_yuksekligi(const Satir& s) const
     {
-        const Bicim b = bicim(s);
-        const YaziTipi& f = b.baslik ? m_f.kalin : m_f.normal;
-        if (b.stok)
+        const YaziTipi& f = s.tur == SatirTuru::StokBaslik ? m_f.kalin : m_f.normal;
+        if (stok_mu(s))
             return std::max(12.0, 9.0 * pdf::kelime_sar(f, 8, s.hucre[BelgeNo], STOK_ADI_EN).size());
         return std::max(12.0, 10.0 * pdf::kelime_sar(f, 8, s.hucre[Aciklama], ACIKLAMA_EN).size());
     }
@@ -241,43 +220,45 @@ class Dizgi
     // The height rows have on a continuation page, below the captions.
     static double sayfa_satir_alani() { return UST - 6 - 10 - ALT_SINIR; }
 
+    // Stock rows: code, name (wrapped), size, quantity, VAT rate under "Borç" and the unit price
+    // without VAT under "Alacak", captioned "B.Fiyatı" on the heading row.
+    void stok_satiri(const Satir& s)
+    {
+        const bool baslik = s.tur == SatirTuru::StokBaslik;
+        const YaziTipi& f = baslik ? m_f.kalin : m_f.normal;
+        const QStringList ad = pdf::kelime_sar(f, 8, s.hucre[BelgeNo], STOK_ADI_EN);
+        const double h = std::max(12.0, 9.0 * ad.size());
+        yer_ac(h);
+        yazi(baslik, 8);
+        QString kod = s.hucre[Saat];
+        if (!baslik && m_tur == PdfTuru::Yazdirma)
+            kod = kod.rightJustified(2, QLatin1Char('0'));
+        // The whole code, shortened with "…" only where it would run into the name.
+        yaz(94, m_y, pdf::kisalt(f, 8, kod, STOK_KODU_EN));
+        for (int i = 0; i < ad.size(); ++i)
+            yaz(140, m_y - 9 * i, ad.at(i));
+        yaz(260, m_y, s.hucre[IslemTipi]);
+        yaz(310, m_y, s.hucre[OdemeSekli]);
+        sag(410, m_y, s.hucre[Borc]);
+        sag(455, m_y, baslik ? QStringLiteral("B.Fiyatı") : tutar(s.hucre[Alacak]));
+        m_y -= h;
+        m_sayfa_basi = false;
+    }
+
     void satir(const Satir& s)
     {
-        QString tarih = s.hucre[Tarih], saat;
-        const int bosluk = tarih.indexOf(QLatin1Char(' '));
-        if (bosluk >= 0) {
-            saat = tarih.mid(bosluk + 1).left(5);
-            tarih = tarih.left(bosluk);
-        } else {
-            const QString h = s.hucre[Saat];
-            saat = h.startsWith(QLatin1String("Stok")) ? h : h.left(5);
-        }
-        const bool baslik = tarih.isEmpty() && saat.startsWith(QLatin1String("Stok"));
-        const YaziTipi& f = baslik ? m_f.kalin : m_f.normal;
-        if (tarih.isEmpty() && !saat.isEmpty()) {
-            if (!baslik && m_tur == PdfTuru::Yazdirma)
-                saat = saat.rightJustified(2, QLatin1Char('0'));
-            const QStringList ad = pdf::kelime_sar(f, 8, s.hucre[BelgeNo], STOK_ADI_EN);
-            const double h = std::max(12.0, 9.0 * ad.size());
-            yer_ac(h);
-            yazi(baslik, 8);
-            yaz(94, m_y, saat);
-            for (int i = 0; i < ad.size(); ++i)
-                yaz(140, m_y - 9 * i, ad.at(i));
-            yaz(260, m_y, s.hucre[IslemTipi]);
-            yaz(310, m_y, s.hucre[OdemeSekli]);
-            sag(410, m_y, tutar(s.hucre[Borc]));
-            sag(455, m_y, tutar(s.hucre[Alacak]));
-            m_y -= h;
-            m_sayfa_basi = false;
+        if (stok_mu(s)) {
+            stok_satiri(s);
             return;
         }
-        const QStringList aciklama = pdf::kelime_sar(f, 8, s.hucre[Aciklama], ACIKLAMA_EN);
+        const QStringList aciklama = pdf::kelime_sar(m_f.normal, 8, s.hucre[Aciklama], ACIKLAMA_EN);
         const double h = std::max(12.0, 10.0 * aciklama.size());
         yer_ac(h);
         yazi(false, 8);
-        yaz(40, m_y, tarih);
-        yaz(94, m_y, saat);
+        yaz(40, m_y, s.hucre[Tarih]);
+        // A movement stored without a time shows its date in the window's time column; not here.
+        const QString& saat = s.hucre[Saat];
+        yaz(94, m_y, saat.contains(QLatin1Char(':')) ? saat.left(5) : QString());
         yaz(140, m_y, s.hucre[BelgeNo]);
         yaz(260, m_y, s.hucre[IslemTipi]);
         yaz(310, m_y, s.hucre[OdemeSekli]);
@@ -328,7 +309,7 @@ class Dizgi
     {
         if (!yaslandirma_var(o))
             return;
-        const std::vector<std::pair<QString, QString>> s = yaslandirma_hucreleri(o, false);
+        const std::vector<YasHucresi> s = yaslandirma_hucreleri(o, false);
         if (m_y - 6 - 12 - 12 < ALT_SINIR) {
             yeni_sayfa();
             sutun_basliklari();
@@ -339,11 +320,11 @@ class Dizgi
         m_y -= 12;
         const double en = (SAG - SOL) / double(s.size());
         for (size_t i = 0; i < s.size(); ++i)
-            sag(SOL + en * double(i + 1), m_y, s[i].first);
+            sag(SOL + en * double(i + 1), m_y, s[i].ad);
         m_y -= 12;
         yazi(false, 8);
         for (size_t i = 0; i < s.size(); ++i)
-            sag(SOL + en * double(i + 1), m_y, s[i].second);
+            sag(SOL + en * double(i + 1), m_y, vade::kurus_metni(s[i].kurus));
         m_y -= 12;
     }
 

@@ -126,6 +126,23 @@ class TstTahsilat : public QObject
         QCOMPARE(cari::hesap_bakiyesi_hesapla(v.veri(), "C1"), r.bakiye_sonra);
     }
 
+    void bakiye_yonuyle_data()
+    {
+        QTest::addColumn<double>("bakiye");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("borçlu") << 750.0 << "750,00 TL (Borçlu)";
+        QTest::newRow("peşin ödemiş: alacaklı") << -250.0 << "250,00 TL (Alacaklı)";
+        QTest::newRow("kapalı") << 0.0 << "0,00 TL";
+        QTest::newRow("yarım kuruş altı sıfır") << -0.001 << "0,00 TL";
+        QTest::newRow("binlik") << 1234567.891 << "1.234.567,89 TL (Borçlu)";
+    }
+    void bakiye_yonuyle()
+    {
+        QFETCH(double, bakiye);
+        QFETCH(QString, metin);
+        QCOMPARE(cari::bakiye_metni(bakiye), metin);
+    }
+
     void tutar_data()
     {
         QTest::addColumn<QString>("metin");
@@ -205,7 +222,7 @@ class TstTahsilat : public QObject
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 2);
         QCOMPARE(QString::fromStdString(l[1]["cari_kodu"]), QStringLiteral("C2"));
-        QCOMPARE(cari::bakiye_metni(-12.5), QStringLiteral("12,50 TL"));
+        QCOMPARE(cari::bakiye_metni(-12.5), QStringLiteral("12,50 TL (Alacaklı)"));
     }
 
     void duzenleme_tutari_data()

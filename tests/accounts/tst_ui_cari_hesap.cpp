@@ -3,6 +3,7 @@
 #include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "common/ui/uzun_hucre.h"
 #include "test_support.h"
 #include <QBrush>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -75,7 +77,7 @@ class TstUiCariHesap : public QObject
     {
         Kurulum s;
         QCOMPARE(s.w->windowTitle(), QStringLiteral("Cari Hesap Takip"));
-        QCOMPARE(s.w->size(), QSize(1185, 650));
+        QCOMPARE(s.w->size(), QSize(1024, 650));
         QCOMPARE(s.w->mod(), cari::PencereModu::Yeni);
         QCOMPARE(s.w->liste_modeli()->rowCount(), 3);
         QCOMPARE(hucre(*s.w, 1, 1), QStringLiteral("Şahin Ahşap"));
@@ -308,6 +310,22 @@ class TstUiCariHesap : public QObject
         emit hl->itemDoubleClicked(satis, 0);
         QCOMPARE(acilan, QString::fromStdString(no));
         QCOMPARE(acilan_kod, QStringLiteral("CARI00002"));
+
+        // Cells their column cuts show the whole text on hover (a huge one its first thousand
+        // characters); a cell that fits shows none.
+        auto ipucu = [&](int sutun) {
+            const QModelIndex i = hl->model()->index(1, sutun);
+            const QPoint yer = hl->visualRect(i).center();
+            QHelpEvent e(QEvent::ToolTip, yer, hl->viewport()->mapToGlobal(yer));
+            QApplication::sendEvent(hl->viewport(), &e);
+            return uzun_hucre::kesik_mi(hl, i);
+        };
+        QVERIFY(ipucu(3));
+        QTRY_COMPARE(QToolTip::text(), QString::fromStdString(no));
+        QVERIFY(ipucu(4));
+        QTRY_COMPARE(QToolTip::text(), QString(1000, QLatin1Char('x')) + QChar(0x2026));
+        QToolTip::hideText();
+        QVERIFY(!uzun_hucre::kesik_mi(hl, hl->model()->index(1, 0)));
     }
 
     // "Vazgeç" while editing opens the code field; a code typed there that belongs to another
@@ -533,7 +551,7 @@ class TstUiCariHesap : public QObject
                                                              {"borc", "0,00 TL"},
                                                              {"alacak", "1.234.567,89 TL"}}}));
         HareketPaneli p(v.veri());
-        p.resize(1185, 220);
+        p.resize(1008, 220); // the panel's width in the window
         p.show();
         p.hesap_ayarla(QStringLiteral("C1"), QStringLiteral("Bir"), QStringLiteral("Nakit"));
         QTreeWidget* t = p.liste();

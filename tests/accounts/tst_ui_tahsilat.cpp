@@ -1,11 +1,13 @@
 // Collections window, offscreen: new and edit mode, the guard against replacing a collection.
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "common/saat.h"
 #include "test_support.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QtTest>
 
 using test_support::GeciciVeri;
@@ -48,7 +50,7 @@ class TstUiTahsilat : public QObject
         QVERIFY(w.kaydet_dugmesi()->isHidden());
         QVERIFY(!w.tamam_dugmesi()->isHidden() && w.tamam_dugmesi()->isDefault());
         QVERIFY(!w.makbuz_dugmesi()->isHidden());
-        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("1.250,50 TL"));
+        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("1.250,50 TL (Alacaklı)"));
         w.makbuz_olustur_ve_yazdir();
         QCOMPARE(k.son()->baslik, QStringLiteral("Makbuz Hatası"));
         QVERIFY(k.son()->metin.startsWith(QStringLiteral("Makbuz penceresi modülü bulunamadı:\n")));
@@ -138,7 +140,7 @@ class TstUiTahsilat : public QObject
         QCOMPARE(w.tutar_alani()->text(), QStringLiteral("1250.50"));
         QCOMPARE(w.sekil_alani()->currentText(), QStringLiteral("Kredi Kartı"));
         QCOMPARE(w.aciklama_alani()->text(), QStringLiteral("ilk"));
-        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("749,50 TL"));
+        QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("749,50 TL (Borçlu)"));
         k.soru_cevaplari = {false, true};
         w.iptal_et();
         QCOMPARE(k.son()->baslik + "/" + k.son()->metin,
@@ -200,6 +202,72 @@ class TstUiTahsilat : public QObject
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("300,00 TL"));
         QCOMPARE(l[0]["hesap_bakiye"].get<double>(), 749.5);
     }
+    // An old collection reopened: its own date, time and number; its receipt at once; saved unchanged
+    // nothing is written; a changed description keeps the date; a changed date is stored as entered.
+    void eski_tahsilat_tarihini_korur()
+    {
+        GeciciVeri v;
+        const QByteArray eski = R"([{"cari_kodu": "C1", "grup": "Nakit", "unvan": "U", "tarih": "01.09.2021 10:15:07",
+  "islem_tipi": "TAHSİLAT", "odeme_sekli": "Nakit", "belge_no": "T-00591", "aciklama": "Eylül",
+  "borc": "0,00 TL", "alacak": "250,00 TL", "hesap_bakiye": 0.0}])";
+        v.yaz("cari_hareketler.json", eski);
+        ui_hooks::Kaydedici k;
+        k.kur();
+        QStringList makbuzlar;
+        makbuz_acici_kur([&](QWidget*, const QString& kod, const QString&, const QString&, const QString&,
+                             const QString& no, QString*) {
+            makbuzlar << kod + "/" + no;
+            return true;
+        });
+        saat::SabitSaat saat(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
+        {
+            TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00591");
+            QCOMPARE(w.tarih_alani()->date(), QDate(2021, 9, 1));
+            QCOMPARE(w.saat_alani()->time(), QTime(10, 15, 7));
+            QCOMPARE(w.no_alani()->text(), QStringLiteral("T-00591"));
+            QVERIFY(!w.makbuz_dugmesi()->isHidden() && !w.kaydet_dugmesi()->isHidden() &&
+                    !w.iptal_dugmesi()->isHidden());
+            w.makbuz_olustur_ve_yazdir();
+            QCOMPARE(makbuzlar, QStringList{"C1/T-00591"});
+            QCOMPARE(v.oku("cari_hareketler.json"), eski);
+            // The amount typed in another form is the same amount.
+            w.tutar_alani()->setText(QStringLiteral("250,00"));
+            w.kaydet_butonuna_bas();
+            QVERIFY(w.kaydedildi() && !w.tamam_dugmesi()->isHidden());
+            QCOMPARE(v.oku("cari_hareketler.json"), eski);
+            QVERIFY(k.istekler.empty());
+        }
+        {
+            TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00591");
+            w.aciklama_alani()->setText(QStringLiteral("Eylül taksidi"));
+            // Not saved yet: the receipt would show the stored text.
+            w.makbuz_olustur_ve_yazdir();
+            QCOMPARE(k.son()->baslik, QStringLiteral("Makbuz"));
+            QCOMPARE(makbuzlar.size(), 1);
+            w.kaydet_butonuna_bas();
+            const Json l = v.oku_json("cari_hareketler.json");
+            QCOMPARE(int(l.size()), 1);
+            QCOMPARE(QString::fromStdString(l[0]["tarih"]), QStringLiteral("01.09.2021 10:15:07"));
+            QCOMPARE(QString::fromStdString(l[0]["aciklama"]), QStringLiteral("Eylül taksidi"));
+        }
+        {
+            TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00591");
+            w.tarih_alani()->setDate(QDate(2021, 9, 2));
+            w.kaydet_butonuna_bas();
+            QCOMPARE(QString::fromStdString(v.oku_json("cari_hareketler.json")[0]["tarih"]),
+                     QStringLiteral("02.09.2021 10:15:07"));
+        }
+        // A new collection with its date untouched: the moment of saving.
+        TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", QString());
+        QVERIFY(w.makbuz_dugmesi()->isHidden());
+        w.tutar_alani()->setText(QStringLiteral("10"));
+        saat::ilerlet(90);
+        w.kaydet_butonuna_bas();
+        QCOMPARE(QString::fromStdString(v.oku_json("cari_hareketler.json")[0]["tarih"]),
+                 QStringLiteral("02.01.2027 09:01:30"));
+        makbuz_acici_kur({});
+    }
+
     void ikinci_tahsilat_birincinin_yerine_gecmez()
     {
         // A fresh data folder: two collections in a row get two numbers, and nothing is asked.

@@ -37,6 +37,10 @@ Form dolu_form()
     f.baslangicta_cari = false;
     f.varsayilan_vade_gun = QStringLiteral(" 30 ");
     f.vade_farki_orani = QStringLiteral("2,5");
+    f.fis.kagit_genislik_mm = 58;
+    f.fis.ust_bosluk_mm = 5.5;
+    f.fis.yazi_punto = 8;
+    f.fis.bakiye_goster = false;
     return f;
 }
 
@@ -51,7 +55,7 @@ class TstSettingsForm : public QObject
     void gidis_donus()
     {
         test_support::GeciciVeri v;
-        v.yaz_json("ayarlar.json", Json{{"sirket", {{"tel", "999"}}}, {"fis", {{"kagit_genislik_mm", 58}}}});
+        v.yaz_json("ayarlar.json", Json{{"sirket", {{"tel", "999"}}}, {"fis", {{"eski_anahtar", 1}}}});
         const auto k = settings_form::kaydet(dolu_form());
         QVERIFY2(k.sonuc.ok(), qPrintable(k.sonuc.metin));
         const Json j = v.oku_json("ayarlar.json");
@@ -85,7 +89,21 @@ class TstSettingsForm : public QObject
                                      {"baslangicta_cari", false},
                                      {"varsayilan_vade_gun", 30},
                                      {"vade_farki_orani", 2.5}}));
-        QCOMPARE(j["fis"]["kagit_genislik_mm"], Json(58));
+        QCOMPARE(QString::fromStdString(j["fis"].dump()), QString::fromStdString(Json{{"eski_anahtar", 1},
+                                                                                      {"kagit_genislik_mm", 58.0},
+                                                                                      {"kagit_yukseklik_mm", 297.0},
+                                                                                      {"ust_bosluk_mm", 5.5},
+                                                                                      {"sol_bosluk_mm", 4.0},
+                                                                                      {"sag_bosluk_mm", 4.0},
+                                                                                      {"preview_ust_offset_mm", 0.0},
+                                                                                      {"baslik_punto", 12.0},
+                                                                                      {"yazi_punto", 8.0},
+                                                                                      {"toplam_punto", 16.0},
+                                                                                      {"adres_goster", true},
+                                                                                      {"yazi_ile_goster", true},
+                                                                                      {"bakiye_goster", false},
+                                                                                      {"tesekkur_goster", true}}
+                                                                                     .dump()));
         QVERIFY(v.oku("ayarlar.json").contains("\n    \"sirket\": {\n        \"tel\""));
 
         Form geri = settings_form::formu_doldur(settings::load_settings());
@@ -99,6 +117,11 @@ class TstSettingsForm : public QObject
         QCOMPARE(geri.vade_uyar, false);
         QCOMPARE(geri.varsayilan_vade_gun, QStringLiteral("30"));
         QCOMPARE(geri.vade_farki_orani, QStringLiteral("2,5"));
+        QCOMPARE(geri.fis.kagit_genislik_mm, 58.0);
+        QCOMPARE(geri.fis.ust_bosluk_mm, 5.5);
+        QCOMPARE(geri.fis.yazi_punto, 8.0);
+        QCOMPARE(geri.fis.bakiye_goster, false);
+        QCOMPARE(geri.fis.adres_goster, true);
         QVERIFY(geri.sifre1.isEmpty() && geri.sifre2.isEmpty());
     }
 
@@ -134,6 +157,26 @@ class TstSettingsForm : public QObject
         QCOMPARE(k.sonuc.baslik, QStringLiteral("Hata"));
         QCOMPARE(k.sonuc.metin, mesaj);
         QVERIFY(!QFile::exists(v.yol(QStringLiteral("ayarlar.json"))));
+    }
+
+    // The fis.* keys as a hand-edited file may hold them: numbers, number texts with a comma, missing.
+    void fis_anahtarlari()
+    {
+        const Json a = {{"fis",
+                         {{"kagit_genislik_mm", "58"},
+                          {"ust_bosluk_mm", "2,5"},
+                          {"yazi_punto", "abc"},
+                          {"bakiye_goster", false},
+                          {"tesekkur_goster", 0}}}};
+        const settings_form::FisAyarlari f = settings_form::fis_ayarlari(a);
+        QCOMPARE(f.kagit_genislik_mm, 58.0);
+        QCOMPARE(f.ust_bosluk_mm, 2.5);
+        QCOMPARE(f.yazi_punto, 9.0); // unreadable: the default
+        QCOMPARE(f.kagit_yukseklik_mm, 297.0);
+        QVERIFY(!f.bakiye_goster && !f.tesekkur_goster && f.adres_goster && f.yazi_ile_goster);
+        const settings_form::FisAyarlari bos = settings_form::fis_ayarlari(Json::object());
+        QCOMPARE(bos.kagit_genislik_mm, 80.0);
+        QCOMPARE(bos.sol_bosluk_mm, 4.0);
     }
 
     void ondalik_data()

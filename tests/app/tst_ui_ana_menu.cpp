@@ -59,6 +59,21 @@ class TstUiMainMenu : public QObject
                 yas = t;
         QVERIFY(yas);
         QCOMPARE(yas->parentWidget(), w.dugme(4)->parentWidget());
+        QStringList cari;
+        for (QAction* a : w.menuBar()->actions().at(0)->menu()->actions())
+            cari << a->text();
+        QVERIFY(cari.contains(QStringLiteral("Teklifler")));
+        // The "Teklifler" button opens the list of quotes, once.
+        auto* teklif = w.findChild<QToolButton*>(QStringLiteral("teklifler_dugmesi"));
+        QVERIFY(teklif);
+        QCOMPARE(teklif->text(), QStringLiteral("Teklifler"));
+        teklif->click();
+        teklif->click();
+        int acik = 0;
+        for (QWidget* p : QApplication::topLevelWidgets())
+            if (p->windowTitle() == QStringLiteral("Teklifler") && p->isVisible())
+                ++acik;
+        QCOMPARE(acik, 1);
     }
 
     void resimler_64x40()

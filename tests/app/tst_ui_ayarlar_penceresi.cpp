@@ -4,6 +4,7 @@
 #include "test_support.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -66,7 +67,8 @@ class TstUiSettingsDialog : public QObject
         QStringList adlar;
         for (int i = 0; i < d->sekmeler()->count(); ++i)
             adlar << d->sekmeler()->tabText(i);
-        QCOMPARE(adlar, (QStringList{"Şirket Bilgileri", "Şifreleme", "Sayı Formatları", "Yedekleme", "Seçenekler"}));
+        QCOMPARE(adlar,
+                 (QStringList{"Şirket Bilgileri", "Şifreleme", "Sayı Formatları", "Yedekleme", "Fiş", "Seçenekler"}));
         for (const char* a :
              {"Şirket Adı:", "Yetkili Kişi:", "Adres:", "İl:", "İlçe:", "Telefon:", "Cep Telefonu:", "E-Posta:", "Web:",
               "Vergi Dairesi:", "Vergi No:", "Şifre:", "Şifre (Tekrar):", "Şifre İpucu:", "Yedekleme Dizini:"})
@@ -99,7 +101,8 @@ class TstUiSettingsDialog : public QObject
     void kaydet_ve_yeniden_ac()
     {
         test_support::GeciciVeri v;
-        v.yaz_json("ayarlar.json", Json{{"sirket", {{"unvan", "Eski"}}}, {"ozel", 5}});
+        v.yaz_json("ayarlar.json",
+                   Json{{"sirket", {{"unvan", "Eski"}}}, {"ozel", 5}, {"fis", {{"ust_bosluk_mm", "2,5"}}}});
         QWidget ana;
         AyarlarPenceresi* d = open_settings(&ana);
         alan(d, "Şirket Adı:")->setText(QStringLiteral("  Renk Ofset  "));
@@ -120,6 +123,14 @@ class TstUiSettingsDialog : public QObject
         QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Yedekleme Dizini Seç"));
         QCOMPARE(alan(d, "Yedekleme Dizini:")->text(), v.kok() + "/yedek");
         kutu(d, "Program açılışında Cari Hesaplar açılsın")->setChecked(false);
+        // The slip's page: stored values shown, the defaults for the keys the file lacks.
+        QCOMPARE(bul<QComboBox>(d, "Kağıt Genişliği:")->currentText(), QStringLiteral("80 mm"));
+        QCOMPARE(bul<QDoubleSpinBox>(d, "Üst Boşluk (mm):")->value(), 2.5);
+        QCOMPARE(bul<QDoubleSpinBox>(d, "Sol Boşluk (mm):")->value(), 4.0);
+        QVERIFY(kutu(d, "Hesap bakiyesi (HESAP BAKİYENİZ)")->isChecked());
+        bul<QComboBox>(d, "Kağıt Genişliği:")->setCurrentText(QStringLiteral("58 mm"));
+        bul<QDoubleSpinBox>(d, "Firma Adı Punto:")->setValue(10);
+        kutu(d, "Yazıyla tutar (YALNIZ)")->setChecked(false);
 
         tikla(d, "Ayarları Kaydet");
         QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
@@ -144,6 +155,11 @@ class TstUiSettingsDialog : public QObject
         QCOMPARE(j["yedek"]["dizin"], Json((v.kok() + "/yedek").toStdString()));
         QCOMPARE(j["secenek"]["baslangicta_cari"], Json(false));
         QCOMPARE(j["ozel"], Json(5));
+        QCOMPARE(j["fis"]["kagit_genislik_mm"], Json(58.0));
+        QCOMPARE(j["fis"]["ust_bosluk_mm"], Json(2.5));
+        QCOMPARE(j["fis"]["baslik_punto"], Json(10.0));
+        QCOMPARE(j["fis"]["yazi_ile_goster"], Json(false));
+        QCOMPARE(j["fis"]["kagit_yukseklik_mm"], Json(297.0));
 
         d->close();
         QTest::qWait(0);
@@ -154,6 +170,8 @@ class TstUiSettingsDialog : public QObject
         QCOMPARE(alan(d2, "Cep Telefonu:")->text(), QStringLiteral("0555 000 00 00"));
         QVERIFY(alan(d2, "Şifre:")->text().isEmpty()); // the stored password is never shown
         QCOMPARE(bul<QComboBox>(d2, "Yedekleme Zamanı:")->currentText(), QStringLiteral("Her Hafta"));
+        QCOMPARE(bul<QComboBox>(d2, "Kağıt Genişliği:")->currentText(), QStringLiteral("58 mm"));
+        QVERIFY(!kutu(d2, "Yazıyla tutar (YALNIZ)")->isChecked());
         QVERIFY(kutu(d2, "Program açılışında şifre sor")->isChecked());
         QVERIFY(bul<QPushButton>(d2, "Şifreyi Kaldır")->isEnabled());
 

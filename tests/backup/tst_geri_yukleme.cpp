@@ -1,6 +1,7 @@
 // Restore: where members land, hostile archives refused with the data folder unchanged, the round
 // trip, a failure at every file operation leaving the folder as it was, the summary, and the steps
 // of the restore (safety backup, children).
+#include "accounts/kasa_hareketi.h"
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
 #include "common/json_file.h"
@@ -130,6 +131,8 @@ class TstGeriYukleme : public QObject
     void guvenlik_yedegi_hatasi_sorulur_data();
     void guvenlik_yedegi_hatasi_sorulur();
     void cocuklar_yazmadan_once_kapanir();
+    void stok_istenirse_geri_yuklenir();
+    void kasa_hareketleri_yedekte();
 };
 
 void TstGeriYukleme::hedefler_data()
@@ -501,3 +504,55 @@ void TstGeriYukleme::cocuklar_yazmadan_once_kapanir()
 
 QTEST_GUILESS_MAIN(TstGeriYukleme)
 #include "tst_geri_yukleme.moc"
+
+// Stock files come back only when asked for; whether to ask is decided by the current stock file.
+void TstGeriYukleme::stok_istenirse_geri_yuklenir()
+{
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY2(a.ok(), qPrintable(a.hata));
+    v.yaz("tohum/stok_verileri.json", R"([{"stok_kodu": "ORNEK"}])");
+    const QString tohum = v.yol("tohum/stok_verileri.json");
+
+    v.yaz("stok_verileri.json", R"([{"stok_kodu": "YENI"}])");
+    QVERIFY(!yedek::stok_geri_yuklenmeli(v.veri(), tohum));
+    QString hata;
+    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata, true), qPrintable(hata));
+    QCOMPARE(v.oku("stok_verileri.json"), QByteArray(R"([{"stok_kodu": "STK1"}])"));
+
+    // Missing, empty, damaged, or the cards a new installation starts with: worth restoring.
+    QFile::remove(v.yol("stok_verileri.json"));
+    QVERIFY(yedek::stok_geri_yuklenmeli(v.veri(), tohum));
+    for (const QByteArray& b :
+         {QByteArray("[]"), QByteArray(""), QByteArray("{bozuk"), QByteArray("[\n    {\"stok_kodu\": \"ORNEK\"}\n]")}) {
+        v.yaz("stok_verileri.json", b);
+        QVERIFY2(yedek::stok_geri_yuklenmeli(v.veri(), tohum), b.constData());
+    }
+    // The older file name counts as the stock file.
+    QFile::remove(v.yol("stok_verileri.json"));
+    v.yaz("stok verileri.json", R"([{"stok_kodu": "ESKI AD"}])");
+    QVERIFY(!yedek::stok_geri_yuklenmeli(v.veri(), tohum));
+}
+
+// The cash movements of "Kasa Hareketi" travel with the backup and come back with a restore.
+void TstGeriYukleme::kasa_hareketleri_yedekte()
+{
+    GeciciVeri v;
+    ornek_veri(v);
+    kasa::KasaGirdisi g;
+    g.tarih = QDateTime(QDate(2025, 3, 7), QTime(9, 30));
+    g.odeme_sekli = QStringLiteral("Nakit");
+    g.tutar = 25;
+    QVERIFY(kasa::kasa_hareketi_kaydet(v.veri(), g).sonuc.ok);
+    const QByteArray asil = v.oku("kasa_hareketleri.json");
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY2(a.ok(), qPrintable(a.hata));
+    QFile::remove(v.yol("kasa_hareketleri.json"));
+    QString hata;
+    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata), qPrintable(hata));
+    QCOMPARE(v.oku("kasa_hareketleri.json"), asil);
+    QCOMPARE(kasa::siradaki_kasa_no(v.veri()), QStringLiteral("K-00002"));
+}

@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,8 @@ class TstUiYedekleme : public QObject
     void geri_yukleme_ozeti_ve_gozat();
     void geri_yukleme_sorulari_ve_yeniden_baslatma();
     void guvenlik_yedegi_hatasinda_hayir_varsayilan();
+    void geri_yukleme_stok_sorusu_data();
+    void geri_yukleme_stok_sorusu();
     void kapanis_sirasi_yedek_alir_data();
     void kapanis_sirasi_yedek_alir();
 
@@ -146,7 +149,7 @@ void TstUiYedekleme::geri_yukleme_ozeti_ve_gozat()
 {
     GeciciVeri v;
     v.yaz("cari_hesaplar.json", "[1, 2, 3]");
-    v.yaz("stok_verileri.json", "[1]");
+    v.yaz("stok_verileri.json", R"([{"stok_kodu": "S1"}])");
     QTemporaryDir d;
     const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
     QVERIFY(a.ok());
@@ -249,6 +252,61 @@ void TstUiYedekleme::guvenlik_yedegi_hatasinda_hayir_varsayilan()
     QVERIFY2(ikinci.metin.contains(QStringLiteral("güvenlik yedeği alınamadı")), qPrintable(ikinci.metin));
     QCOMPARE(v.oku("cari_hesaplar.json"), QByteArray("[\"degisti\"]"));
     QCOMPARE(baslatma, 0);
+}
+
+void TstUiYedekleme::geri_yukleme_stok_sorusu_data()
+{
+    QTest::addColumn<QByteArray>("mevcut"); // the current stock file; empty: none
+    QTest::addColumn<bool>("isaretli");     // the box as the dialog opens
+    QTest::addColumn<bool>("kullanici");    // the user ticks it
+    QTest::addColumn<QString>("cumle");
+    QTest::addColumn<QByteArray>("sonra");
+    const QByteArray yeni = R"([{"stok_kodu": "YENI"}])", eski = R"([{"stok_kodu": "ESKI"}])";
+    const QString atlanir = QStringLiteral("Stok kartları (stok_verileri.json) geri yüklenmeyecek; mevcut stok "
+                                           "kartları korunur.\n\n");
+    const QString yuklenir = QStringLiteral("Stok kartları (stok_verileri.json) da geri yüklenecek.\n\n");
+    QTest::newRow("kartlar korunur") << yeni << false << false << atlanir << yeni;
+    QTest::newRow("istenirse kartlar da") << yeni << false << true << yuklenir << eski;
+    QTest::newRow("stok dosyası yok") << QByteArray() << true << false << yuklenir << eski;
+    QTest::newRow("stok dosyası boş") << QByteArray("[]") << true << false << yuklenir << eski;
+}
+
+void TstUiYedekleme::geri_yukleme_stok_sorusu()
+{
+    QFETCH(QByteArray, mevcut);
+    QFETCH(bool, isaretli);
+    QFETCH(bool, kullanici);
+    QFETCH(QString, cumle);
+    QFETCH(QByteArray, sonra);
+    GeciciVeri v;
+    QTemporaryDir d;
+    v.yaz("cari_hesaplar.json", "[1]");
+    v.yaz("stok_verileri.json", R"([{"stok_kodu": "ESKI"}])");
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY2(a.ok(), qPrintable(a.hata));
+    QFile::remove(v.yol("stok_verileri.json"));
+    if (!mevcut.isEmpty())
+        v.yaz("stok_verileri.json", mevcut);
+    v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", (d.path() + "/yedekler").toStdString()}}}});
+
+    GeriYuklePenceresi p([](QString*) { return true; }, [](QWidget*) {});
+    QCOMPARE(p.stok_secimi()->text(), QStringLiteral("Stok kartlarını da geri yükle"));
+    QCOMPARE(p.stok_secimi()->isChecked(), isaretli);
+    p.yol_alani()->setText(a.yol);
+    p.ozeti_goster();
+    if (kullanici)
+        p.stok_secimi()->setChecked(true);
+    QCOMPARE(p.tablo()->item(1, 0)->text(), p.stok_secimi()->isChecked()
+                                                ? QStringLiteral("stok_verileri.json")
+                                                : QStringLiteral("stok_verileri.json  [atlanacak]"));
+    m_kayit.soru_cevaplari = {true};
+    QTest::mouseClick(p.geri_yukle_dugmesi(), Qt::LeftButton);
+    QCOMPARE(m_kayit.istekler.at(0).metin, QStringLiteral("Seçilen yedek dosyasındaki veriler\nmevcut kayıtların "
+                                                          "ÜZERİNE yazılacaktır.\n\n") +
+                                               cumle + QStringLiteral("Devam?"));
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
+    QCOMPARE(v.oku("stok_verileri.json"), sonra);
+    QCOMPARE(v.oku("cari_hesaplar.json"), QByteArray("[1]"));
 }
 
 void TstUiYedekleme::kapanis_sirasi_yedek_alir_data()

@@ -1,4 +1,5 @@
 #include "common/belge_dosyasi.h"
+#include "common/saat.h"
 #include "test_support.h"
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,52 @@ class TstBelgeDosyasi : public QObject
         QVERIFY(a != b);
         QVERIFY(QFileInfo(a).fileName().startsWith(QStringLiteral("kasa_raporu_")));
         QVERIFY(a.endsWith(QStringLiteral(".pdf")));
-        QCOMPARE(QFileInfo(a).absolutePath(), QDir::temp().absolutePath());
+        QCOMPARE(QFileInfo(a).absolutePath(), QDir::temp().absoluteFilePath(QStringLiteral("Mizanor-yazdir")));
+    }
+
+    void eski_yazdirma_dosyalari_silinir()
+    {
+        // Only our own print files older than a day go; a fresh one, another program's file and a
+        // file of ours without the unique part stay.
+        QTemporaryDir tmp;
+        const QByteArray eski_tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        const QString klasor = belge_dosyasi::yazdirma_klasoru();
+        QCOMPARE(klasor, tmp.path() + QStringLiteral("/Mizanor-yazdir"));
+        const QString yeni = belge_dosyasi::yazdirma_dosyasi(QStringLiteral("ekstre_yazdir.pdf"));
+        const QString eski = belge_dosyasi::yazdirma_dosyasi(QStringLiteral("teklif.pdf"));
+        const QString kok_eski = tmp.path() + QStringLiteral("/kasa_raporu_0123456789ab.pdf");
+        const QString yabanci = tmp.path() + QStringLiteral("/kasa_raporu_baskasi.pdf");
+        const QString kendi_adsiz = klasor + QStringLiteral("/not.txt");
+        for (const QString& y : {yeni, eski, kok_eski, yabanci, kendi_adsiz}) {
+            QFile f(y);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4");
+        }
+        const QDateTime an = QDateTime::currentDateTime();
+        auto zaman = [](const QString& y, const QDateTime& t) {
+            QFile f(y);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(t, QFileDevice::FileModificationTime));
+        };
+        for (const QString& y : {eski, kok_eski, yabanci, kendi_adsiz})
+            zaman(y, an.addSecs(-25 * 3600));
+        zaman(yeni, an.addSecs(-23 * 3600));
+        {
+            saat::SabitSaat s(an);
+            QCOMPARE(belge_dosyasi::eski_yazdirma_dosyalarini_sil(), 2);
+        }
+        QVERIFY(QFileInfo::exists(yeni) && QFileInfo::exists(yabanci) && QFileInfo::exists(kendi_adsiz));
+        QVERIFY(!QFileInfo::exists(eski) && !QFileInfo::exists(kok_eski));
+        {
+            saat::SabitSaat s(an.addSecs(2 * 3600)); // a day after the fresh one
+            QCOMPARE(belge_dosyasi::eski_yazdirma_dosyalarini_sil(), 1);
+        }
+        QVERIFY(!QFileInfo::exists(yeni));
+        if (eski_tmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", eski_tmp);
     }
 
     void csv_formul_koruma_data()

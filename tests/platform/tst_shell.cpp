@@ -128,7 +128,7 @@ class TstShell : public QObject
         QVERIFY(!platform::goruntuleyici_var());
         QVERIFY(!platform::pdf_goster(m_pdf.toStdString(), &hata));
         QVERIFY(!platform::pdf_sessiz_yazdir(m_pdf.toStdString(), "", &hata));
-        QCOMPARE(QString::fromStdString(hata), QStringLiteral("lp bulunamadı."));
+        QCOMPARE(QString::fromStdString(hata), QStringLiteral("lp bulunamadı (CUPS yazdırma komutu)."));
         QVERIFY(!platform::ac("", &hata));
         QVERIFY(!hata.empty());
     }

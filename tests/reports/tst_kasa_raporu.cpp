@@ -1,7 +1,9 @@
 // Cash report logic from a small movement file: the range with its edges, the end-before-start
 // rule, the type and payment filters, carried-over sums that no filter touches, sales never
 // counted, the three date forms, and the criteria line.
+#include "accounts/kasa_hareketi.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "reports/kasa_raporu.h"
 #include "test_support.h"
 #include <QRandomGenerator>
@@ -42,7 +44,7 @@ class TstKasaRaporu : public QObject
         QFETCH(QString, tarih);
         QFETCH(qlonglong, an);
         const QByteArray b = tarih.toUtf8();
-        QCOMPARE(kasa_ani(std::string_view(b.constData(), size_t(b.size()))), (long long)an);
+        QCOMPARE(text::tarih_ani(std::string_view(b.constData(), size_t(b.size()))), (long long)an);
     }
 
     void rapor_data()
@@ -53,7 +55,7 @@ class TstKasaRaporu : public QObject
         QTest::addColumn<QString>("odeme");
         QTest::addColumn<QStringList>("belgeler");
         QTest::addColumn<QStringList>("alt"); // Devreden, Giriş, Çıkış, Kasa
-        const QStringList mart{"T-00001", "T-00002", "O-1", "K-1", "T-00006"};
+        const QStringList mart{"T-00006", "K-1", "T-00001", "O-1", "T-00002"};
         const QStringList mart_alt{"105,00 TL", "1.701,00 TL", "50,00 TL", "1.756,00 TL"};
         QTest::newRow("mart, sınırlar dahil") << "01.03.2025"
                                               << "31.03.2025"
@@ -67,7 +69,7 @@ class TstKasaRaporu : public QObject
             << "10.03.2025"
             << "31.03.2025"
             << "Tümü"
-            << "Tümü" << QStringList{"T-00002", "O-1"}
+            << "Tümü" << QStringList{"O-1", "T-00002"}
             << QStringList{"1.596,00 TL", "200,00 TL", "40,00 TL", "1.756,00 TL"};
         QTest::newRow("bitiş başlangıçtan önce")
             << "01.03.2025"
@@ -77,33 +79,38 @@ class TstKasaRaporu : public QObject
         QTest::newRow("Tahsilat") << "01.03.2025"
                                   << "31.03.2025"
                                   << "Tahsilat"
-                                  << "Tümü" << QStringList{"T-00001", "T-00002", "T-00006"}
+                                  << "Tümü" << QStringList{"T-00006", "T-00001", "T-00002"}
                                   << QStringList{"105,00 TL", "1.701,00 TL", "0,00 TL", "1.806,00 TL"};
         QTest::newRow("Ödeme") << "01.03.2025"
                                << "31.03.2025"
                                << "Ödeme"
                                << "Tümü" << QStringList{"O-1"}
                                << QStringList{"105,00 TL", "0,00 TL", "40,00 TL", "65,00 TL"};
-        QTest::newRow("havale: devreden yine hepsi") << "01.03.2025"
-                                                     << "31.03.2025"
-                                                     << "Tümü"
-                                                     << "Banka Havalesi" << QStringList{"T-00002"}
-                                                     << QStringList{"105,00 TL", "200,00 TL", "0,00 TL", "305,00 TL"};
+        QTest::newRow("havale: devreden yalnız havale") << "01.03.2025"
+                                                        << "31.03.2025"
+                                                        << "Tümü"
+                                                        << "Banka Havalesi" << QStringList{"T-00002"}
+                                                        << QStringList{"0,00 TL", "200,00 TL", "0,00 TL", "200,00 TL"};
+        QTest::newRow("kredi kartı: devreden yalnız kart")
+            << "01.03.2025"
+            << "31.03.2025"
+            << "Tümü"
+            << "Kredi Kartı" << QStringList{} << QStringList{"105,00 TL", "0,00 TL", "0,00 TL", "105,00 TL"};
         QTest::newRow("nakit, Türkçe küçük harf") << "01.03.2025"
                                                   << "31.03.2025"
                                                   << "Tümü"
-                                                  << "  nakit " << QStringList{"T-00001", "O-1", "K-1"}
-                                                  << QStringList{"105,00 TL", "1.500,00 TL", "50,00 TL", "1.555,00 TL"};
+                                                  << "  nakit " << QStringList{"K-1", "T-00001", "O-1"}
+                                                  << QStringList{"0,00 TL", "1.500,00 TL", "50,00 TL", "1.450,00 TL"};
         QTest::newRow("ödeme şekli Türkçe harfsiz") << ""
                                                     << "31.03.2025"
                                                     << "TAHSILAT"
-                                                    << "KREDI KARTI" << QStringList{"T-00004", "T-00005"}
+                                                    << "KREDI KARTI" << QStringList{"T-00005", "T-00004"}
                                                     << QStringList{"0,00 TL", "105,00 TL", "0,00 TL", "105,00 TL"};
         QTest::newRow("başlangıç okunamaz: tarihsiz de listelenir")
             << ""
             << "31.03.2025"
             << "Tümü"
-            << "Tümü" << QStringList{"T-00001", "T-00002", "T-00004", "O-1", "K-1", "T-00005", "T-00006"}
+            << "Tümü" << QStringList{"T-00005", "T-00004", "T-00006", "K-1", "T-00001", "O-1", "T-00002"}
             << QStringList{"0,00 TL", "1.806,00 TL", "50,00 TL", "1.756,00 TL"};
         QTest::newRow("bitiş okunamaz: üst sınır yok")
             << "01.04.2025"
@@ -133,11 +140,14 @@ class TstKasaRaporu : public QObject
     void satirlar_ve_kriterler()
     {
         KasaRaporu r = kasa_raporu(fixture("kasa.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
-        QCOMPARE(r.tablo.at(0), (QStringList{"05.03.2025", "10:00:00", "Giriş (+)", "TAHSİLAT", "Nakit", "C1",
+        QCOMPARE(r.tablo.at(2), (QStringList{"05.03.2025", "10:00:00", "Giriş (+)", "TAHSİLAT", "Nakit", "C1",
                                              "T-00001", "=HYPERLINK(\"x\")", "1.500,00 TL"}));
-        QCOMPARE(r.tablo.at(2), (QStringList{"10.03.2025", "09:30", "Çıkış (-)", "ÖDEME", "Nakit", "C3", "O-1",
+        QCOMPARE(r.tablo.at(3), (QStringList{"10.03.2025", "09:30:00", "Çıkış (-)", "ÖDEME", "Nakit", "C3", "O-1",
                                              "Kağıt alımı", "40,00 TL"}));
-        QCOMPARE(r.tablo.at(3).mid(0, 4), (QStringList{"3.3.2025", "", "Çıkış (-)", "KASA ÇIKIŞI"}));
+        // A date without a time: the day zero-padded, no time.
+        QCOMPARE(r.tablo.at(1).mid(0, 4), (QStringList{"03.03.2025", "", "Çıkış (-)", "KASA ÇIKIŞI"}));
+        QCOMPARE(r.alt_bilgi().odeme_toplamlari,
+                 (QStringList{"Nakit: 1.450,00 TL", "Kredi Kartı: 0,00 TL", "Havale: 200,00 TL", "Diğer: 1,00 TL"}));
         QCOMPARE(r.kriter_satiri, QStringLiteral("RAPOR KRİTERLERİ:  Tarih Aralığı 01.03.2025 - 31.03.2025"));
         QVERIFY(!r.bitis_degisti);
 
@@ -161,6 +171,102 @@ class TstKasaRaporu : public QObject
             degerler.push_back((rng.generateDouble() - 0.3) * std::pow(10.0, rng.bounded(12)));
         for (double v : degerler)
             QCOMPARE(para_metni(v), money::para_metni_yuvarla_cift(v));
+    }
+
+    // Cash movements of the "Kasa Hareketi" window beside collections dated with one-digit days: the
+    // rows in time order, the dates read (not cut), the carried-over cash of the chosen payment kind,
+    // the per-kind footer; no account's movement changes.
+    void kasa_hareketleri_raporda()
+    {
+        test_support::GeciciVeri v;
+        const QByteArray hareketler = R"([
+    {"cari_kodu": "C1", "tarih": "7.3.2025 09:30:00", "islem_tipi": "TAHSİLAT", "odeme_sekli": "Nakit", "belge_no": "T-1", "aciklama": "", "borc": "0,00 TL", "alacak": "100,00 TL"},
+    {"cari_kodu": "C1", "tarih": "1.2.2025 10:00:00", "islem_tipi": "TAHSİLAT", "odeme_sekli": "Nakit", "belge_no": "T-2", "aciklama": "", "borc": "0,00 TL", "alacak": "1.000,00 TL"},
+    {"cari_kodu": "C2", "tarih": "2.2.2025 10:00:00", "islem_tipi": "TAHSİLAT", "odeme_sekli": "Kredi Kartı", "belge_no": "T-3", "aciklama": "", "borc": "0,00 TL", "alacak": "500,00 TL"}
+])";
+        v.yaz("cari_hareketler.json", hareketler);
+        struct Hareket
+        {
+            QDateTime an;
+            kasa::Yon yon;
+            const char* odeme;
+            double tutar;
+        };
+        const Hareket girilen[] = {
+            {QDateTime(QDate(2025, 3, 7), QTime(8, 0)), kasa::Yon::Cikis, "Nakit", 30},
+            {QDateTime(QDate(2025, 2, 15), QTime(17, 0)), kasa::Yon::Giris, "Nakit", 50},
+            {QDateTime(QDate(2025, 3, 7), QTime(12, 0)), kasa::Yon::Cikis, "Banka Havalesi", 20},
+        };
+        QStringList numaralar;
+        for (const Hareket& h : girilen) {
+            kasa::KasaGirdisi g;
+            g.tarih = h.an;
+            g.yon = h.yon;
+            g.odeme_sekli = QString::fromUtf8(h.odeme);
+            g.aciklama = QStringLiteral("Çay ocağı");
+            g.tutar = h.tutar;
+            const kasa::KasaKaydi k = kasa::kasa_hareketi_kaydet(v.veri(), g);
+            QVERIFY(k.sonuc.ok);
+            numaralar << k.belge_no;
+        }
+        QCOMPARE(numaralar, (QStringList{"K-00001", "K-00002", "K-00003"}));
+        QCOMPARE(v.oku("cari_hareketler.json"), hareketler);
+        const Json kayit = v.oku_json("kasa_hareketleri.json").at(0);
+        QCOMPARE(QString::fromStdString(kayit.at("tarih").get<std::string>()), QStringLiteral("07.03.2025 08:00:00"));
+        QCOMPARE(QString::fromStdString(kayit.at("islem_tipi").get<std::string>()), QStringLiteral("KASA ÇIKIŞI"));
+        QCOMPARE(QString::fromStdString(kayit.at("borc").get<std::string>()), QStringLiteral("30,00 TL"));
+        QCOMPARE(QString::fromStdString(kayit.at("alacak").get<std::string>()), QStringLiteral("0,00 TL"));
+
+        const QString kasa_dosyasi = v.yol("kasa_hareketleri.json");
+        KasaRaporu r =
+            kasa_raporu(v.yol("cari_hareketler.json"), {"07.03.2025", "07.03.2025", "Tümü", "Tümü"}, kasa_dosyasi);
+        QCOMPARE(r.tablo.size(), size_t(3));
+        QCOMPARE(r.tablo.at(0), (QStringList{"07.03.2025", "08:00:00", "Çıkış (-)", "KASA ÇIKIŞI", "Nakit", "",
+                                             "K-00001", "Çay ocağı", "30,00 TL"}));
+        QCOMPARE(r.tablo.at(1).mid(0, 4), (QStringList{"07.03.2025", "09:30:00", "Giriş (+)", "TAHSİLAT"}));
+        QCOMPARE(r.tablo.at(2).at(KasaBelge), QStringLiteral("K-00003"));
+        KasaAltBilgi a = r.alt_bilgi();
+        QCOMPARE((QStringList{a.devreden, a.giris, a.cikis, a.kasa}),
+                 (QStringList{"Devreden: 1.550,00 TL", "Giriş: 100,00 TL", "Çıkış: 50,00 TL", "Kasa: 1.600,00 TL"}));
+        QCOMPARE(a.odeme_toplamlari, (QStringList{"Nakit: 70,00 TL", "Kredi Kartı: 0,00 TL", "Havale: -20,00 TL"}));
+
+        // "Nakit": the carried-over cash is the cash position (no card or transfer money in it).
+        r = kasa_raporu(v.yol("cari_hareketler.json"), {"07.03.2025", "07.03.2025", "Tümü", "Nakit"}, kasa_dosyasi);
+        a = r.alt_bilgi();
+        QCOMPARE((QStringList{a.devreden, a.giris, a.cikis, a.kasa}),
+                 (QStringList{"Devreden: 1.050,00 TL", "Giriş: 100,00 TL", "Çıkış: 30,00 TL", "Kasa: 1.120,00 TL"}));
+        // Only cash withdrawals.
+        r = kasa_raporu(v.yol("cari_hareketler.json"), {"", "", "Kasa Çıkışı", "Tümü"}, kasa_dosyasi);
+        QStringList b;
+        for (const QStringList& s : r.tablo)
+            b << s.at(KasaBelge);
+        QCOMPARE(b, (QStringList{"K-00001", "K-00003"}));
+        // The window's proposal goes on from the file's numbers.
+        QCOMPARE(kasa::siradaki_kasa_no(v.veri()), QStringLiteral("K-00004"));
+    }
+
+    void kasa_tutari_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("baslik"); // empty: accepted
+        QTest::newRow("virgüllü") << "12,50"
+                                  << "";
+        QTest::newRow("gruplu") << "1.069,00"
+                                << "";
+        QTest::newRow("sıfır") << "0,00"
+                               << "Uyarı";
+        QTest::newRow("eksi") << "-5"
+                              << "Uyarı";
+        QTest::newRow("metin") << "on lira"
+                               << "Hata";
+    }
+    void kasa_tutari()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, baslik);
+        const kasa::KasaTutari t = kasa::kasa_tutari_denetle(alan);
+        QCOMPARE(t.baslik, baslik);
+        QCOMPARE(t.tutar.has_value(), baslik.isEmpty());
     }
 
     void eksik_ve_bozuk_dosya()

@@ -5,6 +5,7 @@
 #include "reports/cari_kartlar.h"
 #include "reports/kasa_raporu.h"
 #include "test_support.h"
+#include "xlsx_okuyucu.h"
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -70,6 +71,41 @@ QList<Kutu> kutular_(const QString& pdf)
 
 const QDateTime AN(QDate(2025, 3, 5), QTime(14, 30));
 
+// One cell of a sheet as stored: its type ("n" for numbers and dates, "s" for shared texts), its
+// value and the number format of its style ("" for none).
+struct Hucre
+{
+    QString tur, deger, bicim;
+};
+Hucre hucre(const QString& xlsx, const QString& ref)
+{
+    const QString sayfa = QString::fromUtf8(zip_uyesi(xlsx, "xl/worksheets/sheet1.xml"));
+    const QString stiller = QString::fromUtf8(zip_uyesi(xlsx, "xl/styles.xml"));
+    const QRegularExpression c(QStringLiteral("<c r=\"%1\"([^>]*)>(?:<v>([^<]*)</v>)?").arg(ref));
+    const auto m = c.match(sayfa);
+    if (!m.hasMatch())
+        return {};
+    Hucre h;
+    const QString ozellik = m.captured(1);
+    h.tur = QRegularExpression(QStringLiteral("t=\"(\\w+)\"")).match(ozellik).captured(1);
+    if (h.tur.isEmpty())
+        h.tur = QStringLiteral("n");
+    h.deger = m.captured(2);
+    const QString s = QRegularExpression(QStringLiteral("s=\"(\\d+)\"")).match(ozellik).captured(1);
+    if (!s.isEmpty()) {
+        // The style's numFmtId among cellXfs, then its format code.
+        const QString xfs = stiller.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+        const QStringList xf = xfs.split(QStringLiteral("<xf "));
+        const QString id =
+            QRegularExpression(QStringLiteral("numFmtId=\"(\\d+)\"")).match(xf.value(s.toInt() + 1)).captured(1);
+        h.bicim = QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(id))
+                      .match(stiller)
+                      .captured(1)
+                      .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    }
+    return h;
+}
+
 Tablo borc_tablosu(int n)
 {
     Tablo t;
@@ -88,7 +124,9 @@ Tablo kasa_tablosu(int n)
     return t;
 }
 
-const KasaAltBilgi ALT{"Kayıt: 55", "Devreden: 105,00 TL", "Giriş: 550,00 TL", "Çıkış: 0,00 TL", "Kasa: 655,00 TL"};
+const KasaAltBilgi ALT{"Kayıt: 55",        "Devreden: 105,00 TL",
+                       "Giriş: 550,00 TL", "Çıkış: 0,00 TL",
+                       "Kasa: 655,00 TL",  {"Nakit: 550,00 TL", "Kredi Kartı: 0,00 TL", "Havale: -5,50 TL"}};
 
 } // namespace
 
@@ -107,15 +145,22 @@ class TstRaporBelgeleri : public QObject
         QVERIFY(
             borc_alacak_pdf(yol, BorcAlacakModu::Borclu, t, "Borç Tutarları Toplamı: 99.999,00 TL", firma_unvani(), AN)
                 .ok());
+        test_support::pdf_kopyasini_birak(yol);
         const QStringList s = sayfalar(yol);
-        QCOMPARE(s.size(), 3); // 55 + 62 + 1
+        QCOMPARE(s.size(), 3); // 55 + 60 + 3
         QVERIFY(s[0].contains("Deneme Matbaa Ltd.") && s[0].contains("BORÇLU CARİLER RAPORU"));
         QVERIFY(s[0].contains("Tarih: 05.03.2025 14:30"));
         QVERIFY(s[0].contains("Cari Kodu") && s[0].contains("Ünvanı") && s[0].contains("Borç"));
         QVERIFY(s[0].contains("K055") && !s[0].contains("K056"));
-        QVERIFY(s[1].contains("K056") && s[1].contains("K117") && !s[1].contains("K118"));
-        // Further pages carry only rows.
-        QVERIFY(!s[1].contains("Deneme Matbaa") && !s[1].contains("Cari Kodu") && !s[1].contains("RAPORU"));
+        QVERIFY(s[1].contains("K056") && s[1].contains("K115") && !s[1].contains("K116"));
+        // Further pages carry the column heads over their rows, not the report head.
+        for (int p = 1; p < 3; ++p) {
+            QVERIFY(!s[p].contains("Deneme Matbaa") && !s[p].contains("RAPORU"));
+            QVERIFY(s[p].contains("Cari Kodu") && s[p].contains("Ünvanı") && s[p].contains("Borç"));
+            QVERIFY(s[p].indexOf("Cari Kodu") < s[p].indexOf(p == 1 ? "K056" : "K116"));
+        }
+        for (int p = 0; p < 3; ++p)
+            QVERIFY2(s[p].contains(QStringLiteral("Sayfa %1 / 3").arg(p + 1)), qPrintable(s[p]));
         QVERIFY(s[2].contains("K118") && s[2].contains("Borç Tutarları Toplamı: 99.999,00 TL"));
         // The title is cut to 70 characters.
         QVERIFY(s[0].contains(uzun.left(70)) && !s[0].contains(uzun.left(71)));
@@ -172,7 +217,8 @@ class TstRaporBelgeleri : public QObject
         QVERIFY(s[1].contains("R055"));
         QVERIFY(s[0].contains(QStringLiteral("Çok uzun bir")) && s[0].contains(QStringLiteral("…")) &&
                 !s[0].contains("peşinatı"));
-        for (const char* alt : {"Devreden: 105,00 TL", "Giriş: 550,00 TL", "Çıkış: 0,00 TL", "Kasa: 655,00 TL"})
+        for (const char* alt : {"Devreden: 105,00 TL", "Giriş: 550,00 TL", "Çıkış: 0,00 TL", "Kasa: 655,00 TL",
+                                "Nakit: 550,00 TL", "Havale: -5,50 TL"})
             QVERIFY2(s[1].contains(QString::fromUtf8(alt)), alt);
         QVERIFY(!s[1].contains("Kayıt:"));
         // The shortened description ends before the amount of its row begins.
@@ -207,6 +253,39 @@ class TstRaporBelgeleri : public QObject
         QCOMPARE(test_support::pdf_sayfa_sayisi(bos), 1);
     }
 
+    // The widest texts of each column end before the next column begins and are printed whole.
+    void kasa_pdf_sutunlari()
+    {
+        GeciciVeri v;
+        const Tablo t{{"07.03.2025", "09:30:00", "Çıkış (-)", "KASA ÇIKIŞI", "Banka Havalesi", "CARI00012", "K-00001",
+                       "Çay", "30,00 TL"},
+                      {"28.12.2025", "23:59:59", "Giriş (+)", "KASA GİRİŞİ", "Kredi Kartı", "CARI99999", "SN000123",
+                       "Bozuk para", "1.234,56 TL"}};
+        const QString yol = v.kok() + "/kasa_sutunlari.pdf";
+        QVERIFY(kasa_pdf(yol, t, ALT, "F", AN).ok());
+        test_support::pdf_kopyasini_birak(yol);
+        const QList<Kutu> kutular = kutular_(yol);
+        for (const QStringList& satir : t) {
+            double y = -1;
+            for (const Kutu& k : kutular)
+                if (k.metin == satir.at(KasaBelge))
+                    y = k.y;
+            QVERIFY(y > 0);
+            // The words of the row from left to right: each column's words end before the next begins.
+            QList<Kutu> sira;
+            for (const Kutu& k : kutular)
+                if (std::abs(k.y - y) < 0.5)
+                    sira.push_back(k);
+            std::sort(sira.begin(), sira.end(), [](const Kutu& a, const Kutu& b) { return a.x1 < b.x1; });
+            QStringList sozcukler;
+            for (const Kutu& k : sira)
+                sozcukler << k.metin;
+            QCOMPARE(sozcukler.join(' '), QStringList(satir.mid(0, KasaTutar)).join(' ') + " " + satir.at(KasaTutar));
+            for (int i = 1; i < sira.size(); ++i)
+                QVERIFY2(sira[i - 1].x2 + 2 < sira[i].x1, qPrintable(sira[i - 1].metin + " / " + sira[i].metin));
+        }
+    }
+
     void pdf_yazilamazsa_bildirilir()
     {
         GeciciVeri v;
@@ -239,8 +318,19 @@ class TstRaporBelgeleri : public QObject
         QVERIFY(sayfa.contains("<col min=\"3\" max=\"3\" width=\"16.7109375\""));
         QVERIFY(sayfa.contains("<c r=\"B4\"") && sayfa.contains("<c r=\"C4\"") && !sayfa.contains("<c r=\"A4\""));
         const QString dizgiler = QString::fromUtf8(zip_uyesi(yol, "xl/sharedStrings.xml"));
-        for (const char* m : {"Cari Kodu", "Ünvanı", "Borç", "K001", "998,00 TL", "TOPLAM:", "1.997,00 TL"})
+        for (const char* m : {"Cari Kodu", "Ünvanı", "Borç", "K001", "TOPLAM:"})
             QVERIFY2(dizgiler.contains(QString::fromUtf8(m)), m);
+        // Amounts are number cells a spreadsheet sums: 999 + 998 is the total below them.
+        const test_support::CalismaKitabi k = test_support::kitap_oku(yol);
+        for (int r = 2; r <= 4; ++r) {
+            const test_support::KitapHucresi c = k.at("C", r);
+            QVERIFY(c.sayi);
+            QCOMPARE(c.bicim, QStringLiteral("#,##0.00"));
+        }
+        QCOMPARE(k.at("C", 2).deger, 999.0);
+        QCOMPARE(k.at("C", 3).deger + k.at("C", 2).deger, k.at("C", 4).deger);
+        QVERIFY(k.at("C", 4).kalin);
+        QCOMPARE(k.gorunen("C", 4), QStringLiteral("1.997,00"));
         QVERIFY(dizgiler.contains(QString(32767, QLatin1Char('x'))) &&
                 !dizgiler.contains(QString(32768, QLatin1Char('x'))));
         const QByteArray bicim = zip_uyesi(yol, "xl/styles.xml");
@@ -281,11 +371,34 @@ class TstRaporBelgeleri : public QObject
         const QByteArray sayfa = zip_uyesi(yol, "xl/worksheets/sheet1.xml");
         QVERIFY(sayfa.contains("<col min=\"8\" max=\"8\" width=\"45.7109375\"") &&
                 sayfa.contains("<col min=\"2\" max=\"2\" width=\"9.7109375\""));
-        // Rows 1-3, an empty row 4, the totals in rows 5 to 8.
+        // Rows 1-3, an empty row 4, the totals in rows 5 to 8, the per-kind nets after them.
         QVERIFY(sayfa.contains("<c r=\"I3\"") && !sayfa.contains("<row r=\"4\"") && sayfa.contains("<c r=\"B8\""));
         const QString dizgiler = QString::fromUtf8(zip_uyesi(yol, "xl/sharedStrings.xml"));
-        for (const char* m : {"Devreden", "105,00 TL", "Kasa", "655,00 TL", "İşlem", "Ödeme"})
+        for (const char* m : {"Devreden", "Kasa", "İşlem", "Ödeme", "Nakit", "Havale"})
             QVERIFY2(dizgiler.contains(QString::fromUtf8(m)), m);
+        // Dates, times and amounts are cells a spreadsheet can sort and add up.
+        const struct
+        {
+            const char* ref;
+            const char* deger;
+            const char* bicim;
+        } hucreler[] = {
+            {"A2", "45721", "dd.mm.yyyy"}, // 05.03.2025
+            {"B2", "0.41666666666666669", "hh:mm"},
+            {"I2", "10", "#,##0.00"},
+            {"B5", "105", "#,##0.00"},
+            {"B8", "655", "#,##0.00"},
+            {"B9", "550", "#,##0.00"},   // Nakit
+            {"B11", "-5.5", "#,##0.00"}, // Havale
+        };
+        for (const auto& h : hucreler) {
+            const Hucre c = hucre(yol, QString::fromLatin1(h.ref));
+            QVERIFY2(c.tur == "n" && c.bicim == QString::fromUtf8(h.bicim), h.ref);
+            QVERIFY2(std::abs(c.deger.toDouble() - QByteArray(h.deger).toDouble()) < 1e-9,
+                     qPrintable(QString::fromLatin1(h.ref) + ": " + c.deger));
+        }
+        QCOMPARE(hucre(yol, "C2").tur, QStringLiteral("s"));
+        QCOMPARE(hucre(yol, "A9").tur, QStringLiteral("s"));
 
         for (const char* ad : {"rapor.csv", "RAPOR.CSV"}) {
             const QString csv = v.kok() + "/" + ad;
@@ -301,8 +414,9 @@ class TstRaporBelgeleri : public QObject
                     "05.03.2025;10:00:00;Giriş (+);TAHSİLAT;Nakit;C1;R001;\"'=HYPERLINK(\"\"http://x\"\")\";10,00 TL"));
             QCOMPARE(satirlar.at(2).section(';', 7), QStringLiteral("\"'+90; \"\"tırnak\"\"\";10,00 TL"));
             QCOMPARE(satirlar.at(3), QString());
-            QCOMPARE(satirlar.mid(4, 4),
-                     (QStringList{"Devreden;105,00 TL", "Giriş;550,00 TL", "Çıkış;0,00 TL", "Kasa;655,00 TL"}));
+            QCOMPARE(satirlar.mid(4, 7),
+                     (QStringList{"Devreden;105,00 TL", "Giriş;550,00 TL", "Çıkış;0,00 TL", "Kasa;655,00 TL",
+                                  "Nakit;550,00 TL", "Kredi Kartı;0,00 TL", "Havale;-5,50 TL"}));
         }
     }
 

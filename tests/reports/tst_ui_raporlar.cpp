@@ -53,6 +53,7 @@ struct SahteYazdirma
             return gosterme_basarili;
         };
         y.yazdirma_dialogu = [](const std::string&, std::string*) { return false; };
+        y.kart_listesi_goster = y.goster;
         y.yazici_sec = [this](QWidget*, QString* yazici) {
             *yazici = secilen;
             return !secilen.isEmpty();
@@ -282,6 +283,26 @@ class TstUiRaporlar : public QObject
         w.bekle();
         QCOMPARE(QFileInfo(k.istekler.at(3).metin).fileName(), QStringLiteral("kasa_raporu.pdf"));
         QCOMPARE(mesaj(k), QStringLiteral("PDF/PDF kaydedildi:\n") + v.kok() + "/kasa.pdf");
+    }
+
+    // The window reads the cash movements file beside the movement file and shows the per-kind nets.
+    void kasa_raporu_kasa_hareketleriyle()
+    {
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", fixture("kasa.json"));
+        v.yaz("kasa_hareketleri.json", R"([{"tarih": "15.03.2025 08:00:00", "islem_tipi": "KASA ÇIKIŞI",
+  "odeme_sekli": "Nakit", "belge_no": "K-00001", "aciklama": "Kırtasiye", "borc": "20,00 TL", "alacak": "0,00 TL"}])");
+        KasaRaporuPenceresi w(v.veri(), nullptr, QDate(2025, 3, 31));
+        QVERIFY(w.odeme_toplami(3)->isHidden());
+        w.odeme_sekli()->setCurrentText(QStringLiteral("Nakit"));
+        w.raporla();
+        w.bekle();
+        QCOMPARE(w.model()->rowCount(), 4);
+        QCOMPARE(w.model()->tablo().at(3).at(rapor::KasaBelge), QStringLiteral("K-00001"));
+        QCOMPARE(w.alt_etiket(3)->text(), QStringLiteral("Çıkış: 70,00 TL"));
+        QCOMPARE(w.odeme_toplami(0)->text(), QStringLiteral("Nakit: 1.430,00 TL"));
+        QCOMPARE(w.odeme_toplami(2)->text(), QStringLiteral("Havale: 0,00 TL"));
+        QVERIFY(w.odeme_toplami(3)->isHidden());
     }
 
     void tarih_sec()

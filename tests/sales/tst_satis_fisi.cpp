@@ -1,6 +1,8 @@
 // The sales slip read back from the PDF: texts and their order, the amount in words, the balance
 // after the sale, number formats, file names, a slip too long for its page, and the failures.
+#include "common/money.h"
 #include "sales/satis_fisi.h"
+#include "sales/satis_hesap.h"
 #include "test_support.h"
 #include <QtTest>
 #include <atomic>
@@ -76,6 +78,151 @@ class TstSatisFisi : public QObject
   private slots:
     void init() { m_veri = std::make_unique<test_support::GeciciVeri>(); }
     void cleanup() { m_veri.reset(); }
+
+    // A sale saved as the sales window saves it, with mixed VAT rates, a price typed with its VAT,
+    // a size in metres and a payment: the block under the lines adds up, read back from the PDF.
+    void totals_block_adds_up()
+    {
+        auto girdi = [](const char* ad, const char* birim, const char* fiyat, const char* en, const char* boy,
+                        const char* miktar, const char* kdv, const char* durum) {
+            Girdi g;
+            g.stok_kodu = QStringLiteral("S");
+            g.stok_adi = QString::fromUtf8(ad);
+            g.birim = QString::fromUtf8(birim);
+            g.fiyat = QString::fromUtf8(fiyat);
+            g.en = QString::fromUtf8(en);
+            g.boy = QString::fromUtf8(boy);
+            g.miktar = QString::fromUtf8(miktar);
+            g.kdv = QString::fromUtf8(kdv);
+            g.kdv_durumu = QString::fromUtf8(durum);
+            return g;
+        };
+        const std::vector<Satir> satirlar = {
+            satir_olustur(girdi("Vinil Afiş", "metre", "100", "2,5", "1,2", "1", "20", "KDV Hariç")),
+            satir_olustur(girdi("Etiket", "Adet", "500", "0", "0", "3", "20", "KDV Dahil")),
+            satir_olustur(girdi("Kitap", "Adet", "50", "0", "0", "2", "10", "KDV Hariç"))};
+        Baslik b;
+        b.cari_kodu = QStringLiteral("CARI00001");
+        b.unvan = QStringLiteral("Ayşe Yılmaz");
+        b.tarih = QStringLiteral("05.03.2025");
+        b.saat = QStringLiteral("14:30:00");
+        b.belge_no = QStringLiteral("SN000077");
+        b.odeme_sekli = QStringLiteral("Nakit");
+        b.odenen = QStringLiteral("1.000,00");
+        const Json kayit = satis_kaydi_olustur(b, satirlar, QDateTime::currentDateTime());
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({kayit}));
+        const QString yol = uret(QStringLiteral("SN000077"));
+        test_support::pdf_kopyasini_birak(yol);
+        const QString duz = test_support::pdf_metni(yol, true).simplified();
+        // Lines net of VAT, unit price and amount alike: 500 with 20 % VAT in it is 416,667 a piece.
+        for (const char* m : {"Vinil Afiş 1 100,00 300,00", "Ebat: 2,5 x 1,2 m", "Etiket 3 416,667 1.250,00",
+                              "Kitap 2 50,00 100,00", "Ara Toplam: 1.650,00", "KDV %10: 10,00", "KDV %20: 310,00",
+                              "Toplam: 1.970,00", "Ödenen: 1.000,00", "Kalan: 970,00", "Teşekkür ederiz."})
+            QVERIFY2(duz.contains(QString::fromUtf8(m)), qPrintable(QString::fromUtf8(m) + " / " + duz));
+        QVERIFY(duz.indexOf(QStringLiteral("KDV %10")) < duz.indexOf(QStringLiteral("KDV %20")));
+        QVERIFY(duz.contains(QStringLiteral("Toplam: 1.970,00 TL"))); // the total at the top, the same
+
+        // The sums as a reader checks them, from the figures printed.
+        auto oku = [&](const QString& etiket) {
+            const QRegularExpression r(QRegularExpression::escape(etiket) + QStringLiteral(" ([0-9.]+,[0-9]{2})"));
+            const auto m = r.match(duz);
+            return m.hasMatch() ? money::tutar_oku_kati(m.captured(1)) : -1.0;
+        };
+        const double ara = oku(QStringLiteral("Ara Toplam:")), k10 = oku(QStringLiteral("KDV %10:")),
+                     k20 = oku(QStringLiteral("KDV %20:")),
+                     toplam = oku(QStringLiteral("Ödenen:")) >= 0
+                                  ? oku(QStringLiteral("Kalan:")) + oku(QStringLiteral("Ödenen:"))
+                                  : -1;
+        QCOMPARE(ara, 300.0 + 1250.0 + 100.0);
+        QCOMPARE(yuvarla2(ara + k10 + k20), kayit["genel_toplam"].get<double>());
+        QCOMPARE(toplam, kayit["genel_toplam"].get<double>());
+
+        // The same from the logic, and the record whose lines do not carry its total.
+        FisVerisi v;
+        QVERIFY(fis_verisi_oku(m_veri->veri(), QStringLiteral("SN000077"), v, nullptr));
+        const FisToplamlari t = fis_toplamlari(v);
+        QCOMPARE(t.kdvler.size(), size_t(2));
+        QCOMPARE(t.kdvler[1].tutar, 310.0);
+        QVERIFY(t.odeme_var);
+        v.satirlar[0].tutar = 1; // an edited line: the record's own figures stand
+        const FisToplamlari r = fis_toplamlari(v);
+        QCOMPARE(r.ara_toplam, 1650.0);
+        QCOMPARE(r.kdvler.size(), size_t(1));
+        QCOMPARE(r.kdvler[0].oran, 0.0);
+        QCOMPARE(r.kdvler[0].tutar, 320.0);
+        v.ara_toplam.reset();
+        const FisToplamlari y = fis_toplamlari(v);
+        QCOMPARE(y.ara_toplam, y.toplam);
+        QVERIFY(y.kdvler.empty());
+    }
+
+    // On a 58 mm roll the columns shrink with the paper: no two texts of a line overprint, the
+    // balance and its label stay apart, and everything stays on the paper.
+    void narrow_roll_nothing_overprints()
+    {
+        Json satirlar = Json::array({satir(QStringLiteral("Kuşe Afiş 135 gr"), 1234.5678, 12, 14814.81),
+                                     satir(QStringLiteral("Kartvizit"), 0.125, 1000, 125)});
+        Json k = satis_kaydi("SN000099", 17926.27, satirlar);
+        k["kdv_tutari"] = 2987.46;
+        k["toplam"] = 14938.81;
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({k}));
+        m_veri->yaz_json(QStringLiteral("cari_hareketler.json"),
+                         Json::array({hareket("CARI00001", "SN000099", "SATIŞ", "1.234.567,89 TL", "0,00 TL")}));
+        for (const char* genislik : {"58", "80"}) {
+            m_veri->yaz_json(QStringLiteral("ayarlar.json"),
+                             Json{{"fis", {{"kagit_genislik_mm", genislik}}},
+                                  {"sirket", {{"unvan", "Öztürk Matbaacılık ve Reklam Hizmetleri Ltd. Şti."}}}});
+            const QString yol = uret(QStringLiteral("SN000099"));
+            if (QByteArray(genislik) == "58")
+                test_support::pdf_kopyasini_birak(yol);
+            const auto w = test_support::pdf_kelimeleri(yol);
+            QVERIFY(!w.isEmpty());
+            QVERIFY(qAbs(w[0].sayfa_en - pdf_mm(QByteArray(genislik).toDouble())) < 0.1);
+            for (int i = 0; i < w.size(); ++i) {
+                QVERIFY2(w[i].x1 >= 0 && w[i].x2 <= w[i].sayfa_en - pdf_mm(3) + 0.5, qPrintable(w[i].metin));
+                for (int j = i + 1; j < w.size(); ++j) {
+                    const bool ayni_satir = qMin(w[i].y2, w[j].y2) - qMax(w[i].y1, w[j].y1) > 1.0;
+                    const bool ust_uste = qMin(w[i].x2, w[j].x2) - qMax(w[i].x1, w[j].x1) > 0.2;
+                    QVERIFY2(
+                        !(ayni_satir && ust_uste),
+                        qPrintable(
+                            QStringLiteral("%1 mm: '%2' and '%3' overprint").arg(genislik, w[i].metin, w[j].metin)));
+                }
+            }
+            const QString duz = test_support::pdf_metni(yol, true).simplified();
+            QVERIFY2(duz.contains(QStringLiteral("HESAP BAKİYENİZ: 1.234.567,89 TL")), qPrintable(duz));
+            QVERIFY(duz.contains(QStringLiteral("1.234,568")) && duz.contains(QStringLiteral("14.814,81")));
+        }
+    }
+
+    // The company title wraps inside the 72 mm the printer prints of an 80 mm roll, and stays off
+    // the top edge of the printed slip even without a top margin.
+    void title_inside_the_printable_width()
+    {
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({satis_kaydi("SN5", 5, Json::array())}));
+        const QString unvan = QStringLiteral("ÖZGÜN İŞÇİ Matbaacılık Reklam Ambalaj Hizmetleri Ltd. Şti.");
+        for (double gen : {80.0, 58.0}) {
+            m_veri->yaz_json(QStringLiteral("ayarlar.json"),
+                             Json{{"sirket", {{"unvan", unvan.toStdString()}}},
+                                  {"fis", {{"kagit_genislik_mm", gen}, {"ust_bosluk_mm", -1}}}});
+            const double kenar = pdf_mm((gen - fis_yazdirilabilir_mm(gen)) / 2);
+            QCOMPARE(fis_yazdirilabilir_mm(80), 72.0);
+            QCOMPARE(fis_yazdirilabilir_mm(58), 48.0);
+            const QString yol = uret(QStringLiteral("SN5"), true);
+            if (gen == 80.0)
+                test_support::pdf_kopyasini_birak(yol);
+            const auto w = test_support::pdf_kelimeleri(yol);
+            int unvan_kelimesi = 0;
+            for (const auto& k : w) {
+                if (!unvan.contains(k.metin) || k.metin.size() < 3 || k.y1 > pdf_mm(30))
+                    continue;
+                ++unvan_kelimesi;
+                QVERIFY2(k.x1 >= kenar - 0.5 && k.x2 <= k.sayfa_en - kenar + 0.5, qPrintable(k.metin));
+                QVERIFY2(k.y1 > 0.5, qPrintable(k.metin)); // off the top edge
+            }
+            QVERIFY(unvan_kelimesi >= 6);
+        }
+    }
 
     void words_data()
     {
@@ -172,31 +319,21 @@ class TstSatisFisi : public QObject
 
         test_support::pdf_kopyasini_birak(yol);
         const QString duz = test_support::pdf_metni(yol, true).simplified();
-        QStringList sira = {"Öz Güneş Matbaacılık",
-                            "Atatürk Cad. 5, Merkez, Ankara",
-                            "SN-000042",
-                            "05.03.2025",
-                            "14:30:00",
-                            "MÜŞTERİ ADI",
-                            "Ayşe Yılmaz Şişecilik",
-                            "İŞİN ADI",
-                            "Kartvizit işi",
-                            "Ebat: 9 x 5",
-                            "Toplam: 240,00 TL",
-                            "YALNIZ: #İkiYüzKırk TL#",
-                            "HESAP BAKİYENİZ: 240,00 TL",
-                            "BORÇLU",
-                            "Stok Adı Miktarı B.Fiyatı Tutarı",
-                            "Kartvizit Çift Yön 2 100,00 200,00",
-                            "Broşür 320 0,125 40,00",
-                            "Teşekkür ederiz."};
+        QStringList sira = {"Öz Güneş Matbaacılık", "Atatürk Cad. 5, Merkez, Ankara", "SN-000042", "05.03.2025",
+                            "14:30:00", "MÜŞTERİ ADI", "Ayşe Yılmaz Şişecilik", "İŞİN ADI", "Kartvizit işi",
+                            "Toplam: 240,00 TL", "YALNIZ: #İkiYüzKırk TL#", "HESAP BAKİYENİZ: 240,00 TL", "BORÇLU",
+                            "Stok Adı Miktarı B.Fiyatı Tutarı", "Kartvizit Çift Yön 2 100,00 200,00", "Ebat: 9 x 5",
+                            "Broşür 320 0,125 40,00", "Ebat: 9 x 5",
+                            // The record's own sub-total and VAT (none), as its lines do not carry its total.
+                            "Ara Toplam: 240,00", "Toplam: 240,00", "Teşekkür ederiz."};
         int konum = 0;
         for (const QString& s : sira) {
             const int k = duz.indexOf(s, konum);
             QVERIFY2(k >= 0, qPrintable(QStringLiteral("'%1' not found in order in: %2").arg(s, duz)));
             konum = k + s.size();
         }
-        QCOMPARE(duz.count(QStringLiteral("Ebat:")), 1);
+        QCOMPARE(duz.count(QStringLiteral("Ebat:")), 2); // beside each line it belongs to
+        QVERIFY(!duz.contains(QStringLiteral("KDV")) && !duz.contains(QStringLiteral("Ödenen")));
         const QStringList fontlar = test_support::pdf_fontlari(yol);
         QVERIFY(!fontlar.isEmpty());
         for (const QString& f : fontlar)
@@ -220,8 +357,9 @@ class TstSatisFisi : public QObject
                     return w;
             return PdfKelime{};
         };
+        // The top margin holds for the printed slip too: without a preview offset both start alike.
         const double fark = ilk(goruntu, QStringLiteral("MÜŞTERİ")).y2 - ilk(baski, QStringLiteral("MÜŞTERİ")).y2;
-        QVERIFY2(fark > 0 && fark < 8.6, qPrintable(QString::number(fark)));
+        QVERIFY2(qAbs(fark) < 0.01, qPrintable(QString::number(fark)));
         // The total starts 12 pt after "Toplam:" (1 mm left of where the label starts, as drawn).
         const auto etiket = ilk(goruntu, QStringLiteral("Toplam:")), tutar = ilk(goruntu, QStringLiteral("240,00"));
         QVERIFY(tutar.x1 > etiket.x2 + 5 && tutar.x1 < etiket.x2 + 12);
@@ -273,10 +411,27 @@ class TstSatisFisi : public QObject
         const auto k = test_support::pdf_kelimeleri(yol);
         QVERIFY(qAbs(k[0].sayfa_en - 58 * 72 / 25.4) < 0.1);
         QVERIFY(qAbs(k[0].sayfa_boy - 297 * 72 / 25.4) < 0.1);
-        QVERIFY(qAbs(ilk_y(yol) - baski) < 0.01); // a negative offset counts as none
+        // A negative margin counts as none: 1 mm stays above the title (the default printed slip has 3).
+        QVERIFY2(qAbs(ilk_y(yol) - (baski - pdf_mm(2))) < 0.05, qPrintable(QString::number(ilk_y(yol) - baski)));
+        QVERIFY2(qAbs(ilk_y(uret(QStringLiteral("SN3"), true)) - (baski - pdf_mm(2))) < 0.05, "printed slip");
         m_veri->yaz_json(QStringLiteral("ayarlar.json"),
                          Json{{"fis", {{"ust_bosluk_mm", ""}, {"preview_ust_offset_mm", "2,5"}}}});
         QVERIFY(qAbs(ilk_y(uret(QStringLiteral("SN3"))) - (varsayilan + 2.5 * 72 / 25.4)) < 0.05);
+    }
+
+    // The top margin of the settings moves the printed slip as it moves the viewed one.
+    void printed_slip_keeps_the_top_margin()
+    {
+        m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({satis_kaydi("SN3", 5, Json::array())}));
+        auto ilk_y = [](const QString& yol) {
+            const auto k = test_support::pdf_kelimeleri(yol);
+            return k.isEmpty() ? -1.0 : k[0].y2;
+        };
+        const double uc = ilk_y(uret(QStringLiteral("SN3"), true));
+        m_veri->yaz_json(QStringLiteral("ayarlar.json"),
+                         Json{{"fis", {{"ust_bosluk_mm", 8}, {"preview_ust_offset_mm", 4}}}});
+        QVERIFY(qAbs(ilk_y(uret(QStringLiteral("SN3"), true)) - (uc + pdf_mm(5))) < 0.05);
+        QVERIFY(qAbs(ilk_y(uret(QStringLiteral("SN3"))) - (uc + pdf_mm(9))) < 0.05);
     }
 
     void balance_after_the_sale_data()
@@ -370,7 +525,7 @@ class TstSatisFisi : public QObject
         m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({k}));
         const QString duz = test_support::pdf_metni(uret(QStringLiteral("SN8")), true).simplified();
         for (const char* s :
-             {"Afiş 3 1.234,50 3.703,50", "Etiket 1 118,00 100,00", "Toplam: 118,00 TL", "06.03.2025", "09:15:00"})
+             {"Afiş 3 1.234,50 3.703,50", "Etiket 1 100,00 100,00", "Toplam: 118,00 TL", "06.03.2025", "09:15:00"})
             QVERIFY2(duz.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + " / " + duz));
     }
 

@@ -1,5 +1,6 @@
 // The collection receipt: words, the company lookup chain, the collection movement, and the A5 PDF
 // read back with its texts, fonts and file name.
+#include "accounts/tahsilat.h"
 #include "sales/tahsilat_makbuzu.h"
 #include "test_support.h"
 #include <QtTest>
@@ -123,7 +124,7 @@ class TstTahsilatMakbuzu : public QObject
         g.tutar = 1250.5;
         g.odeme_sekli = QStringLiteral("Kredi Kartı");
         g.aciklama = QStringLiteral("Mart ödemesi");
-        g.bakiye = QStringLiteral("749,50 TL");
+        g.bakiye = cari::bakiye_metni(-250); // paid in advance
         g.telefon = QStringLiteral("0312 000 00 00");
         g.vergi_no = QStringLiteral("1234567890");
         QString hata;
@@ -145,7 +146,7 @@ class TstTahsilatMakbuzu : public QObject
                                   "Cari Kodu : CARI00001",
                                   "Grubu : Toptan",
                                   "Ünvanı : Hareketteki Ünvan",
-                                  "Hesap Bakiye : 749,50 TL",
+                                  "Hesap Bakiye : 250,00 TL (Alacaklı)",
                                   "Tahsilat Tutarı : 1.250,50 TL",
                                   "Yalnız : #BinİkiYüzElli TL Elli Kuruş#",
                                   "Açıklama : Mart ödemesi",

@@ -114,6 +114,8 @@ class TstUiMakbuzPenceresi : public QObject
         QVERIFY(w->isVisible());
         QCOMPARE(w->deger(QStringLiteral("Cari Kodu :")), QStringLiteral("CARI00001"));
         QCOMPARE(w->deger(QStringLiteral("Tahsilat Tutarı:")), QStringLiteral("1.250,50 TL"));
+        // Paid without a debt: the balance reads as the business's debt to the customer.
+        QCOMPARE(w->deger(QStringLiteral("Hesap Bakiye :")), QStringLiteral("1.250,50 TL (Alacaklı)"));
     }
 
     void unreadable_files_keep_the_window_closed_data()

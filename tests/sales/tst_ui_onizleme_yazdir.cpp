@@ -121,7 +121,7 @@ class TstUiOnizlemeYazdir : public QObject
         for (QLabel* l : d->findChildren<QLabel*>())
             etiketler << l->text();
         QVERIFY(etiketler.contains(QStringLiteral("Belge No: SN1")));
-        QVERIFY(etiketler.contains(QStringLiteral("Tip: satisfis")));
+        QVERIFY(etiketler.contains(QStringLiteral("Tip: Satış Fişi"))); // the kind in words, not its file name
         QVERIFY(etiketler.contains(QStringLiteral("Yazıcı:")));
         // No printer found: the list is empty and a name can be typed.
         QCOMPARE(d->yazici_kutusu()->count(), 0);
@@ -211,7 +211,7 @@ class TstUiOnizlemeYazdir : public QObject
 
         yol({QStringLiteral("xdg-open")});
         QTest::mouseClick(d2->yazdir_dugmesi(), Qt::LeftButton);
-        QTRY_COMPARE(mesajlar(), QStringList{QStringLiteral("Yazdırma: SumatraPDF bulunamadı (Tools\\SumatraPDF).")});
+        QTRY_COMPARE(mesajlar(), QStringList{QStringLiteral("Yazdırma: lp bulunamadı (CUPS yazdırma komutu).")});
     }
 
     void preview_with_and_without_a_viewer()

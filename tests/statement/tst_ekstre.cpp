@@ -48,13 +48,16 @@ class TstEkstre : public QObject
         QTest::addColumn<QStringList>("ozet");
         const QStringList aralik_ozeti{"500,00 TL (B)", "1.255,00 TL", "270,00 TL", "1.485,00 TL (B)"};
         Kriterler k = aralik();
+        k.siralama = Siralama::IslemSirasi;
         QTest::newRow("dosya sırası, tamamlanan satış sonda")
             << k << QStringList{"SN000003", "T-1", "SN000001", "T-2", "SN000002"} << aralik_ozeti;
-        k.siralama = Siralama::TarihArtan;
-        QTest::newRow("eskiden yeniye, saati okunmayan önce")
-            << k << QStringList{"T-2", "SN000001", "T-1", "SN000002", "SN000003"} << aralik_ozeti;
+        k = Kriterler{};
+        k.baslangic = aralik().baslangic;
+        k.bitis = aralik().bitis;
+        QTest::newRow("varsayılan: eskiden yeniye, saati okunmayan gününün başında")
+            << k << QStringList{"SN000001", "T-1", "T-2", "SN000002", "SN000003"} << aralik_ozeti;
         k.siralama = Siralama::TarihAzalan;
-        QTest::newRow("yeniden eskiye") << k << QStringList{"SN000003", "SN000002", "T-1", "SN000001", "T-2"}
+        QTest::newRow("yeniden eskiye") << k << QStringList{"SN000003", "SN000002", "T-2", "T-1", "SN000001"}
                                         << aralik_ozeti;
         k = aralik();
         k.tip_acik = true;
@@ -65,7 +68,7 @@ class TstEkstre : public QObject
         k = aralik();
         k.belge_acik = true;
         k.belge_no = QStringLiteral(" SN00 ");
-        QTest::newRow("belge no içerir") << k << QStringList{"SN000003", "SN000001", "SN000002"} << aralik_ozeti;
+        QTest::newRow("belge no içerir") << k << QStringList{"SN000001", "SN000002", "SN000003"} << aralik_ozeti;
         k = aralik();
         k.odeme_acik = true;
         k.odeme_sekli = QStringLiteral("Kredi Kartı");
@@ -81,7 +84,7 @@ class TstEkstre : public QObject
         k = aralik();
         k.tarih_acik = false;
         QTest::newRow("tarih aralığı kapalı")
-            << k << QStringList{"SN000003", "T-1", "SN000001", "T-2", "SN000000", "SN000002"}
+            << k << QStringList{"SN000000", "SN000001", "T-1", "T-2", "SN000002", "SN000003"}
             << QStringList{"0,00 TL (A)", "1.755,00 TL", "270,00 TL", "1.485,00 TL (B)"};
         k = aralik();
         k.baslangic = QDate(2027, 1, 1);
@@ -90,7 +93,7 @@ class TstEkstre : public QObject
         k = aralik();
         k.baslangic = QDate();
         QTest::newRow("okunmayan tarih: aralık açık")
-            << k << QStringList{"SN000003", "T-1", "SN000001", "T-2", "SN000000", "SN000002"}
+            << k << QStringList{"SN000000", "SN000001", "T-1", "T-2", "SN000002", "SN000003"}
             << QStringList{"0,00 TL (A)", "1.755,00 TL", "270,00 TL", "1.485,00 TL (B)"};
     }
     void raporlar()
@@ -120,13 +123,14 @@ class TstEkstre : public QObject
             gorunen << h.join(QLatin1Char('|'));
         }
         const QStringList beklenen{
-            "07.12.2026|07.12.2026|T-2|TAHSİLAT|Nakit||20,00 TL|=HYPERLINK(\"x\")",
             // 100 + 50 net at 20 %: the debit 180 spread over the lines, the net prices shown.
             "05.12.2026|10:00|SN000001|SATIŞ|Kredi Kartı|180,00 TL||Satış",
             "|Stok Kodu|Stok Adı|En x Boy|Miktar|Kdv|Birim Fiyat|",
             "|ST001|Kuşe Afiş|50 x 70|1|%20|100,00 TL|",
             "|7|Broşür|12,5 x 40|1|%20|50,00 TL|",
             "06.12.2026|09:05|T-1|TAHSİLAT|Nakit||250,00 TL|Işık Kırtasiye ödemesi",
+            // Stored without a time: at the start of its day.
+            "07.12.2026|07.12.2026|T-2|TAHSİLAT|Nakit||20,00 TL|=HYPERLINK(\"x\")",
             // Completed from the sales file: no amount on its line, so the total goes by quantity.
             "07.12.2026|14:05|SN000002|SATIŞ|Açık Hesap|1.000,00 TL||satış",
             "|Stok Kodu|Stok Adı|En x Boy|Miktar|Kdv|Birim Fiyat|",
@@ -139,14 +143,14 @@ class TstEkstre : public QObject
 
         const std::vector<Gorunum> g = gorunumler(r.satirlar);
         QCOMPARE(g[0].arka, QColor("#ffffff"));
-        QCOMPARE(g[0].yazi, QColor("#c1121f"));
-        QCOMPARE(g[1].arka, QColor("#f7f7f7"));
-        QCOMPARE(g[1].yazi, QColor("#0b5ed7"));
+        QCOMPARE(g[0].yazi, QColor("#0b5ed7"));
+        QVERIFY(g[0].kalin);
+        QCOMPARE(g[1].arka, QColor("#c9f7f5"));
         QVERIFY(g[1].kalin);
-        QCOMPARE(g[2].arka, QColor("#c9f7f5"));
-        QVERIFY(g[2].kalin);
-        QVERIFY(!g[3].kalin);
-        QCOMPARE(g[3].yazi, QColor("#000000"));
+        QVERIFY(!g[2].kalin);
+        QCOMPARE(g[2].yazi, QColor("#000000"));
+        QCOMPARE(g[4].arka, QColor("#f7f7f7"));
+        QCOMPARE(g[4].yazi, QColor("#c1121f"));
         QCOMPARE(g[5].arka, QColor("#ffffff")); // third movement row: counting movement rows only
     }
 
@@ -156,9 +160,9 @@ class TstEkstre : public QObject
         v.yaz_json(QStringLiteral("cari_hareketler.json"), fikstur::hareketler());
         v.yaz(QStringLiteral("satis_kayitlari.json"), "[{\"belge_no\": ");
         const Rapor r = raporla(v.veri(), HESAP, aralik());
-        QCOMPARE(hareket_satirlari(r), (QStringList{"SN000003", "T-1", "SN000001", "T-2"}));
+        QCOMPARE(hareket_satirlari(r), (QStringList{"SN000001", "T-1", "T-2", "SN000003"}));
         // Without its record the 180,00 sale still shows its debit.
-        QCOMPARE(r.satirlar[3].hucre[Borc], QStringLiteral("180,00 TL"));
+        QCOMPARE(r.satirlar[0].hucre[Borc], QStringLiteral("180,00 TL"));
         QCOMPARE(tutar_metni(r.ozet.toplam_borc), QStringLiteral("255,00 TL"));
     }
 

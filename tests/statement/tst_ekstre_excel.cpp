@@ -1,76 +1,17 @@
-// The statement workbook opened again (sheet XML, merged ranges, shared strings, column widths)
-// and the CSV bytes; a workbook that cannot be written leaves no file.
+// The statement workbook opened again (cells with their kinds and number formats, merged ranges,
+// column widths) and the CSV bytes; a workbook that cannot be written leaves no file.
 #include "ekstre_fikstur.h"
 #include "statement/ekstre.h"
 #include "statement/ekstre_excel.h"
+#include "xlsx_okuyucu.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QtTest>
-#include <zip.h>
 
 using namespace ekstre;
 
 namespace {
-
-QByteArray uye_oku(const QString& xlsx, const char* ad)
-{
-    int hata = 0;
-    zip_t* z = zip_open(QFile::encodeName(xlsx).constData(), ZIP_RDONLY, &hata);
-    if (!z)
-        return {};
-    QByteArray b;
-    zip_stat_t st;
-    if (zip_stat(z, ad, 0, &st) == 0) {
-        zip_file_t* f = zip_fopen(z, ad, 0);
-        b.resize(int(st.size));
-        if (f) {
-            zip_fread(f, b.data(), st.size);
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return b;
-}
-
-// The sheet's cells as "A1" -> text, resolving shared strings.
-struct Kitap
-{
-    QMap<QString, QString> hucre;
-    QStringList birlesik;
-    QStringList genislik;
-    QString sayfa_adi;
-};
-
-Kitap kitap_oku(const QString& xlsx)
-{
-    Kitap k;
-    QStringList paylasilan;
-    QXmlStreamReader ss(uye_oku(xlsx, "xl/sharedStrings.xml"));
-    while (!ss.atEnd())
-        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t"))
-            paylasilan << ss.readElementText();
-    QXmlStreamReader x(uye_oku(xlsx, "xl/worksheets/sheet1.xml"));
-    QString ref;
-    bool metin = false;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            metin = x.attributes().value(QLatin1String("t")) == QLatin1String("s");
-        } else if (x.name() == QLatin1String("v") && metin) {
-            k.hucre[ref] = paylasilan.value(x.readElementText().toInt());
-        } else if (x.name() == QLatin1String("mergeCell")) {
-            k.birlesik << x.attributes().value(QLatin1String("ref")).toString();
-        } else if (x.name() == QLatin1String("col")) {
-            k.genislik << QString::number(int(x.attributes().value(QLatin1String("width")).toDouble())); // + padding
-        }
-    }
-    QRegularExpression re(QStringLiteral("<sheet name=\"([^\"]*)\""));
-    k.sayfa_adi = re.match(QString::fromUtf8(uye_oku(xlsx, "xl/workbook.xml"))).captured(1);
-    return k;
-}
 
 const Hesap HESAP{QStringLiteral("CARI00001"), QStringLiteral("+90 Reklam, Baskı"), QStringLiteral("Cari Hesap")};
 
@@ -112,10 +53,15 @@ class TstEkstreExcel : public QObject
         const QString yol = v.kok() + QStringLiteral("/ekstre.xlsx");
         const IslemSonucu s = excel_ciktisi_olustur(yol, baslik(), rapor(v));
         QVERIFY2(s.ok(), qPrintable(s.metin));
-        const Kitap k = kitap_oku(yol);
+        const test_support::CalismaKitabi k = test_support::kitap_oku(yol);
         const int o = adres ? 2 : 0;
-        auto h = [&](const char* sutun, int satir) {
-            return k.hucre.value(QString::fromLatin1(sutun) + QString::number(satir));
+        auto h = [&](const char* sutun, int satir) { return k.gorunen(sutun, satir); };
+        // An amount: a number cell with the grouped two-decimal format, the value as shown.
+        auto tutar = [&](const char* sutun, int satir, double beklenen) {
+            const test_support::KitapHucresi c = k.at(sutun, satir);
+            QVERIFY2(c.sayi, qPrintable(QString::fromLatin1(sutun) + QString::number(satir)));
+            QCOMPARE(c.bicim, QStringLiteral("#,##0.00"));
+            QCOMPARE(c.deger, beklenen);
         };
 
         QCOMPARE(k.sayfa_adi, QStringLiteral("Cari Ekstresi"));
@@ -126,36 +72,51 @@ class TstEkstreExcel : public QObject
         QCOMPARE(h("A", 3 + o), QStringLiteral("Cari Hesap Ekstresi"));
         QCOMPARE(h("F", 3 + o), QStringLiteral("18.12.2026 09:05"));
         QCOMPARE(h("B", 5 + o), QStringLiteral("CARI00001"));
+        QCOMPARE(h("A", 7 + o), QStringLiteral("Ünvanı"));
         QCOMPARE(h("B", 7 + o), QStringLiteral("+90 Reklam, Baskı")); // a string cell needs no guard
         QCOMPARE(h("G", 7 + o), QStringLiteral("01.12.2026 - 31.12.2026"));
         QCOMPARE(h("H", 10 + o), QStringLiteral("Açıklama"));
         const int r = 11 + o;
-        // Collection without a time first, then the sale of 180 with its net unit prices.
-        QCOMPARE(h("G", r), QStringLiteral("20,00 TL"));
-        QCOMPARE(h("A", r + 1), QStringLiteral("05.12.2026"));
-        QCOMPARE(h("B", r + 1), QStringLiteral("10:00"));
-        QCOMPARE(h("F", r + 1), QStringLiteral("180,00 TL"));
-        QCOMPARE(h("H", r + 1), QStringLiteral("satış"));
-        QCOMPARE(h("F", r + 2), QStringLiteral("Fiyat"));
-        QCOMPARE(h("G", r + 2), QStringLiteral("Tutar"));
-        QCOMPARE(h("C", r + 3), QStringLiteral("Kuşe Afiş"));
-        QCOMPARE(h("D", r + 4), QStringLiteral("1")); // "1,0" read with a decimal comma
-        QCOMPARE(h("E", r + 3), QStringLiteral("%20"));
-        QCOMPARE(h("F", r + 3), QStringLiteral("100,00 TL"));
-        QCOMPARE(h("G", r + 3), QString());
+        // Oldest first: the sale of 180 with its net unit prices, then the collection of the 6th,
+        // the collection of the 7th stored without a time at the start of its day.
+        QVERIFY(k.at("A", r).sayi && k.at("A", r).bicim == QStringLiteral("dd.mm.yyyy"));
+        QCOMPARE(k.at("A", r).tarih(), QDate(2026, 12, 5));
+        QVERIFY(k.at("B", r).sayi && k.at("B", r).bicim == QStringLiteral("hh:mm"));
+        QCOMPARE(k.at("B", r).saat(), QTime(10, 0));
+        QVERIFY(k.at("A", r).kalin && k.at("F", r).kalin);
+        tutar("F", r, 180);
+        QCOMPARE(h("H", r), QStringLiteral("satış"));
+        QCOMPARE(h("F", r + 1), QStringLiteral("B.Fiyatı"));
+        QCOMPARE(h("G", r + 1), QStringLiteral("Tutar"));
+        QCOMPARE(h("B", r + 2), QStringLiteral("ST001"));
+        QCOMPARE(h("C", r + 2), QStringLiteral("Kuşe Afiş"));
+        QVERIFY(k.at("D", r + 3).sayi);
+        QCOMPARE(k.at("D", r + 3).deger, 1.0); // "1,0" read with a decimal comma
+        QCOMPARE(h("E", r + 2), QStringLiteral("%20"));
+        tutar("F", r + 2, 100);
+        QVERIFY(!k.hucre.contains(QStringLiteral("G%1").arg(r + 2)));
+        tutar("G", r + 4, 250);
+        // A time the shared date rule cannot read stays the text it is.
+        QCOMPARE(h("A", r + 5), QStringLiteral("07.12.2026"));
+        QCOMPARE(k.at("B", r + 5).sayi, false);
+        tutar("G", r + 5, 20);
         // The completed sale, dated 7.12.2026 14:05:00: the parsed date and time.
         QCOMPARE(h("A", r + 6), QStringLiteral("07.12.2026"));
         QCOMPARE(h("B", r + 6), QStringLiteral("14:05"));
-        QCOMPARE(h("F", r + 6), QStringLiteral("1.000,00 TL"));
+        tutar("F", r + 6, 1000);
+        QCOMPARE(h("F", r + 6), QStringLiteral("1.000,00"));
         // The sale without lines carries its debit; the summary two rows below the last row.
-        QCOMPARE(h("F", r + 9), QStringLiteral("75,00 TL"));
+        tutar("F", r + 9, 75);
         const int oz = r + 10 + 3;
         QCOMPARE(h("E", oz), QStringLiteral("TOPLAM BORÇ:"));
-        QCOMPARE(h("F", oz), QStringLiteral("1.255,00 TL"));
-        QCOMPARE(h("F", oz + 1), QStringLiteral("270,00 TL"));
-        QCOMPARE(h("F", oz + 2), QStringLiteral("1.485,00 TL (B)"));
+        tutar("F", oz, 1255);
+        tutar("F", oz + 1, 270);
+        QCOMPARE(h("E", oz + 2), QStringLiteral("MEVCUT BAKİYE:"));
+        tutar("F", oz + 2, 1485);
+        QCOMPARE(h("G", oz + 2), QStringLiteral("(B)"));
         QCOMPARE(h("E", oz + 3), QStringLiteral("DEVREDEN BAKİYE:"));
-        QCOMPARE(h("F", oz + 3), QStringLiteral("500,00 TL"));
+        tutar("F", oz + 3, 500);
+        QCOMPARE(h("G", oz + 3), QStringLiteral("(B)"));
         // Widths: minimum, widened by the texts from the captions down ("1.485,00 TL (B)" in F,
         // "DEVREDEN BAKİYE:" in E within its minimum of 20).
         QCOMPARE(k.genislik, (QStringList{"12", "11", "14", "12", "20", "16", "12", "23"}));
@@ -185,13 +146,14 @@ class TstEkstreExcel : public QObject
                              "FİRMA ADI,,,,,,,\r\n"));
         QVERIFY(!b.contains("\r\n\n") && b.count('\n') == b.count("\r\n"));
         const QStringList satirlar = QString::fromUtf8(b.mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(satirlar.at(6), QStringLiteral("Unvanı,\"'+90 Reklam, Baskı\",,,RAPOR KRİTERİ:,Tarih Aralığı:,"
+        QCOMPARE(satirlar.at(6), QStringLiteral("Ünvanı,\"'+90 Reklam, Baskı\",,,RAPOR KRİTERİ:,Tarih Aralığı:,"
                                                 "01.12.2026 - 31.12.2026,"));
-        QCOMPARE(satirlar.at(10), QStringLiteral(",,,T-2,TAHSİLAT,Nakit,,\"20,00 TL\",\"'=HYPERLINK(\"\"x\"\")\"")
-                                      .replace(QStringLiteral(",,,T-2"), QStringLiteral("07.12.2026,07.12.2026,T-2")));
-        QCOMPARE(satirlar.at(12), QStringLiteral(",Stok Kodu,Stok Adı,Miktar,Kdv,Fiyat,Tutar,"));
+        QCOMPARE(satirlar.at(10), QStringLiteral("05.12.2026,10:00,SN000001,SATIŞ,Kredi Kartı,\"180,00 TL\",,satış"));
+        QCOMPARE(satirlar.at(11), QStringLiteral(",Stok Kodu,Stok Adı,Miktar,Kdv,B.Fiyatı,Tutar,"));
+        QCOMPARE(satirlar.at(15),
+                 QStringLiteral("07.12.2026,07.12.2026,T-2,TAHSİLAT,Nakit,,\"20,00 TL\",\"'=HYPERLINK(\"\"x\"\")\""));
         // The summary, then after an empty row the ageing strip of the range's end.
-        QVERIFY(b.contains(",,,,DEVREDEN BAKİYE:,\"500,00 TL\",,\r\n,,,,,,,\r\n,,VADE DAĞILIMI,31.12.2026,"));
+        QVERIFY(b.contains(",,,,DEVREDEN BAKİYE:,\"500,00 TL (B)\",,\r\n,,,,,,,\r\n,,VADE DAĞILIMI,31.12.2026,"));
         QVERIFY(b.contains("Gelmemiş,0-30,31-60,61-90,90+,Avans,"));
     }
 

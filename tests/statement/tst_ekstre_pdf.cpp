@@ -51,6 +51,7 @@ class TstEkstrePdf : public QObject
         const Rapor r = fikstur_raporu(v);
         const QString yol = v.kok() + QStringLiteral("/ekstre.pdf");
         QVERIFY(ekstre_pdf_olustur(yol, baslik(), r.satirlar, r.ozet).ok());
+        test_support::pdf_kopyasini_birak(yol);
         QCOMPARE(test_support::pdf_sayfa_sayisi(yol), 1);
 
         const QString metin = test_support::pdf_metni(yol, true);
@@ -60,23 +61,28 @@ class TstEkstrePdf : public QObject
                                  "Rapor Tarihi: 18.12.2026 09:05",
                                  "Kodu:",
                                  "CARI00001",
-                                 "Unvanı:",
+                                 "Ünvanı:",
                                  "Işık Kırtasiye",
                                  "RAPOR KRİTERİ:",
                                  "Tarih Aralığı: 01.12.2026 - 31.12.2026",
                                  "Ödeme Şekli",
-                                 "T-2",
                                  "SN000001",
                                  "180,00",
                                  "Stok Kodu",
                                  "Stok Adı",
                                  "En x Boy",
+                                 "Miktar",
+                                 "Kdv",
+                                 "B.Fiyatı",
+                                 "ST001",
                                  "Kuşe Afiş",
                                  "50 x 70",
+                                 "%20",
                                  "100,00",
                                  "T-1",
                                  "250,00",
                                  "Işık Kırtasiye",
+                                 "T-2",
                                  "SN000002",
                                  "1.000,00",
                                  "416,67",
@@ -97,8 +103,8 @@ class TstEkstrePdf : public QObject
             QVERIFY2(i >= 0, qPrintable(QStringLiteral("sırada yok: ") + s));
             konum = i + s.size();
         }
-        // The VAT rate and the header's "Kdv"/"Birim Fiyat" read as amounts 0 and are not drawn.
-        QVERIFY(!metin.contains(QStringLiteral("%20")));
+        // The time column of a movement stored without a time stays empty ("07.12" is no time).
+        QVERIFY(!metin.contains(QStringLiteral("07.12 ")));
 
         const auto k = test_support::pdf_kelimeleri(yol);
         const double H = 841.89;
@@ -122,6 +128,10 @@ class TstEkstrePdf : public QObject
         QVERIFY(std::abs(satirda(QStringLiteral("Alacak"))->x2 - 455) < 1.5);
         QVERIFY(std::abs(bul(k, QStringLiteral("180,00"))->x2 - 410) < 1.5);
         QVERIFY(std::abs(bul(k, QStringLiteral("250,00"))->x2 - 455) < 1.5);
+        // The unit prices stand under their own caption, the rates under "Kdv".
+        QVERIFY(std::abs(bul(k, QStringLiteral("B.Fiyatı"))->x2 - 455) < 1.5);
+        QVERIFY(std::abs(bul(k, QStringLiteral("100,00"))->x2 - 455) < 1.5);
+        QVERIFY(std::abs(bul(k, QStringLiteral("%20"))->x2 - 410) < 1.5);
         // First line 30 points below the top edge (baseline), centred.
         const Kelime* unvan = bul(k, QStringLiteral("Öz"));
         QVERIFY(unvan->y2 > 30 - 2 && unvan->y2 < 30 + 5);
@@ -243,6 +253,46 @@ class TstEkstrePdf : public QObject
         QVERIFY(std::abs(bul(k, QStringLiteral("Borç"))->x2 - 414) < 1.5);
         QVERIFY(bul(k, QStringLiteral("07"))); // stock code 7 padded
         QVERIFY(test_support::pdf_metni(yol).contains(QStringLiteral("1.485,00 TL (B)")));
+    }
+
+    void stok_kodu_butun_sigmazsa_kisaltilir_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("kayit") << int(PdfTuru::Kayit);
+        QTest::newRow("yazdirma") << int(PdfTuru::Yazdirma);
+    }
+    void stok_kodu_butun_sigmazsa_kisaltilir()
+    {
+        // Codes longer than five characters print whole; only a code that would run into the
+        // name is cut, and then with "…".
+        QFETCH(int, tur);
+        test_support::GeciciVeri v;
+        std::vector<Satir> satirlar;
+        Satir baslik_satiri;
+        baslik_satiri.tur = SatirTuru::StokBaslik;
+        baslik_satiri.hucre[Saat] = QStringLiteral("Stok Kodu");
+        baslik_satiri.hucre[BelgeNo] = QStringLiteral("Stok Adı");
+        satirlar.push_back(baslik_satiri);
+        for (const char* kod : {"STK00001", "STK00002", "BASKI-KUSE-350-SELEFON"}) {
+            Satir s;
+            s.tur = SatirTuru::StokSatiri;
+            s.hucre[Saat] = QString::fromLatin1(kod);
+            s.hucre[BelgeNo] = QStringLiteral("Kart");
+            s.hucre[Alacak] = QStringLiteral("1,00 TL");
+            satirlar.push_back(s);
+        }
+        const QString yol = v.kok() + QStringLiteral("/kod.pdf");
+        QVERIFY(ekstre_pdf_olustur(yol, baslik(), satirlar, Ozet{}, PdfTuru(tur)).ok());
+        const auto k = test_support::pdf_kelimeleri(yol);
+        QVERIFY(bul(k, QStringLiteral("STK00001")) && bul(k, QStringLiteral("STK00002")));
+        const Kelime* ad = bul(k, QStringLiteral("Kart"));
+        bool kisaltilmis = false;
+        for (const Kelime& w : k)
+            if (w.metin.startsWith(QLatin1String("BASKI"))) {
+                kisaltilmis = w.metin.endsWith(QChar(0x2026));
+                QVERIFY2(w.x2 < ad->x1, qPrintable(w.metin));
+            }
+        QVERIFY(kisaltilmis);
     }
 
     void buyuk_ozet_etiketlere_binmez_data()

@@ -1,19 +1,23 @@
 // The statement window offscreen: the criteria boxes and their colours, "🔎 Raporla" with the
 // table's rows and colours and the summary texts, and the three outputs through the recorder.
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/uzun_hucre.h"
 #include "ekstre_fikstur.h"
 #include "statement/ui/ekstre_penceresi.h"
 #include "statement/ui/statement_factory.h"
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace ekstre;
@@ -85,15 +89,20 @@ class TstUiEkstrePenceresi : public QObject
         Pencere p;
         EkstrePenceresi* w = p.w.get();
         QCOMPARE(w->windowTitle(), QStringLiteral("Cari Hesap Ekstresi (Detaylı)"));
-        QCOMPARE(w->size(), QSize(1230, 670));
+        QCOMPARE(w->size(), QSize(1024, 670));
         QCOMPARE(adli<QLabel>(w, QStringLiteral("unvan"))->text(), HESAP.unvan);
         auto* tablo = adli<QTableWidget>(w, QStringLiteral("ekstre_tablosu"));
         QCOMPARE(tablo->rowCount(), 0);
         QCOMPARE(tablo->horizontalHeaderItem(5)->text(), QStringLiteral("Borç   "));
         QCOMPARE(tablo->horizontalHeaderItem(2)->text(), QStringLiteral("  Belge No"));
-        QCOMPARE(tablo->columnWidth(2), 255);
+        // At the default size every column, "Açıklama" too, is seen without scrolling sideways.
+        QVERIFY(tablo->columnViewportPosition(7) + tablo->columnWidth(7) <= tablo->viewport()->width());
+        QVERIFY(tablo->columnWidth(7) >= 120 && tablo->columnWidth(2) >= 110);
         for (const char* ad : {"devreden", "toplam_borc", "toplam_alacak", "mevcut"})
             QCOMPARE(ozet(w, ad), QStringLiteral("0,00 TL"));
+        // The order starts chronological.
+        QCOMPARE(adli<QComboBox>(w, QStringLiteral("Sıralama"))->currentText(),
+                 QStringLiteral("Tarihe Göre : [Küçükten Büyüğe]"));
 
         // Tick-to-enable: grey and disabled, then yellow with blue text and typed text allowed.
         auto* tip = adli<QComboBox>(w, QStringLiteral("İşlem Tipi"));
@@ -112,17 +121,17 @@ class TstUiEkstrePenceresi : public QObject
         siralama->setCurrentIndex(2); // oldest first
         dugme(w, QStringLiteral("🔎 Raporla"))->click();
         QCOMPARE(tablo->rowCount(), 11);
-        QCOMPARE(tablo->item(1, 2)->text(), QStringLiteral("SN000001"));
-        QCOMPARE(tablo->item(1, 5)->text(), QStringLiteral("180,00 TL"));
-        QCOMPARE(tablo->item(3, 6)->text(), QStringLiteral("100,00 TL"));
+        QCOMPARE(tablo->item(0, 2)->text(), QStringLiteral("SN000001"));
+        QCOMPARE(tablo->item(0, 5)->text(), QStringLiteral("180,00 TL"));
+        QCOMPARE(tablo->item(2, 6)->text(), QStringLiteral("100,00 TL"));
         QCOMPARE(tablo->item(0, 0)->background().color(), QColor("#ffffff"));
-        QCOMPARE(tablo->item(0, 0)->foreground().color(), QColor("#c1121f"));
-        QCOMPARE(tablo->item(1, 0)->background().color(), QColor("#f7f7f7"));
-        QCOMPARE(tablo->item(1, 0)->foreground().color(), QColor("#0b5ed7"));
-        QVERIFY(tablo->item(1, 0)->font().bold());
-        QCOMPARE(tablo->item(2, 1)->background().color(), QColor("#c9f7f5"));
-        QVERIFY(tablo->item(2, 1)->font().bold() && !tablo->item(3, 1)->font().bold());
-        QVERIFY(tablo->item(1, 5)->textAlignment() & Qt::AlignRight);
+        QCOMPARE(tablo->item(0, 0)->foreground().color(), QColor("#0b5ed7"));
+        QVERIFY(tablo->item(0, 0)->font().bold());
+        QCOMPARE(tablo->item(4, 0)->background().color(), QColor("#f7f7f7"));
+        QCOMPARE(tablo->item(4, 0)->foreground().color(), QColor("#c1121f"));
+        QCOMPARE(tablo->item(1, 1)->background().color(), QColor("#c9f7f5"));
+        QVERIFY(tablo->item(1, 1)->font().bold() && !tablo->item(2, 1)->font().bold());
+        QVERIFY(tablo->item(0, 5)->textAlignment() & Qt::AlignRight);
         QCOMPARE(ozet(w, "devreden"), QStringLiteral("500,00 TL (B)"));
         QCOMPARE(ozet(w, "toplam_borc"), QStringLiteral("1.255,00 TL"));
         QCOMPARE(ozet(w, "toplam_alacak"), QStringLiteral("270,00 TL"));
@@ -161,7 +170,10 @@ class TstUiEkstrePenceresi : public QObject
         dugme(w, QStringLiteral("🔎 Raporla"))->click();
         QCOMPARE(tablo->rowCount(), 3);
         const int verilen[] = {72, 65, 255, 70, 100, 80, 80, 220};
+        // Amounts of millions come first: the table may then scroll sideways.
         for (int c = 0; c < tablo->columnCount(); ++c) {
+            if (c == 2 || c == 7)
+                continue; // the two text columns share the rest of the width (a cut text has a tooltip)
             const int gen = tablo->columnWidth(c);
             QVERIFY(gen >= verilen[c]);
             QVERIFY2(static_cast<QAbstractItemView*>(tablo)->sizeHintForColumn(c) <= gen,
@@ -211,8 +223,12 @@ class TstUiEkstrePenceresi : public QObject
         const QString yol = p.v.kok() + QStringLiteral("/ekstre.xlsx");
         p.k.dosya_cevaplari = {yol};
         dugme(w, QStringLiteral("Ms Excel"))->click();
-        QCOMPARE(p.k.istekler.size(), size_t(1));
+        QCOMPARE(p.k.istekler.size(), size_t(2));
         QCOMPARE(p.k.istekler[0].baslik, QStringLiteral("Excel olarak kaydet"));
+        // Where it was saved, as the PDF says it.
+        QCOMPARE(p.k.son()->tur, ui_hooks::Tur::Bilgi);
+        QCOMPARE(p.k.son()->baslik, QStringLiteral("Başarılı"));
+        QCOMPARE(p.k.son()->metin, QStringLiteral("Excel dosyası oluşturuldu:\n") + yol);
         QCOMPARE(p.k.istekler[0].filtre, QStringLiteral("Excel Dosyası (*.xlsx);;CSV (Yedek) (*.csv)"));
         QVERIFY(p.k.istekler[0].metin.endsWith(QLatin1String(".xlsx")));
         QVERIFY(QFileInfo::exists(yol));
@@ -299,6 +315,104 @@ class TstUiEkstrePenceresi : public QObject
         QCOMPARE(adli<QTableWidget>(p.w.get(), QStringLiteral("ekstre_tablosu"))->rowCount(), 11);
         QCOMPARE(adli<QTableWidget>(&ikinci, QStringLiteral("ekstre_tablosu"))->rowCount(), 0);
         QCOMPARE(ozet(&ikinci, "mevcut"), QStringLiteral("0,00 TL"));
+    }
+
+    void ozet_degerleri_yardimci_teknolojiye_okunur()
+    {
+        // What a screen reader gets from each summary value: its text as the name, the heading as
+        // its label (relation) and its description.
+        Pencere p;
+        dugme(p.w.get(), QStringLiteral("🔎 Raporla"))->click();
+        const std::pair<const char*, const char*> degerler[] = {{"devreden", "DEVREDEN BAKİYE"},
+                                                                {"toplam_borc", "TOPLAM BORÇ"},
+                                                                {"toplam_alacak", "TOPLAM ALACAK"},
+                                                                {"mevcut", "MEVCUT BAKİYE"}};
+        for (const auto& d : degerler) {
+            QLabel* l = adli<QLabel>(p.w.get(), QString::fromLatin1(d.first));
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), l->text());
+            QVERIFY(!l->text().isEmpty());
+            QCOMPARE(a->text(QAccessible::Description), QString::fromUtf8(d.second));
+            QStringList etiketler;
+            for (const auto& r : a->relations(QAccessible::Label))
+                etiketler << r.first->text(QAccessible::Name);
+            // The caption first; the group box's title labels its contents too.
+            QCOMPARE(etiketler.value(0), QString::fromUtf8(d.second));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(adli<QLabel>(p.w.get(), QStringLiteral("devreden")))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("500,00 TL (B)"));
+        // The account's group and title: their texts, labelled by their captions.
+        for (const auto& d : {std::pair<const char*, const char*>{"grup", "Grubu:"}, {"unvan", "Ünvanı:"}}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(adli<QLabel>(p.w.get(), d.first));
+            QCOMPARE(a->text(QAccessible::Name), adli<QLabel>(p.w.get(), d.first)->text());
+            QStringList etiketler;
+            for (const auto& r : a->relations(QAccessible::Label))
+                etiketler << r.first->text(QAccessible::Name);
+            // The caption first; the group box's title labels its contents too.
+            QCOMPARE(etiketler.value(0), QString::fromUtf8(d.second));
+        }
+        // The band's document sign is drawn beside the title, not a character no face may have.
+        QLabel* isaret = adli<QLabel>(p.w.get(), QStringLiteral("ust_bant_isareti"));
+        QVERIFY(isaret && !isaret->pixmap(Qt::ReturnByValue).isNull());
+        const QImage resim = isaret->pixmap(Qt::ReturnByValue).toImage();
+        int beyaz = 0;
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = 0; x < resim.width(); ++x)
+                beyaz += qAlpha(resim.pixel(x, y)) > 128 ? 1 : 0;
+        QVERIFY(beyaz > 10);
+        QCOMPARE(adli<QLabel>(p.w.get(), QStringLiteral("ust_bant_yazisi"))->text(),
+                 QStringLiteral("CARI HESAP EKSTRESİ (DETAYLI)"));
+        // A screenshot for a person to look at, when MIZANOR_EKRAN_GORUNTUSU names a folder.
+        const QByteArray klasor = qgetenv("MIZANOR_EKRAN_GORUNTUSU");
+        if (!klasor.isEmpty())
+            p.w->grab().save(QString::fromLocal8Bit(klasor) + QStringLiteral("/ekstre_penceresi.png"));
+    }
+
+    void kesik_hucre_ipucunda_butun()
+    {
+        Pencere p;
+        const QString uzun = QStringLiteral("Ekim ayı broşür ve afiş baskısının ikinci taksiti, kalan kısmı kasımda");
+        p.v.yaz_json(QStringLiteral("cari_hareketler.json"), Json::array({{{"cari_kodu", "CARI00001"},
+                                                                           {"tarih", "14.12.2026 10:00:00"},
+                                                                           {"islem_tipi", "TAHSİLAT"},
+                                                                           {"odeme_sekli", "Nakit"},
+                                                                           {"belge_no", "T-1"},
+                                                                           {"alacak", "10,00 TL"},
+                                                                           {"aciklama", uzun.toStdString()}}}));
+        p.v.yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array());
+        dugme(p.w.get(), QStringLiteral("🔎 Raporla"))->click();
+        auto* tablo = adli<QTableWidget>(p.w.get(), QStringLiteral("ekstre_tablosu"));
+        const QModelIndex kesik = tablo->model()->index(0, 7), tam = tablo->model()->index(0, 2);
+        QVERIFY(uzun_hucre::kesik_mi(tablo, kesik));
+        QVERIFY(!uzun_hucre::kesik_mi(tablo, tam));
+        const QPoint yer = tablo->visualRect(kesik).center();
+        QHelpEvent e(QEvent::ToolTip, yer, tablo->viewport()->mapToGlobal(yer));
+        QApplication::sendEvent(tablo->viewport(), &e);
+        QTRY_COMPARE(QToolTip::text(), uzun);
+        QToolTip::hideText();
+    }
+
+    void yazdirma_dialogunun_basligi()
+    {
+        // The Qt print dialog, when the window offers it, is titled for what it does.
+        Pencere p;
+        p.w->yazdirici_kur({});
+        EkstrePenceresi w(p.v.veri(), HESAP, RESIMLER);
+        w.show();
+        QString baslik;
+        QTimer zamanlayici;
+        connect(&zamanlayici, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                baslik = d->windowTitle();
+                d->reject();
+            }
+        });
+        zamanlayici.start(20);
+        dugme(&w, QStringLiteral("Yazdır"))->click();
+        QCOMPARE(baslik, QStringLiteral("Yazdır"));
+        QVERIFY(p.k.istekler.empty());
     }
 
     void fabrika_son_cariye_duser()

@@ -1,5 +1,6 @@
 #include "accounts/ui/accounts_factory.h"
 #include "accounts/ui/cari_hesap_penceresi.h"
+#include "accounts/ui/kasa_hareketi_penceresi.h"
 #include "common/paths.h"
 #include <QTimer>
 
@@ -19,4 +20,12 @@ QWidget* cari_penceresi_olustur()
     });
     QTimer::singleShot(1000, w, [w] { w->raise(); });
     return w;
+}
+
+void kasa_hareketi_penceresi_ac(QWidget* sahip)
+{
+    auto* w = new KasaHareketiPenceresi(paths::data_dir_env(), sahip);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }

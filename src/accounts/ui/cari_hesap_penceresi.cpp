@@ -75,7 +75,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     setWindowTitle(QStringLiteral("Cari Hesap Takip"));
     setObjectName(QStringLiteral("cari_hesap_penceresi"));
     m_ekstre_yuklu = ekstre_modulu_yuklu(&m_ekstre_hatasi);
-    resize(1185, 650);
+    resize(1024, 650);
     // White label text only for the window's own labels and panels: message boxes and the
     // collections window opened over it keep their dark text on their light backgrounds.
     setStyleSheet(QStringLiteral("#cari_hesap_penceresi { background: #3399ff; }"
@@ -89,7 +89,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
                                  "QPushButton:disabled { color: #808080; }"));
     if (QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QRect r = ekran->availableGeometry();
-        move(r.x() + (r.width() - 1185) / 2, r.y() + (r.height() - 650) / 2 + 20);
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - 650) / 2 + 20);
     }
 
     auto* ana = new QVBoxLayout(this);
@@ -181,9 +181,9 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             m_alanlar[i] = new QLineEdit(kart);
             // The default limit of 32767 characters would cut a longer stored value on the next save.
             m_alanlar[i]->setMaxLength(std::numeric_limits<int>::max());
-            // Widths in characters as upper bounds, so the card still fits 1185 pixels with wide fonts.
+            // Widths in characters as upper bounds, so the card still fits 1024 pixels with wide fonts.
             m_alanlar[i]->setMaximumWidth(cw * GENISLIK[i] + 12);
-            m_alanlar[i]->setMinimumWidth(std::min(cw * GENISLIK[i] + 12, GENISLIK[i] >= 80 ? 300 : 150));
+            m_alanlar[i]->setMinimumWidth(std::min(cw * GENISLIK[i] + 12, GENISLIK[i] >= 80 ? 260 : 130));
             m_alanlar[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             girisler[i] = m_alanlar[i];
         }

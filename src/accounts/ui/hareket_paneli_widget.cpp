@@ -80,6 +80,7 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     m_liste->setAccessibleName(QStringLiteral("Cari Hesap Hareketleri:"));
     m_liste->setRootIsDecorated(false);
     m_liste->setUniformRowHeights(true);
+    uzun_hucre::kesik_ipucu_kur(m_liste); // a cell its column cuts shows its whole text on hover
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
     m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -84,7 +84,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     cizgi->setStyleSheet(QStringLiteral("color: grey;"));
     izgara->addWidget(cizgi, satir++, 0, 1, 3);
 
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi = saat::simdi();
     m_tarih = new QDateEdit(simdi.date(), this);
     m_tarih->setCalendarPopup(true);
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -167,6 +167,12 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
         if (const auto d = cari::tahsilat_duzenleme_yukle(m_klasor, m_kod, m_acilan_no)) {
             if (d->tarih)
                 m_tarih->setDate(*d->tarih);
+            if (d->saat)
+                m_saat->setTime(*d->saat);
+            m_kayitli_tarih = d->tarih_metni;
+            m_kayitli = true;
+            // A stored collection's receipt can be printed as it is, without saving it again.
+            m_makbuz->show();
             m_no->setText(d->belge_no);
             m_sekil->setCurrentText(d->odeme_sekli);
             m_tutar->setText(d->tutar);
@@ -186,6 +192,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     m_kapatilan->setVisible(kapatilan_var);
     if (kapatilan_var)
         setFixedSize(380, 352);
+    m_acilan_alanlar = alanlar();
     m_tutar->setFocus();
     m_tutar->selectAll();
 }
@@ -204,10 +211,38 @@ void TahsilatPenceresi::generate_belge_no()
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Yeni makbuz numarası alınamadı:\n") + hata);
 }
 
+cari::TahsilatDuzenleme TahsilatPenceresi::alanlar() const
+{
+    cari::TahsilatDuzenleme a;
+    a.tarih = m_tarih->date();
+    a.saat = m_saat->time();
+    a.belge_no = m_no->text();
+    a.odeme_sekli = m_sekil->currentText();
+    a.tutar = m_tutar->text();
+    a.aciklama = m_aciklama->text();
+    return a;
+}
+
+void TahsilatPenceresi::kaydedildi_goster()
+{
+    m_kaydedildi = true;
+    m_kaydet->setDefault(false);
+    m_kaydet->hide();
+    m_makbuz->show();
+    m_tamam->show();
+    m_tamam->setDefault(true);
+}
+
 void TahsilatPenceresi::kaydet_butonuna_bas()
 {
     if (m_kaydedildi)
         return;
+    const cari::TahsilatDuzenleme simdiki = alanlar();
+    // A stored collection saved again unchanged keeps its date and bytes: nothing is written.
+    if (m_kayitli && cari::tahsilat_degismedi(m_acilan_alanlar, simdiki)) {
+        kaydedildi_goster();
+        return;
+    }
     const cari::TutarDenetimi tutar = cari::tahsilat_tutari_denetle(m_tutar->text());
     if (!tutar.tutar) {
         if (tutar.baslik == QLatin1String("Hata"))
@@ -230,7 +265,16 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
     g.aciklama = m_aciklama->text();
     g.kapatilan_belge = m_kapatilan->currentData().toString();
     g.tutar = *tutar.tutar;
-    g.zaman = QDateTime::currentDateTime();
+    // The date and time as the fields show them. Untouched, a stored collection keeps its stored
+    // date and a new one gets the moment of saving.
+    const bool tarih_ayni = simdiki.tarih == m_acilan_alanlar.tarih && simdiki.saat == m_acilan_alanlar.saat;
+    auto zaman_ata = [&] {
+        if (m_kayitli && tarih_ayni)
+            g.tarih_metni = m_kayitli_tarih;
+        else
+            g.zaman = tarih_ayni ? saat::simdi() : QDateTime(m_tarih->date(), m_saat->time());
+    };
+    zaman_ata();
     // A number the window was not opened with is checked in the same read as the save: another
     // account's number is refused, this account's is replaced only when the user says so.
     const bool yeni_numara = !duzenleme() || no != m_acilan_no;
@@ -253,7 +297,7 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
                                "Kaydederseniz önceki tahsilatın yerine geçecek. Devam edilsin mi?")
                     .arg(no)))
             return;
-        g.zaman = QDateTime::currentDateTime();
+        zaman_ata();
         r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, true);
     }
     const json_file::Sonuc& s = r.sonuc;
@@ -264,13 +308,8 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
     if (!s.bozuk_kopya.isEmpty())
         ui_hooks::uyari(this, QStringLiteral("Uyarı"),
                         QStringLiteral("Hareket dosyası okunamadığı için bir kopyası saklandı:\n") + s.bozuk_kopya);
-    m_kaydedildi = true;
     m_bakiye->setText(cari::bakiye_metni(r.bakiye_sonra));
-    m_kaydet->setDefault(false);
-    m_kaydet->hide();
-    m_makbuz->show();
-    m_tamam->show();
-    m_tamam->setDefault(true);
+    kaydedildi_goster();
 }
 
 void TahsilatPenceresi::iptal_et()
@@ -300,6 +339,13 @@ void TahsilatPenceresi::makbuz_olustur_ve_yazdir()
         ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"),
                        QStringLiteral("Makbuz penceresi modülü bulunamadı:\n"
                                       "Makbuz penceresi bu sürümde henüz kullanılamıyor."));
+        return;
+    }
+    // The receipt is drawn from the stored collection: changes not saved yet would not be on it.
+    if (!m_kaydedildi && m_kayitli && !cari::tahsilat_degismedi(m_acilan_alanlar, alanlar())) {
+        ui_hooks::uyari(this, QStringLiteral("Makbuz"),
+                        QStringLiteral("Değişiklikler henüz kaydedilmedi; makbuz kayıtlı tahsilatı gösterir.\n"
+                                       "Makbuzda görünmeleri için önce kaydedin."));
         return;
     }
     const QString no = m_no->text().trimmed();

@@ -1,5 +1,8 @@
 #pragma once
-// Collections window "TAHSİLAT İŞLEMİ": a modal dialog of the accounts window.
+// Collections window "TAHSİLAT İŞLEMİ": a modal dialog of the accounts window. A stored collection
+// opens with its own date, time and number and offers its receipt at once; saved unchanged it
+// writes nothing.
+#include "accounts/tahsilat.h"
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -35,6 +38,7 @@ class TahsilatPenceresi : public QDialog
     QComboBox* sekil_alani() const { return m_sekil; }
     QComboBox* kapatilan_alani() const { return m_kapatilan; } // shown when the account has open sales
     QDateEdit* tarih_alani() const { return m_tarih; }
+    QTimeEdit* saat_alani() const { return m_saat; }
     QLabel* bakiye_etiketi() const { return m_bakiye; }
     QPushButton* kaydet_dugmesi() const { return m_kaydet; }
     QPushButton* tamam_dugmesi() const { return m_tamam; }
@@ -49,9 +53,14 @@ class TahsilatPenceresi : public QDialog
 
   private:
     void bakiyeyi_goster();
+    cari::TahsilatDuzenleme alanlar() const; // what the fields hold
+    void kaydedildi_goster();
 
     QString m_klasor, m_kod, m_grup, m_unvan, m_acilan_no;
     bool m_kaydedildi = false;
+    bool m_kayitli = false;                   // opened on a stored collection
+    QString m_kayitli_tarih;                  // its stored `tarih`
+    cari::TahsilatDuzenleme m_acilan_alanlar; // the fields as the window opened
     QLabel* m_bakiye = nullptr;
     QDateEdit* m_tarih = nullptr;
     QTimeEdit* m_saat = nullptr;

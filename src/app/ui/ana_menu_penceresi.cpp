@@ -61,6 +61,10 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     connect(m->addAction(QStringLiteral("Cari Hesaplar")), &QAction::triggered, this, cari);
     connect(m->addAction(QStringLiteral("Cari Hesap Ekstresi")), &QAction::triggered, this,
             [this] { ui_hooks::goster(this, m_baslatici.cari_hesap_ekstresi_menuden()); });
+    connect(m->addAction(QStringLiteral("Kasa Hareketi...")), &QAction::triggered, this,
+            [this] { kasa_hareketi_penceresi_ac(this); });
+    connect(m->addAction(QStringLiteral("Teklifler")), &QAction::triggered, this,
+            [this] { teklifler_penceresi_ac(this); });
     m = bar->addMenu(QStringLiteral("Stok Kartları"));
     connect(m->addAction(QStringLiteral("Stok Kartları")), &QAction::triggered, this, stok);
     m = bar->addMenu(QStringLiteral("Cari Raporlar"));
@@ -124,6 +128,17 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     yaslandirma->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     connect(yaslandirma, &QToolButton::clicked, this, rapor("yaslandirma"));
     dugme_duzeni->addWidget(yaslandirma);
+    {
+        // "Teklifler" has no picture of its own: text only.
+        auto* b = new QToolButton(cerceve);
+        b->setText(QStringLiteral("Teklifler"));
+        b->setAccessibleName(b->text());
+        b->setObjectName(QStringLiteral("teklifler_dugmesi"));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        connect(b, &QToolButton::clicked, this, [this] { teklifler_penceresi_ac(this); });
+        dugme_duzeni->addWidget(b);
+    }
     satir->addWidget(cerceve);
     satir->addStretch(1);
     dikey->addLayout(satir);

@@ -3,6 +3,7 @@
 #include "app/baslatici.h"
 #include "app/modes.h"
 #include "app/ui/pencereler.h"
+#include "common/belge_dosyasi.h"
 #include "common/log.h"
 #include "common/paths.h"
 #include "common/ui/ui_hooks_qt.h"
@@ -170,6 +171,8 @@ int calistir(int argc, char** argv)
 
     // Environment for the children.
     paths::set_child_environment();
+    // The print files of earlier days do not pile up in the temporary folder.
+    belge_dosyasi::eski_yazdirma_dosyalarini_sil();
 
     // The main menu window, built hidden; building it starts the clean-up of an empty internal
     // data folder. The stock process never shows the main menu, so it runs the clean-up by itself.

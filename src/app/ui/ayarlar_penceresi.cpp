@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,8 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Yedekleme"));
     }
 
+    m_sekmeler->addTab(fis_sayfasi(), QStringLiteral("Fiş"));
+
     // Options.
     {
         auto* w = new QWidget;
@@ -231,6 +234,7 @@ settings_form::Form AyarlarPenceresi::form() const
     f.baslangicta_cari = m_baslangicta_cari->isChecked();
     f.varsayilan_vade_gun = m_varsayilan_vade->text();
     f.vade_farki_orani = m_vade_farki->text();
+    f.fis = fis_formu();
     return f;
 }
 
@@ -265,6 +269,88 @@ void AyarlarPenceresi::formu_goster(const settings_form::Form& f, bool parola_ka
     m_baslangicta_cari->setChecked(f.baslangicta_cari);
     m_varsayilan_vade->setText(f.varsayilan_vade_gun);
     m_vade_farki->setText(f.vade_farki_orani);
+    fis_goster(f.fis);
+}
+
+// The sales slip's page: paper, margins, font sizes and what the slip shows.
+QWidget* AyarlarPenceresi::fis_sayfasi()
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    m_fis_genislik = new QComboBox;
+    m_fis_genislik->addItems({QStringLiteral("58 mm"), QStringLiteral("80 mm")});
+    m_fis_genislik->setAccessibleName(QStringLiteral("Kağıt Genişliği:"));
+    g->addWidget(alan_etiketi(QStringLiteral("Kağıt Genişliği:"), m_fis_genislik), 0, 0);
+    g->addWidget(m_fis_genislik, 0, 1, Qt::AlignLeft);
+    struct Sayi
+    {
+        const char* etiket;
+        double alt, ust, adim;
+        int ondalik;
+    };
+    const Sayi sayilar[8] = {{"Kağıt Yüksekliği (mm):", 40, 1000, 10, 0},
+                             {"Üst Boşluk (mm):", 0, 30, 0.5, 1},
+                             {"Sol Boşluk (mm):", 0, 15, 0.5, 1},
+                             {"Sağ Boşluk (mm):", 0, 15, 0.5, 1},
+                             {"Önizleme Üst Kaydırma (mm):", 0, 50, 0.5, 1},
+                             {"Firma Adı Punto:", 6, 24, 0.5, 1},
+                             {"Satır Punto:", 6, 14, 0.5, 1},
+                             {"Toplam Punto:", 8, 24, 0.5, 1}};
+    // Paper and margins on the left, font sizes on the right.
+    for (int i = 0; i < 8; ++i) {
+        auto* e = new QDoubleSpinBox;
+        e->setRange(sayilar[i].alt, sayilar[i].ust);
+        e->setSingleStep(sayilar[i].adim);
+        e->setDecimals(sayilar[i].ondalik);
+        const QString etiket = QString::fromUtf8(sayilar[i].etiket);
+        e->setAccessibleName(etiket);
+        m_fis_sayilar[i] = e;
+        const int satir = i < 5 ? i + 1 : i - 4, sutun = i < 5 ? 0 : 2;
+        g->addWidget(alan_etiketi(etiket, e), satir, sutun);
+        g->addWidget(e, satir, sutun + 1, Qt::AlignLeft);
+    }
+    auto* goster = new QLabel(QStringLiteral("Fişte gösterilecekler:"));
+    goster->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    g->addWidget(goster, 6, 0, 1, 4);
+    const char* secimler[4] = {"Firma adresi", "Yazıyla tutar (YALNIZ)", "Hesap bakiyesi (HESAP BAKİYENİZ)",
+                               "Teşekkür satırı"};
+    for (int i = 0; i < 4; ++i) {
+        m_fis_secimler[i] = new QCheckBox(QString::fromUtf8(secimler[i]));
+        g->addWidget(m_fis_secimler[i], 7 + i / 2, (i % 2) * 2, 1, 2);
+    }
+    g->setRowStretch(9, 1);
+    return w;
+}
+
+settings_form::FisAyarlari AyarlarPenceresi::fis_formu() const
+{
+    settings_form::FisAyarlari f;
+    // "58 mm", "80 mm" or a stored width the list was given.
+    f.kagit_genislik_mm = m_fis_genislik->currentText().section(QLatin1Char(' '), 0, 0).toDouble();
+    double* sayilar[8] = {&f.kagit_yukseklik_mm, &f.ust_bosluk_mm, &f.sol_bosluk_mm, &f.sag_bosluk_mm,
+                          &f.onizleme_ust_mm,    &f.baslik_punto,  &f.yazi_punto,    &f.toplam_punto};
+    for (int i = 0; i < 8; ++i)
+        *sayilar[i] = m_fis_sayilar[i]->value();
+    bool* secimler[4] = {&f.adres_goster, &f.yazi_ile_goster, &f.bakiye_goster, &f.tesekkur_goster};
+    for (int i = 0; i < 4; ++i)
+        *secimler[i] = m_fis_secimler[i]->isChecked();
+    return f;
+}
+
+void AyarlarPenceresi::fis_goster(const settings_form::FisAyarlari& f)
+{
+    // A width typed by hand into the file stays: it joins the list.
+    const QString genislik = QString::number(f.kagit_genislik_mm) + QStringLiteral(" mm");
+    if (m_fis_genislik->findText(genislik) < 0)
+        m_fis_genislik->addItem(genislik);
+    m_fis_genislik->setCurrentText(genislik);
+    const double sayilar[8] = {f.kagit_yukseklik_mm, f.ust_bosluk_mm, f.sol_bosluk_mm, f.sag_bosluk_mm,
+                               f.onizleme_ust_mm,    f.baslik_punto,  f.yazi_punto,    f.toplam_punto};
+    for (int i = 0; i < 8; ++i)
+        m_fis_sayilar[i]->setValue(sayilar[i]);
+    const bool secimler[4] = {f.adres_goster, f.yazi_ile_goster, f.bakiye_goster, f.tesekkur_goster};
+    for (int i = 0; i < 4; ++i)
+        m_fis_secimler[i]->setChecked(secimler[i]);
 }
 
 void AyarlarPenceresi::dizin_sec()

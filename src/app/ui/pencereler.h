@@ -4,6 +4,7 @@
 #include "accounts/ui/accounts_factory.h"
 #include "backup/ui/backup_factory.h"
 #include "common/ui/pencere_fabrikalari.h"
+#include "quotes/ui/teklif_factory.h"
 #include "reports/ui/reports_factory.h"
 #include "sales/ui/sales_factory.h"
 #include "stock/ui/stock_factory.h"

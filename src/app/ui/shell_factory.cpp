@@ -91,6 +91,7 @@ void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
 {
     QMenu* m = menu_yap(bar, QStringLiteral("Ayarlar"));
     m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); });
+    m->addAction(QStringLiteral("Üretim Tanımları..."), ana, [ana] { uretim_tanimlari_ac(ana); });
     QMenu* yedek = m->addMenu(QStringLiteral("Yedekleme"));
     yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { open_yedek_olustur_dlg(ana); });
     yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana, [ana] {

@@ -6,6 +6,7 @@
 #include "common/ui_hooks.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -61,26 +62,55 @@ GeriYuklePenceresi::GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_k
     m_tablo->setFixedHeight(m_tablo->horizontalHeader()->sizeHint().height() + 4 * 22 + 2 * m_tablo->frameWidth());
     sag->addWidget(m_tablo);
     m_geri_yukle = new QPushButton(QStringLiteral("Geri Yükle"), this);
-    sag->addWidget(m_geri_yukle);
+    // Stock cards stay as they are unless asked for; a data folder without cards of its own (a new
+    // disk) takes them from the archive.
+    m_stok = new QCheckBox(QStringLiteral("Stok kartlarını da geri yükle"), this);
+    m_stok->setChecked(yedek::stok_geri_yuklenmeli(
+        paths::data_dir(), paths::resource_dir() + QStringLiteral("/veriler/stok_verileri.json")));
+    auto* alt = new QHBoxLayout;
+    alt->addWidget(m_stok);
+    alt->addWidget(m_geri_yukle, 1);
+    sag->addLayout(alt);
     yatay->addLayout(sag, 1);
 
     connect(m_gozat, &QPushButton::clicked, this, &GeriYuklePenceresi::gozat);
     connect(m_geri_yukle, &QPushButton::clicked, this, &GeriYuklePenceresi::geri_yukle);
     connect(m_yol, &QLineEdit::editingFinished, this, &GeriYuklePenceresi::ozeti_goster);
+    connect(m_stok, &QCheckBox::toggled, this, &GeriYuklePenceresi::satirlari_goster);
     yedek_ui::ucte_bire_yerlestir(this);
 }
 
 void GeriYuklePenceresi::ozeti_goster()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const yedek::ArsivOzeti o = yedek::arsiv_ozeti(m_yol->text().trimmed());
+    m_ozet_yolu = m_yol->text().trimmed();
+    const yedek::ArsivOzeti o = yedek::arsiv_ozeti(m_ozet_yolu);
     QApplication::restoreOverrideCursor();
     m_tarih->setText(o.tarih);
     m_boyut->setText(o.boyut);
-    m_tablo->setRowCount(int(o.satirlar.size()));
-    for (int i = 0; i < int(o.satirlar.size()); ++i) {
-        m_tablo->setItem(i, 0, new QTableWidgetItem(o.satirlar[size_t(i)].ad));
-        auto* sayi = new QTableWidgetItem(o.satirlar[size_t(i)].kayit);
+    m_satirlar = o.satirlar;
+    satirlari_goster();
+}
+
+QStringList GeriYuklePenceresi::stok_dosyalari() const
+{
+    QStringList l;
+    for (const yedek::OzetSatiri& s : m_satirlar)
+        if (s.stok)
+            l << s.ad.left(s.ad.size() - int(qstrlen("  [atlanacak]")));
+    return l;
+}
+
+void GeriYuklePenceresi::satirlari_goster()
+{
+    const std::vector<yedek::OzetSatiri>& satirlar = m_satirlar;
+    const QString ek = QStringLiteral("  [atlanacak]");
+    m_tablo->setRowCount(int(satirlar.size()));
+    for (int i = 0; i < int(satirlar.size()); ++i) {
+        const yedek::OzetSatiri& s = satirlar[size_t(i)];
+        m_tablo->setItem(
+            i, 0, new QTableWidgetItem(s.stok && m_stok->isChecked() ? s.ad.left(s.ad.size() - ek.size()) : s.ad));
+        auto* sayi = new QTableWidgetItem(s.kayit);
         sayi->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_tablo->setItem(i, 1, sayi);
     }
@@ -105,9 +135,22 @@ void GeriYuklePenceresi::geri_yukle()
         return;
     }
     const QString baslik = QStringLiteral("Geri Yükle");
+    // What happens to the stock cards is said in the question: the skipped files are easily out of
+    // sight in the list.
+    if (m_yol->text().trimmed() != m_ozet_yolu)
+        ozeti_goster();
+    const bool stok_da = m_stok->isChecked();
+    const QStringList stok = stok_dosyalari();
+    QString stok_metni;
+    if (!stok.isEmpty())
+        stok_metni =
+            stok_da ? QStringLiteral("Stok kartları (%1) da geri yüklenecek.\n\n").arg(stok.join(QStringLiteral(", ")))
+                    : QStringLiteral("Stok kartları (%1) geri yüklenmeyecek; mevcut stok kartları korunur.\n\n")
+                          .arg(stok.join(QStringLiteral(", ")));
     if (!ui_hooks::soru_hayir_varsayilan(this, baslik,
                                          QStringLiteral("Seçilen yedek dosyasındaki veriler\nmevcut kayıtların ÜZERİNE "
-                                                        "yazılacaktır.\n\nDevam?")))
+                                                        "yazılacaktır.\n\n") +
+                                             stok_metni + QStringLiteral("Devam?")))
         return;
     yedek::GeriYuklemeAdimlari adimlar;
     adimlar.guvenlik_yedegi_hatasi = [this, &baslik](const QString& hata) {
@@ -121,6 +164,7 @@ void GeriYuklePenceresi::geri_yukle()
         return devam;
     };
     adimlar.cocuklari_kapat = m_cocuklari_kapat;
+    adimlar.stok_kartlari = stok_da;
     bool vazgecildi = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const IslemSonucu s = yedek::geri_yukle(yol, adimlar, paths::data_dir(), &vazgecildi);

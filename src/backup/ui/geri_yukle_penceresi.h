@@ -1,8 +1,12 @@
 #pragma once
 // Restore dialog "Yedekten Geri Yükle": archive summary, confirmation, safety backup, restore, restart.
+#include "backup/geri_yukleme.h"
 #include <QDialog>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,12 +27,15 @@ class GeriYuklePenceresi : public QDialog
     QTableWidget* tablo() const { return m_tablo; }
     QPushButton* gozat_dugmesi() const { return m_gozat; }
     QPushButton* geri_yukle_dugmesi() const { return m_geri_yukle; }
+    QCheckBox* stok_secimi() const { return m_stok; } // "Stok kartlarını da geri yükle"
     // Shows the summary of the archive in the path field.
     void ozeti_goster();
 
   private:
     void gozat();
     void geri_yukle();
+    void satirlari_goster();
+    QStringList stok_dosyalari() const; // the archive's stock files, by name
     std::function<bool(QString*)> m_cocuklari_kapat;
     std::function<void(QWidget*)> m_yeniden_baslat;
     QLineEdit* m_yol = nullptr;
@@ -37,4 +44,7 @@ class GeriYuklePenceresi : public QDialog
     QTableWidget* m_tablo = nullptr;
     QPushButton* m_gozat = nullptr;
     QPushButton* m_geri_yukle = nullptr;
+    QCheckBox* m_stok = nullptr;
+    std::vector<yedek::OzetSatiri> m_satirlar;
+    QString m_ozet_yolu; // the archive the summary is of
 };

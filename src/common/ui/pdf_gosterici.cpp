@@ -70,7 +70,7 @@ PdfOnizlemePenceresi::PdfOnizlemePenceresi(const QString& pdf, QWidget* parent)
     connect(kucult, &QPushButton::clicked, this, [this] { yakinlastir(1 / 1.25); });
     connect(buyut, &QPushButton::clicked, this, [this] { yakinlastir(1.25); });
     connect(m_yazdir, &QPushButton::clicked, this, &PdfOnizlemePenceresi::yazdir);
-    resize(720, 860);
+    resize(640, 720);
     ciz();
 }
 

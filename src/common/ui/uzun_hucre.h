@@ -5,6 +5,8 @@
 #include <QString>
 #include <Qt>
 
+class QAbstractItemView;
+class QModelIndex;
 class QTableWidgetItem;
 class QTreeWidgetItem;
 
@@ -18,5 +20,11 @@ QTableWidgetItem* yeni(const QString& deger);
 // The whole value of the cell ("" for no cell).
 QString oku(const QTableWidgetItem* oge);
 QString oku(const QTreeWidgetItem* oge, int sutun);
+
+// A cell whose text the column cuts shows its whole value as a tooltip when the pointer rests on
+// it; a cell that fits shows none (an own tooltip of the cell is kept).
+void kesik_ipucu_kur(QAbstractItemView* gorunum);
+// Whether the cell at `sira` is cut by its column (the test behind the tooltip).
+bool kesik_mi(const QAbstractItemView* gorunum, const QModelIndex& sira);
 
 } // namespace uzun_hucre

@@ -87,7 +87,7 @@ void CariKartlarPenceresi::yazdir()
     }
     m_son_pdf = yol;
     std::string neden;
-    if (!rapor_ui::yazdirma().goster(yol.toStdString(), &neden))
+    if (!rapor_ui::yazdirma().kart_listesi_goster(yol.toStdString(), &neden))
         ui_hooks::bilgi(this, QStringLiteral("Yazdır"), rapor_ui::goruntuleyici_yok_metni(yol));
 }
 

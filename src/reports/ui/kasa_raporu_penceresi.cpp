@@ -1,5 +1,6 @@
 #include "reports/ui/kasa_raporu_penceresi.h"
 #include "accounts/cari_anahtarlar.h"
+#include "accounts/kasa_hareketi.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
 #include "reports/ui/rapor_ortak_ui.h"
@@ -20,7 +21,7 @@
 
 KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* ana, const QDate& bugun)
     : QWidget(ana, Qt::Window), m_hareketler(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hareketler))),
-      m_bugun(bugun)
+      m_kasa_hareketleri(QDir(veri_klasoru).filePath(QString::fromLatin1(kasa::dosya::hareketler))), m_bugun(bugun)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kasa Raporu"));
@@ -32,7 +33,12 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     kok->addWidget(rapor_ui::bant(QStringLiteral("KASA HAREKET RAPORU"), QStringLiteral("#0b87ff"), 13, this));
 
     auto* grup = new QGroupBox(QStringLiteral("Raporlama Kriterleri"), this);
-    auto* g = new QHBoxLayout(grup);
+    // Two rows, so the window keeps to its 980 pixels: the criteria, then the commands.
+    auto* g2 = new QVBoxLayout(grup);
+    auto* g = new QHBoxLayout;
+    auto* komutlar = new QHBoxLayout;
+    g2->addLayout(g);
+    g2->addLayout(komutlar);
     auto* tarih_e = new QLabel(QStringLiteral("Tarih:"), grup);
     m_bas = new QLineEdit(QDate(bugun.year(), bugun.month(), 1).toString(QStringLiteral("dd.MM.yyyy")), grup);
     m_bit = new QLineEdit(bugun.toString(QStringLiteral("dd.MM.yyyy")), grup);
@@ -48,7 +54,8 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     auto* tip_e = new QLabel(QStringLiteral("İşlem Tipi:"), grup);
     m_tip = new QComboBox(grup);
     m_tip->setEditable(true);
-    m_tip->addItems({QStringLiteral("Tümü"), QStringLiteral("Tahsilat"), QStringLiteral("Ödeme")});
+    m_tip->addItems({QStringLiteral("Tümü"), QStringLiteral("Tahsilat"), QStringLiteral("Ödeme"),
+                     QStringLiteral("Kasa Girişi"), QStringLiteral("Kasa Çıkışı")});
     tip_e->setBuddy(m_tip);
     auto* odeme_e = new QLabel(QStringLiteral("Ödeme Şekli:"), grup);
     m_odeme = new QComboBox(grup);
@@ -62,9 +69,17 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     auto* yazdir_d = new QPushButton(QStringLiteral("Yazdır"), grup);
     auto* excel_d = new QPushButton(QStringLiteral("Ms Excel"), grup);
     auto* pdf_d = new QPushButton(QStringLiteral("PDF"), grup);
-    for (QWidget* w : std::initializer_list<QWidget*>{tarih_e, m_bas, takvim1, m_bit, takvim2, tip_e, m_tip, odeme_e,
-                                                      m_odeme, raporla_d, yazdir_d, excel_d, pdf_d})
+    for (QWidget* w : std::initializer_list<QWidget*>{tarih_e, m_bas, takvim1, m_bit, takvim2})
         g->addWidget(w);
+    g->addSpacing(16);
+    g->addWidget(tip_e);
+    g->addWidget(m_tip, 1);
+    g->addSpacing(16);
+    g->addWidget(odeme_e);
+    g->addWidget(m_odeme, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{raporla_d, yazdir_d, excel_d, pdf_d})
+        komutlar->addWidget(w);
+    komutlar->addStretch(1);
     kok->addWidget(grup);
     m_dugmeler = {raporla_d, yazdir_d, excel_d, pdf_d};
 
@@ -86,7 +101,11 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     alt->setStyleSheet(
         QStringLiteral("QFrame#kasa_alt { background: #e6f4ff; border: 1px solid #9cc9f0; }"
                        "QLabel { color: #003a8c; font-family: Calibri; font-weight: bold; font-size: 11pt; }"));
-    auto* a = new QHBoxLayout(alt);
+    auto* alt_dikey = new QVBoxLayout(alt);
+    auto* a = new QHBoxLayout;
+    auto* a2 = new QHBoxLayout;
+    alt_dikey->addLayout(a);
+    alt_dikey->addLayout(a2);
     const rapor::KasaAltBilgi bos = rapor::bos_alt_bilgi();
     const QString metinler[5] = {bos.kayit, bos.devreden, bos.giris, bos.cikis, bos.kasa};
     for (int i = 0; i < 5; ++i) {
@@ -97,6 +116,14 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
         if (i < 3)
             a->addSpacing(24);
     }
+    // The net of the listed rows per payment kind; "Diğer" only when another kind moved money.
+    for (int i = 0; i < rapor::ODEME_SINIF_SAYISI; ++i) {
+        m_odeme_toplam[i] = new QLabel(bos.odeme_toplamlari.value(i), alt);
+        m_odeme_toplam[i]->setVisible(i < bos.odeme_toplamlari.size());
+        a2->addWidget(m_odeme_toplam[i]);
+        a2->addSpacing(24);
+    }
+    a2->addStretch(1);
     kok->addWidget(alt);
 
     m_is = new rapor_ui::ArkaIs(this);
@@ -135,7 +162,11 @@ void KasaRaporuPenceresi::takvim_ac(QLineEdit* alan)
 
 rapor::KasaAltBilgi KasaRaporuPenceresi::alt_bilgi() const
 {
-    return {m_alt[0]->text(), m_alt[1]->text(), m_alt[2]->text(), m_alt[3]->text(), m_alt[4]->text()};
+    rapor::KasaAltBilgi a{m_alt[0]->text(), m_alt[1]->text(), m_alt[2]->text(), m_alt[3]->text(), m_alt[4]->text()};
+    for (QLabel* l : m_odeme_toplam)
+        if (!l->isHidden())
+            a.odeme_toplamlari << l->text();
+    return a;
 }
 
 void KasaRaporuPenceresi::raporla()
@@ -144,9 +175,9 @@ void KasaRaporuPenceresi::raporla()
         return;
     const rapor::KasaKriteri kr{m_bas->text(), m_bit->text(), m_tip->currentText(), m_odeme->currentText()};
     auto sonuc = std::make_shared<rapor::KasaRaporu>();
-    const QString yol = m_hareketler;
+    const QString yol = m_hareketler, kasa_yolu = m_kasa_hareketleri;
     dugmeler_acik(false);
-    m_is->baslat([sonuc, yol, kr] { *sonuc = rapor::kasa_raporu(yol, kr); },
+    m_is->baslat([sonuc, yol, kasa_yolu, kr] { *sonuc = rapor::kasa_raporu(yol, kr, kasa_yolu); },
                  [this, sonuc] {
                      if (sonuc->bitis_degisti)
                          m_bit->setText(sonuc->bitis);
@@ -154,6 +185,10 @@ void KasaRaporuPenceresi::raporla()
                      const QString metinler[5] = {a.kayit, a.devreden, a.giris, a.cikis, a.kasa};
                      for (int i = 0; i < 5; ++i)
                          m_alt[i]->setText(metinler[i]);
+                     for (int i = 0; i < rapor::ODEME_SINIF_SAYISI; ++i) {
+                         m_odeme_toplam[i]->setText(a.odeme_toplamlari.value(i));
+                         m_odeme_toplam[i]->setVisible(i < a.odeme_toplamlari.size());
+                     }
                      m_kriter->setText(sonuc->kriter_satiri);
                      m_model->tablo_ata(std::move(sonuc->tablo));
                      dugmeler_acik(true);

@@ -35,7 +35,8 @@ class KasaRaporuPenceresi : public QWidget
     QLabel* kriter_satiri() const { return m_kriter; }
     QTableView* tablo() const { return m_tablo; }
     rapor_ui::RaporModeli* model() const { return m_model; }
-    QLabel* alt_etiket(int i) const { return m_alt[i]; } // Kayıt, Devreden, Giriş, Çıkış, Kasa
+    QLabel* alt_etiket(int i) const { return m_alt[i]; }             // Kayıt, Devreden, Giriş, Çıkış, Kasa
+    QLabel* odeme_toplami(int i) const { return m_odeme_toplam[i]; } // Nakit, Kredi Kartı, Havale, Diğer
     QString son_pdf() const { return m_son_pdf; }
 
   private:
@@ -44,6 +45,7 @@ class KasaRaporuPenceresi : public QWidget
     void pdf_yap(const QString& yol, const std::function<void(const IslemSonucu&)>& bitti);
     void yazdirmaya_gonder(const QString& yol);
     QString m_hareketler;
+    QString m_kasa_hareketleri;
     QDate m_bugun;
     QLineEdit* m_bas;
     QLineEdit* m_bit;
@@ -53,6 +55,7 @@ class KasaRaporuPenceresi : public QWidget
     QTableView* m_tablo;
     rapor_ui::RaporModeli* m_model;
     QLabel* m_alt[5];
+    QLabel* m_odeme_toplam[rapor::ODEME_SINIF_SAYISI];
     QList<QPushButton*> m_dugmeler;
     rapor_ui::ArkaIs* m_is;
     QString m_son_pdf;

@@ -259,17 +259,22 @@ static bool qt_yazici_sec(QWidget* p, QString* yazici)
 
 Yazdirma& yazdirma()
 {
-    static Yazdirma y{
-        platform::yazicilar, platform::varsayilan_yazici, platform::pdf_yazdir,
-        // The outside viewer when there is one, else our own preview window.
-        [](const std::string& pdf, std::string* hata) {
-            const IslemSonucu s = pdf_gosterici::goster(nullptr, QString::fromStdString(pdf));
-            if (!s.ok() && hata)
-                *hata = s.metin.toStdString();
-            return s.ok();
-        },
-        [](const std::string& pdf, std::string* hata) { return platform::pdf_yazdirma_dialogu(pdf, hata); },
-        qt_yazici_sec};
+    static Yazdirma y{platform::yazicilar, platform::varsayilan_yazici, platform::pdf_yazdir,
+                      // The outside viewer when there is one, else our own preview window.
+                      [](const std::string& pdf, std::string* hata) {
+                          const IslemSonucu s = pdf_gosterici::goster(nullptr, QString::fromStdString(pdf));
+                          if (!s.ok() && hata)
+                              *hata = s.metin.toStdString();
+                          return s.ok();
+                      },
+                      // The cash report's: its own search list, else the program associated with PDF files.
+                      [](const std::string& pdf, std::string* hata) { return platform::kasa_raporu_yazdir(pdf, hata); },
+                      qt_yazici_sec,
+                      [](const std::string& pdf, std::string* hata) {
+                          if (platform::yazdirma_dialogu_sunar())
+                              return platform::kart_listesi_goster(pdf, hata);
+                          return yazdirma().goster(pdf, hata);
+                      }};
     return y;
 }
 

@@ -84,6 +84,8 @@ struct Yazdirma
     std::function<bool(const std::string& pdf, std::string* hata)> yazdirma_dialogu;
     // The print dialog of systems whose viewer has none: the chosen printer, false when cancelled.
     std::function<bool(QWidget* p, QString* yazici)> yazici_sec;
+    // The account card list's viewer (its own search list where the system's viewer is SumatraPDF).
+    std::function<bool(const std::string& pdf, std::string* hata)> kart_listesi_goster;
 };
 Yazdirma& yazdirma();
 

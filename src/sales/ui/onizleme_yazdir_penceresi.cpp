@@ -35,7 +35,7 @@ OnizlemeYazdirPenceresi::OnizlemeYazdirPenceresi(QWidget* sahip, const QString& 
     setWindowModality(Qt::ApplicationModal);
     auto* dikey = new QVBoxLayout(this);
     dikey->addWidget(new QLabel(QStringLiteral("Belge No: ") + m_no, this));
-    dikey->addWidget(new QLabel(QStringLiteral("Tip: ") + m_tur, this));
+    dikey->addWidget(new QLabel(QStringLiteral("Tip: ") + onizleme::tur_adi(m_tur), this));
 
     auto* satir = new QHBoxLayout;
     auto* etiket = new QLabel(QStringLiteral("Yazıcı:"), this);

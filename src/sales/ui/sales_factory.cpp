@@ -47,3 +47,12 @@ QWidget* satis_penceresi_olustur(const QStringList& args)
     w->setAttribute(Qt::WA_DeleteOnClose);
     return w;
 }
+
+QWidget* satis_penceresi_dolu_olustur(const QStringList& args, const std::vector<satis::Satir>& satirlar,
+                                      const QString& aciklama, const QString& teklif_no)
+{
+    QWidget* w = satis_penceresi_olustur(args);
+    if (auto* s = qobject_cast<SatisPenceresi*>(w))
+        s->hazir_satis(satirlar, aciklama, teklif_no);
+    return w;
+}

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 using namespace satis;
@@ -74,6 +75,8 @@ SatirDuzenleyici::SatirDuzenleyici(const Satir& satir, QWidget* parent) : QDialo
     dugmeler->addWidget(m_uygula);
     dugmeler->addSpacing(8);
     dis->addLayout(dugmeler);
+    // The fields' minimum widths need a little more than 780 pixels: wide enough for all of them.
+    setFixedWidth(std::max(780, minimumSizeHint().width()));
 
     for (QLineEdit* e : {m_fiyat, m_en, m_boy, m_miktar, m_kdv})
         connect(e, &QLineEdit::textEdited, this, &SatirDuzenleyici::tutari_hesapla);

@@ -836,6 +836,16 @@ void SatisPenceresi::islemi_kaydet()
             kayit[A::vade_tarihi] = vade::tarih_metni(m_vade->date()).toStdString();
         }
         const QString kod = m_cari_kodu.trimmed(), no = m_belge_no->text().trimmed();
+        if (!m_teklif_no.isEmpty()) {
+            // A quote becomes one sale: another stored sale made from it stops this one.
+            const QString baska = teklif_satislari(m_klasor).value(m_teklif_no);
+            if (!baska.isEmpty() && !(baska == no && satis_var(m_klasor, kod, no))) {
+                ui_hooks::uyari(this, QStringLiteral("Uyarı"),
+                                QStringLiteral("Bu teklif zaten %1 satışına dönüştürüldü.").arg(baska));
+                return;
+            }
+            kayit[A::teklif_no] = m_teklif_no.toStdString();
+        }
 
         // Saving under the number of another stored sale of this account would replace it; a number
         // another account's sale has would make two sales share it.
@@ -912,6 +922,7 @@ void SatisPenceresi::yeni_islem()
     m_aciklama->clear();
     m_sahip_kod.clear();
     m_sahip_no.clear();
+    m_teklif_no.clear();
     duzenlenebilir(true);
     listeyi_ciz();
     m_tamami->setChecked(false);
@@ -990,12 +1001,23 @@ void SatisPenceresi::satisi_yukle()
         m_odenen->setText(money::para_metni_yuvarla_cift(k.odenen, true));
         m_sahip_kod = m_cari_kodu;
         m_sahip_no = m_belge_no->text().trimmed();
+        m_teklif_no = k.teklif_no;
         m_yuklendi = true;
         dugme_seti(true);
     } catch (const std::exception& e) {
         ui_hooks::hata(this, QStringLiteral("Hata"),
                        QStringLiteral("Satış verisi yüklenemedi:\n") + QString::fromUtf8(e.what()));
     }
+}
+
+void SatisPenceresi::hazir_satis(const std::vector<Satir>& satirlar, const QString& aciklama, const QString& teklif_no)
+{
+    m_satirlar = satirlar;
+    m_secili = -1;
+    m_aciklama->setText(aciklama);
+    m_teklif_no = teklif_no.trimmed();
+    listeyi_ciz();
+    toplamlari_hesapla();
 }
 
 void SatisPenceresi::goruntuleme_moduna_gec()

@@ -40,6 +40,10 @@ class SatisPenceresi : public QWidget
     void duzenle();                       // "DÜZENLE"
     void yazdir();                        // "YAZDIR"
     void satir_sec(int sira);             // a click on a row (0 = top)
+    // A sale prepared elsewhere (a quote turned into a sale): its lines and description; the saved
+    // sale keeps `teklif_no`.
+    void hazir_satis(const std::vector<satis::Satir>& satirlar, const QString& aciklama, const QString& teklif_no);
+    QString teklif_no() const { return m_teklif_no; }
 
     // State, for the tests and the accounts process.
     const std::vector<satis::Satir>& satirlar() const { return m_satirlar; }
@@ -107,6 +111,7 @@ class SatisPenceresi : public QWidget
     // The stored sale this window shows (loaded or saved by it); saving under another key that a
     // stored sale of the account has asks first.
     QString m_sahip_kod, m_sahip_no;
+    QString m_teklif_no; // the quote this sale is made from, "" for others
 
     std::vector<satis::Satir> m_satirlar;
     int m_secili = -1;

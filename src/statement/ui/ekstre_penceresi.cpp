@@ -1,6 +1,7 @@
 #include "statement/ui/ekstre_penceresi.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
 #include "platform/shell.h"
@@ -19,6 +20,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -37,24 +40,56 @@ const char ACIK_STIL[] = "background-color: #ffff99; color: #0048ff;";
 const char KAPALI_STIL[] = "background-color: #f0f0f0; color: black;";
 // The columns' widths; a column whose heading or texts need more in the face on screen is widened.
 const int GENISLIKLER[SUTUN_SAYISI] = {72, 65, 255, 70, 100, 80, 80, 220};
+// "Belge No" gives up room down to this so that "Açıklama" keeps its width in the window.
+const int BELGE_NO_EN_AZ = 110;
 
 // Windows: the viewer program's print dialog. Elsewhere the Qt print dialog of the PDF viewer
 // code, and the printer, copies and pages chosen there.
 bool varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf, QString* hata)
 {
-#ifdef Q_OS_WIN
-    std::string h;
-    if (platform::pdf_yazdirma_dialogu(pdf.toStdString(), &h))
-        return true;
-    *hata = QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.");
-    return false;
-#else
-    const IslemSonucu s = pdf_gosterici::yazdirma_dialogu(ebeveyn, pdf, QStringLiteral("Yazdırma Hatası"));
+    if (platform::yazdirma_dialogu_sunar()) {
+        std::string h;
+        if (platform::ekstre_yazdirma_dialogu(pdf.toStdString(), &h))
+            return true;
+        *hata = QString::fromStdString(h);
+        return false;
+    }
+    const IslemSonucu s = pdf_gosterici::yazdirma_dialogu(ebeveyn, pdf, QStringLiteral("Yazdır"));
     if (s.ok())
         return true;
     *hata = s.metin;
     return false;
-#endif
+}
+
+// The band's document sign, drawn: no face on a plain system has the "🗎" character.
+QPixmap belge_isareti(int boy, qreal olcek)
+{
+    QPixmap p(QSize(boy, boy) * olcek);
+    p.setDevicePixelRatio(olcek);
+    p.fill(Qt::transparent);
+    QPainter r(&p);
+    r.setRenderHint(QPainter::Antialiasing);
+    QPen kalem(Qt::white, qMax(1.2, boy / 14.0));
+    kalem.setJoinStyle(Qt::RoundJoin);
+    r.setPen(kalem);
+    const qreal s = boy / 20.0, kat = 5 * s;
+    const QRectF k(4 * s, 2 * s, 12 * s, 16 * s);
+    QPainterPath sayfa;
+    sayfa.moveTo(k.topLeft());
+    sayfa.lineTo(k.right() - kat, k.top());
+    sayfa.lineTo(k.right(), k.top() + kat);
+    sayfa.lineTo(k.bottomRight());
+    sayfa.lineTo(k.bottomLeft());
+    sayfa.closeSubpath();
+    r.drawPath(sayfa);
+    const QPointF kivrim[3] = {
+        {k.right() - kat, k.top()}, {k.right() - kat, k.top() + kat}, {k.right(), k.top() + kat}};
+    r.drawPolyline(kivrim, 3);
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = k.top() + 8 * s + i * 3 * s;
+        r.drawLine(QPointF(k.left() + 2.5 * s, y), QPointF(k.right() - 2.5 * s, y));
+    }
+    return p;
 }
 
 QLabel* deger_etiketi(const QString& renk)
@@ -77,20 +112,33 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     QFont yazi = font();
     yazi.setPointSize(9);
     setFont(yazi);
-    resize(1230, 670);
+    resize(1024, 670);
     if (QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QRect r = ekran->availableGeometry();
-        move(r.center() - QPoint(1230 / 2, 670 / 2));
+        move(r.center() - QPoint(width() / 2, height() / 2));
     }
 
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
 
-    auto* bant = new QLabel(QStringLiteral("🗎 CARI HESAP EKSTRESİ (DETAYLI)"));
+    auto* bant = new QWidget;
     bant->setObjectName(QStringLiteral("ust_bant"));
-    bant->setStyleSheet(
-        QStringLiteral("background-color: #2ca62c; color: white; font-weight: bold; font-size: 14pt; padding: 6px;"));
+    bant->setAttribute(Qt::WA_StyledBackground, true);
+    bant->setStyleSheet(QStringLiteral("#ust_bant { background-color: #2ca62c; }"));
+    auto* bant_d = new QHBoxLayout(bant);
+    bant_d->setContentsMargins(6, 6, 6, 6);
+    bant_d->setSpacing(4);
+    auto* bant_yazi = new QLabel(QStringLiteral("CARI HESAP EKSTRESİ (DETAYLI)"));
+    bant_yazi->setObjectName(QStringLiteral("ust_bant_yazisi"));
+    bant_yazi->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14pt;"));
+    auto* isaret = new QLabel;
+    isaret->setObjectName(QStringLiteral("ust_bant_isareti"));
+    const int isaret_boyu = bant_yazi->fontMetrics().height();
+    isaret->setPixmap(belge_isareti(isaret_boyu, devicePixelRatioF()));
+    isaret->setAccessibleName(QStringLiteral("Belge"));
+    bant_d->addWidget(isaret);
+    bant_d->addWidget(bant_yazi, 1);
     dis->addWidget(bant);
 
     auto* orta = new QHBoxLayout;
@@ -123,6 +171,9 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     m_tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tablo->setStyleSheet(QStringLiteral("QTableWidget::item:selected { background-color: #3399FF; color: white; }"));
+    uzun_hucre::kesik_ipucu_kur(m_tablo);
+    // The columns are fitted again whenever the table's visible width changes.
+    m_tablo->viewport()->installEventFilter(this);
     orta->addWidget(m_tablo, 1);
     dis->addLayout(orta, 1);
     dis->addWidget(ozet_bandi());
@@ -239,6 +290,7 @@ QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
 
     m_siralama_k = kutu(QStringLiteral("Sıralama"), true, 6);
     m_siralama = liste(SIRALAMALAR, 3, QStringLiteral("Sıralama"));
+    m_siralama->setCurrentIndex(int(Kriterler{}.siralama));
     g->addWidget(m_siralama, 6, 1);
     g->setColumnStretch(1, 1);
     kutu_bagla(m_siralama_k, m_siralama, true);
@@ -292,7 +344,9 @@ QWidget* EkstrePenceresi::ozet_bandi()
         b->setAlignment(Qt::AlignCenter);
         b->setStyleSheet(QStringLiteral("font-weight: bold;"));
         deger->setObjectName(ad);
-        deger->setAccessibleName(baslik);
+        // The value reads as its own text; the heading is its label and its description.
+        b->setBuddy(deger);
+        deger->setAccessibleDescription(baslik);
         v->addWidget(b);
         v->addWidget(deger);
         h->addLayout(v);
@@ -321,6 +375,7 @@ Kriterler EkstrePenceresi::kriterler() const
     k.aciklama_acik = m_aciklama_k->isChecked();
     k.aciklama = m_aciklama->text();
     if (m_siralama_k->isChecked()) {
+        // A typed text that is none of the orders keeps the default order.
         const QString s = m_siralama->currentText();
         for (int i = 0; i < 3; ++i)
             if (s == QString::fromUtf8(SIRALAMALAR[i]))
@@ -347,7 +402,7 @@ bool EkstrePenceresi::rapor_olustur()
     for (size_t r = 0; r < m_rapor.satirlar.size(); ++r) {
         const Satir& s = m_rapor.satirlar[r];
         for (int c = 0; c < SUTUN_SAYISI; ++c) {
-            auto* it = new QTableWidgetItem(s.hucre[c]);
+            auto* it = uzun_hucre::yeni(s.hucre[c]);
             it->setBackground(g[r].arka);
             it->setForeground(g[r].yazi);
             if (g[r].kalin)
@@ -368,22 +423,44 @@ bool EkstrePenceresi::rapor_olustur()
 
 void EkstrePenceresi::sutunlari_sigdir()
 {
-    // A cut amount or date ("1.253,2…") misleads: every column is at least as wide as its widest
-    // text, measured in the row's own face, and never narrower than its given width.
+    // A cut amount or date ("1.253,2…") misleads: every column but the two text columns is at
+    // least as wide as its widest text, measured in the row's own face, and never narrower than
+    // its given width. "Belge No" and "Açıklama" share what is left of the table's width, so the
+    // description is seen without scrolling sideways; a text they cut shows whole as a tooltip.
     QFont kalin = m_tablo->font();
     kalin.setBold(true);
     const QFontMetrics normal_o(m_tablo->font()), kalin_o(kalin);
     const int kenar = 2 * (m_tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tablo) + 1) + 2;
     const std::vector<Gorunum> g = gorunumler(m_rapor.satirlar);
+    int gerek[SUTUN_SAYISI];
+    int digerleri = 0;
     for (int c = 0; c < SUTUN_SAYISI; ++c) {
-        int gerek = std::max(GENISLIKLER[c], m_tablo->horizontalHeader()->sectionSizeHint(c));
+        gerek[c] = std::max(GENISLIKLER[c], m_tablo->horizontalHeader()->sectionSizeHint(c));
+        if (c == BelgeNo || c == Aciklama) {
+            gerek[c] = GENISLIKLER[c];
+            continue;
+        }
         for (size_t r = 0; r < m_rapor.satirlar.size(); ++r) {
             const QString& t = m_rapor.satirlar[r].hucre[c];
             if (!t.isEmpty())
-                gerek = std::max(gerek, (g[r].kalin ? kalin_o : normal_o).horizontalAdvance(t) + kenar);
+                gerek[c] = std::max(gerek[c], (g[r].kalin ? kalin_o : normal_o).horizontalAdvance(t) + kenar);
         }
-        m_tablo->setColumnWidth(c, gerek);
+        digerleri += gerek[c];
     }
+    const int kalan = m_tablo->viewport()->width() - digerleri;
+    const int belge = std::clamp(kalan - GENISLIKLER[Aciklama], BELGE_NO_EN_AZ, GENISLIKLER[BelgeNo]);
+    gerek[BelgeNo] = belge;
+    gerek[Aciklama] = std::max(kalan - belge, 120);
+    for (int c = 0; c < SUTUN_SAYISI; ++c)
+        if (m_tablo->columnWidth(c) != gerek[c])
+            m_tablo->setColumnWidth(c, gerek[c]);
+}
+
+bool EkstrePenceresi::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_tablo->viewport() && e->type() == QEvent::Resize)
+        sutunlari_sigdir();
+    return QWidget::eventFilter(o, e);
 }
 
 void EkstrePenceresi::raporla()
@@ -442,6 +519,7 @@ void EkstrePenceresi::excel_ciktisi()
         ui_hooks::goster(this, s);
         return;
     }
+    ui_hooks::bilgi(this, QStringLiteral("Başarılı"), QStringLiteral("Excel dosyası oluşturuldu:\n") + yol);
     m_dosya_ac(yol); // a failure to open is not the export's failure
 }
 

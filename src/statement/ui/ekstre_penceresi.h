@@ -36,6 +36,9 @@ class EkstrePenceresi : public QWidget
     void pdf_ciktisi();
     void yazdir();
 
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
   private:
     QWidget* sol_sutun(const QString& resim_klasoru);
     QWidget* ozet_bandi();

@@ -1,0 +1,782 @@
+#include "quotes/teklif_deposu.h"
+#include "accounts/cari_deposu.h"
+#include "common/money.h"
+#include "common/saat.h"
+#include "common/settings.h"
+#include "common/text.h"
+#include "quotes/teklif_anahtarlar.h"
+#include "sales/satis_kayitlari.h"
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace A = teklif::anahtar;
+
+namespace teklif {
+
+namespace {
+
+std::string u8(const QString& s)
+{
+    return json_file::gecerli_utf8(s.toStdString());
+}
+
+QString metin(const Json& j, const char* a)
+{
+    const auto it = j.find(a);
+    if (it == j.end() || it->is_null())
+        return {};
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+Decimal ondalik(const Json& j, const char* a)
+{
+    const auto it = j.find(a);
+    return it == j.end() ? Decimal() : kayittan(*it);
+}
+
+// A whole number of a record, held to what the form accepts (a hand-edited file cannot make the
+// costing overflow).
+long long tam(const Json& j, const char* a, long long varsayilan = 0, long long en_cok = 1'000'000'000)
+{
+    const auto it = j.find(a);
+    return it == j.end() ? varsayilan : std::clamp<long long>(tamsayi(kayittan(*it)), 0, en_cok);
+}
+
+QString katla(const QString& s)
+{
+    return text::tr_katla(s.trimmed());
+}
+
+std::string kirp(std::string s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+Json is_kaydi(const IsSatiri& s)
+{
+    Json j = Json::object();
+    j[A::satir_turu] = A::tur_is;
+    j[A::urun_adi] = u8(s.urun_adi);
+    j[A::miktarlar] = Json::array();
+    for (long long q : s.miktarlar)
+        j[A::miktarlar].push_back(q);
+    j[A::en] = kayit_metni(s.is.en);
+    j[A::boy] = kayit_metni(s.is.boy);
+    j[A::tasma] = kayit_metni(s.is.tasma);
+    j[A::tabaka_en] = kayit_metni(s.is.tabaka_en);
+    j[A::tabaka_boy] = kayit_metni(s.is.tabaka_boy);
+    j[A::parca] = s.is.parca;
+    j[A::k] = s.is.k;
+    j[A::on_renk] = s.is.on_renk;
+    j[A::arka_renk] = s.is.arka_renk;
+    j[A::yontem] = s.is.yontem == Yontem::Cevirme ? A::cevirme : A::ayri_kalip;
+    j[A::fire] = kayit_metni(s.is.fire);
+    j[A::kar] = kayit_metni(s.is.kar);
+    j[A::mucellitler] = Json::array();
+    for (const MucellitSecimi& m : s.is.mucellit) {
+        Json e = mucellit_kaydi(m.tanim);
+        e[A::adet] = m.adet;
+        j[A::mucellitler].push_back(std::move(e));
+    }
+    j[A::kagit] = kagit_kaydi(s.kagit);
+    j[A::makine] = makine_kaydi(s.makine);
+    j[A::fiyatlar] = Json::array();
+    for (const MiktarFiyati& f : s.fiyatlar)
+        j[A::fiyatlar].push_back(
+            {{A::miktar, f.miktar}, {A::fiyat, kayit_metni(f.fiyat)}, {A::birim_fiyat, kayit_metni(f.birim_fiyat)}});
+    return j;
+}
+
+IsSatiri is_oku(const Json& j)
+{
+    IsSatiri s;
+    s.urun_adi = metin(j, A::urun_adi);
+    if (const auto it = j.find(A::miktarlar); it != j.end() && it->is_array())
+        for (const Json& q : *it)
+            if (const long long v = tamsayi(kayittan(q)); v > 0 && v <= 1'000'000'000 && s.miktarlar.size() < 3)
+                s.miktarlar.push_back(v);
+    s.is.en = ondalik(j, A::en);
+    s.is.boy = ondalik(j, A::boy);
+    s.is.tasma = ondalik(j, A::tasma);
+    s.is.tabaka_en = ondalik(j, A::tabaka_en);
+    s.is.tabaka_boy = ondalik(j, A::tabaka_boy);
+    s.is.parca = tam(j, A::parca);
+    s.is.k = tam(j, A::k);
+    s.is.on_renk = tam(j, A::on_renk, 0, 12);
+    s.is.arka_renk = tam(j, A::arka_renk, 0, 12);
+    s.is.yontem = metin(j, A::yontem) == QString::fromUtf8(A::cevirme) ? Yontem::Cevirme : Yontem::AyriKalip;
+    s.is.fire = ondalik(j, A::fire);
+    s.is.kar = ondalik(j, A::kar);
+    if (const auto it = j.find(A::mucellitler); it != j.end() && it->is_array())
+        for (const Json& e : *it)
+            if (e.is_object())
+                s.is.mucellit.push_back({mucellit_oku(e), tam(e, A::adet, 1)});
+    if (const auto it = j.find(A::kagit); it != j.end())
+        s.kagit = kagit_oku(*it);
+    if (const auto it = j.find(A::makine); it != j.end())
+        s.makine = makine_oku(*it);
+    if (const auto it = j.find(A::fiyatlar); it != j.end() && it->is_array())
+        for (const Json& e : *it)
+            if (e.is_object())
+                s.fiyatlar.push_back({tam(e, A::miktar), ondalik(e, A::fiyat), ondalik(e, A::birim_fiyat)});
+    return s;
+}
+
+Json stok_kaydi(const StokSatiri& s)
+{
+    Json j = Json::object();
+    j[A::satir_turu] = A::tur_stok;
+    j[A::stok_kodu] = u8(s.stok_kodu);
+    j[A::stok_adi] = u8(s.stok_adi);
+    j[A::birim] = u8(s.birim);
+    j[A::fiyat] = kayit_metni(s.fiyat);
+    j[A::miktar] = kayit_metni(s.miktar);
+    return j;
+}
+
+StokSatiri stok_oku(const Json& j)
+{
+    StokSatiri s;
+    s.stok_kodu = metin(j, A::stok_kodu);
+    s.stok_adi = metin(j, A::stok_adi);
+    s.birim = metin(j, A::birim);
+    s.fiyat = ondalik(j, A::fiyat);
+    s.miktar = ondalik(j, A::miktar);
+    return s;
+}
+
+Decimal stok_tutari(const StokSatiri& s)
+{
+    return (s.fiyat * s.miktar).rounded(2);
+}
+
+// Turkish "-lı/-li/-lu/-lü" by the last vowel: "selefon" -> "selefonlu", "delik" -> "delikli".
+QString sifat(const QString& ad)
+{
+    const QString k = text::tr_lower(ad.trimmed());
+    for (int i = k.size() - 1; i >= 0; --i) {
+        const QChar c = k.at(i);
+        if (QStringLiteral("aı").contains(c))
+            return k + QStringLiteral("lı");
+        if (QStringLiteral("ei").contains(c))
+            return k + QStringLiteral("li");
+        if (QStringLiteral("ou").contains(c))
+            return k + QStringLiteral("lu");
+        if (QStringLiteral("öü").contains(c))
+            return k + QStringLiteral("lü");
+    }
+    return k;
+}
+
+QDate gun_metninden(const QString& s)
+{
+    return text::gun_oku(s).value_or(QDate());
+}
+
+// Room after a record's head for the scanner, which reads past the end in blocks.
+constexpr size_t BASLIK_PAYI = 64;
+
+IslemSonucu dosya_hatasi(const json_file::Sonuc& r)
+{
+    IslemSonucu s = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Teklif kaydedilemedi: ") + r.hata);
+    s.bozuk_dosya = r.bozuk_dosya;
+    return s;
+}
+
+} // namespace
+
+// ---- record ----
+
+Json teklif_kaydi(const Teklif& t)
+{
+    Json j = Json::object();
+    j[A::teklif_no] = u8(t.teklif_no);
+    j[A::tarih] = u8(t.tarih.toString(QStringLiteral("dd.MM.yyyy")));
+    j[A::gecerlilik] = t.gecerlilik;
+    j[A::cari_kodu] = u8(t.cari_kodu.trimmed());
+    j[A::unvan] = u8(t.unvan);
+    j[A::musteri] = u8(t.musteri);
+    j[A::not_] = u8(t.not_);
+    j[A::durum] = u8(t.durum);
+    j[A::gonderim_tarihi] = u8(t.gonderim_tarihi);
+    j[A::kalip_fiyati] = kayit_metni(t.kalip_fiyati);
+    j[A::tutar] = kayit_metni(toplam(t, 0));
+    j[A::satirlar] = Json::array();
+    for (const TeklifSatiri& s : t.satirlar)
+        j[A::satirlar].push_back(s.is_satiri ? is_kaydi(s.is) : stok_kaydi(s.stok));
+    return j;
+}
+
+Teklif teklif_oku(const Json& j)
+{
+    Teklif t;
+    t.teklif_no = metin(j, A::teklif_no).trimmed();
+    t.tarih = gun_metninden(metin(j, A::tarih));
+    t.gecerlilik = int(std::clamp<long long>(tam(j, A::gecerlilik, 15), 0, 3650));
+    t.cari_kodu = metin(j, A::cari_kodu).trimmed();
+    t.unvan = metin(j, A::unvan);
+    t.musteri = metin(j, A::musteri);
+    t.not_ = metin(j, A::not_);
+    t.durum = metin(j, A::durum);
+    if (t.durum.isEmpty())
+        t.durum = QString::fromUtf8(A::taslak);
+    t.gonderim_tarihi = metin(j, A::gonderim_tarihi);
+    t.kalip_fiyati = ondalik(j, A::kalip_fiyati);
+    if (const auto it = j.find(A::satirlar); it != j.end() && it->is_array())
+        for (const Json& e : *it) {
+            if (!e.is_object())
+                continue;
+            TeklifSatiri s;
+            s.is_satiri = metin(e, A::satir_turu) != QString::fromLatin1(A::tur_stok);
+            if (s.is_satiri)
+                s.is = is_oku(e);
+            else
+                s.stok = stok_oku(e);
+            t.satirlar.push_back(std::move(s));
+        }
+    // What a stored record cannot say (a sent quote's flags) follows from its copies.
+    for (TeklifSatiri& s : t.satirlar)
+        if (s.is_satiri) {
+            const auto kayitli = s.is.fiyatlar;
+            s.is.fiyatsiz = false;
+            s.is.hata.clear();
+            for (long long q : s.is.miktarlar) {
+                const Hesap h = hesapla(s.is.is, s.is.makine, s.is.kagit, t.kalip_fiyati, q);
+                if (!h.ok()) {
+                    s.is.hata = h.hata;
+                    break;
+                }
+                s.is.fiyatsiz = s.is.fiyatsiz || h.fiyatsiz;
+            }
+            s.is.fiyatlar = kayitli;
+        }
+    return t;
+}
+
+// ---- figures ----
+
+void fiyatlari_hesapla(Teklif& t, const UretimTanimlari* tanimlar)
+{
+    if (tanimlar) {
+        t.kalip_fiyati = tanimlar->kalip_fiyati;
+        for (TeklifSatiri& s : t.satirlar) {
+            if (!s.is_satiri)
+                continue;
+            for (const Makine& m : tanimlar->makineler)
+                if (katla(m.ad) == katla(s.is.makine.ad)) {
+                    s.is.makine = m;
+                    break;
+                }
+            for (const Kagit& k : tanimlar->kagitlar)
+                if (katla(k.ad) == katla(s.is.kagit.ad)) {
+                    s.is.kagit = k;
+                    break;
+                }
+            for (MucellitSecimi& ms : s.is.is.mucellit)
+                for (const Mucellit& m : tanimlar->mucellitler)
+                    if (katla(m.ad) == katla(ms.tanim.ad)) {
+                        ms.tanim = m;
+                        break;
+                    }
+        }
+    }
+    for (TeklifSatiri& s : t.satirlar) {
+        if (!s.is_satiri)
+            continue;
+        IsSatiri& is = s.is;
+        is.fiyatlar.clear();
+        is.fiyatsiz = false;
+        is.hata.clear();
+        for (long long q : is.miktarlar) {
+            const Hesap h = hesapla(is.is, is.makine, is.kagit, t.kalip_fiyati, q);
+            if (!h.ok()) {
+                is.hata = h.hata;
+                is.fiyatlar.clear();
+                break;
+            }
+            is.fiyatsiz = is.fiyatsiz || h.fiyatsiz;
+            is.fiyatlar.push_back({q, h.d.fiyat, h.d.birim_fiyat});
+        }
+    }
+}
+
+Decimal toplam(const Teklif& t, int sira)
+{
+    Decimal top;
+    for (const TeklifSatiri& s : t.satirlar) {
+        if (!s.is_satiri) {
+            top = top + stok_tutari(s.stok);
+            continue;
+        }
+        if (s.is.fiyatlar.empty())
+            continue;
+        const size_t i = std::min<size_t>(size_t(std::max(sira, 0)), s.is.fiyatlar.size() - 1);
+        top = top + s.is.fiyatlar[i].fiyat;
+    }
+    return top;
+}
+
+bool fiyatsiz_var(const Teklif& t)
+{
+    for (const TeklifSatiri& s : t.satirlar)
+        if (s.is_satiri && (s.is.fiyatsiz || !s.is.hata.isEmpty() || s.is.fiyatlar.empty()))
+            return true;
+    return false;
+}
+
+int miktar_sutunu(const Teklif& t)
+{
+    size_t n = 1;
+    for (const TeklifSatiri& s : t.satirlar)
+        if (s.is_satiri)
+            n = std::max(n, s.is.miktarlar.size());
+    return int(n);
+}
+
+QString adet_metni(long long n)
+{
+    const QString r = money::ucer_grupla(QString::number(n < 0 ? -n : n));
+    return n < 0 ? QStringLiteral("-") + r : r;
+}
+
+QString ebat_metni(const Decimal& en, const Decimal& boy)
+{
+    struct Ebat
+    {
+        int a, b;
+        const char* ad;
+    };
+    static const Ebat ebatlar[] = {
+        {297, 420, "A3"}, {210, 297, "A4"}, {148, 210, "A5"}, {105, 148, "A6"}, {74, 105, "A7"}};
+    const Decimal k = en < boy ? en : boy, b = en < boy ? boy : en;
+    for (const Ebat& e : ebatlar)
+        if (k == Decimal::from_int(e.a) && b == Decimal::from_int(e.b))
+            return QString::fromLatin1(e.ad);
+    return QStringLiteral("%1 × %2 mm").arg(sayi_metni(en), sayi_metni(boy));
+}
+
+QString is_tanimi_metni(const IsSatiri& s, long long miktar)
+{
+    QStringList parca;
+    parca
+        << QStringLiteral("%1 adet %2 %3").arg(adet_metni(miktar), ebat_metni(s.is.en, s.is.boy), s.urun_adi.trimmed());
+    parca << QStringLiteral("%1+%2 renk").arg(s.is.on_renk).arg(s.is.arka_renk);
+    QString kagit = s.kagit.ad.trimmed();
+    if (!s.kagit.gramaj.is_zero()) {
+        const QString gr = sayi_metni(s.kagit.gramaj);
+        // "Kuşe parlak 115" with 115 g reads "115 gr kuşe parlak".
+        if (kagit.endsWith(QLatin1Char(' ') + gr))
+            kagit.chop(gr.size() + 1);
+        kagit = gr + QStringLiteral(" gr ") + text::tr_lower(kagit);
+    } else {
+        kagit = text::tr_lower(kagit);
+    }
+    if (!kagit.trimmed().isEmpty())
+        parca << kagit.trimmed();
+    for (const MucellitSecimi& m : s.is.mucellit)
+        if (m.adet > 0 && !m.tanim.ad.trimmed().isEmpty()) {
+            QString ad = m.tanim.ad.trimmed();
+            ad = ad.section(QLatin1Char(' '), -1); // "Matbaa Selefon" -> "selefonlu"
+            parca << sifat(ad);
+        }
+    return parca.join(QStringLiteral(", "));
+}
+
+// ---- state ----
+
+QDate son_gecerlilik(const QDate& tarih, int gecerlilik)
+{
+    return tarih.isValid() ? tarih.addDays(gecerlilik) : QDate();
+}
+
+QString gorunen_durum(const QString& durum, const QDate& tarih, int gecerlilik, const QString& satis_no,
+                      const QDate& bugun)
+{
+    if (!satis_no.isEmpty())
+        return QStringLiteral("Satışa Dönüştü (%1)").arg(satis_no);
+    if (durum == QString::fromUtf8(A::gonderildi)) {
+        const QDate son = son_gecerlilik(tarih, gecerlilik);
+        if (son.isValid() && son < bugun)
+            return QString::fromUtf8(A::suresi_doldu);
+    }
+    return durum;
+}
+
+// ---- the file ----
+
+QString teklif_yolu(const QString& klasor)
+{
+    return QDir(klasor).filePath(QString::fromLatin1(A::teklif_dosyasi));
+}
+
+QString teklif_no_metni(long long n)
+{
+    return QStringLiteral("TK") + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+QString teklif_no_uret(const QString& klasor, QString* hata)
+{
+    std::unordered_set<std::string> kullanilan;
+    {
+        const auto liste = json_file::BuyukListe::oku(teklif_yolu(klasor));
+        for (size_t i = 0; i < liste.boyut(); ++i)
+            kullanilan.insert(kirp(liste.eleman(i).metin(A::teklif_no)));
+    }
+    QDir().mkpath(klasor);
+    const QString sayac = QDir(klasor).filePath(QString::fromLatin1(A::sayac_dosyasi));
+    QString sonuc, okuma_hatasi;
+    const auto r = json_file::degistir_metin(sayac, [&](QByteArray& m) {
+        if (m.isEmpty() && !QFile::exists(sayac))
+            m = QByteArrayLiteral("1");
+        bool ok = false;
+        long long n = QString::fromUtf8(m).trimmed().toLongLong(&ok);
+        if (!ok || n < 0 || n > std::numeric_limits<long long>::max() - 1'000'000) {
+            okuma_hatasi = QStringLiteral("Teklif numarası sayacı okunamadı: %1").arg(sayac);
+            return false;
+        }
+        while (kullanilan.count(teklif_no_metni(n).toStdString()))
+            ++n;
+        sonuc = teklif_no_metni(n);
+        m = QByteArray::number(n + 1);
+        return true;
+    });
+    if (!okuma_hatasi.isEmpty() || !r.ok) {
+        if (hata)
+            *hata = !okuma_hatasi.isEmpty() ? okuma_hatasi
+                                            : QStringLiteral("Teklif numarası sayacı yazılamadı: %1").arg(r.hata);
+        return {};
+    }
+    return sonuc;
+}
+
+std::vector<ListeSatiri> liste(const QString& klasor)
+{
+    const QHash<QString, QString> satislar = satis::teklif_satislari(klasor);
+    const QDate bugun = saat::bugun();
+    const auto dosya = json_file::BuyukListe::oku(teklif_yolu(klasor));
+    std::vector<ListeSatiri> r;
+    r.reserve(dosya.boyut());
+    std::string_view d[8];
+    std::string kisa;
+    for (size_t i = 0; i < dosya.boyut(); ++i) {
+        const json_file::Eleman e = dosya.eleman(i);
+        // The fields of the list come before the lines in a record this unit wrote: they are read from
+        // that head alone, made a flat object, so the long lines are not walked. A record of
+        // another shape is read whole.
+        const std::string_view ham = e.ham();
+        const size_t bas = ham.find("\"satirlar\":");
+        bool okundu = false;
+        if (bas != std::string_view::npos) {
+            size_t son = bas;
+            while (son > 1 && (ham[son - 1] == ' ' || ham[son - 1] == '\n' || ham[son - 1] == '\r' ||
+                               ham[son - 1] == '\t' || ham[son - 1] == ','))
+                --son;
+            kisa.assign(ham.data(), son);
+            kisa += '}';
+            const size_t boy = kisa.size();
+            kisa.append(BASLIK_PAYI, ' ');
+            const json_file::Eleman bas_eleman(std::string_view(kisa.data(), boy), kisa.data() + kisa.size());
+            bas_eleman.alanlar(
+                {A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik}, d);
+            okundu = d[0].data() != nullptr;
+        }
+        if (!okundu)
+            e.alanlar({A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik},
+                      d);
+        auto m = [&](int k) { return QString::fromStdString(json_file::Eleman::metin_degeri(d[k])); };
+        ListeSatiri s;
+        s.teklif_no = m(0).trimmed();
+        if (s.teklif_no.isEmpty())
+            continue;
+        s.tarih = m(1).trimmed();
+        s.gun = gun_metninden(s.tarih);
+        const QString unvan = m(3).trimmed();
+        s.musteri = !unvan.isEmpty() ? unvan : m(4).trimmed();
+        const QString kod = m(2).trimmed();
+        if (!kod.isEmpty() && unvan.isEmpty())
+            s.musteri = kod;
+        s.tutar = money::para_metni_sabit_hane(Decimal::parse(m(5).toStdString()).value_or(Decimal()), 2);
+        double g = 15;
+        const int gecerlilik = json_file::Eleman::sayi_degeri(d[7], g) ? int(std::clamp(g, 0.0, 3650.0)) : 15;
+        s.durum = gorunen_durum(m(6), s.gun, gecerlilik, satislar.value(s.teklif_no), bugun);
+        r.push_back(std::move(s));
+    }
+    std::sort(r.begin(), r.end(), [](const ListeSatiri& a, const ListeSatiri& b) {
+        if (a.teklif_no.size() != b.teklif_no.size())
+            return a.teklif_no.size() > b.teklif_no.size();
+        return a.teklif_no > b.teklif_no;
+    });
+    return r;
+}
+
+std::vector<ListeSatiri> ara(const std::vector<ListeSatiri>& satirlar, const QString& metin_)
+{
+    const QString aranan = metin_.trimmed();
+    if (aranan.isEmpty())
+        return satirlar;
+    std::vector<ListeSatiri> r;
+    for (const ListeSatiri& s : satirlar)
+        if (text::tr_iceriyor(s.teklif_no, aranan) || text::tr_iceriyor(s.tarih, aranan) ||
+            text::tr_iceriyor(s.musteri, aranan) || text::tr_iceriyor(s.durum, aranan))
+            r.push_back(s);
+    return r;
+}
+
+std::optional<Teklif> teklif_yukle(const QString& klasor, const QString& teklif_no)
+{
+    const std::string no = kirp(teklif_no.toStdString());
+    const auto dosya = json_file::BuyukListe::oku(teklif_yolu(klasor));
+    for (size_t i = 0; i < dosya.boyut(); ++i) {
+        const json_file::Eleman e = dosya.eleman(i);
+        if (kirp(e.metin(A::teklif_no)) == no)
+            return teklif_oku(e.json());
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Replaces the stored record of `no` (or adds it) under the file's lock. `denetle` sees the stored
+// record (nullptr for a new one) and returns the refusal, or a success to go on.
+IslemSonucu kaydi_degistir(const QString& klasor, const QString& no,
+                           const std::function<IslemSonucu(const Json* eski, Json& yeni)>& denetle)
+{
+    QDir().mkpath(klasor);
+    const std::string aranan = no.trimmed().toStdString();
+    IslemSonucu red;
+    const json_file::Sonuc r = json_file::buyuk_degistir(
+        teklif_yolu(klasor), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+            std::optional<Json> eski;
+            for (size_t i = 0; i < l.boyut(); ++i)
+                if (kirp(l.eleman(i).metin(A::teklif_no)) == aranan) {
+                    eski = l.eleman(i).json();
+                    break;
+                }
+            Json yeni;
+            red = denetle(eski ? &*eski : nullptr, yeni);
+            if (!red.ok())
+                return false;
+            d.cikar = [&](const json_file::Eleman& e) { return kirp(e.metin(A::teklif_no)) == aranan; };
+            d.basa.push_back(std::move(yeni));
+            return true;
+        });
+    if (!red.ok())
+        return red;
+    if (!r.ok)
+        return dosya_hatasi(r);
+    return IslemSonucu::tamam();
+}
+
+} // namespace
+
+IslemSonucu teklif_kaydet(const QString& klasor, Teklif& t)
+{
+    if (t.durum != QString::fromUtf8(A::taslak))
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                  QStringLiteral("Bu teklif %1; değiştirilemez. Yeni bir taslak için "
+                                                 "\"Kopyala\"yı kullanın.")
+                                      .arg(text::tr_lower(t.durum)));
+    const UretimTanimlari tanimlar = tanimlari_yukle(klasor);
+    fiyatlari_hesapla(t, &tanimlar);
+    if (t.teklif_no.trimmed().isEmpty()) {
+        QString hata;
+        const QString no = teklif_no_uret(klasor, &hata);
+        if (no.isEmpty())
+            return IslemSonucu::hata(QStringLiteral("Hata"), hata);
+        t.teklif_no = no;
+    }
+    t.teklif_no = t.teklif_no.trimmed();
+    return kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& yeni) {
+        yeni = teklif_kaydi(t);
+        if (eski && metin(*eski, A::durum) != QString::fromUtf8(A::taslak) && !metin(*eski, A::durum).isEmpty())
+            return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                      QStringLiteral("Bu teklif başka bir pencerede gönderildi; değiştirilemez."));
+        return IslemSonucu::tamam();
+    });
+}
+
+IslemSonucu durum_degistir(const QString& klasor, Teklif& t, const QString& yeni, const QDate& bugun)
+{
+    const QString taslak = QString::fromUtf8(A::taslak), gonderildi = QString::fromUtf8(A::gonderildi);
+    const QString onay = QString::fromUtf8(A::onaylandi), red = QString::fromUtf8(A::reddedildi);
+    if (t.teklif_no.trimmed().isEmpty())
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Önce teklifi kaydedin."));
+    if (!satis_no(klasor, t.teklif_no).isEmpty())
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Bu teklif satışa dönüştürüldü."));
+    Teklif guncel;
+    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& kayit) {
+        if (!eski)
+            return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklif bulunamadı: ") + t.teklif_no);
+        guncel = teklif_oku(*eski);
+        const QString simdiki = guncel.durum;
+        if (yeni == gonderildi) {
+            if (simdiki != taslak)
+                return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                          QStringLiteral("Yalnız taslak bir teklif gönderilebilir."));
+            if (guncel.satirlar.empty())
+                return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklifte satır yok."));
+            if (fiyatsiz_var(guncel))
+                return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                          QStringLiteral("Fiyatsız satırı olan teklif gönderilemez."));
+            guncel.gonderim_tarihi = bugun.toString(QStringLiteral("dd.MM.yyyy"));
+        } else if (yeni == onay || yeni == red) {
+            if (simdiki != gonderildi)
+                return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                          QStringLiteral("Yalnız gönderilmiş bir teklif %1 olarak işaretlenebilir.")
+                                              .arg(text::tr_lower(yeni)));
+            if (yeni == onay && gorunen_durum(simdiki, guncel.tarih, guncel.gecerlilik, {}, bugun) ==
+                                    QString::fromUtf8(A::suresi_doldu))
+                return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                          QStringLiteral("Teklifin geçerlilik süresi doldu; onaylanamaz. "
+                                                         "\"Kopyala\" ile yeni bir teklif hazırlayın."));
+        } else {
+            return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Geçersiz durum: ") + yeni);
+        }
+        guncel.durum = yeni;
+        kayit = teklif_kaydi(guncel);
+        return IslemSonucu::tamam();
+    });
+    if (s.ok())
+        t = guncel;
+    return s;
+}
+
+IslemSonucu kopyala(const QString& klasor, const Teklif& kaynak, Teklif& yeni)
+{
+    yeni = kaynak;
+    yeni.teklif_no.clear();
+    yeni.tarih = saat::bugun();
+    yeni.durum = QString::fromUtf8(A::taslak);
+    yeni.gonderim_tarihi.clear();
+    return teklif_kaydet(klasor, yeni);
+}
+
+// ---- to a sale ----
+
+QString satis_no(const QString& klasor, const QString& teklif_no)
+{
+    return satis::teklif_satislari(klasor).value(teklif_no.trimmed());
+}
+
+std::optional<QDate> hesap_vadesi(const QString& klasor, const QString& cari_kodu, const QDate& satis_gunu)
+{
+    // Accounts carry no payment term yet: the sale gets no due date.
+    (void)klasor;
+    (void)cari_kodu;
+    (void)satis_gunu;
+    return std::nullopt;
+}
+
+int kdv_orani()
+{
+    const Json v = settings::get_setting(QStringLiteral("teklif.kdv_orani"), Json(20));
+    if (v.is_number_integer()) {
+        const long long r = v.get<long long>();
+        if (r >= 0 && r <= 100)
+            return int(r);
+    }
+    return 20;
+}
+
+IslemSonucu satis_taslagi(const QString& klasor, const Teklif& t, int sira, int kdv, SatisTaslagi& taslak)
+{
+    const QString sn = satis_no(klasor, t.teklif_no);
+    if (!sn.isEmpty())
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                  QStringLiteral("Bu teklif zaten %1 satışına dönüştürüldü.").arg(sn));
+    if (t.durum != QString::fromUtf8(A::onaylandi))
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                  QStringLiteral("Yalnız onaylanmış bir teklif satışa dönüştürülebilir."));
+    if (t.cari_kodu.trimmed().isEmpty())
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                  QStringLiteral("Satışa dönüştürmek için önce bir cari hesap seçin."));
+    if (fiyatsiz_var(t))
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                  QStringLiteral("Fiyatsız satırı olan teklif satışa dönüştürülemez."));
+    taslak = SatisTaslagi();
+    taslak.cari_kodu = t.cari_kodu.trimmed();
+    taslak.unvan = t.unvan;
+    for (const Json& h : cari::hesaplari_oku(klasor))
+        if (cari::alan(h, cari::anahtar::cari_kodu).trimmed() == taslak.cari_kodu) {
+            taslak.unvan = cari::alan(h, cari::anahtar::unvan);
+            taslak.grup = cari::alan(h, cari::anahtar::musteri_grubu);
+            break;
+        }
+    taslak.teklif_no = t.teklif_no;
+    taslak.aciklama = QStringLiteral("Teklif ") + t.teklif_no;
+    taslak.vade = hesap_vadesi(klasor, taslak.cari_kodu, saat::bugun());
+    const QString kdv_metni = QString::number(kdv);
+    for (const TeklifSatiri& s : t.satirlar) {
+        satis::Girdi g;
+        g.birim = QStringLiteral("Adet");
+        g.kdv = kdv_metni;
+        g.kdv_durumu = QStringLiteral("KDV Hariç");
+        if (s.is_satiri) {
+            if (s.is.fiyatlar.empty())
+                continue;
+            const MiktarFiyati& f =
+                s.is.fiyatlar[std::min<size_t>(size_t(std::max(sira, 0)), s.is.fiyatlar.size() - 1)];
+            g.stok_kodu = t.teklif_no;
+            g.stok_adi = is_tanimi_metni(s.is, f.miktar);
+            const int hane = f.birim_fiyat.rounded(2) == f.birim_fiyat ? 2 : 3;
+            g.fiyat = money::para_metni_sabit_hane(f.birim_fiyat, hane);
+            g.miktar = QString::number(f.miktar);
+        } else {
+            g.stok_kodu = s.stok.stok_kodu.trimmed().isEmpty() ? t.teklif_no : s.stok.stok_kodu;
+            g.stok_adi = s.stok.stok_adi;
+            g.birim = s.stok.birim.trimmed().isEmpty() ? QStringLiteral("Adet") : s.stok.birim;
+            const int hane = s.stok.fiyat.rounded(2) == s.stok.fiyat ? 2 : 3;
+            g.fiyat = money::para_metni_sabit_hane(s.stok.fiyat, hane);
+            g.miktar = sayi_metni(s.stok.miktar);
+        }
+        bool ok = false;
+        satis::Satir satir = satis::satir_olustur(g, &ok);
+        if (ok)
+            taslak.satirlar.push_back(std::move(satir));
+    }
+    return IslemSonucu::tamam();
+}
+
+IslemSonucu cari_ata(const QString& klasor, Teklif& t, const QString& cari_kodu)
+{
+    const QString kod = cari_kodu.trimmed();
+    QString unvan;
+    bool bulundu = false;
+    for (const Json& h : cari::hesaplari_oku(klasor))
+        if (cari::alan(h, cari::anahtar::cari_kodu).trimmed() == kod) {
+            unvan = cari::alan(h, cari::anahtar::unvan);
+            bulundu = true;
+            break;
+        }
+    if (kod.isEmpty() || !bulundu)
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Cari hesap bulunamadı: ") + kod);
+    if (t.teklif_no.trimmed().isEmpty()) {
+        t.cari_kodu = kod;
+        t.unvan = unvan;
+        return IslemSonucu::tamam();
+    }
+    Teklif guncel;
+    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& kayit) {
+        if (!eski)
+            return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklif bulunamadı: ") + t.teklif_no);
+        guncel = teklif_oku(*eski);
+        guncel.cari_kodu = kod;
+        guncel.unvan = unvan;
+        kayit = teklif_kaydi(guncel);
+        return IslemSonucu::tamam();
+    });
+    if (s.ok())
+        t = guncel;
+    return s;
+}
+
+} // namespace teklif
