@@ -2,6 +2,7 @@
 // with: BM_stok_bayt_oku), loading all records (opening a window), the kept copy (every selection)
 // and "save all" through the locked, atomic change.
 #include "bench_data.h"
+#include "common/text.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_deposu.h"
@@ -90,5 +91,22 @@ void BM_stok_kaydet(benchmark::State& st)
     }
 }
 BENCHMARK(BM_stok_kaydet)->Unit(benchmark::kMillisecond);
+
+// One key typed into the picker's search: every card's code, name and barcode folded and searched.
+void BM_stok_arama(benchmark::State& st)
+{
+    const StokVerisi& v = veri();
+    const QString aranan = QStringLiteral("brosur");
+    int bulunan = 0;
+    for (auto _ : st) {
+        bulunan = 0;
+        for (const stok::Satir& s : v.satirlar)
+            bulunan += text::arama_iceriyor(s.kod, aranan) || text::arama_iceriyor(s.ad, aranan) ||
+                       text::arama_iceriyor(s.barkod, aranan);
+        benchmark::DoNotOptimize(bulunan);
+    }
+    st.counters["bulunan"] = bulunan;
+}
+BENCHMARK(BM_stok_arama)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,11 +18,21 @@ ModDurumu mod_durumu(PencereModu m)
 
 int unvan_ara(const QStringList& unvanlar, const QString& metin)
 {
-    const QString aranan = text::tr_katla(metin);
-    for (int i = 0; i < unvanlar.size(); ++i)
-        if (text::tr_katla(unvanlar.at(i)).contains(aranan))
-            return i;
+    const std::vector<bool> e = unvan_suz(unvanlar, metin);
+    for (size_t i = 0; i < e.size(); ++i)
+        if (e[i])
+            return static_cast<int>(i);
     return -1;
+}
+
+std::vector<bool> unvan_suz(const QStringList& unvanlar, const QString& metin)
+{
+    const QString aranan = text::arama_katla(metin);
+    std::vector<bool> out;
+    out.reserve(static_cast<size_t>(unvanlar.size()));
+    for (const QString& u : unvanlar)
+        out.push_back(text::arama_katla(u).contains(aranan));
+    return out;
 }
 
 } // namespace cari

@@ -2,6 +2,7 @@
 // Accounts window rules without a screen: the mode table and the title search.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace cari {
 
@@ -15,9 +16,12 @@ struct ModDurumu
 };
 ModDurumu mod_durumu(PencereModu m);
 
-// Index of the first title that contains `metin`, both folded by the Turkish rule (text::tr_katla):
-// "istanbul" finds "İstanbul", "ışık" finds "Işık". An empty text matches the first row; -1 when
-// nothing matches.
+// Index of the first title that contains `metin`, both folded by the search rule (text::arama_katla):
+// "istanbul" and "ISTANBUL" find "İstanbul", "isik" finds "Işık", "sahin" finds "Şahin". An empty
+// text matches the first row; -1 when nothing matches.
 int unvan_ara(const QStringList& unvanlar, const QString& metin);
+// For each title whether it contains `metin` by the same rule: the rows the list shows while the
+// user types (all of them for an empty text).
+std::vector<bool> unvan_suz(const QStringList& unvanlar, const QString& metin);
 
 } // namespace cari

@@ -294,15 +294,13 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
             t.odeme_sekli = QStringLiteral("Nakit");
         double sayi = 0;
         if (e.sayi(k::alacak, sayi)) {
-            // A number in the file has a decimal point already; dropping "." would multiply it.
-            t.tutar = std::isfinite(sayi) ? QString::number(sayi, 'f', 2) : QStringLiteral("0.00");
+            // Shown as the program shows amounts ("1.250,50"), which the amount field reads back.
+            t.tutar = money::para_metni_yuvarla_cift(std::isfinite(sayi) ? sayi : 0.0, false);
         } else {
             QString alacak = QString::fromStdString(e.metin(k::alacak, &var));
             if (!var)
                 alacak = QStringLiteral("0,00 TL");
-            t.tutar = alacak.remove(QStringLiteral(" TL"))
-                          .remove(QLatin1Char('.'))
-                          .replace(QLatin1Char(','), QLatin1Char('.'));
+            t.tutar = money::para_metni_yuvarla_cift(money::tutar_oku_kati(alacak), false);
         }
         t.aciklama = QString::fromStdString(e.metin(k::aciklama));
         t.kapatilan_belge = QString::fromStdString(e.metin(k::kapatilan_belge));

@@ -296,7 +296,8 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
     if (!fi.isFile())
         return o;
     o.tarih = fi.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    o.boyut = QString::number(double(fi.size()) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+    o.boyut = QString::number(double(fi.size()) / 1024.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+              QStringLiteral(" KB");
     zip_ic::Arsiv z = zip_ic::ac(arsiv, nullptr);
     if (!z)
         return o;

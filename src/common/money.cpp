@@ -1,5 +1,6 @@
 #include "common/money.h"
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -188,7 +189,7 @@ QString tl_format(double v)
 
 QString para_metni_sabit_hane(const Decimal& d, int places)
 {
-    const int p = places == 3 ? 3 : 2;
+    const int p = places == 3 || places == 4 ? places : 2;
     return decimal_tr(d.rounded(p), p);
 }
 
@@ -200,6 +201,28 @@ QString para_metni_sabit_hane(const QString& text, int places)
 QString para_metni_sabit_hane(double v, int places)
 {
     return para_metni_sabit_hane(Decimal::from_double(v), places);
+}
+
+// ---- unit prices ----
+
+Decimal birim_fiyati(const Decimal& d)
+{
+    return d.rounded(BIRIM_FIYATI_EN_COK_HANE);
+}
+
+int birim_fiyati_hanesi(const Decimal& d, int en_az)
+{
+    const std::string s = birim_fiyati(d).to_string(BIRIM_FIYATI_EN_COK_HANE);
+    int hane = BIRIM_FIYATI_EN_COK_HANE;
+    while (hane > 0 && s[s.size() - size_t(BIRIM_FIYATI_EN_COK_HANE - hane) - 1] == '0')
+        --hane;
+    return std::clamp(std::max(hane, en_az), 2, BIRIM_FIYATI_EN_COK_HANE);
+}
+
+QString birim_fiyati_metni(const Decimal& d, int en_az)
+{
+    const int hane = birim_fiyati_hanesi(d, en_az);
+    return decimal_tr(birim_fiyati(d), hane);
 }
 
 // ---- half to even on the decimal digits ----
@@ -482,7 +505,7 @@ int ondalik_hane_sayisi(const QString& s)
 
 QString para_metni_hane_yarimda_cifte(const Decimal& d, int places)
 {
-    const int p = places == 3 ? 3 : 2;
+    const int p = places == 3 || places == 4 ? places : 2;
     return decimal_tr(d.rounded_half_even(p), p);
 }
 

@@ -31,11 +31,20 @@ QString para_metni_yuvarla_cift_nan_metinli(double v, bool with_tl = false);
 QString tl_format(const Decimal& d);
 QString tl_format(const QString& plain);
 QString tl_format(double v);
-// Exact decimal with a fixed number of decimals (places 3, otherwise 2), half away from zero. Text
-// input is read with money_to_decimal first.
+// Exact decimal with a fixed number of decimals (places 3 or 4, otherwise 2), half away from zero.
+// Text input is read with money_to_decimal first.
 QString para_metni_sabit_hane(const Decimal& d, int places);
 QString para_metni_sabit_hane(const QString& text, int places);
 QString para_metni_sabit_hane(double v, int places); // through the shortest decimal text of v
+// Unit prices keep up to four decimals (0,0125 TL per cm²); line amounts and totals stay in kuruş.
+inline constexpr int BIRIM_FIYATI_EN_COK_HANE = 4;
+// The price rounded to four decimals, half away from zero.
+Decimal birim_fiyati(const Decimal& d);
+// The decimals a unit price shows: as many as it has after rounding to four (trailing zeros
+// dropped), at least `en_az` (2 to 4).
+int birim_fiyati_hanesi(const Decimal& d, int en_az = 2);
+// Money text of a unit price with those decimals ("0,0125 TL", "12,50 TL", "0,135 TL").
+QString birim_fiyati_metni(const Decimal& d, int en_az = 2);
 // The shortest decimal text of the double rounded to two decimals half to even on its decimal
 // digits (1.005 gives "1,00 TL", 0.125 gives "0,12 TL"); NaN/inf give "0,00 TL".
 QString para_metni_yarimda_cifte(double v);
@@ -78,7 +87,7 @@ QString para_metni_girilen_haneyle(const QString& typed);
 // The picker's table cell for a number price: three decimals when the number's shortest text has
 // three or more decimal digits, else two; ties to even.
 QString para_metni_girilen_haneyle(double v);
-// Money text with `places` (3, otherwise 2) decimals, ties to even (the picker's `satis_fiyati`).
+// Money text with `places` (3 or 4, otherwise 2) decimals, ties to even (the picker's `satis_fiyati`).
 QString para_metni_hane_yarimda_cifte(const Decimal& d, int places);
 // Number of digits after the decimal separator in the picker's reading of `s`.
 int ondalik_hane_sayisi(const QString& s);

@@ -1,4 +1,5 @@
 #include "common/text.h"
+#include <QRegularExpression>
 #include <climits>
 
 namespace text {
@@ -31,6 +32,40 @@ QString tr_katla(const QString& s)
 bool tr_iceriyor(const QString& metin, const QString& aranan)
 {
     return tr_katla(metin).contains(tr_katla(aranan));
+}
+
+QString arama_katla(const QString& s)
+{
+    const QString ayrik = tr_katla(s).normalized(QString::NormalizationForm_D);
+    QString k;
+    k.reserve(ayrik.size());
+    for (const QChar c : ayrik) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        k += c == QChar(0x0131) ? QLatin1Char('i') : c;
+    }
+    return k;
+}
+
+bool arama_iceriyor(const QString& metin, const QString& aranan)
+{
+    return arama_katla(metin).contains(arama_katla(aranan));
+}
+
+std::optional<QDate> yazilan_tarih_oku(const QString& s)
+{
+    static const QRegularExpression ayrik(QStringLiteral("^(\\d{1,2})([./-])(\\d{1,2})\\2(\\d{4})$"));
+    static const QRegularExpression bitisik(QStringLiteral("^(\\d{2})()(\\d{2})(\\d{4})$"));
+    const QString t = s.trimmed();
+    QRegularExpressionMatch m = ayrik.match(t);
+    if (!m.hasMatch())
+        m = bitisik.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
 }
 
 QString uni_upper(const QString& s)

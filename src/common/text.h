@@ -16,6 +16,12 @@ QString tr_lower(const QString& s);
 QString tr_katla(const QString& s);
 // Whether `metin` contains `aranan` by tr_katla.
 bool tr_iceriyor(const QString& metin, const QString& aranan);
+// The folding of searches, for text typed with or without Turkish letters: tr_katla, then the
+// marks taken off the letters (ş -> s, ç -> c, ğ -> g, ö -> o, ü -> u, â -> a) and ı -> i, so that
+// "ISTANBUL", "isik" and "sahin" find "İstanbul", "Işık" and "Şahin".
+QString arama_katla(const QString& s);
+// Whether `metin` contains `aranan` by arama_katla (an empty `aranan` is in every text).
+bool arama_iceriyor(const QString& metin, const QString& aranan);
 
 // Unicode default case with its full mappings ("ß" -> "SS"; i -> I, I -> i).
 QString uni_upper(const QString& s);
@@ -25,6 +31,9 @@ QString uni_lower(const QString& s);
 // `tarih_yeter` (time 00:00:00). nullopt when it does not parse.
 std::optional<QDateTime> tarih_oku(const QString& s, bool tarih_yeter = false);
 std::optional<QDate> gun_oku(const QString& s); // only the date part
+// A whole date as typed into a date field: "d.m.yyyy" with one- or two-digit day and month and "."
+// "/" or "-" between them, or eight digits "ddmmyyyy"; nullopt when it is not a day of the calendar.
+std::optional<QDate> yazilan_tarih_oku(const QString& s);
 // Sort key of a movement date: msecs since epoch; unparsable dates sort as the oldest (LLONG_MIN).
 long long tarih_anahtari(const QString& s);
 // The same rule over the UTF-8 bytes of a stored date, for readers that scan files in place:

@@ -122,16 +122,16 @@ double yuvarla(double v, int ondalik)
 
 QString para_metni(double v, int ondalik)
 {
-    if (ondalik != 3)
+    if (ondalik != 3 && ondalik != 4)
         ondalik = 2;
     if (!std::isfinite(v))
         return QStringLiteral("0,") + QString(ondalik, QLatin1Char('0')) + QStringLiteral(" TL");
     if (ondalik == 2)
         return money::para_metni_yuvarla_cift(v, true);
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, ondalik);
     if (r.ec != std::errc())
-        return QStringLiteral("0,000 TL");
+        return QStringLiteral("0,") + QString(ondalik, QLatin1Char('0')) + QStringLiteral(" TL");
     QString s = QString::fromLatin1(buf, int(r.ptr - buf));
     QString isaret;
     if (s.startsWith(QLatin1Char('-'))) {
@@ -140,6 +140,21 @@ QString para_metni(double v, int ondalik)
     }
     const int nokta = s.indexOf(QLatin1Char('.'));
     return isaret + money::ucer_grupla(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
+}
+
+int tutar_ondaligi(int fiyat_ondaligi)
+{
+    return fiyat_ondaligi == 3 ? 3 : 2;
+}
+
+int sayi_ondaligi(double v)
+{
+    if (!std::isfinite(v))
+        return 2;
+    for (int n = 2; n < money::BIRIM_FIYATI_EN_COK_HANE; ++n)
+        if (yuvarla(v, n) == v)
+            return n;
+    return money::BIRIM_FIYATI_EN_COK_HANE;
 }
 
 double sayi_oku(const QString& s)
@@ -183,7 +198,7 @@ int fiyat_ondalik(const QString& metin0)
                 n = sonra.size();
         }
     }
-    return (n == 2 || n == 3) ? n : 2;
+    return (n >= 2 && n <= money::BIRIM_FIYATI_EN_COK_HANE) ? n : 2;
 }
 
 double secici_fiyat_oku(const QString& metin0)
@@ -221,14 +236,8 @@ QString olcu_metni(double v)
 {
     if (!std::isfinite(v) || v == 0.0)
         return {};
-    if (v == std::trunc(v) && std::fabs(v) < 1e15)
-        return QString::number(static_cast<long long>(v));
-    for (int p = 1; p <= 17; ++p) {
-        const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v)
-            return t;
-    }
-    return QString::number(v, 'g', 17);
+    // Whole values without decimals, others with the Turkish decimal comma (1,5).
+    return duzenleme_olcusu(v);
 }
 
 double net_tutar(double p, double w, double l, double q, double r, bool kdv_dahil)
@@ -295,7 +304,7 @@ QString girdi_tutari(const Girdi& g)
     const double q = g.miktar.trimmed().isEmpty() ? 1.0 : sayi_oku(g.miktar);
     const double net =
         net_tutar(sayi_oku(g.fiyat), sayi_oku(g.en), sayi_oku(g.boy), q, sayi_oku(g.kdv), dahil_mi(g.kdv_durumu));
-    return para_metni(net, fiyat_ondalik(g.fiyat));
+    return para_metni(net, tutar_ondaligi(fiyat_ondalik(g.fiyat)));
 }
 
 Satir satir_olustur(const Girdi& g, bool* ok)
@@ -313,7 +322,7 @@ Satir satir_olustur(const Girdi& g, bool* ok)
     s.miktar = g.miktar.trimmed().isEmpty() ? 1.0 : miktar_oku(sayi_oku(g.miktar));
     s.kdv = tam(sayi_oku(g.kdv));
     s.kdv_durumu = durum_veya_varsayilan(g.kdv_durumu);
-    s.tutar = para_metni(satir_net(s), ondalik);
+    s.tutar = para_metni(satir_net(s), tutar_ondaligi(ondalik));
     return s;
 }
 
@@ -342,8 +351,9 @@ Satir satir_kaydindan(const Json& satir)
     s.birim = birim_veya_adet(metin(satir, A::birim));
     const Json* f = ilk(satir, {A::fiyat, A::birim_fiyati, A::birimfiyati, A::birim_fiyat});
     const double p = f ? sayi_oku(*f) : 0.0;
-    // A price stored with a third decimal keeps it, so saving the reopened sale changes nothing.
-    const int ondalik = yuvarla2(p) == p ? 2 : 3;
+    // A price stored with a third or fourth decimal keeps it, so saving the reopened sale changes
+    // nothing.
+    const int ondalik = sayi_ondaligi(p);
     s.fiyat = para_metni(p, ondalik);
     const Json* en = ilk(satir, {A::en});
     const Json* boy = ilk(satir, {A::boy});
@@ -354,7 +364,7 @@ Satir satir_kaydindan(const Json& satir)
     const Json* r = ilk(satir, {A::kdv, A::kdv_orani, A::kdv_oran});
     s.kdv = r ? tam(sayi_oku(*r)) : 0;
     s.kdv_durumu = durum_veya_varsayilan(metin(satir, A::kdv_durumu));
-    s.tutar = para_metni(satir_net(s), ondalik);
+    s.tutar = para_metni(satir_net(s), tutar_ondaligi(ondalik));
     return s;
 }
 
@@ -385,7 +395,7 @@ Girdi stok_satirindan(const Json& kayit)
         ondalik = int(tam(d->get<double>()));
     if (ondalik == 0)
         ondalik = fiyat_ondalik(fiyat_metni);
-    g.fiyat = para_metni(p, ondalik == 3 ? 3 : 2);
+    g.fiyat = para_metni(p, ondalik >= 2 && ondalik <= money::BIRIM_FIYATI_EN_COK_HANE ? ondalik : 2);
 
     g.birim = metin(kayit, A::birim).trimmed().isEmpty() ? QStringLiteral("Adet") : metin(kayit, A::birim);
     g.miktar = QStringLiteral("1");

@@ -4,7 +4,7 @@
 // nearest, ties to even (2.675 -> 2.67). Sums of rounded values are plain double sums, never
 // rounded again (0.1 + 0.2 + 0.3 stays 0.6000000000000001), except where a rule says so.
 // Typed numbers are read with money::tutar_oku_nokta_binlik; money text is two decimals rounded as
-// money::para_metni_yuvarla_cift rounds, or three for prices typed with three decimals.
+// money::para_metni_yuvarla_cift rounds; unit prices keep the three or four decimals they were typed with.
 #include "common/json_file.h"
 #include <QDateTime>
 #include <QString>
@@ -20,13 +20,18 @@ inline double yuvarla2(double v)
     return yuvarla(v, 2);
 }
 
-// Money text of this window: 2 or 3 decimals, grouping, " TL"; a value that is not a number gives
+// Money text of this window: 2, 3 or 4 decimals, grouping, " TL"; a value that is not a number gives
 // "0," and as many zeros as decimals, " TL".
 QString para_metni(double v, int ondalik = 2);
+// Unit prices keep up to four decimals (0,0125 TL per cm²); a line amount shows kuruş, or three
+// decimals beside a three-decimal price. This gives the amount's decimals for a price's.
+int tutar_ondaligi(int fiyat_ondaligi);
+// The decimals a stored price carries: 2, 3 or 4 (more are rounded to four).
+int sayi_ondaligi(double v);
 // money::tutar_oku_nokta_binlik over a text or a JSON value (numbers unchanged, null 0, other strings read as text).
 double sayi_oku(const QString& s);
 double sayi_oku(const Json& v);
-// How many decimals a price text carries (2 or 3; 2 by default).
+// How many decimals a price text carries (2, 3 or 4; 2 by default).
 int fiyat_ondalik(const QString& s);
 // The picker-price rule: "TL" and blanks removed; with "," and "." the dots go and the comma is the
 // decimal point; a lone "," is the decimal point; a lone "." stays one. Unreadable: 0.
@@ -34,7 +39,7 @@ double secici_fiyat_oku(const QString& s);
 // "SN" and at least six digits.
 QString belge_no_metni(long long n);
 // Width and length as the list shows them: empty when 0, whole values without decimals, else with a
-// decimal point (1.5).
+// decimal comma (1,5).
 QString olcu_metni(double v);
 // A number cut to a whole number (toward zero); NaN and out-of-range values give 0.
 long long tam(double v);
@@ -84,7 +89,7 @@ std::optional<double> sayi_denetle(const QString& s);
 // stock code or name is empty.
 Satir satir_olustur(const Girdi& g, bool* ok = nullptr);
 // "Uygula" of the line editor: the row keeps its stock code and takes the edited values. The price
-// keeps the decimals the edited text carries (two or three).
+// keeps the decimals the edited text carries (two to four).
 Satir satir_duzenle(const Satir& eski, const Girdi& g);
 // A stored sale line back into a row (reopening a sale).
 Satir satir_kaydindan(const Json& satir);

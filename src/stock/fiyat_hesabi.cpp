@@ -3,7 +3,6 @@
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
-#include <QRegularExpression>
 
 namespace stok {
 
@@ -18,36 +17,12 @@ Decimal n(const PanelDegerleri& p, const QString& k)
 {
     return money::money_to_decimal(p.metin(k));
 }
-Decimal np(const PanelDegerleri& p, const QString& k)
-{
-    return money::ondalik_oku_son_ayirac(p.metin(k));
-}
-
-bool rakamlar_mi(const QString& s)
-{
-    static const QRegularExpression r(QStringLiteral("^[0-9]+$"));
-    return r.match(s.trimmed()).hasMatch();
-}
-
-// A digits-only text as a whole number; nullopt otherwise.
-std::optional<Decimal> tam_sayi(const QString& s)
-{
-    if (!rakamlar_mi(s))
-        return std::nullopt;
-    return Decimal::parse(s.trimmed().toStdString());
-}
-
-Decimal isaretlilerin_toplami(const PanelDegerleri& p, const QStringList& kalemler, bool secici,
-                              QStringList* adlar = nullptr)
+Decimal isaretlilerin_toplami(const PanelDegerleri& p, const QStringList& kalemler)
 {
     Decimal t;
-    for (const QString& k : kalemler) {
-        if (!p.isaretli(k))
-            continue;
-        t = t + (secici ? np(p, k) : n(p, k));
-        if (adlar)
-            adlar->append(k);
-    }
+    for (const QString& k : kalemler)
+        if (p.isaretli(k))
+            t = t + n(p, k);
     return t;
 }
 
@@ -168,16 +143,15 @@ Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std:
     }
     case Tur::Dijital: {
         Decimal birim = n(p, K(detay::KagitOzelligi)) + n(p, K(detay::ParlakMat)) + n(p, K(detay::Gramaj));
-        birim = birim + isaretlilerin_toplami(p, dijital_secenekleri(), false);
+        birim = birim + isaretlilerin_toplami(p, dijital_secenekleri());
         return n(p, K(detay::Miktar)) * birim;
     }
     case Tur::Matbaa:
-        return n(p, K(detay::BaskiKalipAdedi)) * n(p, K(detay::Fiyat)) +
-               isaretlilerin_toplami(p, matbaa_kalemleri(), false);
+        return n(p, K(detay::BaskiKalipAdedi)) * n(p, K(detay::Fiyat)) + isaretlilerin_toplami(p, matbaa_kalemleri());
     case Tur::Klise:
-        return isaretlilerin_toplami(p, klise_kalemleri(), false);
+        return isaretlilerin_toplami(p, klise_kalemleri());
     case Tur::Kagit:
-        return isaretlilerin_toplami(p, kagit_kalemleri(), false);
+        return isaretlilerin_toplami(p, kagit_kalemleri());
     case Tur::Duz:
         break;
     }
@@ -193,7 +167,7 @@ QString kart_fiyati_metni(const QString& stok_adi, const PanelDegerleri& p, cons
                           bool satir_secili)
 {
     try {
-        return money::tl_format(kart_fiyati(stok_adi, p, ekler, satir_secili));
+        return money::birim_fiyati_metni(kart_fiyati(stok_adi, p, ekler, satir_secili));
     } catch (const std::exception& e) {
         applog::hata(QStringLiteral("Fiyat güncelleme hatası: ") + QString::fromUtf8(e.what()));
         return QStringLiteral("0,00 TL");
@@ -260,82 +234,13 @@ PanelDegerleri detaylari_yukle(const QString& stok_adi, const Json& detay, const
     return p;
 }
 
-PanelDegerleri detaylari_yukle_secici(const QString& stok_adi, const Json& detay, const PanelDegerleri& mevcut)
-{
-    const Tur t = tur(stok_adi);
-    switch (t) {
-    case Tur::Grafik:
-    case Tur::Film:
-        return detaylari_yukle(stok_adi, detay, mevcut);
-    case Tur::Duz:
-        return mevcut;
-    case Tur::Dijital: {
-        PanelDegerleri p = mevcut;
-        for (const QString& k : panel_alanlari(stok_adi)) {
-            bool var = false;
-            const QString v = detay_metni(detay, k, &var);
-            p.alan[k] = var ? v : QStringLiteral("0");
-        }
-        return p;
-    }
-    default:
-        break;
-    }
-    PanelDegerleri p = mevcut;
-    for (const QString& k : panel_secenekleri(stok_adi)) {
-        bool var = false;
-        const QString v = detay_metni(detay, k, &var);
-        if (var) {
-            p.alan[k] = v;
-            p.secili.remove(k);
-        }
-    }
-    if (t == Tur::Matbaa) {
-        bool var = false;
-        QString v = detay_metni(detay, K(detay::BaskiKalipAdedi), &var);
-        p.alan[K(detay::BaskiKalipAdedi)] = var ? v : QStringLiteral("0");
-        v = detay_metni(detay, K(detay::Fiyat), &var);
-        p.alan[K(detay::Fiyat)] = var ? v : QStringLiteral("0.00");
-    }
-    return p;
-}
-
 SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& p)
 {
     SeciciTutari s;
-    const Tur t = tur(stok_adi);
-    switch (t) {
-    case Tur::Dijital: {
-        Decimal m = Decimal::from_int(1);
-        if (auto c = tam_sayi(p.metin(K(detay::Miktar))))
-            if (!(*c < m))
-                m = *c;
-        s.tutar = isaretlilerin_toplami(p, dijital_secenekleri(), true, &s.secenekler) * m;
-        break;
-    }
-    case Tur::Grafik:
-    case Tur::Film: {
-        const Decimal c = tam_sayi(p.metin(sayim_alani(t))).value_or(Decimal());
-        const QString fiyat_metni = p.metin(K(detay::Fiyat));
-        Decimal u = money::ondalik_oku_son_ayirac(fiyat_metni);
-        if (p.kurus && rakamlar_mi(fiyat_metni))
-            u = Decimal::divide(u, bin(), u.scale() + 3);
-        s.tutar = c * u;
-        break;
-    }
-    case Tur::Klise:
-        s.tutar = isaretlilerin_toplami(p, klise_kalemleri(), true, &s.secenekler);
-        break;
-    case Tur::Kagit:
-        s.tutar = isaretlilerin_toplami(p, kagit_kalemleri(), true, &s.secenekler);
-        break;
-    case Tur::Matbaa:
-        s.tutar = np(p, K(detay::BaskiKalipAdedi)) * np(p, K(detay::Fiyat)) +
-                  isaretlilerin_toplami(p, matbaa_kalemleri(), true, &s.secenekler);
-        break;
-    case Tur::Duz:
-        break;
-    }
+    s.tutar = kart_fiyati(stok_adi, p, {}, false);
+    for (const QString& k : panel_secenekleri(stok_adi))
+        if (p.isaretli(k))
+            s.secenekler.append(k);
     return s;
 }
 
@@ -346,10 +251,15 @@ QString para_metni_cift(const Decimal& d, int places)
 
 Json secici_satir_kaydi(const SeciciGirdisi& g)
 {
-    const Tur t = tur(g.ad);
+    const QString panel_ad = g.panel_adi.isEmpty() ? g.ad : g.panel_adi;
+    const Tur t = tur(panel_ad);
     SeciciTutari panel;
     try {
-        panel = secici_panel_tutari(g.ad, g.panel);
+        // The picker shows no plain panel: a plain card is priced from its stored Adet and Fiyat.
+        const PanelDegerleri p =
+            t == Tur::Duz ? detaylari_yukle(panel_ad, g.kayit ? fiyat_detaylari(*g.kayit) : Json::object(), {})
+                          : g.panel;
+        panel = secici_panel_tutari(panel_ad, p);
     } catch (const std::exception& e) {
         applog::hata(QStringLiteral("Fiyat toplama hatası: ") + QString::fromUtf8(e.what()));
     }
@@ -359,7 +269,7 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
     for (const EkMadde& e : g.ekler) {
         if (!e.secili)
             continue;
-        toplam = toplam + money::ondalik_oku_son_ayirac(e.fiyat);
+        toplam = toplam + money::money_to_decimal(e.fiyat);
         adlar.append(e.ad);
         QString f = e.fiyat.trimmed();
         if (f.isEmpty())
@@ -392,7 +302,7 @@ Json secici_satir_kaydi(const SeciciGirdisi& g)
 
     const bool kurus = (t == Tur::Grafik || t == Tur::Film) && g.panel.kurus;
     const Decimal mutlak = fiyat.negative() ? sifir - fiyat : fiyat;
-    const int ond = (kurus || mutlak < Decimal::from_int(1)) ? 3 : 2;
+    const int ond = money::birim_fiyati_hanesi(fiyat, (kurus || mutlak < Decimal::from_int(1)) ? 3 : 2);
     const QString birim = g.birim.trimmed().isEmpty() ? QStringLiteral("Adet") : g.birim;
 
     Json r = Json::object();

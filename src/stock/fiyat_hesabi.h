@@ -3,8 +3,10 @@
 // - the card price rule of the stock cards window (fields read with money_to_decimal, the kuruş
 //   mode dividing 1 <= v < 1000 by 1000, extras only for plain cards with a selected row);
 // - collecting and loading `fiyat_detaylari` (the cards window's and the picker's loading rules);
-// - the picker's panel amount and the stock line record it hands to the sales window (amounts read
-//   with ondalik_oku_son_ayirac, counts taken only when they are digits).
+// - the picker's line price: the card price rule over the choices shown in the picker (the card's
+//   stored choices when it opens), plus the extra items ticked there, and the stock line record it
+//   hands to the sales window.
+// Prices keep up to four decimals (money::birim_fiyati).
 #include "common/decimal.h"
 #include "common/json_file.h"
 #include "stock/stok_deposu.h"
@@ -44,7 +46,7 @@ QString panel_denetle(const QString& stok_adi, const PanelDegerleri& p);
 // Card price rule of the stock cards window.
 Decimal kart_fiyati(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
                     bool satir_secili);
-// The same as "Satış Fiyatı" shows it (two decimals, three when two do not hold it).
+// The same as "Satış Fiyatı" shows it (as many decimals as it has, two to four).
 QString kart_fiyati_metni(const QString& stok_adi, const PanelDegerleri& p, const std::vector<EkMadde>& ekler,
                           bool satir_secili);
 
@@ -59,11 +61,9 @@ Json detaylari_topla(const QString& stok_adi, const PanelDegerleri& p);
 // priced; kuruş box from KurusModu ("1", "True", "Evet"); stored choices are shown, missing ones
 // keep their state.
 PanelDegerleri detaylari_yukle(const QString& stok_adi, const Json& detay, const PanelDegerleri& mevcut);
-// The picker's loading: Dijital fields "0" when missing and ticks kept; item prices found in the
-// details are set and unticked; Matbaa count "0" and price "0.00" when missing.
-PanelDegerleri detaylari_yukle_secici(const QString& stok_adi, const Json& detay, const PanelDegerleri& mevcut);
 
-// The picker's panel amount for a card of `stok_adi`, with the names of the ticked options.
+// The picker's panel amount for a card of `stok_adi` (the card price rule without extra items), with
+// the names of the ticked options.
 struct SeciciTutari
 {
     Decimal tutar;
@@ -72,10 +72,11 @@ struct SeciciTutari
 SeciciTutari secici_panel_tutari(const QString& stok_adi, const PanelDegerleri& p);
 
 // What "Seç" reads: the selected table row, the panel of the row's kind, the extras shown, and the
-// stored record with the row's code (nullptr when there is none).
+// stored record with the row's code (nullptr when there is none). `panel_adi`: the name whose kind
+// prices the card (stok::panel_adi of the record; empty: the row's name).
 struct SeciciGirdisi
 {
-    QString kod, ad, birim, barkod, tablo_fiyati;
+    QString kod, ad, birim, barkod, tablo_fiyati, panel_adi;
     PanelDegerleri panel;
     std::vector<EkMadde> ekler;
     const Json* kayit = nullptr;

@@ -24,6 +24,27 @@ const QStringList& tur_adlari()
     return l;
 }
 
+const QStringList& panel_adlari()
+{
+    static const QStringList l = QStringList{STANDART} + tur_adlari();
+    return l;
+}
+
+QString varsayilan_panel(const QString& stok_adi)
+{
+    const Tur t = tur(stok_adi);
+    return t == Tur::Duz ? STANDART : tur_adlari().value(static_cast<int>(t) - 1);
+}
+
+QString panel_adi(const QString& stok_adi, const QString& fiyat_paneli)
+{
+    const QString p = fiyat_paneli.trimmed();
+    for (const QString& a : panel_adlari())
+        if (text::tr_katla(a) == text::tr_katla(p))
+            return a;
+    return stok_adi;
+}
+
 const QStringList& birimler()
 {
     static const QStringList l = {QStringLiteral("Adet"), QStringLiteral("cm2"),   QStringLiteral("litre"),

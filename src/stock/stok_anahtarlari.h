@@ -19,6 +19,10 @@ inline constexpr char unit_price[] = "unit_price";
 inline constexpr char barkod[] = "barkod";
 inline constexpr char fiyat_detaylari[] = "fiyat_detaylari";
 inline constexpr char ek_maddeler[] = "ek_maddeler";
+// The card's price panel when it is not the one its name selects (a kind name, or STANDART).
+inline constexpr char fiyat_paneli[] = "fiyat_paneli";
+// The quantity on hand, for cards that hold one (a number, or text read as a typed amount).
+inline constexpr char stok_miktari[] = "stok_miktari";
 // extra item
 inline constexpr char ad[] = "ad";
 inline constexpr char fiyat[] = "fiyat";
@@ -62,11 +66,20 @@ inline const QString DIJITAL = QStringLiteral("Dijital Baskı");
 inline const QString KLISE = QStringLiteral("Klişe");
 inline const QString MATBAA = QStringLiteral("Matbaa Baskısı");
 inline const QString KAGIT = QStringLiteral("Kağıt / Karton");
+// The plain panel (Adet × Fiyat) as a "Fiyat Paneli" choice.
+inline const QString STANDART = QStringLiteral("Standart");
 
 // Kind of a stock name (spaces trimmed, compared by Turkish case folding, text::tr_katla).
 Tur tur(const QString& stok_adi);
 // "Grafik Çalışma", "Film", ..., in the order of the name choice.
 const QStringList& tur_adlari();
+// The "Fiyat Paneli" choices: STANDART, then the six kind names.
+const QStringList& panel_adlari();
+// The choice of the panel that `stok_adi` selects (STANDART for any other name).
+QString varsayilan_panel(const QString& stok_adi);
+// The name whose kind is `fiyat_paneli` when that is one of the choices, else `stok_adi`: what the
+// price rules take as the card's kind.
+QString panel_adi(const QString& stok_adi, const QString& fiyat_paneli);
 // The units of the "Birim" choices.
 const QStringList& birimler();
 

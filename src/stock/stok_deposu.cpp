@@ -2,11 +2,14 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
+#include "stock/stok_girisi.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace stok {
 
@@ -172,6 +175,37 @@ const Json* kart_bul(const Json& liste, const QString& kod, const QString& ad)
     return i < 0 ? nullptr : &liste[static_cast<size_t>(i)];
 }
 
+QString panel_adi(const Json& kayit)
+{
+    return stok::panel_adi(metin(kayit, anahtar::stok_adi), metin(kayit, anahtar::fiyat_paneli));
+}
+
+std::optional<Decimal> stok_miktari(const Json& kayit)
+{
+    if (!kayit.is_object())
+        return std::nullopt;
+    auto it = kayit.find(anahtar::stok_miktari);
+    if (it == kayit.end())
+        return std::nullopt;
+    if (it->is_string() && QString::fromStdString(it->get<std::string>()).trimmed().isEmpty())
+        return std::nullopt;
+    return sayi_ya_da_metin(*it);
+}
+
+std::optional<EksiMiktar> eksiye_duser(const Json& liste, const QString& kod, double alinan)
+{
+    const Json* k = kart_bul(liste, kod, QString());
+    if (!k || kod.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> stokta = stok_miktari(*k);
+    if (!stokta || !std::isfinite(alinan))
+        return std::nullopt;
+    const Decimal a = Decimal::from_double(alinan);
+    if (!(*stokta < a))
+        return std::nullopt;
+    return EksiMiktar{metin(*k, anahtar::stok_adi), virgullu_sayi(stokta->to_double()), virgullu_sayi(alinan)};
+}
+
 Json fiyat_detaylari(const Json& kayit)
 {
     const auto d = kayit.find(anahtar::fiyat_detaylari);
@@ -212,14 +246,14 @@ int ondalik(const Json& kayit)
     if (it != kayit.end()) {
         if (it->is_number()) {
             const double v = it->get<double>();
-            if (v >= 0 && v <= 3)
+            if (v >= 0 && v <= 4)
                 d = static_cast<int>(v);
         } else if (it->is_string())
             d = QString::fromStdString(it->get<std::string>()).trimmed().toInt();
     }
-    if (d == 2 || d == 3)
+    if (d >= 2 && d <= 4)
         return d;
-    return varsayilan_ondalik(metin(kayit, anahtar::stok_adi));
+    return varsayilan_ondalik(panel_adi(kayit));
 }
 
 Decimal kayitli_fiyat(const Json& kayit)
@@ -301,7 +335,7 @@ Decimal fiyat_metnini_oku(const QString& metin)
 {
     // The store's own money form reads back as the same value; money_to_decimal alone would take
     // "1,505 TL" for 1505.
-    static const QRegularExpression kendi(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})*),(\\d{2,3}) TL$"));
+    static const QRegularExpression kendi(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})*),(\\d{2,4}) TL$"));
     const QRegularExpressionMatch m = kendi.match(metin.trimmed());
     if (m.hasMatch()) {
         const QString duz = m.captured(1) + m.captured(2).remove(QLatin1Char('.')) + QLatin1Char('.') + m.captured(3);
@@ -335,8 +369,17 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
         }
         if (static_cast<int>(i) == duzenlenen.silinen)
             continue;
-        const int ond = onceki ? ondalik(*onceki) : varsayilan_ondalik(s.ad);
-        const Decimal fiyat = fiyat_metnini_oku(s.fiyat).rounded(ond);
+        const bool duzenlenen_mi = static_cast<int>(i) == duzenlenen.satir;
+        QString panel = onceki ? metin(*onceki, anahtar::fiyat_paneli) : QString();
+        if (duzenlenen_mi && !duzenlenen.fiyat_paneli.isEmpty())
+            panel = duzenlenen.fiyat_paneli;
+        // Only a choice that differs from the one the name selects is stored.
+        panel = stok::panel_adi(s.ad, panel);
+        const bool panel_ayri = varsayilan_panel(panel) != varsayilan_panel(s.ad);
+        // The card's count (a fourth decimal never sticks), more when the price has more.
+        const int taban = onceki ? std::min(ondalik(*onceki), 3) : varsayilan_ondalik(panel);
+        const Decimal fiyat = money::birim_fiyati(fiyat_metnini_oku(s.fiyat));
+        const int ond = money::birim_fiyati_hanesi(fiyat, taban);
 
         Json r = Json::object();
         r[anahtar::stok_kodu] = json_file::gecerli_utf8(s.kod.toStdString());
@@ -359,13 +402,22 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
             if (e != onceki->end() && e->is_array())
                 ekler = std::move(*e);
         }
-        if (static_cast<int>(i) == duzenlenen.satir) {
+        if (duzenlenen_mi) {
             detay = duzenlenen.detaylar.is_object() ? duzenlenen.detaylar : Json::object();
             if (duzenlenen.ekler)
                 ekler = duzenlenen.ekler->is_array() ? *duzenlenen.ekler : Json::array();
         }
         r[anahtar::fiyat_detaylari] = std::move(detay);
         r[anahtar::ek_maddeler] = std::move(ekler);
+        if (panel_ayri)
+            r[anahtar::fiyat_paneli] = json_file::gecerli_utf8(varsayilan_panel(panel).toStdString());
+        if (duzenlenen_mi && duzenlenen.stok_miktari) {
+            if (!duzenlenen.stok_miktari->trimmed().isEmpty())
+                r[anahtar::stok_miktari] = money::money_to_decimal(*duzenlenen.stok_miktari).to_double();
+        } else if (onceki) {
+            if (auto m = onceki->find(anahtar::stok_miktari); m != onceki->end())
+                r[anahtar::stok_miktari] = std::move(*m);
+        }
         out.push_back(std::move(r));
     }
     if (duzenlenen.bilinen) {

@@ -31,12 +31,28 @@ const Json* kart_bul(const Json& liste, const QString& kod, const QString& ad);
 // Index of the same, -1 when none.
 int kart_indeksi(const Json& liste, const QString& kod, const QString& ad);
 
+// The name the price rules take for the record's kind: its `fiyat_paneli` choice when that is one,
+// else its `stok_adi` (stok::panel_adi).
+QString panel_adi(const Json& kayit);
+// The quantity on hand of a card that holds one (`stok_miktari`); nullopt when it holds none.
+std::optional<Decimal> stok_miktari(const Json& kayit);
+
+// A card that holds a quantity, taken below zero by a sale: its name, the quantity on hand and the
+// quantity the sale takes, as the warning shows them.
+struct EksiMiktar
+{
+    QString ad, stokta, alinan;
+};
+// The first card with the trimmed code `kod` when it holds a quantity and `alinan` is more than it;
+// nullopt otherwise (no such card, no quantity held, or enough of it).
+std::optional<EksiMiktar> eksiye_duser(const Json& liste, const QString& kod, double alinan);
+
 // The record's `fiyat_detaylari` when it is an object, else an empty object.
 Json fiyat_detaylari(const Json& kayit);
 
 // Decimal count of a new card: 3 for "Grafik Çalışma" and "Film", 2 otherwise.
 int varsayilan_ondalik(const QString& stok_adi);
-// Decimal count of a stored record: its `decimals` when that is 2 or 3, else the kind's default.
+// Decimal count of a stored record: its `decimals` when that is 2, 3 or 4, else the kind's default.
 int ondalik(const Json& kayit);
 // Stored price: `unit_price_dec` read as plain decimal text, else `fiyati`, else 0.
 Decimal kayitli_fiyat(const Json& kayit);
@@ -59,7 +75,7 @@ std::vector<EkMadde> ek_maddeler(const Json& kayit);
 Json ek_maddeler_json(const std::vector<EkMadde>& ekler);
 
 // A row's price text read back for saving: money text as this store writes it ("1.234,50 TL",
-// "0,135 TL": grouped integer part, a comma, two or three digits, " TL") gives exactly its value;
+// "0,135 TL", "0,0125 TL": grouped integer part, a comma, two to four digits, " TL") gives exactly its value;
 // anything else is read as a typed amount (money_to_decimal).
 Decimal fiyat_metnini_oku(const QString& metin);
 
@@ -81,6 +97,11 @@ struct Duzenlenen
     int satir = -1;
     Json detaylar = Json::object();
     std::optional<Json> ekler;
+    // Its "Fiyat Paneli" choice (stored only when it is not the one its name selects); empty: keep
+    // the stored one.
+    QString fiyat_paneli;
+    // Its "Stok Miktarı" as typed: empty, the card holds no quantity; nullopt: keep the stored one.
+    std::optional<QString> stok_miktari;
     // A row being deleted: left out, after taking its stored record, so that a later row with the
     // same code keeps its own details.
     int silinen = -1;
@@ -91,7 +112,9 @@ struct Duzenlenen
 };
 
 // The records the writer emits for `satirlar`, with details and extras of untouched cards taken from
-// `eski` (the current content of the file). Rows with an empty code are left out. The k-th row with a
+// `eski` (the current content of the file); `fiyat_paneli` and `stok_miktari` are carried over.
+// A price keeps up to four decimals: `decimals` is the card's count (2 or 3) or more when the price
+// has more. Rows with an empty code are left out. The k-th row with a
 // code takes the k-th stored record with that code, so duplicate codes keep their own details.
 // `eski` is consumed: the details and extras of untouched cards are moved out of it.
 Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duzenlenen& duzenlenen);

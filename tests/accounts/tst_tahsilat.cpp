@@ -204,7 +204,7 @@ class TstTahsilat : public QObject
         // Edit loading takes the account's own collection, not another account's with the same number.
         const auto d = cari::tahsilat_duzenleme_yukle(v.veri(), "C1", "T-00001");
         QVERIFY(d);
-        QCOMPARE(d->tutar, QStringLiteral("1250.50"));
+        QCOMPARE(d->tutar, QStringLiteral("1.250,50"));
         QCOMPARE(d->odeme_sekli, QStringLiteral("Banka Havalesi"));
         QCOMPARE(d->aciklama, QStringLiteral("ilk"));
         QCOMPARE(*d->tarih, QDate(2025, 3, 7));
@@ -229,16 +229,19 @@ class TstTahsilat : public QObject
     {
         QTest::addColumn<QByteArray>("alacak");
         QTest::addColumn<QString>("tutar");
-        QTest::newRow("para metni") << QByteArray(R"("1.250,50 TL")") << "1250.50";
-        QTest::newRow("sayi") << QByteArray("1250.5") << "1250.50";
-        QTest::newRow("tam sayi") << QByteArray("40") << "40.00";
-        QTest::newRow("anahtar yok") << QByteArray() << "0.00";
+        QTest::addColumn<double>("deger");
+        QTest::newRow("para metni") << QByteArray(R"("1.250,50 TL")") << "1.250,50" << 1250.5;
+        QTest::newRow("sayi") << QByteArray("1250.5") << "1.250,50" << 1250.5;
+        QTest::newRow("tam sayi") << QByteArray("40") << "40,00" << 40.0;
+        QTest::newRow("anahtar yok") << QByteArray() << "0,00" << 0.0;
     }
     void duzenleme_tutari()
     {
-        // The edit field shows the stored amount with a decimal point, never a multiple of it.
+        // The edit field shows the stored amount as the program shows amounts (decimal comma), and
+        // reads it back as the same amount, never a multiple of it.
         QFETCH(QByteArray, alacak);
         QFETCH(QString, tutar);
+        QFETCH(double, deger);
         GeciciVeri v;
         QByteArray kayit = R"([{"cari_kodu":"C1","belge_no":"T-00003","islem_tipi":"TAHSİLAT")";
         if (!alacak.isNull())
@@ -248,7 +251,7 @@ class TstTahsilat : public QObject
         QVERIFY(d);
         QCOMPARE(d->tutar, tutar);
         QCOMPARE(d->odeme_sekli, QStringLiteral("Nakit"));
-        QCOMPARE(cari::tutar_oku(d->tutar).value_or(-1), tutar.toDouble());
+        QCOMPARE(cari::tutar_oku(d->tutar).value_or(-1), deger);
     }
 
     void iptal_dosya_yoksa_bir_sey_yapmaz()

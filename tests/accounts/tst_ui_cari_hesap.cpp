@@ -92,6 +92,25 @@ class TstUiCariHesap : public QObject
         QCOMPARE(s.w->alan(4)->accessibleName(), QStringLiteral("Telefon: "));
     }
 
+    // "Cari Ekle" shows no account: the movements and the balance of the one shown before go.
+    void cari_ekle_hareketleri_bosaltir()
+    {
+        Kurulum s;
+        s.w->arama_alani()->setText(QStringLiteral("sahin"));
+        s.w->ara(false);
+        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00002"));
+        QTRY_COMPARE(s.w->panel()->liste()->topLevelItemCount(), 2);
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("750,00"));
+        s.w->yeni_cari_ekle();
+        QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 0);
+        QCOMPARE(s.w->panel()->bakiye_metni(), QStringLiteral("0,00"));
+        QCOMPARE(s.w->panel()->durum_degeri_metni(), QStringLiteral("0,00"));
+        QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Borçludur:"));
+        // The movement watch does not bring them back.
+        QTest::qWait(700);
+        QCOMPARE(s.w->panel()->liste()->topLevelItemCount(), 0);
+    }
+
     void arama_secer_ve_son_cariyi_yazar()
     {
         Kurulum s;
@@ -184,11 +203,21 @@ class TstUiCariHesap : public QObject
                                 << "CARI00014";
         QTest::newRow("çağdaş") << "ÇAĞDAŞ"
                                 << "CARI00015";
-        // "Isparta" holds a dotless capital I: "isparta" with a dotted i is another word.
         QTest::newRow("ısparta") << "ısparta"
                                  << "CARI00016";
-        QTest::newRow("isparta yok") << "isparta"
-                                     << "";
+        // Typed without Turkish letters.
+        QTest::newRow("isparta") << "isparta"
+                                 << "CARI00016";
+        QTest::newRow("ISTANBUL") << "ISTANBUL"
+                                  << "CARI00011";
+        QTest::newRow("isik") << "isik"
+                              << "CARI00013";
+        QTest::newRow("sahin") << "sahin"
+                               << "CARI00017";
+        QTest::newRow("cagdas kirtasiye") << "cagdas kirtasiye"
+                                          << "CARI00015";
+        QTest::newRow("yok") << "ankara"
+                             << "";
     }
     void arama_turkce_harfleri_tanir()
     {
@@ -199,7 +228,7 @@ class TstUiCariHesap : public QObject
                    Json::array({hesap("CARI00010", "Ahmet Yılmaz"), hesap("CARI00011", "İstanbul Matbaa"),
                                 hesap("CARI00012", "Kaya İnşaat"), hesap("CARI00013", "Işık Reklam"),
                                 hesap("CARI00014", "Şimşek Ofset"), hesap("CARI00015", "Çağdaş Kırtasiye"),
-                                hesap("CARI00016", "Isparta Kağıt")}));
+                                hesap("CARI00016", "Isparta Kağıt"), hesap("CARI00017", "Şahin Ticaret")}));
         ui_hooks::Kaydedici k;
         k.kur();
         CariHesapPenceresi w(v.veri(), v.veri());
@@ -210,6 +239,38 @@ class TstUiCariHesap : public QObject
         w.ara(false);
         QCOMPARE(w.aktif_kod(), kod);
         QCOMPARE(w.secili_satir() >= 0, !kod.isEmpty());
+    }
+
+    // The list shows only the accounts whose title holds the typed text, as it is typed.
+    void arama_listeyi_suzer()
+    {
+        GeciciVeri v;
+        v.yaz_json("cari_hesaplar.json",
+                   Json::array({hesap("CARI00010", "Ahmet Yılmaz"), hesap("CARI00011", "İstanbul Matbaa"),
+                                hesap("CARI00012", "Istanbul Ofset"), hesap("CARI00013", "Işık Reklam")}));
+        ui_hooks::Kaydedici k;
+        k.kur();
+        CariHesapPenceresi w(v.veri(), v.veri());
+        auto gorunen = [&w] {
+            QStringList kodlar;
+            QTableView* t = w.findChild<QTableView*>();
+            for (int r = 0; r < t->model()->rowCount(); ++r)
+                if (!t->isRowHidden(r))
+                    kodlar << t->model()->index(r, 0).data().toString();
+            return kodlar;
+        };
+        w.arama_alani()->setFocus();
+        QTest::keyClicks(w.arama_alani(), QStringLiteral("ist"));
+        QCOMPARE(gorunen(), (QStringList{"CARI00011", "CARI00012"}));
+        QCOMPARE(w.aktif_kod(), QStringLiteral("CARI00011"));
+        QTest::keyClicks(w.arama_alani(), QStringLiteral("anbul m"));
+        QCOMPARE(gorunen(), QStringList{"CARI00011"});
+        QTest::keyClicks(w.arama_alani(), QStringLiteral("x"));
+        QCOMPARE(gorunen(), QStringList{});
+        QCOMPARE(w.aktif_kod(), QString());
+        w.arama_alani()->clear();
+        w.ara(false);
+        QCOMPARE(gorunen().size(), 4);
     }
 
     void ekle_kaydet_duzenle()

@@ -100,7 +100,7 @@ class TstUiKasaHareketi : public QObject
         QStringList girdiler;
         for (QAction* a : w.menuBar()->actions().at(0)->menu()->actions())
             girdiler << a->text();
-        QCOMPARE(girdiler, (QStringList{"Cari Hesaplar", "Cari Hesap Ekstresi", "Kasa Hareketi..."}));
+        QCOMPARE(girdiler, (QStringList{"Cari Hesaplar", "Cari Hesap Ekstresi", "Kasa Hareketi...", "Teklifler"}));
         w.menuBar()->actions().at(0)->menu()->actions().at(2)->trigger();
         const auto acik = w.findChildren<KasaHareketiPenceresi*>();
         QCOMPARE(acik.size(), 1);

@@ -137,7 +137,7 @@ class TstUiTahsilat : public QObject
         TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00001");
         QVERIFY(!w.iptal_dugmesi()->isHidden());
         QCOMPARE(w.tarih_alani()->date(), QDate(2025, 1, 5));
-        QCOMPARE(w.tutar_alani()->text(), QStringLiteral("1250.50"));
+        QCOMPARE(w.tutar_alani()->text(), QStringLiteral("1.250,50"));
         QCOMPARE(w.sekil_alani()->currentText(), QStringLiteral("Kredi Kartı"));
         QCOMPARE(w.aciklama_alani()->text(), QStringLiteral("ilk"));
         QCOMPARE(w.bakiye_etiketi()->text(), QStringLiteral("749,50 TL (Borçlu)"));

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -67,8 +68,7 @@ class TstUiSettingsDialog : public QObject
         QStringList adlar;
         for (int i = 0; i < d->sekmeler()->count(); ++i)
             adlar << d->sekmeler()->tabText(i);
-        QCOMPARE(adlar,
-                 (QStringList{"Şirket Bilgileri", "Şifreleme", "Sayı Formatları", "Yedekleme", "Fiş", "Seçenekler"}));
+        QCOMPARE(adlar, (QStringList{"Şirket Bilgileri", "Şifreleme", "Yedekleme", "Fiş", "Seçenekler"}));
         for (const char* a :
              {"Şirket Adı:", "Yetkili Kişi:", "Adres:", "İl:", "İlçe:", "Telefon:", "Cep Telefonu:", "E-Posta:", "Web:",
               "Vergi Dairesi:", "Vergi No:", "Şifre:", "Şifre (Tekrar):", "Şifre İpucu:", "Yedekleme Dizini:"})
@@ -83,9 +83,11 @@ class TstUiSettingsDialog : public QObject
         kutu(d, "Şifreyi Göster")->setChecked(true);
         QCOMPARE(alan(d, "Şifre:")->echoMode(), QLineEdit::Normal);
         QCOMPARE(alan(d, "Şifre (Tekrar):")->echoMode(), QLineEdit::Normal);
-        QCOMPARE(bul<QComboBox>(d, "Para Birimi:")->currentText(), QStringLiteral("TL"));
-        QVERIFY(!bul<QComboBox>(d, "Para Birimi:")->isEditable());
-        QCOMPARE(bul<QSpinBox>(d, "Ondalık basamak:")->value(), 2);
+        // No number-format controls: no display applies them.
+        for (QLabel* l : d->findChildren<QLabel*>())
+            QVERIFY2(l->text() != "Para Birimi:" && l->text() != "Ondalık basamak:", qPrintable(l->text()));
+        for (QCheckBox* k : d->findChildren<QCheckBox*>())
+            QVERIFY(!k->text().startsWith("Binlik ayraç"));
         QVERIFY(!bul<QPushButton>(d, "Şifreyi Kaldır")->isEnabled()); // nothing stored yet
         const QByteArray klasor = qgetenv("MIZANOR_EKRAN_GORUNTUSU");
         for (int i = 0; !klasor.isEmpty() && i < d->sekmeler()->count(); ++i) {
@@ -101,8 +103,10 @@ class TstUiSettingsDialog : public QObject
     void kaydet_ve_yeniden_ac()
     {
         test_support::GeciciVeri v;
-        v.yaz_json("ayarlar.json",
-                   Json{{"sirket", {{"unvan", "Eski"}}}, {"ozel", 5}, {"fis", {{"ust_bosluk_mm", "2,5"}}}});
+        v.yaz_json("ayarlar.json", Json{{"sirket", {{"unvan", "Eski"}}},
+                                        {"format", {{"para_birim", "USD"}, {"ondalik", 4}, {"binlik_ayrac", false}}},
+                                        {"ozel", 5},
+                                        {"fis", {{"ust_bosluk_mm", "2,5"}}}});
         QWidget ana;
         AyarlarPenceresi* d = open_settings(&ana);
         alan(d, "Şirket Adı:")->setText(QStringLiteral("  Renk Ofset  "));
@@ -112,9 +116,6 @@ class TstUiSettingsDialog : public QObject
         alan(d, "Şifre:")->setText(QStringLiteral("Matbaa*1"));
         alan(d, "Şifre (Tekrar):")->setText(QStringLiteral("Matbaa*1"));
         alan(d, "Şifre İpucu:")->setText(QStringLiteral("makine"));
-        bul<QComboBox>(d, "Para Birimi:")->setCurrentText(QStringLiteral("USD"));
-        bul<QSpinBox>(d, "Ondalık basamak:")->setValue(4);
-        kutu(d, "Binlik ayraç kullan (1.234,56)")->setChecked(false);
         kutu(d, "Otomatik yedekleme aktif")->setChecked(true);
         bul<QComboBox>(d, "Yedekleme Zamanı:")->setCurrentText(QStringLiteral("Her Hafta"));
         m_kayit.dosya_cevaplari = {v.kok() + "/yedek"};
@@ -148,6 +149,7 @@ class TstUiSettingsDialog : public QObject
         QCOMPARE(j["sifre"]["ipucu"], Json("makine"));
         QVERIFY(!v.oku("ayarlar.json").contains("Matbaa*1"));
         QVERIFY(sifre::check_password(QStringLiteral("Matbaa*1")));
+        // The stored number format is kept as it was.
         QCOMPARE(j["format"], (Json{{"para_birim", "USD"}, {"ondalik", 4}, {"binlik_ayrac", false}}));
         QCOMPARE(j["yedek"]["enabled"], Json(true));
         QCOMPARE(j["yedek"]["otomatik"], Json(true));

@@ -383,7 +383,8 @@ void TstGeriYukleme::ozet()
     }
     const yedek::ArsivOzeti o = yedek::arsiv_ozeti(arsiv);
     QCOMPARE(o.tarih, QStringLiteral("09.04.2026 07:08"));
-    QCOMPARE(o.boyut, QString::number(QFileInfo(arsiv).size() / 1024.0, 'f', 1) + " KB");
+    QCOMPARE(o.boyut,
+             QString::number(QFileInfo(arsiv).size() / 1024.0, 'f', 1).replace('.', ',') + " KB"); // decimal comma
     QStringList satirlar;
     for (const auto& s : o.satirlar)
         satirlar << s.ad + "=" + s.kayit;
@@ -397,7 +398,7 @@ void TstGeriYukleme::ozet()
     f.write(QByteArray(2048, 'x'));
     f.close();
     const yedek::ArsivOzeti b = yedek::arsiv_ozeti(d.filePath("b.ydk"));
-    QCOMPARE(b.boyut, QStringLiteral("2.0 KB"));
+    QCOMPARE(b.boyut, QStringLiteral("2,0 KB"));
     QVERIFY(b.tarih != "-");
     QVERIFY(b.satirlar.empty());
     const yedek::ArsivOzeti yok = yedek::arsiv_ozeti(d.filePath("yok.ydk"));

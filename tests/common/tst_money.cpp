@@ -50,6 +50,8 @@ class TstMoney : public QObject
     void tl_bicimi();
     void sabit_hane_data();
     void sabit_hane();
+    void birim_fiyati_data();
+    void birim_fiyati();
     void yarimda_cifte_data();
     void yarimda_cifte();
 
@@ -831,6 +833,33 @@ void TstMoney::para_metni_ayarlarla()
     QFETCH(QString, birim);
     QFETCH(QString, out);
     QCOMPARE(money::para_metni_ayarlarla(v, ondalik, binlik, birim), out);
+}
+
+// Unit prices: up to four decimals, shown with as many as they have, at least two (or `en_az`).
+void TstMoney::birim_fiyati_data()
+{
+    QTest::addColumn<QString>("deger");
+    QTest::addColumn<int>("en_az");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("dört ondalık") << "0.0125" << 2 << "0,0125 TL";
+    QTest::newRow("üç ondalık") << "0.135" << 2 << "0,135 TL";
+    QTest::newRow("bir ondalık") << "12.5" << 2 << "12,50 TL";
+    QTest::newRow("sondaki sıfırlar") << "1.2300" << 2 << "1,23 TL";
+    QTest::newRow("beşinci ondalık yukarı") << "0.01255" << 2 << "0,0126 TL";
+    QTest::newRow("eksi") << "-0.0005" << 2 << "-0,0005 TL";
+    QTest::newRow("binlik") << "1234.5" << 2 << "1.234,50 TL";
+    QTest::newRow("en az üç") << "135" << 3 << "135,000 TL";
+    QTest::newRow("en az dördü aşmaz") << "1" << 6 << "1,0000 TL";
+}
+
+void TstMoney::birim_fiyati()
+{
+    QFETCH(QString, deger);
+    QFETCH(int, en_az);
+    QFETCH(QString, metin);
+    const Decimal d = *Decimal::parse(deger.toStdString());
+    QCOMPARE(money::birim_fiyati_metni(d, en_az), metin);
+    QCOMPARE(money::para_metni_sabit_hane(d, money::birim_fiyati_hanesi(d, en_az)), metin);
 }
 
 QTEST_GUILESS_MAIN(TstMoney)

@@ -12,6 +12,10 @@ class TstText : public QObject
     void case_conv();
     void tr_katla_data();
     void tr_katla();
+    void arama_katla_data();
+    void arama_katla();
+    void yazilan_tarih_data();
+    void yazilan_tarih();
     void tarih_oku_data();
     void tarih_oku();
     void tarih_gun_data();
@@ -207,6 +211,63 @@ void TstText::bugun()
     QFETCH(QDate, d);
     QFETCH(QString, out);
     QCOMPARE(text::bugun_satiri(d), out);
+}
+
+void TstText::arama_katla_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("aranan");
+    QTest::addColumn<bool>("var");
+    QTest::newRow("ISTANBUL") << "İstanbul Matbaa"
+                              << "ISTANBUL" << true;
+    QTest::newRow("istanbul") << "İstanbul Matbaa"
+                              << "istanbul" << true;
+    QTest::newRow("isik") << "Işık Reklam"
+                          << "isik" << true;
+    QTest::newRow("IŞIK") << "Işık Reklam"
+                          << "IŞIK" << true;
+    QTest::newRow("sahin") << "Şahin Ticaret"
+                           << "sahin" << true;
+    QTest::newRow("cagdas ogretmen") << "Çağdaş Öğretmen Kırtasiye"
+                                     << "cagdas ogretmen" << true;
+    QTest::newRow("üzüm") << "ÜZÜM BAĞI"
+                          << "uzum bagi" << true;
+    QTest::newRow("şapkalı") << "Kâğıt"
+                             << "kagit" << true;
+    QTest::newRow("boş aranan") << "Ahmet"
+                                << "" << true;
+    QTest::newRow("başka söz") << "Şahin Ticaret"
+                               << "sahinler" << false;
+}
+
+void TstText::arama_katla()
+{
+    QFETCH(QString, metin);
+    QFETCH(QString, aranan);
+    QFETCH(bool, var);
+    QCOMPARE(text::arama_iceriyor(metin, aranan), var);
+}
+
+void TstText::yazilan_tarih_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QDate>("gun");
+    QTest::newRow("noktalı") << "01.01.2025" << QDate(2025, 1, 1);
+    QTest::newRow("tek haneli") << "1.2.2025" << QDate(2025, 2, 1);
+    QTest::newRow("eğik çizgi") << "15/06/2024" << QDate(2024, 6, 15);
+    QTest::newRow("bitişik") << "31122025" << QDate(2025, 12, 31);
+    QTest::newRow("boşluklu") << " 01.01.2025 " << QDate(2025, 1, 1);
+    QTest::newRow("takvimde yok") << "31.02.2025" << QDate();
+    QTest::newRow("karışık ayraç") << "01.01/2025" << QDate();
+    QTest::newRow("eksik yıl") << "01.01.202" << QDate();
+    QTest::newRow("harf") << "bir ocak" << QDate();
+}
+
+void TstText::yazilan_tarih()
+{
+    QFETCH(QString, metin);
+    QFETCH(QDate, gun);
+    QCOMPARE(text::yazilan_tarih_oku(metin).value_or(QDate()), gun);
 }
 
 QTEST_GUILESS_MAIN(TstText)

@@ -86,7 +86,7 @@ void TstSatisHesap::fiyat_ondaligi_data()
     QTest::newRow("para metni uc hane") << "1.234,500 TL" << 3;
     QTest::newRow("para metni iki hane") << "1.234,50 TL" << 2;
     QTest::newRow("lira isareti") << "₺ 0,125" << 3;
-    QTest::newRow("dort hane") << "1,2345" << 2;
+    QTest::newRow("dort hane") << "1,2345" << 4;
     QTest::newRow("tam sayi") << "12" << 2;
     QTest::newRow("iki nokta") << "1.234.567" << 2;
 }
@@ -381,7 +381,7 @@ void TstSatisHesap::duzenleme_ondalik_ve_olcu_korur()
     // fractional width).
     const Satir s = satir_olustur(girdi("0,125", "4", "20", "", "1,125", "2"));
     QCOMPARE(s.fiyat, QStringLiteral("0,125 TL"));
-    QCOMPARE(olcu_metni(s.en), QStringLiteral("1.125"));
+    QCOMPARE(olcu_metni(s.en), QStringLiteral("1,125"));
     const Girdi e = duzenleme_girdisi(s);
     QCOMPARE(e.fiyat, QStringLiteral("0,125"));
     QCOMPARE(e.en, QStringLiteral("1,125"));

@@ -1,6 +1,8 @@
 // Stored sales: counter, save order and content, replacement and sort, load, cancellation, failures.
 #include "sales/satis_hesap.h"
 #include "sales/satis_kayitlari.h"
+#include "stock/fiyat_hesabi.h"
+#include "stock/stok_deposu.h"
 #include "test_support.h"
 #include <QRandomGenerator>
 #include <QtTest>
@@ -57,6 +59,7 @@ class TstSatisKayitlari : public QObject
 {
     Q_OBJECT
   private slots:
+    void dort_ondalikli_birim_fiyat();
     void cleanup() { json_file::test_kancasi_kur({}); }
     void sayac_data();
     void sayac();
@@ -112,6 +115,62 @@ void TstSatisKayitlari::sayac()
     QVERIFY(hata.isEmpty());
     QCOMPARE(belge_no_uret(v.veri()), ikinci);
     QCOMPARE(v.oku(SAYAC), sonra);
+}
+
+// A price of 0,0125 TL per cm² is stored by the stock card as it is, handed on by the picker, kept by
+// the line and the stored sale, and a 200 x 100 line costs 250,00 TL (not 200,00 from 0,01).
+void TstSatisKayitlari::dort_ondalikli_birim_fiyat()
+{
+    test_support::GeciciVeri v;
+    // The stock card.
+    const Json kartlar = stok::kayitlari_olustur({{"CM1", "Branda", "cm2", "0,0125 TL", ""}}, Json::array(), {});
+    QCOMPARE(kartlar[0]["unit_price_dec"], "0.0125");
+    QCOMPARE(kartlar[0]["satis_fiyati"], "0,0125 TL");
+    QCOMPARE(kartlar[0]["decimals"], 4);
+    // The picker's line record, then the input line and the row.
+    stok::SeciciGirdisi sg;
+    sg.kod = "CM1";
+    sg.ad = "Branda";
+    sg.birim = "cm2";
+    sg.tablo_fiyati = "0,0125 TL";
+    sg.kayit = &kartlar[0];
+    const Json secilen = stok::secici_satir_kaydi(sg);
+    QCOMPARE(secilen["satis_fiyati"], "0,0125 TL");
+    Girdi g = stok_satirindan(secilen);
+    QCOMPARE(g.fiyat, QStringLiteral("0,0125 TL"));
+    g.en = QStringLiteral("200");
+    g.boy = QStringLiteral("100");
+    QCOMPARE(girdi_tutari(g), QStringLiteral("250,00 TL"));
+    const Satir s = satir_olustur(g);
+    QCOMPARE(s.fiyat, QStringLiteral("0,0125 TL"));
+    QCOMPARE(s.tutar, QStringLiteral("250,00 TL"));
+    // The line editor leaves it as it is.
+    QCOMPARE(satir_duzenle(s, duzenleme_girdisi(s)).fiyat, s.fiyat);
+
+    // Save and load.
+    Baslik b{QStringLiteral("CARI00001"),
+             QStringLiteral("Ayşe Yılmaz"),
+             QStringLiteral("Nakit"),
+             QStringLiteral("05.03.2025"),
+             QStringLiteral("14:30:00"),
+             QStringLiteral("SN000001"),
+             QString(),
+             QStringLiteral("Nakit"),
+             QStringLiteral("0")};
+    const Json kayit = satis_kaydi_olustur(b, {s}, QDateTime());
+    QCOMPARE(kayit["satirlar"][0]["fiyat"].get<double>(), 0.0125);
+    QCOMPARE(kayit["satirlar"][0]["tutar"].get<double>(), 250.0);
+    QCOMPARE(kayit["toplam"].get<double>(), 250.0);
+    QCOMPARE(kayit["borc"], "250,00 TL");
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), kayit).sonuc.ok());
+    const AcilanSatis a = satisi_ac(v.veri(), QStringLiteral("SN000001"), QStringLiteral("CARI00001"));
+    QVERIFY(a.sonuc.ok());
+    QCOMPARE(a.satis.satirlar.size(), size_t(1));
+    QCOMPARE(a.satis.satirlar[0].fiyat, QStringLiteral("0,0125 TL"));
+    QCOMPARE(a.satis.satirlar[0].tutar, QStringLiteral("250,00 TL"));
+    const Toplamlar t = toplamlar(a.satis.satirlar);
+    QCOMPARE(t.toplam, 250.0);
+    QCOMPARE(t.genel_toplam, 250.0);
 }
 
 void TstSatisKayitlari::sayac_okunamaz()

@@ -5,6 +5,7 @@
 #include "sales/ui/satis_penceresi.h"
 #include "stock/ui/stok_secici.h"
 #include "test_support.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,6 +62,9 @@ class TstUiSatisPenceresi : public QObject
 {
     Q_OBJECT
   private slots:
+    // The font of an X11 desktop without settings of its own (the offscreen platform's is 12 pt),
+    // so the window is measured as a user sees it.
+    void initTestCase() { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9)); }
     void init()
     {
         m_veri = std::make_unique<test_support::GeciciVeri>();
@@ -70,6 +74,11 @@ class TstUiSatisPenceresi : public QObject
     void cleanup() { m_veri.reset(); }
 
     void yeni_satis_iki_satir_odemeli();
+    void kapatirken_kaydedilmemis_satirlar_sorulur();
+    void tarih_yazilir_data();
+    void tarih_yazilir();
+    void stok_sifir_uyarisi_data();
+    void stok_sifir_uyarisi();
     void ayni_satis_iki_kez_odemeli();
     void yeniden_ac_goruntule_duzenle_kaydet();
     void cok_uzun_aciklama_kesilmez();
@@ -178,6 +187,130 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
     QCOMPARE(k["adet"].dump(), std::string("4"));
     QCOMPARE(k["borc"].get<std::string>(), std::string("264,69 TL"));
     QCOMPARE(m_veri->oku(QStringLiteral("satis_yapildi.txt")), QByteArray("CARI00001"));
+}
+
+// Closing with lines that are not saved asks first ("Hayır" by default); a save says so in the
+// status line, and a window with nothing unsaved closes without a word.
+void TstUiSatisPenceresi::kapatirken_kaydedilmemis_satirlar_sorulur()
+{
+    {
+        SatisPenceresi bos(YENI, m_veri->veri());
+        bos.show();
+        QVERIFY(bos.close());
+        QVERIFY(m_kayit.istekler.empty());
+    }
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    satir_ekle(w, "K1", "Kartvizit", "100", "1", "0");
+    m_kayit.soru_cevaplari = {false};
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış İşlemi"));
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş satış satırları var. Pencere kapatılsın mı?"));
+    QVERIFY(m_kayit.son()->varsayilan_hayir);
+
+    QVERIFY(w.durum_satiri()->text().isEmpty());
+    QTest::mouseClick(w.m_yenile, Qt::LeftButton);
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(w.durum_satiri()->text(), QStringLiteral("Satış kaydedildi: SN000001"));
+    QVERIFY(!w.kaydedilmemis_satir_var());
+
+    // A line changed after the save is unsaved again; "Evet" closes the window.
+    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    satir_ekle(w, "K2", "Broşür", "50", "1", "0");
+    QVERIFY(w.durum_satiri()->text().isEmpty());
+    m_kayit.temizle();
+    m_kayit.soru_cevaplari = {true};
+    QVERIFY(w.close());
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+}
+
+// A whole date typed into "İşlem Tarihi" is the date, wherever the cursor was in the field.
+void TstUiSatisPenceresi::tarih_yazilir_data()
+{
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<int>("imlec"); // -1: the whole field selected
+    QTest::addColumn<QDate>("gun");
+    QTest::newRow("baştan") << "01.01.2025" << 0 << QDate(2025, 1, 1);
+    QTest::newRow("ortadan") << "01.01.2025" << 4 << QDate(2025, 1, 1);
+    QTest::newRow("seçili") << "01.01.2025" << -1 << QDate(2025, 1, 1);
+    QTest::newRow("tek haneli") << "7.3.2025" << 10 << QDate(2025, 3, 7);
+    QTest::newRow("takvimde yok: kalır") << "31.02.2025" << 0 << QDate(2024, 5, 6);
+    QTest::newRow("eksik: kalır") << "01.01.20" << 0 << QDate(2024, 5, 6);
+}
+void TstUiSatisPenceresi::tarih_yazilir()
+{
+    QFETCH(QString, yazilan);
+    QFETCH(int, imlec);
+    QFETCH(QDate, gun);
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.show();
+    w.m_tarih->setDate(QDate(2024, 5, 6));
+    w.m_tarih->setFocus();
+    if (imlec < 0)
+        w.m_tarih->selectAll();
+    else
+        w.m_tarih->findChild<QLineEdit*>()->setCursorPosition(imlec);
+    QTest::keyClicks(w.m_tarih, yazilan);
+    QTest::keyClick(w.m_tarih, Qt::Key_Tab);
+    QCOMPARE(w.m_tarih->date(), gun);
+    QCOMPARE(w.m_tarih->text(), gun.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+// "Stok sıfır uyarısı": with the option on, a line that takes the quantity a card holds below zero
+// (with the sale's other lines of that card) is warned about and still added.
+void TstUiSatisPenceresi::stok_sifir_uyarisi_data()
+{
+    QTest::addColumn<bool>("acik");
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("ikinci_miktar");
+    QTest::addColumn<QString>("uyari");
+    QTest::newRow("sıfırın altına") << true << "A1"
+                                    << "2"
+                                    << "Kalem (A1) stok bakiyesi sıfırın altına düşüyor.\nStokta: 3, bu satışta: 4";
+    QTest::newRow("tam sıfır") << true << "A1"
+                               << "1"
+                               << "";
+    QTest::newRow("miktarı olmayan kart") << true << "B1"
+                                          << "100"
+                                          << "";
+    QTest::newRow("seçenek kapalı") << false << "A1"
+                                    << "2"
+                                    << "";
+}
+void TstUiSatisPenceresi::stok_sifir_uyarisi()
+{
+    QFETCH(bool, acik);
+    QFETCH(QString, kod);
+    QFETCH(QString, ikinci_miktar);
+    QFETCH(QString, uyari);
+    m_veri->yaz_json(QStringLiteral("ayarlar.json"), Json{{"secenek", {{"stok_sifir_uyar", acik}}}});
+    m_veri->yaz_json(QStringLiteral("stok_verileri.json"),
+                     Json::array({Json{{"stok_kodu", "A1"}, {"stok_adi", "Kalem"}, {"stok_miktari", 3}},
+                                  Json{{"stok_kodu", "B1"}, {"stok_adi", "Silgi"}}}));
+    SatisPenceresi w(YENI, m_veri->veri());
+    satir_ekle(w, kod, "Kalem", "10", "2", "0");
+    satir_ekle(w, kod, "Kalem", "10", ikinci_miktar, "0");
+    QCOMPARE(w.satirlar().size(), size_t(2));
+    if (uyari.isEmpty()) {
+        QVERIFY(m_kayit.istekler.empty());
+        if (QTest::currentDataTag() != QLatin1String("tam sıfır"))
+            return;
+        // The line editor raising a quantity past what the card holds warns as well.
+        w.satir_sec(0);
+        w.secileni_duzenle();
+        w.duzenleyici()->miktar()->setText(QStringLiteral("2"));
+        QTest::keyClick(w.duzenleyici()->miktar(), Qt::Key_Return);
+        QTRY_VERIFY(!w.duzenleyici());
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QCOMPARE(m_kayit.son()->metin,
+                 QStringLiteral("Kalem (A1) stok bakiyesi sıfırın altına düşüyor.\nStokta: 3, bu satışta: 4"));
+        return;
+    }
+    QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Stok Uyarısı"));
+    QCOMPARE(m_kayit.son()->metin, uyari);
 }
 
 void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
@@ -512,7 +645,12 @@ void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
     QCOMPARE(w.m_g_tutar->text(), QStringLiteral("135,000 TL"));
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("135,000 TL"));
-    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("cm2")); // the unit keeps its value
+    // The next line starts with the unit of the card chosen for it, not the previous line's.
+    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("Adet"));
+    w.stok_secildi(Json::parse(R"({"stok_kodu":"L1","stok_adi":"Vernik","birim":"litre","satis_fiyati":"10,00 TL"})"));
+    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("litre"));
+    w.m_g_kod->clear();
+    w.m_g_ad->clear();
 
     m_kayit.temizle();
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
@@ -876,10 +1014,13 @@ void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
     // Amounts carry " TL" themselves: no "TL" label follows them.
     for (QLabel* l : w.findChildren<QLabel*>())
         QVERIFY2(l->text() != QLatin1String("TL"), "a TL label after an amount");
-    // Headings of the list are not cut.
+    // Headings of the list are not cut: a wide one wraps at its blanks, every word fits.
     for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->styleSheet().contains(QLatin1String("#d9d9d9")))
-            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+        if (l->styleSheet().contains(QLatin1String("#d9d9d9"))) {
+            for (const QString& soz : l->text().split(' '))
+                QVERIFY2(l->fontMetrics().horizontalAdvance(soz) <= l->contentsRect().width(), qPrintable(l->text()));
+            QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
+        }
     // The fields of the input line (and "Ekle") stand side by side inside their group.
     QWidget* sirali[] = {w.m_g_kod,    w.m_g_ad,  w.m_g_birim, w.m_g_fiyat, w.m_g_en, w.m_g_boy,
                          w.m_g_miktar, w.m_g_kdv, w.m_g_durum, w.m_g_tutar, w.m_ekle};
@@ -888,6 +1029,18 @@ void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
         QVERIFY2(a.right() < b.left(), qPrintable(QString::number(int(i))));
     }
     QVERIFY(w.m_ekle->geometry().right() < w.m_ekle->parentWidget()->width());
+    // "Stok Adı" is the widest column of the list, and the list fits the window.
+    satir_ekle(w, "STK00001", "Kartvizit Kuşe", "1.234.567,80", "1", "0", "KDV Dahil");
+    QTest::qWait(0);
+    for (int c = 0; c < 11; ++c)
+        QVERIFY2(!w.hucre(0, c)->text().contains(QChar(0x2026)), qPrintable(w.hucre(0, c)->text()));
+    int sag = 0;
+    for (int c = 0; c < 11; ++c) {
+        if (c != 2)
+            QVERIFY2(w.hucre(0, 2)->width() > w.hucre(0, c)->width(), qPrintable(QString::number(c)));
+        sag = std::max(sag, w.hucre(0, c)->mapTo(w.liste_alani(), QPoint(w.hucre(0, c)->width(), 0)).x());
+    }
+    QVERIFY(sag <= w.liste_alani()->viewport()->width() + 2);
 }
 
 void TstUiSatisPenceresi::enter_satiri_ekler()

@@ -97,7 +97,7 @@ class TstUiEkstrePenceresi : public QObject
         QCOMPARE(tablo->horizontalHeaderItem(2)->text(), QStringLiteral("  Belge No"));
         // At the default size every column, "Açıklama" too, is seen without scrolling sideways.
         QVERIFY(tablo->columnViewportPosition(7) + tablo->columnWidth(7) <= tablo->viewport()->width());
-        QVERIFY(tablo->columnWidth(7) >= 120 && tablo->columnWidth(2) >= 110);
+        QVERIFY(tablo->columnWidth(7) >= 120 && tablo->columnWidth(2) >= 85);
         for (const char* ad : {"devreden", "toplam_borc", "toplam_alacak", "mevcut"})
             QCOMPARE(ozet(w, ad), QStringLiteral("0,00 TL"));
         // The order starts chronological.
@@ -166,7 +166,10 @@ class TstUiEkstrePenceresi : public QObject
                                                                            {"alacak", "0,00 TL"}}}));
         p.v.yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array());
         EkstrePenceresi* w = p.w.get();
+        // Wide enough for every heading; at the default width a heading may give way to "Açıklama".
+        w->resize(1400, w->height());
         auto* tablo = adli<QTableWidget>(w, QStringLiteral("ekstre_tablosu"));
+        QTRY_VERIFY(tablo->viewport()->width() > 1000);
         dugme(w, QStringLiteral("🔎 Raporla"))->click();
         QCOMPARE(tablo->rowCount(), 3);
         const int verilen[] = {72, 65, 255, 70, 100, 80, 80, 220};

@@ -2,6 +2,7 @@
 // and the picker's stock line record.
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
+#include "stock/stok_deposu.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -147,20 +148,78 @@ class TstFiyatHesabi : public QObject
         QCOMPARE(eski.secim, mevcut.secim);
     }
 
-    void secici_yuklemesi()
+    // The picker opens a card with the choices stored by the cards window and prices them by the
+    // card's rule: the line costs what the card does.
+    void secici_kart_fiyati_data()
     {
-        // Dijital: missing keys "0", ticks kept. Items: found ones set and unticked, others untouched.
-        const PanelDegerleri d =
-            stok::detaylari_yukle_secici("Dijital Baskı", Json{{"Tek Yön", "0,25"}}, panel("", {"Selefon"}));
-        QCOMPARE(d.metin("Miktar"), QString("0"));
-        QCOMPARE(d.metin("Tek Yön"), QString("0,25"));
-        QCOMPARE(d.secili, QSet<QString>{"Selefon"});
-        const PanelDegerleri m = stok::detaylari_yukle_secici("Matbaa Baskısı", Json{{"Bıçak", "300"}},
-                                                              panel("Delik=40", {"Bıçak", "Delik"}));
-        QCOMPARE(m.metin("Baskı Kalıp Adedi"), QString("0"));
-        QCOMPARE(m.metin("Fiyat"), QString("0.00"));
-        QCOMPARE(m.metin("Bıçak"), QString("300"));
-        QCOMPARE(m.secili, QSet<QString>{"Delik"});
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("alanlar");
+        QTest::addColumn<QStringList>("secili");
+        QTest::addColumn<bool>("kurus");
+        QTest::addColumn<QString>("secimler"); // "Kağıt Özelliği Seçimi=Kuşe|..."
+        QTest::addColumn<QString>("fiyat");
+        QTest::newRow("dijital kuşe 150, tek yön, selefon, mat, 350 gr")
+            << "Dijital Baskı"
+            << "Miktar=1|Kağıt Özelliği=150|Tek Yön=120|Ön/Arka=200|Selefon=60|Parlak/Mat=50|Gramaj=40|Yarım Kesim=15"
+            << QStringList{"Tek Yön", "Selefon"} << false
+            << "Kağıt Özelliği Seçimi=Kuşe|Parlak/Mat Seçimi=Mat|Gramaj (gr)=350"
+            << "420,00 TL";
+        QTest::newRow("dijital 100 adet") << "Dijital Baskı"
+                                          << "Miktar=100|Kağıt Özelliği=0,50|Gramaj=0,10|Tek Yön=0,30|Ön/Arka=0,60"
+                                          << QStringList{"Ön/Arka"} << false << ""
+                                          << "120,00 TL";
+        QTest::newRow("grafik kuruş") << "Grafik Çalışma"
+                                      << "Adet=1.000|Fiyat=135" << QStringList{} << true << ""
+                                      << "135,00 TL";
+        QTest::newRow("film") << "Film"
+                              << "Renk Adedi=4|Fiyat=1,5" << QStringList{} << false << ""
+                              << "6,00 TL";
+        QTest::newRow("matbaa") << "Matbaa Baskısı"
+                                << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300|Delik=40" << QStringList{"Bıçak"} << false
+                                << ""
+                                << "1.300,00 TL";
+        QTest::newRow("klişe bir kalem") << "Klişe"
+                                         << "3mm varak=250|Print Klişe=100" << QStringList{"Print Klişe"} << false << ""
+                                         << "100,00 TL";
+        QTest::newRow("kağıt dört ondalık") << "Kağıt / Karton"
+                                            << "PVC=0,0125" << QStringList{"PVC"} << false << ""
+                                            << "0,0125 TL";
+        QTest::newRow("düz 2 x 10") << "Kalem"
+                                    << "Adet=2|Fiyat=10" << QStringList{} << false << ""
+                                    << "20,00 TL";
+    }
+    void secici_kart_fiyati()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, alanlar);
+        QFETCH(QStringList, secili);
+        QFETCH(bool, kurus);
+        QFETCH(QString, secimler);
+        QFETCH(QString, fiyat);
+        // The cards window: the card's price and its stored details.
+        PanelDegerleri kart = panel(alanlar, secili, kurus);
+        for (const QString& s : secimler.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            kart.secim.insert(s.section(QLatin1Char('='), 0, 0), s.section(QLatin1Char('='), 1));
+        QCOMPARE(stok::kart_fiyati_metni(ad, kart, {}, true), fiyat);
+        Json kayit = Json::object();
+        kayit["stok_kodu"] = "X1";
+        kayit["stok_adi"] = ad.toStdString();
+        kayit["fiyat_detaylari"] = stok::detaylari_topla(ad, kart);
+
+        // The picker: what it opens with is what was stored, and "Seç" prices it the same.
+        const PanelDegerleri acilan = stok::detaylari_yukle(ad, stok::fiyat_detaylari(kayit), {});
+        QCOMPARE(acilan.secili, kart.secili);
+        QCOMPARE(acilan.secim, kart.secim);
+        QCOMPARE(acilan.kurus, kart.kurus);
+        stok::SeciciGirdisi g;
+        g.kod = "X1";
+        g.ad = ad;
+        g.panel = acilan;
+        g.kayit = &kayit;
+        const Json satir = stok::secici_satir_kaydi(g);
+        const Decimal kart_fiyati = stok::kart_fiyati(ad, kart, {}, true);
+        QCOMPARE(QString::fromStdString(Decimal::parse(satir["unit_price_dec"].get<std::string>())->to_string(4)),
+                 QString::fromStdString(kart_fiyati.to_string(4)));
     }
 
     void secici_kaydi_data()
@@ -190,21 +249,28 @@ class TstFiyatHesabi : public QObject
                                       << R"({"stok_kodu":"G1","fiyati":135.0})"
                                       << "135,000 TL" << 135.0 << 3 << "135,000 TL"
                                       << "" << true;
-        QTest::newRow("grafik adet 1.000: kayıtlı")
+        QTest::newRow("grafik adet 1.000 bin adettir")
             << "Grafik Çalışma"
             << "Adet=1.000|Fiyat=135" << QStringList{} << false << R"({"stok_kodu":"G1","fiyati":99.5})"
-            << "1,00 TL" << 99.5 << 2 << "99,50 TL"
+            << "1,00 TL" << 135000.0 << 2 << "135.000,00 TL"
             << "" << false;
-        QTest::newRow("dijital miktar boş")
+        QTest::newRow("dijital miktar boş: kayıtlı fiyat")
             << "Dijital Baskı"
-            << "Miktar=|Tek Yön=0,25|Ön/Arka=0,60" << QStringList{"Tek Yön"} << false << ""
-            << "" << 0.25 << 3 << "0,250 TL"
+            << "Miktar=|Tek Yön=0,25|Ön/Arka=0,60" << QStringList{"Tek Yön"} << false
+            << R"({"stok_kodu":"D1","fiyati":7.5})"
+            << "" << 7.5 << 2 << "7,50 TL"
             << "Tek Yön" << false;
-        QTest::newRow("dijital miktar 10")
+        QTest::newRow("dijital miktar 10 gramaj dahil")
             << "Dijital Baskı"
             << "Miktar=10|Tek Yön=0,25|Selefon=1,5|Gramaj=9" << QStringList{"Tek Yön", "Selefon"} << false << ""
-            << "" << 17.5 << 2 << "17,50 TL"
+            << "" << 107.5 << 2 << "107,50 TL"
             << "Tek Yön, Selefon" << false;
+        QTest::newRow("düz kart kayıtlı adet ve fiyattan")
+            << "Kalem"
+            << "" << QStringList{} << false
+            << R"({"stok_kodu":"D1","fiyati":99,"fiyat_detaylari":{"Adet":"3","Fiyat":"2,5"}})"
+            << "99,00 TL" << 7.5 << 2 << "7,50 TL"
+            << "" << false;
         QTest::newRow("kayıtlı fiyatı metinden")
             << "Klişe"
             << "" << QStringList{} << false << R"({"stok_kodu":"K1","fiyati":0,"satis_fiyati":"1.234,56 TL"})"
@@ -222,10 +288,14 @@ class TstFiyatHesabi : public QObject
                                 << "Baskı Kalıp Adedi=2|Fiyat=1.250,5|Kesim=10" << QStringList{"Kesim"} << false << ""
                                 << "" << 2511.0 << 2 << "2.511,00 TL"
                                 << "Kesim" << false;
-        QTest::newRow("yarıda çifte yuvarlama") << "Klişe"
-                                                << "PVC=1|3mm varak=0,0125" << QStringList{"3mm varak"} << false << ""
-                                                << "" << 0.0125 << 3 << "0,012 TL"
-                                                << "3mm varak" << false;
+        QTest::newRow("dört ondalık") << "Klişe"
+                                      << "PVC=1|3mm varak=0,0125" << QStringList{"3mm varak"} << false << ""
+                                      << "" << 0.0125 << 4 << "0,0125 TL"
+                                      << "3mm varak" << false;
+        QTest::newRow("beşinci ondalık yarıda çifte") << "Klişe"
+                                                      << "3mm varak=0,01245" << QStringList{"3mm varak"} << false << ""
+                                                      << "" << 0.01245 << 4 << "0,0124 TL"
+                                                      << "3mm varak" << false;
     }
     void secici_kaydi()
     {

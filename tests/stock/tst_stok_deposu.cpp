@@ -45,26 +45,35 @@ class TstStokDeposu : public QObject
                                                      << "12,500 TL"
                                                      << "12.500"
                                                      << "12,500 TL" << 12.5 << 3;
+        // Prices keep up to four decimals, whatever the card's count.
         QTest::newRow("düz 0,135 TL") << "Kalem"
                                       << "0,135 TL"
-                                      << "0.14"
-                                      << "0,14 TL" << 0.14 << 2;
+                                      << "0.135"
+                                      << "0,135 TL" << 0.135 << 3;
+        QTest::newRow("düz 0,0125 TL") << "Kalem"
+                                       << "0,0125 TL"
+                                       << "0.0125"
+                                       << "0,0125 TL" << 0.0125 << 4;
+        QTest::newRow("düz beşinci ondalık") << "Kalem"
+                                             << "0,01255"
+                                             << "0.0126"
+                                             << "0,0126 TL" << 0.0126 << 4;
         QTest::newRow("düz 1234.5") << "Kalem"
                                     << "1234.5"
                                     << "1234.50"
                                     << "1.234,50 TL" << 1234.5 << 2;
         QTest::newRow("düz 1,505 TL binlik değil") << "Kalem"
                                                    << "1,505 TL"
-                                                   << "1.51"
-                                                   << "1,51 TL" << 1.51 << 2;
+                                                   << "1.505"
+                                                   << "1,505 TL" << 1.505 << 3;
         QTest::newRow("düz yazılmış 1.000") << "Kalem"
                                             << "1.000"
                                             << "1000.00"
                                             << "1.000,00 TL" << 1000.0 << 2;
         QTest::newRow("grafik eksi yarım") << "Grafik Çalışma"
                                            << "-0,0005 TL"
-                                           << "-0.001"
-                                           << "-0,001 TL" << -0.001 << 3;
+                                           << "-0.0005"
+                                           << "-0,0005 TL" << -0.0005 << 4;
         QTest::newRow("okunamaz") << "Kalem"
                                   << "abc"
                                   << "0.00"
@@ -89,6 +98,37 @@ class TstStokDeposu : public QObject
         const Json tekrar =
             stok::kayitlari_olustur({{"S1", ad, "Adet", QString::fromStdString(r[0]["satis_fiyati"]), ""}}, r, {});
         QCOMPARE(tekrar, r);
+    }
+
+    // The panel choice and the quantity on hand of a card the save does not touch stay with it; the
+    // edited card takes the window's, and a panel its name selects anyway is not stored.
+    void panel_ve_miktar_tasinir()
+    {
+        const Json eski = Json::parse(R"([
+            {"stok_kodu": "A", "stok_adi": "Kartvizit", "fiyat_paneli": "Dijital Baskı", "stok_miktari": 5},
+            {"stok_kodu": "B", "stok_adi": "Film", "stok_miktari": "2,5"}])");
+        stok::Duzenlenen d;
+        d.satir = 1;
+        d.fiyat_paneli = "Film";
+        d.stok_miktari = "";
+        const Json r = stok::kayitlari_olustur(
+            {{"A", "Kartvizit", "Adet", "1,00 TL", ""}, {"B", "Film", "Adet", "1,500 TL", ""}}, eski, d);
+        QCOMPARE(r[0]["fiyat_paneli"], "Dijital Baskı");
+        QCOMPARE(r[0]["stok_miktari"], 5);
+        QCOMPARE(r[0]["decimals"], 2);
+        QVERIFY(!r[1].contains("fiyat_paneli"));
+        QVERIFY(!r[1].contains("stok_miktari"));
+        QCOMPARE(stok::panel_adi(r[0]), QString("Dijital Baskı"));
+        QCOMPARE(stok::panel_adi(Json{{"stok_adi", "Kalem"}, {"fiyat_paneli", "yok böyle"}}), QString("Kalem"));
+
+        // A sale that takes more than a card holds.
+        QCOMPARE(stok::eksiye_duser(r, "A", 5).has_value(), false);
+        const auto e = stok::eksiye_duser(r, " A ", 6.5);
+        QVERIFY(e);
+        QCOMPARE(e->stokta, QString("5"));
+        QCOMPARE(e->alinan, QString("6,5"));
+        QVERIFY(!stok::eksiye_duser(r, "B", 100)); // holds no quantity
+        QVERIFY(!stok::eksiye_duser(r, "Z", 100)); // no such card
     }
 
     void yazarin_anahtar_sirasi()

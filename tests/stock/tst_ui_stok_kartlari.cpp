@@ -109,9 +109,13 @@ class TstUiStokKartlari : public QObject
                                 << "Baskı Kalıp Adedi=4|Fiyat=250|Bıçak=300" << QStringList{"Bıçak"} << false
                                 << "1.300,00 TL"
                                 << "1.300,00 TL" << 2;
+        // Prices keep their third and fourth decimals.
         QTest::newRow("kağıt") << "Kağıt / Karton"
                                << "PVC=0,135" << QStringList{"PVC"} << false << "0,135 TL"
-                               << "0,14 TL" << 2;
+                               << "0,135 TL" << 3;
+        QTest::newRow("kağıt dört ondalık") << "Kağıt / Karton"
+                                            << "PVC=0,0125" << QStringList{"PVC"} << false << "0,0125 TL"
+                                            << "0,0125 TL" << 4;
     }
     void yeni_kart_her_tur()
     {
@@ -597,6 +601,89 @@ class TstUiStokKartlari : public QObject
         QVERIFY(w.paneller()->kutu(Tur::Dijital, "Ön/Arka")->isChecked());
         QVERIFY(!w.paneller()->kutu(Tur::Dijital, "Tek Yön")->isChecked());
         QCOMPARE(w.satis_fiyati()->text(), QString("110,00 TL"));
+    }
+
+    // "Fiyat Paneli" follows the name by default; another choice prices the card by that panel, is
+    // stored beside it and comes back with it. A card stored without the key keeps its name's panel.
+    void fiyat_paneli_secilir()
+    {
+        test_support::GeciciVeri v;
+        v.yaz("stok_verileri.json",
+              R"([{"stok_kodu": "E1", "stok_adi": "Film", "birim": "Adet", "decimals": 3,
+                   "unit_price_dec": "6.000", "satis_fiyati": "6,000 TL", "fiyati": 6.0, "unit_price": 6.0,
+                   "barkod": "", "fiyat_detaylari": {"Renk Adedi": "4", "Fiyat": "1,5", "KurusModu": "0"},
+                   "ek_maddeler": []}])");
+        const QString ad = "Kartvizit Kuşe 350 gr Selefonlu";
+        {
+            StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+            w.show();
+            olaylari_isle();
+            w.tablo()->selectRow(0);
+            olaylari_isle();
+            QCOMPARE(w.fiyat_paneli()->currentText(), QString("Film"));
+            QCOMPARE(w.paneller()->gorunen(), Tur::Film);
+            w.tablo()->clearSelection();
+            w.vazgec();
+            QCOMPARE(w.fiyat_paneli()->currentText(), QString("Standart"));
+            w.kod()->setText("KV1");
+            ad_sec(w, ad);
+            QCOMPARE(w.fiyat_paneli()->currentText(), QString("Standart"));
+            QCOMPARE(w.paneller()->gorunen(), Tur::Duz);
+            w.fiyat_paneli()->setCurrentText("Dijital Baskı");
+            QCOMPARE(w.paneller()->gorunen(), Tur::Dijital);
+            paneli_doldur(w, "Dijital Baskı", "Miktar=100|Kağıt Özelliği=0,50|Selefon=0,25", {"Selefon"});
+            QCOMPARE(w.satis_fiyati()->text(), QString("75,00 TL"));
+            w.kaydet();
+            QCOMPARE(mesajlar().last(), QString("Bilgi | Stok kaydedildi."));
+        }
+        const Json liste = v.oku_json("stok_verileri.json");
+        QVERIFY(!kayit(liste, "E1").contains("fiyat_paneli"));
+        const Json r = kayit(liste, "KV1");
+        QCOMPARE(r["fiyat_paneli"], "Dijital Baskı");
+        QCOMPARE(r["satis_fiyati"], "75,00 TL");
+        QCOMPARE(r["fiyat_detaylari"]["Seçili"], Json::array({"Selefon"}));
+
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        olaylari_isle();
+        w.tablo()->selectRow(1);
+        olaylari_isle();
+        QCOMPARE(w.ad()->currentText(), ad);
+        QCOMPARE(w.fiyat_paneli()->currentText(), QString("Dijital Baskı"));
+        QCOMPARE(w.paneller()->gorunen(), Tur::Dijital);
+        QCOMPARE(w.paneller()->alan(Tur::Dijital, "Miktar")->text(), QString("100"));
+        QCOMPARE(w.satis_fiyati()->text(), QString("75,00 TL"));
+    }
+
+    // "Stok Miktarı": a card holds a quantity when it is filled in, none when it is left empty; a
+    // count that does not read is not saved.
+    void stok_miktari_saklanir()
+    {
+        test_support::GeciciVeri v;
+        StokKartlariPenceresi w(v.yol("stok_verileri.json"));
+        w.show();
+        for (const char* kod : {"M1", "M2"}) {
+            w.vazgec();
+            w.kod()->setText(kod);
+            ad_sec(w, "Kalem");
+            paneli_doldur(w, "Kalem", "Adet=1|Fiyat=10");
+            w.stok_miktari()->setText("12,5");
+            w.kaydet();
+        }
+        Json liste = v.oku_json("stok_verileri.json");
+        QCOMPARE(kayit(liste, "M1")["stok_miktari"], 12.5);
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        QCOMPARE(w.stok_miktari()->text(), QString("12,5"));
+        w.stok_miktari()->setText("on iki");
+        m_kayit.temizle();
+        w.kaydet();
+        QCOMPARE(mesajlar(), QStringList{"Uyarı | Stok Miktarı geçerli bir sayı değil: on iki"});
+        w.stok_miktari()->clear();
+        w.kaydet();
+        liste = v.oku_json("stok_verileri.json");
+        QVERIFY(!kayit(liste, "M1").contains("stok_miktari"));
+        QCOMPARE(kayit(liste, "M2")["stok_miktari"], 12.5); // another card keeps its own
     }
 
     // "Stok Ekle" with a code already in the table asks before the card is replaced; "Hayır"

@@ -164,7 +164,9 @@ class TstUiStokSecici : public QObject
         QCOMPARE(s.stok_adi()->currentText(), QString("Klişe"));
         QCOMPARE(s.paneller()->gorunen(), Tur::Klise);
         QCOMPARE(s.paneller()->alan(Tur::Klise, "3mm varak")->text(), QString("250"));
-        QVERIFY(!s.paneller()->kutu(Tur::Klise, "3mm varak")->isChecked());
+        // Stored without the list of ticked items: ticked when priced, as the cards window shows it.
+        QVERIFY(s.paneller()->kutu(Tur::Klise, "3mm varak")->isChecked());
+        QVERIFY(!s.paneller()->kutu(Tur::Klise, "7mm varak")->isChecked());
         QVERIFY(!s.ek_maddeler_grubu()->isVisibleTo(&s));
         s.satir_sec(G1);
         QVERIFY(s.paneller()->kurus_kutusu(Tur::Grafik)->isChecked());
@@ -173,19 +175,24 @@ class TstUiStokSecici : public QObject
         QVERIFY(!s.paneller()->panel_gorunur_mu()); // no panel for other names
         QCOMPARE(s.stok_adi()->currentText(), QString("Kutu"));
         QVERIFY(s.ek_maddeler_grubu()->isVisibleTo(&s));
-        QVERIFY(s.ek_kutusu("Lak") && !s.ek_kutusu("Lak")->isChecked());
+        // A plain card's extras open as stored: its price holds the ticked ones.
+        QVERIFY(s.ek_kutusu("Lak") && s.ek_kutusu("Lak")->isChecked());
+        QVERIFY(!s.ek_kutusu("Bant")->isChecked());
         QCOMPARE(s.ek_fiyati("Bant")->text(), QString("0"));
         QVERIFY(!s.ek_kutusu(""));
         // Choosing a kind fills its panel from the last card of that name.
         s.stok_adi()->setCurrentText("Dijital Baskı");
         QCOMPARE(s.stok_kodu()->text(), QString("D1"));
         QCOMPARE(s.paneller()->alan(Tur::Dijital, "Tek Yön")->text(), QString("0,25"));
-        QCOMPARE(s.paneller()->alan(Tur::Dijital, "Miktar")->text(), QString("0"));
+        QCOMPARE(s.paneller()->alan(Tur::Dijital, "Miktar")->text(), QString());
     }
 
     void klise_isaretsiz_kayitli_fiyat()
     {
-        const Json r = sec(K1);
+        const Json r = sec(K1, [](StokSecici& s) {
+            s.paneller()->kutu(Tur::Klise, "3mm varak")->setChecked(false);
+            s.paneller()->kutu(Tur::Klise, "Print Klişe")->setChecked(false);
+        });
         QCOMPARE(r["fiyati"], 120.0);
         QCOMPARE(r["alt_maddeler"], "");
         QCOMPARE(r["decimals"], 2);
@@ -213,12 +220,13 @@ class TstUiStokSecici : public QObject
         QCOMPARE(r["decimals"], 3);
         QCOMPARE(r["satis_fiyati"], "135,000 TL");
         QCOMPARE(r["birim"], "Adet");
-        // "1.000" is not only digits: the count is 0 and the stored price is used.
+        // Counts and prices read as the cards window reads them: "1.000" is a thousand.
         const Json r2 = sec(G1, [](StokSecici& s) {
             s.paneller()->alan(Tur::Grafik, "Adet")->setText("1.000");
             s.paneller()->alan(Tur::Grafik, "Fiyat")->setText("200");
         });
-        QCOMPARE(r2["fiyati"], 135.0);
+        QCOMPARE(r2["fiyati"], 200.0);
+        QCOMPARE(r2["satis_fiyati"], "200,000 TL");
         // Without the kuruş box: 2 x 1,5.
         const Json r3 = sec(G1, [](StokSecici& s) {
             s.paneller()->kurus_kutusu(Tur::Grafik)->setChecked(false);
@@ -230,28 +238,35 @@ class TstUiStokSecici : public QObject
         QCOMPARE(r3["satis_fiyati"], "3,00 TL");
     }
 
-    void dijital_miktar_bos()
+    void dijital_miktar()
     {
         const Json r = sec(D1, [](StokSecici& s) {
+            s.paneller()->alan(Tur::Dijital, "Miktar")->setText("2");
+            s.paneller()->kutu(Tur::Dijital, "Tek Yön")->setChecked(true);
+        });
+        QCOMPARE(r["fiyati"], 0.5);
+        QCOMPARE(r["decimals"], 3);
+        QCOMPARE(r["satis_fiyati"], "0,500 TL");
+        QCOMPARE(r["alt_maddeler"], "Tek Yön");
+        // An empty count prices the card at 0, as the card does: the stored, then the table price.
+        const Json bos = sec(D1, [](StokSecici& s) {
             s.paneller()->alan(Tur::Dijital, "Miktar")->clear();
             s.paneller()->kutu(Tur::Dijital, "Tek Yön")->setChecked(true);
         });
-        QCOMPARE(r["fiyati"], 0.25);
-        QCOMPARE(r["decimals"], 3);
-        QCOMPARE(r["satis_fiyati"], "0,250 TL");
-        QCOMPARE(r["alt_maddeler"], "Tek Yön");
+        QCOMPARE(bos["fiyati"], 0.0);
+        QCOMPARE(bos["alt_maddeler"], "Tek Yön");
     }
 
     void ek_maddeler_ve_yedekler()
     {
-        // A plain card: the ticked extra alone is the price.
-        const Json r = sec(P1, [](StokSecici& s) { s.ek_kutusu("Lak")->setChecked(true); });
-        QCOMPARE(r["fiyati"], 2.5);
+        // A plain card: its stored Adet × Fiyat and the extra ticked as stored, the card's price.
+        const Json r = sec(P1);
+        QCOMPARE(r["fiyati"], 12.5);
         QCOMPARE(r["alt_maddeler"], "Lak");
         QCOMPARE(r["ek_maddeler"], Json::parse(R"([{"ad":"Lak","fiyat":"2,5","secili":true}])"));
         QCOMPARE(r["birim"], "paket");
-        // Nothing ticked: the stored price.
-        QCOMPARE(sec(P1)["fiyati"], 10.0);
+        // The extra unticked for this sale.
+        QCOMPARE(sec(P1, [](StokSecici& s) { s.ek_kutusu("Lak")->setChecked(false); })["fiyati"], 10.0);
         // No stored price: the table's price.
         const Json t = sec(T1);
         QCOMPARE(t["fiyati"], 12.5);
@@ -266,7 +281,9 @@ class TstUiStokSecici : public QObject
     void kayitli_fiyat_secerken_okunur()
     {
         // The stored price is read again at "Seç".
-        const Json r = sec(K1, [this](StokSecici&) {
+        const Json r = sec(K1, [this](StokSecici& s) {
+            s.paneller()->kutu(Tur::Klise, "3mm varak")->setChecked(false);
+            s.paneller()->kutu(Tur::Klise, "Print Klişe")->setChecked(false);
             Json l = m_veri->oku_json("stok_verileri.json");
             l[0]["fiyati"] = 99.0;
             m_veri->yaz_json("stok_verileri.json", l);
@@ -290,6 +307,88 @@ class TstUiStokSecici : public QObject
         QCOMPARE(r["alt_maddeler"], "");
         QCOMPARE(r["ek_maddeler"], Json::array());
         QCOMPARE(r["fiyati"], 12.5); // the table's price
+    }
+
+    // A "Dijital Baskı" card opens with its stored paper kind, gloss, grams and ticked boxes and
+    // costs what the card does; a card of another name priced by that panel does the same.
+    void dijital_kart_saklanan_secimlerle_acilir_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("dijital baskı") << "Dijital Baskı"
+                                       << "";
+        QTest::newRow("kartvizit, dijital paneli") << "Kartvizit Kuşe 350 gr Selefonlu"
+                                                   << "Dijital Baskı";
+    }
+    void dijital_kart_saklanan_secimlerle_acilir()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, panel);
+        Json kart = Json::parse(R"J({"stok_kodu": "DB1", "birim": "Adet", "decimals": 2,
+            "unit_price_dec": "420.00", "satis_fiyati": "420,00 TL", "fiyati": 420.0, "unit_price": 420.0,
+            "barkod": "", "fiyat_detaylari": {"Miktar": "1", "Kağıt Özelliği": "150", "Tek Yön": "120",
+            "Ön/Arka": "200", "Selefon": "60", "Parlak/Mat": "50", "Gramaj": "40", "Yarım Kesim": "15",
+            "Kağıt Özelliği Seçimi": "Kuşe", "Parlak/Mat Seçimi": "Mat", "Gramaj (gr)": "350",
+            "Seçili": ["Tek Yön", "Selefon"]}, "ek_maddeler": []})J");
+        kart["stok_adi"] = ad.toStdString();
+        if (!panel.isEmpty())
+            kart["fiyat_paneli"] = panel.toStdString();
+        m_veri->yaz_json("stok_verileri.json", Json::array({kart}));
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        QSignalSpy spy(s.data(), &StokSecici::stokSecildi);
+        s->ac();
+        QVERIFY(s->satir_sec(0));
+        QCOMPARE(s->paneller()->gorunen(), Tur::Dijital);
+        QCOMPARE(qobject_cast<QComboBox*>(s->paneller()->secim(Tur::Dijital, "Kağıt Özelliği Seçimi"))->currentText(),
+                 QString("Kuşe"));
+        QCOMPARE(qobject_cast<QComboBox*>(s->paneller()->secim(Tur::Dijital, "Parlak/Mat Seçimi"))->currentText(),
+                 QString("Mat"));
+        QCOMPARE(qobject_cast<QLineEdit*>(s->paneller()->secim(Tur::Dijital, "Gramaj (gr)"))->text(), QString("350"));
+        for (const char* k : {"Tek Yön", "Selefon"})
+            QVERIFY2(s->paneller()->kutu(Tur::Dijital, k)->isChecked(), k);
+        for (const char* k : {"Ön/Arka", "Yarım Kesim"})
+            QVERIFY2(!s->paneller()->kutu(Tur::Dijital, k)->isChecked(), k);
+        s->sec();
+        QCOMPARE(spy.count(), 1);
+        const Json r = spy.at(0).at(0).value<Json>();
+        QCOMPARE(r["satis_fiyati"], "420,00 TL");
+        QCOMPARE(r["alt_maddeler"], "Tek Yön, Selefon");
+    }
+
+    // The search field shows the cards whose code, name or barcode holds what is typed, with or
+    // without Turkish letters.
+    void arama_tabloyu_suzer_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("kodlar");
+        QTest::newRow("boş") << "" << QStringList{"K1", "G1", "D1", "P1", "T1", "Z1"};
+        QTest::newRow("KLISE") << "KLISE" << QStringList{"K1"};
+        QTest::newRow("bos is") << "bos is" << QStringList{"Z1"};
+        QTest::newRow("calisma") << "calisma" << QStringList{"G1"};
+        QTest::newRow("kod") << "p1" << QStringList{"P1"};
+        QTest::newRow("barkod") << "111" << QStringList{"K1"};
+        QTest::newRow("yok") << "ankara" << QStringList{};
+    }
+    void arama_tabloyu_suzer()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, kodlar);
+        StokSecici s(nullptr, m_yol);
+        s.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(s.arama()->accessibleName(), QString("Ara:"));
+        s.satir_sec(K1);
+        QTest::keyClicks(s.arama(), aranan);
+        QStringList gorunen;
+        for (int r = 0; r < s.tablo()->rowCount(); ++r)
+            if (!s.tablo()->isRowHidden(r))
+                gorunen << s.tablo()->item(r, 0)->text();
+        QCOMPARE(gorunen, kodlar);
+        // A hidden card is no longer the selected one.
+        QCOMPARE(s.tablo()->selectionModel()->selectedRows().size(), kodlar.contains("K1") ? 1 : 0);
+        // Enter takes the first card shown.
+        QTest::keyClick(s.arama(), Qt::Key_Return);
+        const QModelIndexList secili = s.tablo()->selectionModel()->selectedRows();
+        QCOMPARE(secili.isEmpty() ? QString() : s.tablo()->item(secili.first().row(), 0)->text(), kodlar.value(0));
     }
 
     void secmeden_kapatma()

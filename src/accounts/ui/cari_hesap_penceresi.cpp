@@ -46,6 +46,18 @@ std::int64_t satis_baslat(const QStringList& args, QString* hata)
     return s.pid;
 }
 
+// Hides the rows whose title does not match the search text; returns the titles.
+QStringList listeyi_suz(QTableView* liste, const CariListeModeli* model, const QString& arama)
+{
+    QStringList unvanlar;
+    for (int i = 0; i < model->rowCount(); ++i)
+        unvanlar << model->degerler(i).value(1);
+    const std::vector<bool> eslesen = cari::unvan_suz(unvanlar, arama);
+    for (int r = 0; r < model->rowCount(); ++r)
+        liste->setRowHidden(r, !eslesen[size_t(r)]);
+    return unvanlar;
+}
+
 // The search runs on every key release in its field.
 class TusBirakma : public QObject
 {
@@ -275,6 +287,9 @@ void CariHesapPenceresi::listeyi_doldur()
         satirlar.push_back(std::move(degerler));
     }
     m_model->doldur(std::move(satirlar));
+    // A refilled list keeps the search's filter.
+    if (m_arama)
+        listeyi_suz(m_liste, m_model, m_arama->text());
 }
 
 void CariHesapPenceresi::satir_sec(int satir)
@@ -351,9 +366,8 @@ void CariHesapPenceresi::cari_sec()
 
 void CariHesapPenceresi::ara(bool dugmeden)
 {
-    QStringList unvanlar;
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        unvanlar << m_model->degerler(i).value(1);
+    // The list shows only the accounts whose title matches, as the user types.
+    const QStringList unvanlar = listeyi_suz(m_liste, m_model, m_arama->text());
     const int i = cari::unvan_ara(unvanlar, m_arama->text());
     if (i < 0) {
         // The account found by an earlier letter must not stay selected: the next sale or
@@ -395,6 +409,8 @@ void CariHesapPenceresi::yeni_cari_ekle()
         m_liste->selectionModel()->clear();
     }
     m_liste->viewport()->update();
+    // No account is shown: neither its movements nor its balance stay in the panel.
+    m_panel->bosalt();
     modu_ayarla(cari::PencereModu::Yeni);
     alanlari_bosalt();
     m_alanlar[0]->setText(cari::generate_cari_kodu(m_klasor));

@@ -5,6 +5,7 @@
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -85,7 +86,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     izgara->addWidget(cizgi, satir++, 0, 1, 3);
 
     const QDateTime simdi = saat::simdi();
-    m_tarih = new QDateEdit(simdi.date(), this);
+    m_tarih = new TarihAlani(simdi.date(), this);
     m_tarih->setCalendarPopup(true);
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));

@@ -113,22 +113,9 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_sekmeler->addTab(w, QStringLiteral("Şifreleme"));
     }
 
-    // Number format.
-    {
-        auto* w = new QWidget;
-        auto* f = new QFormLayout(w);
-        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        m_para_birim = new QComboBox;
-        secim_kur(m_para_birim, {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EUR")},
-                  QStringLiteral("Para Birimi:"));
-        f->addRow(alan_etiketi(QStringLiteral("Para Birimi:"), m_para_birim), m_para_birim);
-        m_binlik = new QCheckBox(QStringLiteral("Binlik ayraç kullan (1.234,56)"));
-        f->addRow(m_binlik);
-        m_ondalik = new QSpinBox;
-        m_ondalik->setRange(0, 4);
-        f->addRow(alan_etiketi(QStringLiteral("Ondalık basamak:"), m_ondalik), m_ondalik);
-        m_sekmeler->addTab(w, QStringLiteral("Sayı Formatları"));
-    }
+    // The number-format group (currency word, grouping, decimals) has no controls: no display
+    // applies it, as amounts are stored and read back as Turkish money text in TL everywhere. The
+    // dialog keeps the stored values as they are.
 
     // Backup.
     {
@@ -221,9 +208,9 @@ settings_form::Form AyarlarPenceresi::form() const
     f.sifre1 = m_sifre1->text();
     f.sifre2 = m_sifre2->text();
     f.ipucu = m_ipucu->text();
-    f.para_birim = m_para_birim->currentText();
-    f.ondalik = m_ondalik->cleanText();
-    f.binlik_ayrac = m_binlik->isChecked();
+    f.para_birim = m_para_birim;
+    f.ondalik = m_ondalik;
+    f.binlik_ayrac = m_binlik;
     f.otomatik = m_otomatik->isChecked();
     f.zaman = m_zaman->currentText();
     f.tetik = m_tetik->currentText();
@@ -256,9 +243,9 @@ void AyarlarPenceresi::formu_goster(const settings_form::Form& f, bool parola_ka
     m_sifre1->clear();
     m_sifre2->clear();
     m_ipucu->setText(f.ipucu);
-    secimi_goster(m_para_birim, f.para_birim);
-    m_ondalik->setValue(f.ondalik.toInt());
-    m_binlik->setChecked(f.binlik_ayrac);
+    m_para_birim = f.para_birim;
+    m_ondalik = f.ondalik;
+    m_binlik = f.binlik_ayrac;
     m_otomatik->setChecked(f.otomatik);
     secimi_goster(m_zaman, f.zaman);
     secimi_goster(m_tetik, f.tetik);

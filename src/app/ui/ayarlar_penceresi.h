@@ -46,9 +46,9 @@ class AyarlarPenceresi : public QDialog
     QLineEdit *m_sifre1, *m_sifre2, *m_ipucu;
     QCheckBox* m_goster;
     QPushButton* m_kaldir;
-    QComboBox* m_para_birim;
-    QCheckBox* m_binlik;
-    QSpinBox* m_ondalik;
+    // The stored `format` group, written back unchanged.
+    QString m_para_birim, m_ondalik;
+    bool m_binlik = true;
     QCheckBox* m_otomatik;
     QComboBox *m_zaman, *m_tetik;
     QLineEdit* m_dizin;

@@ -1,19 +1,24 @@
 #include "sales/ui/satis_penceresi.h"
 #include "accounts/vade.h"
+#include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
 #include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_ortak.h"
+#include "stock/stok_deposu.h"
 #include "stock/ui/stok_secici.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -28,6 +33,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -108,35 +114,36 @@ const QStringList& liste_basliklari()
     return b;
 }
 
-// Column widths of the list. Price and amount are wide enough for amounts in the millions
-// ("1.234.567,80 TL"); a column whose bold heading needs more is widened and the others give the
-// same back, so the list keeps its width and no heading is cut.
+// Column widths of the list: each column as wide as a typical value of it needs (a code
+// "STK00001", "KDV Hariç", amounts in the millions "1.234.567,80 TL") and at least as the longest
+// word of its bold heading, which wraps at its blanks. The name takes the room the list has beside
+// them (the window is 860 pixels wide: its margins, the group's and the scroll bar come off), so it
+// is the widest column.
 const int* sutun_genislikleri()
 {
-    static int g[11] = {30, 80, 135, 55, 105, 45, 45, 55, 35, 80, 120};
+    static int g[11] = {};
     static bool hazir = false;
     if (!hazir) {
         hazir = true;
-        int fazla = 0, ad_gerek = 0;
+        static const char* const ornek[11] = {"99",   "STK00001", "",   "Paket",     "1.234.567,80 TL", "1000",
+                                              "1000", "100",      "20", "KDV Hariç", "1.234.567,80 TL"};
+        QLabel hucre;
+        hucre.ensurePolished();
+        QLabel baslik;
+        baslik.setStyleSheet(QString::fromLatin1(BASLIK_STILI));
+        baslik.ensurePolished();
         for (int i = 0; i < 11; ++i) {
-            QLabel olcu(liste_basliklari().at(i));
-            olcu.setStyleSheet(QString::fromLatin1(BASLIK_STILI));
-            olcu.ensurePolished();
-            const int gerek = olcu.sizeHint().width() + 2;
-            if (i == 2)
-                ad_gerek = gerek;
-            else if (gerek > g[i]) {
-                fazla += gerek - g[i];
-                g[i] = gerek;
-            }
+            int gerek = hucre.fontMetrics().horizontalAdvance(QString::fromUtf8(ornek[i])) + HUCRE_KENARI + 6;
+            for (const QString& soz : liste_basliklari().at(i).split(QLatin1Char(' ')))
+                gerek = std::max(gerek, baslik.fontMetrics().horizontalAdvance(soz) + HUCRE_KENARI + 2);
+            g[i] = gerek;
         }
-        // Given back by the amount column first (down to what "1.234.567,80 TL" needs
-        // with "…" for more), then by the name.
-        for (auto [i, en_az] : {std::pair<int, int>{10, 110}, {2, std::max(80, ad_gerek)}}) {
-            const int al = std::min(fazla, std::max(0, g[i] - en_az));
-            g[i] -= al;
-            fazla -= al;
-        }
+        const int liste = 860 - 44 - qApp->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        int digerleri = 0;
+        for (int i = 0; i < 11; ++i)
+            if (i != 2)
+                digerleri += g[i];
+        g[2] = std::max(liste - digerleri, g[2]);
     }
     return g;
 }
@@ -235,7 +242,7 @@ void SatisPenceresi::arayuzu_kur()
     dis->addWidget(cizgi());
 
     // Operation fields.
-    m_tarih = new QDateEdit(QDate::currentDate());
+    m_tarih = new TarihAlani(QDate::currentDate());
     m_tarih->setCalendarPopup(true);
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -334,6 +341,7 @@ void SatisPenceresi::arayuzu_kur()
     baslik_satiri->setSpacing(0);
     for (int i = 0; i < liste_basliklari().size(); ++i) {
         auto* b = new QLabel(liste_basliklari().at(i));
+        b->setWordWrap(true);
         b->setFixedWidth(sutun_genislikleri()[i]);
         b->setStyleSheet(QString::fromLatin1(BASLIK_STILI));
         baslik_satiri->addWidget(b);
@@ -435,6 +443,11 @@ void SatisPenceresi::arayuzu_kur()
     }
     dugmeler->addStretch();
     dis->addLayout(dugmeler);
+    // The status line: what the last save did.
+    m_durum = new QLabel;
+    m_durum->setAccessibleName(QStringLiteral("Durum"));
+    m_durum->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    dis->addWidget(m_durum);
     dis->addStretch();
 
     connect(m_yenile, &QPushButton::clicked, this, &SatisPenceresi::belge_no_al);
@@ -498,6 +511,45 @@ void SatisPenceresi::showEvent(QShowEvent* e)
     if (m_duzenleme_modu) {
         QTimer::singleShot(500, this, &SatisPenceresi::satisi_yukle);
         QTimer::singleShot(800, this, &SatisPenceresi::goruntuleme_moduna_gec);
+    }
+}
+
+void SatisPenceresi::closeEvent(QCloseEvent* e)
+{
+    if (kaydedilmemis_satir_var() &&
+        !ui_hooks::soru_hayir_varsayilan(this, QStringLiteral("Satış İşlemi"),
+                                         QStringLiteral("Kaydedilmemiş satış satırları var. Pencere kapatılsın mı?"))) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void SatisPenceresi::satirlar_degisti()
+{
+    m_kaydedilmemis = true;
+    m_durum->clear();
+}
+
+void SatisPenceresi::stok_sifir_uyarisi(const Satir& s)
+{
+    try {
+        const Json secenek = settings::get_setting(QStringLiteral("secenek.stok_sifir_uyar"), false);
+        if (!secenek.is_boolean() || !secenek.get<bool>())
+            return;
+        double alinan = 0.0;
+        for (const Satir& r : m_satirlar)
+            if (r.stok_kodu.trimmed() == s.stok_kodu.trimmed())
+                alinan += r.miktar;
+        const auto liste = stok::oku(paths::stock_file_env());
+        const std::optional<stok::EksiMiktar> e = stok::eksiye_duser(*liste, s.stok_kodu, alinan);
+        if (!e)
+            return;
+        ui_hooks::uyari(this, QStringLiteral("Stok Uyarısı"),
+                        QStringLiteral("%1 (%2) stok bakiyesi sıfırın altına düşüyor.\nStokta: %3, bu satışta: %4")
+                            .arg(e->ad, s.stok_kodu.trimmed(), e->stokta, e->alinan));
+    } catch (const std::exception& ex) {
+        applog::hata(QStringLiteral("Stok uyarısı: ") + QString::fromUtf8(ex.what()));
     }
 }
 
@@ -609,9 +661,13 @@ void SatisPenceresi::ekle()
         m_satirlar.insert(m_satirlar.begin(), s);
         if (m_secili >= 0)
             ++m_secili; // the selected line moved one down
+        satirlar_degisti();
         listeyi_ciz();
         toplamlari_hesapla();
         girdiyi_temizle();
+        // The next line starts with the unit of the card chosen for it, not this line's.
+        m_g_birim->setCurrentText(QStringLiteral("Adet"));
+        stok_sifir_uyarisi(s);
     } catch (const std::exception&) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış eklenirken bir sorun oluştu."));
     }
@@ -632,6 +688,7 @@ void SatisPenceresi::secileni_sil()
     if (m_secili < 0 || m_secili >= int(m_satirlar.size()))
         return;
     m_satirlar.erase(m_satirlar.begin() + m_secili);
+    satirlar_degisti();
     m_secili = -1;
     m_sil->setEnabled(false);
     m_duzenle_satir->setEnabled(false);
@@ -659,8 +716,10 @@ void SatisPenceresi::secileni_duzenle()
                 return;
             }
             m_satirlar[size_t(sira)] = yeni;
+            satirlar_degisti();
             listeyi_ciz();
             toplamlari_hesapla();
+            stok_sifir_uyarisi(yeni);
         } catch (const std::exception& e) {
             ui_hooks::hata(this, QStringLiteral("Hata"),
                            QStringLiteral("Satır güncelleme hatası: ") + QString::fromUtf8(e.what()));
@@ -876,6 +935,9 @@ void SatisPenceresi::islemi_kaydet()
         }
         m_sahip_kod = kod;
         m_sahip_no = no;
+        m_kaydedilmemis = false;
+        m_durum->setText(no.isEmpty() ? QStringLiteral("Satış kaydedildi.")
+                                      : QStringLiteral("Satış kaydedildi: %1").arg(no));
         dugme_seti(true);
     } catch (const std::exception& e) {
         ui_hooks::hata(this, QStringLiteral("Hata"),
@@ -916,6 +978,8 @@ void SatisPenceresi::yeni_islem()
 {
     m_yuklendi = false;
     m_satirlar.clear();
+    m_kaydedilmemis = false;
+    m_durum->clear();
     m_secili = -1;
     m_sil->setEnabled(false);
     m_duzenle_satir->setEnabled(false);
@@ -993,6 +1057,7 @@ void SatisPenceresi::satisi_yukle()
         m_vade_elle = k.vade.isValid();
         if (k.vade.isValid())
             m_vade->setDate(k.vade);
+        m_kaydedilmemis = false;
         m_secili = -1;
         listeyi_ciz();
         toplamlari_hesapla();

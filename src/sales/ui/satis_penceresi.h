@@ -56,6 +56,9 @@ class SatisPenceresi : public QWidget
     QScrollArea* liste_alani() const { return m_alan; }
     QLabel* hucre(int sira, int sutun) const; // a cell of the line list
     SatirDuzenleyici* duzenleyici() const { return m_duzenleyici; }
+    // Lines were added, removed or edited since the sale was opened, saved or started anew.
+    bool kaydedilmemis_satir_var() const { return m_kaydedilmemis && !m_satirlar.empty(); }
+    QLabel* durum_satiri() const { return m_durum; }
 
     QLineEdit *m_kod = nullptr, *m_grup = nullptr, *m_unvan_alani = nullptr;
     QDateEdit* m_tarih = nullptr;
@@ -84,6 +87,8 @@ class SatisPenceresi : public QWidget
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // Unsaved lines: asks before the window closes ("Hayır" by default).
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
@@ -99,6 +104,10 @@ class SatisPenceresi : public QWidget
     void duzenlenebilir(bool evet);
     void satisi_yukle();
     void goruntuleme_moduna_gec();
+    void satirlar_degisti();
+    // "Stok sıfır uyarısı": a warning when the sale's lines of the card of `s` take its quantity on
+    // hand below zero (only for cards that hold one).
+    void stok_sifir_uyarisi(const satis::Satir& s);
 
     QString m_klasor;
     QString m_cari_kodu, m_unvan, m_grup_adi;
@@ -115,6 +124,8 @@ class SatisPenceresi : public QWidget
 
     std::vector<satis::Satir> m_satirlar;
     int m_secili = -1;
+    bool m_kaydedilmemis = false;
+    QLabel* m_durum = nullptr;
     QScrollArea* m_alan = nullptr;
     QWidget* m_liste = nullptr;
     QGridLayout* m_liste_izgara = nullptr;

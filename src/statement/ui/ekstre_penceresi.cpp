@@ -1,6 +1,7 @@
 #include "statement/ui/ekstre_penceresi.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
@@ -41,7 +42,8 @@ const char KAPALI_STIL[] = "background-color: #f0f0f0; color: black;";
 // The columns' widths; a column whose heading or texts need more in the face on screen is widened.
 const int GENISLIKLER[SUTUN_SAYISI] = {72, 65, 255, 70, 100, 80, 80, 220};
 // "Belge No" gives up room down to this so that "Açıklama" keeps its width in the window.
-const int BELGE_NO_EN_AZ = 110;
+const int BELGE_NO_EN_AZ = 85;
+const int ACIKLAMA_EN_AZ = 120;
 
 // Windows: the viewer program's print dialog. Elsewhere the Qt print dialog of the PDF viewer
 // code, and the printer, copies and pages chosen there.
@@ -234,7 +236,7 @@ QWidget* EkstrePenceresi::sol_sutun(const QString& resim_klasoru)
     };
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     auto tarih_alani = [&](const QString& ad) {
-        auto* d = new QDateEdit(QDate::currentDate());
+        auto* d = new TarihAlani(QDate::currentDate());
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setLocale(tr);
@@ -432,10 +434,10 @@ void EkstrePenceresi::sutunlari_sigdir()
     const QFontMetrics normal_o(m_tablo->font()), kalin_o(kalin);
     const int kenar = 2 * (m_tablo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tablo) + 1) + 2;
     const std::vector<Gorunum> g = gorunumler(m_rapor.satirlar);
-    int gerek[SUTUN_SAYISI];
+    int gerek[SUTUN_SAYISI], icerik[SUTUN_SAYISI];
     int digerleri = 0;
     for (int c = 0; c < SUTUN_SAYISI; ++c) {
-        gerek[c] = std::max(GENISLIKLER[c], m_tablo->horizontalHeader()->sectionSizeHint(c));
+        icerik[c] = GENISLIKLER[c];
         if (c == BelgeNo || c == Aciklama) {
             gerek[c] = GENISLIKLER[c];
             continue;
@@ -443,14 +445,26 @@ void EkstrePenceresi::sutunlari_sigdir()
         for (size_t r = 0; r < m_rapor.satirlar.size(); ++r) {
             const QString& t = m_rapor.satirlar[r].hucre[c];
             if (!t.isEmpty())
-                gerek[c] = std::max(gerek[c], (g[r].kalin ? kalin_o : normal_o).horizontalAdvance(t) + kenar);
+                icerik[c] = std::max(icerik[c], (g[r].kalin ? kalin_o : normal_o).horizontalAdvance(t) + kenar);
         }
+        gerek[c] = std::max(icerik[c], m_tablo->horizontalHeader()->sectionSizeHint(c));
         digerleri += gerek[c];
+    }
+    // Where the headings would push "Açıklama" out of sight, a column gives back what only its
+    // heading needs (the heading is then shortened with "…"); its texts always stay whole.
+    for (int c = 0, fazla = digerleri + BELGE_NO_EN_AZ + ACIKLAMA_EN_AZ - m_tablo->viewport()->width();
+         c < SUTUN_SAYISI && fazla > 0; ++c) {
+        if (c == BelgeNo || c == Aciklama)
+            continue;
+        const int ver = std::min(fazla, gerek[c] - icerik[c]);
+        gerek[c] -= ver;
+        digerleri -= ver;
+        fazla -= ver;
     }
     const int kalan = m_tablo->viewport()->width() - digerleri;
     const int belge = std::clamp(kalan - GENISLIKLER[Aciklama], BELGE_NO_EN_AZ, GENISLIKLER[BelgeNo]);
     gerek[BelgeNo] = belge;
-    gerek[Aciklama] = std::max(kalan - belge, 120);
+    gerek[Aciklama] = std::max(kalan - belge, ACIKLAMA_EN_AZ);
     for (int c = 0; c < SUTUN_SAYISI; ++c)
         if (m_tablo->columnWidth(c) != gerek[c])
             m_tablo->setColumnWidth(c, gerek[c]);

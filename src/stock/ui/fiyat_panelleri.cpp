@@ -324,11 +324,6 @@ void FiyatPanelleri::yukle(const Json& detay, const QString& stok_adi)
     degerleri_koy(stok_adi, stok::detaylari_yukle(stok_adi, detay, degerler(stok_adi)));
 }
 
-void FiyatPanelleri::yukle_secici(const Json& detay, const QString& stok_adi)
-{
-    degerleri_koy(stok_adi, stok::detaylari_yukle_secici(stok_adi, detay, degerler(stok_adi)));
-}
-
 void FiyatPanelleri::temizle()
 {
     for (auto it = m_paneller.begin(); it != m_paneller.end(); ++it) {

@@ -32,9 +32,8 @@ class FiyatPanelleri : public QWidget
     void degerleri_koy(const QString& stok_adi, const stok::PanelDegerleri& p);
     // fiyat_detaylari from the panel of `stok_adi`.
     Json topla(const QString& stok_adi) const;
-    // Loading details by the cards window's rule / by the picker's rule.
+    // Loading details (the stored prices, choices and ticked boxes), in the cards window and the picker.
     void yukle(const Json& detay, const QString& stok_adi);
-    void yukle_secici(const Json& detay, const QString& stok_adi);
     // Empties every count and price field and unticks the option boxes of Dijital Baskı, Klişe,
     // Kağıt / Karton and Matbaa Baskısı; kuruş boxes, choices and the grams field keep their state.
     void temizle();

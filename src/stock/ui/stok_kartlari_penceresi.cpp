@@ -129,6 +129,12 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     m_ad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_ad->setMinimumContentsLength(22);
     etiketli(QStringLiteral("Stok Adı:"), m_ad);
+    // The price panel of the card: by default the one its name selects; any card can take another
+    // ("Kartvizit Kuşe 350 gr Selefonlu" priced by the "Dijital Baskı" panel).
+    m_panel = new QComboBox(this);
+    m_panel->addItems(stok::panel_adlari());
+    m_panel->setMinimumWidth(ALAN_GENISLIGI * 2);
+    etiketli(QStringLiteral("Fiyat Paneli:"), m_panel);
     m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Kartlar, this);
     // Spanning the stretching third column too, so that a wide panel widens that column and not
     // the label column: the fields stay next to their labels whichever panel is shown.
@@ -144,6 +150,12 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
         e->setMaxLength(std::numeric_limits<int>::max());
     m_satis->setAlignment(Qt::AlignRight);
     etiketli(QStringLiteral("Satış Fiyatı:"), m_satis);
+    // The quantity on hand, for cards that keep one (the sales window's "Stok sıfır uyarısı");
+    // empty: the card holds none.
+    m_miktar = new QLineEdit(this);
+    m_miktar->setFixedWidth(ALAN_GENISLIGI);
+    m_miktar->setAlignment(Qt::AlignRight);
+    etiketli(QStringLiteral("Stok Miktarı:"), m_miktar);
     form->setColumnStretch(2, 1);
     kok->addLayout(form);
 
@@ -207,6 +219,12 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     connect(m_tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &StokKartlariPenceresi::secim_degisti);
     connect(m_ad, &QComboBox::currentTextChanged, this, &StokKartlariPenceresi::ad_degisti);
+    connect(m_panel, &QComboBox::currentTextChanged, this, [this](const QString& panel) {
+        if (m_yukleniyor)
+            return;
+        m_paneller->goster(panel);
+        fiyati_guncelle();
+    });
     connect(m_paneller, &FiyatPanelleri::degisti, this, [this](Tur t) { panel_degisti(static_cast<int>(t)); });
 
     // Room for the stretching name column beside the four that fit their content.
@@ -337,12 +355,24 @@ void StokKartlariPenceresi::ad_sec(const QString& ad, bool zorla)
     m_ad->setCurrentIndex(i);
 }
 
+void StokKartlariPenceresi::panel_sec(const QString& ad)
+{
+    const bool onceki = m_yukleniyor;
+    m_yukleniyor = true;
+    m_panel->setCurrentText(stok::varsayilan_panel(ad));
+    m_yukleniyor = onceki;
+    m_paneller->goster(m_panel->currentText());
+}
+
 void StokKartlariPenceresi::kayittan_doldur(const Json& kayit)
 {
     birim_sec(stok::metin(kayit, stok::anahtar::birim));
     m_barkod->setText(stok::metin(kayit, stok::anahtar::barkod));
     m_satis->setText(money::para_metni_sabit_hane(stok::kayitli_fiyat(kayit), stok::ondalik(kayit)));
-    m_paneller->yukle(stok::fiyat_detaylari(kayit), m_ad->currentText());
+    const std::optional<Decimal> miktar = stok::stok_miktari(kayit);
+    m_miktar->setText(miktar ? stok::virgullu_sayi(miktar->to_double()) : QString());
+    panel_sec(stok::panel_adi(kayit));
+    m_paneller->yukle(stok::fiyat_detaylari(kayit), m_panel->currentText());
 }
 
 void StokKartlariPenceresi::satiri_yukle(int satir)
@@ -352,6 +382,7 @@ void StokKartlariPenceresi::satiri_yukle(int satir)
     const QString kod = hucre(m_tablo, satir, KOD);
     try {
         m_paneller->temizle();
+        m_miktar->clear();
         m_kod->setText(kod);
         ad_sec(hucre(m_tablo, satir, AD), false);
         birim_sec(hucre(m_tablo, satir, BIRIM));
@@ -407,7 +438,7 @@ void StokKartlariPenceresi::ekleri_yukle(const QString& kod)
 
 void StokKartlariPenceresi::ad_degisti(const QString& ad)
 {
-    m_paneller->goster(ad);
+    panel_sec(ad);
     const bool onceki = m_yukleniyor;
     m_yukleniyor = true;
     try {
@@ -438,7 +469,7 @@ std::vector<stok::EkMadde> StokKartlariPenceresi::izgaradaki_ekler() const
 
 void StokKartlariPenceresi::fiyati_guncelle(bool gorunen_tur)
 {
-    QString ad = m_ad->currentText();
+    QString ad = m_panel->currentText();
     // A reload sets the choice to "Stok Seç" without switching the panel: live edits of the panel
     // still shown are priced by that panel's kind.
     const Tur g = m_paneller->gorunen();
@@ -568,8 +599,11 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
 {
     stok::Duzenlenen d;
     d.satir = duzenlenen_satir;
-    if (duzenlenen_satir >= 0)
-        d.detaylar = m_paneller->topla(m_ad->currentText());
+    if (duzenlenen_satir >= 0) {
+        d.detaylar = m_paneller->topla(m_panel->currentText());
+        d.fiyat_paneli = m_panel->currentText();
+        d.stok_miktari = m_miktar->text();
+    }
     if (duzenlenen_satir >= 0 && ekler_pencereden) {
         std::vector<stok::EkMadde> ekler = izgaradaki_ekler();
         if (ekler.empty())
@@ -596,7 +630,9 @@ void StokKartlariPenceresi::kaydet()
 {
     try {
         // A count or price of the panel that does not read would be priced as 0: nothing is saved.
-        const QString sorun = stok::panel_denetle(m_ad->currentText(), m_paneller->degerler(m_ad->currentText()));
+        QString sorun = stok::panel_denetle(m_panel->currentText(), m_paneller->degerler(m_panel->currentText()));
+        if (sorun.isEmpty())
+            sorun = stok::sayi_alani_denetle(QStringLiteral("Stok Miktarı"), m_miktar->text());
         if (!sorun.isEmpty()) {
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), sorun);
             return;
@@ -702,7 +738,8 @@ void StokKartlariPenceresi::duzenle()
         const Json& liste = *paylasilan;
         for (const Json& r : liste) {
             if (stok::metin(r, stok::anahtar::stok_kodu) == kod) {
-                m_paneller->yukle(stok::fiyat_detaylari(r), m_ad->currentText());
+                panel_sec(stok::panel_adi(r));
+                m_paneller->yukle(stok::fiyat_detaylari(r), m_panel->currentText());
                 break;
             }
         }
@@ -722,9 +759,10 @@ void StokKartlariPenceresi::vazgec()
     m_kod->clear();
     m_satis->clear();
     m_barkod->clear();
+    m_miktar->clear();
     ad_sec(stok::STOK_SEC, false);
     // The choice may already read "Stok Seç" (a reload sets it without switching the panel).
-    m_paneller->goster(stok::STOK_SEC);
+    panel_sec(stok::STOK_SEC);
     // Choosing "Stok Seç" may look a card up; the form still ends empty.
     m_satis->clear();
     m_barkod->clear();
@@ -759,7 +797,7 @@ void StokKartlariPenceresi::stok_ekle()
             fiyati = f->get<double>();
         const QString fiyat = stok::virgullu_sayi(fiyati);
         // The kind of the name actually chosen: the choice matches the typed name in any letter case.
-        const Tur t = stok::tur(m_ad->currentText());
+        const Tur t = stok::tur(m_panel->currentText());
         const QString fiyat_k = QString::fromUtf8(stok::detay::Fiyat);
         if (t == Tur::Grafik || t == Tur::Duz || t == Tur::Film) {
             const QString sayim = QString::fromUtf8(t == Tur::Film ? stok::detay::RenkAdedi : stok::detay::Adet);

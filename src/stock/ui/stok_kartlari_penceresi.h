@@ -51,8 +51,10 @@ class StokKartlariPenceresi : public QWidget
     QTableWidget* tablo() const { return m_tablo; }
     QLineEdit* kod() const { return m_kod; }
     QComboBox* ad() const { return m_ad; }
+    QComboBox* fiyat_paneli() const { return m_panel; }
     QComboBox* birim() const { return m_birim; }
     QLineEdit* satis_fiyati() const { return m_satis; }
+    QLineEdit* stok_miktari() const { return m_miktar; }
     QLineEdit* barkod() const { return m_barkod; }
     FiyatPanelleri* paneller() const { return m_paneller; }
     QGroupBox* ek_grubu() const { return m_ek_grup; }
@@ -80,6 +82,9 @@ class StokKartlariPenceresi : public QWidget
     void ad_sec(const QString& ad, bool zorla);
     void birim_sec(const QString& birim);
     void kayittan_doldur(const Json& kayit);
+    // "Fiyat Paneli" takes the panel that `ad` prices by (a kind name, STANDART or any name) and
+    // shows it.
+    void panel_sec(const QString& ad);
     // Card price of the chosen name; `gorunen_tur`: of the visible panel's kind (live refresh).
     void fiyati_guncelle(bool gorunen_tur = false);
     void panel_degisti(int tur);
@@ -102,9 +107,11 @@ class StokKartlariPenceresi : public QWidget
     QLineEdit* m_barkod = nullptr;
     QLineEdit* m_kod = nullptr;
     QComboBox* m_ad = nullptr;
+    QComboBox* m_panel = nullptr;
     FiyatPanelleri* m_paneller = nullptr;
     QComboBox* m_birim = nullptr;
     QLineEdit* m_satis = nullptr;
+    QLineEdit* m_miktar = nullptr;
     QGroupBox* m_ek_grup = nullptr;
     QWidget* m_ek_icerik = nullptr;
     QGroupBox* m_tikli_grup = nullptr;

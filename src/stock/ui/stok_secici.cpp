@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/alan_etiketi.h"
 #include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
@@ -28,20 +29,30 @@
 namespace {
 
 enum Sutun { KOD, AD, BIRIM, FIYAT, BARKOD };
+// The name whose kind prices the row's card (its "Fiyat Paneli", else its name).
+constexpr int PANEL_ROLU = uzun_hucre::TAM_DEGER + 1;
+
+QString panel_adi(const QTableWidget* t, int satir)
+{
+    const QTableWidgetItem* i = t->item(satir, KOD);
+    const QString p = i ? i->data(PANEL_ROLU).toString() : QString();
+    return p.isEmpty() ? uzun_hucre::oku(t->item(satir, AD)) : p;
+}
 
 QString hucre(const QTableWidget* t, int satir, int sutun)
 {
     return uzun_hucre::oku(t->item(satir, sutun));
 }
 
-// "Satış Fiyatı" cell: satis_fiyati, else the number price with 3 decimals when it has three or
-// more decimal digits, 2 otherwise.
+// "Satış Fiyatı" cell: satis_fiyati, else the number price with its own decimals (two to four).
 QString fiyat_hucresi(const Json& r)
 {
     const QString s = stok::metin(r, stok::anahtar::satis_fiyati);
     if (!s.trimmed().isEmpty())
         return s;
-    return money::para_metni_girilen_haneyle(QString::fromStdString(stok::sayi_fiyati(r).to_string()));
+    // Up to four decimals, as the card keeps them; ties to even.
+    const Decimal d = stok::sayi_fiyati(r);
+    return money::para_metni_hane_yarimda_cifte(d, money::birim_fiyati_hanesi(d.rounded_half_even(4)));
 }
 
 const char* const STIL = R"(
@@ -125,6 +136,16 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tablo->horizontalHeader()->setSectionResizeMode(AD, QHeaderView::Stretch);
     m_tablo->verticalHeader()->setVisible(false);
+    // The search over the table: it shows only the cards whose code, name or barcode holds the
+    // typed text, with or without Turkish letters.
+    auto* arama = new QHBoxLayout;
+    m_arama = new QLineEdit(this);
+    m_arama->setClearButtonEnabled(true);
+    m_arama->setMinimumWidth(240);
+    arama->addWidget(alan_etiketi(QStringLiteral("Ara:"), m_arama, this));
+    arama->addWidget(m_arama);
+    arama->addStretch(1);
+    kok->addLayout(arama);
     kok->addWidget(m_tablo, 1);
 
     auto* alt = new QHBoxLayout;
@@ -142,6 +163,17 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     });
     connect(m_tablo, &QTableWidget::cellDoubleClicked, this, [this](int satir, int) { satiri_yukle(satir); });
     connect(m_ad, &QComboBox::currentTextChanged, this, &StokSecici::ad_degisti);
+    connect(m_arama, &QLineEdit::textChanged, this, &StokSecici::suz);
+    // Enter in the search takes the first card shown, ready for "Seç".
+    connect(m_arama, &QLineEdit::returnPressed, this, [this] {
+        for (int r = 0; r < m_tablo->rowCount(); ++r) {
+            if (!m_tablo->isRowHidden(r)) {
+                m_tablo->selectRow(r);
+                m_tablo->setFocus();
+                return;
+            }
+        }
+    });
 
     tabloyu_doldur();
     resize(980, 640);
@@ -172,6 +204,7 @@ void StokSecici::tabloyu_doldur()
                                     birim, fiyat_hucresi(r), stok::metin(r, stok::anahtar::barkod)};
         for (int c = 0; c < 5; ++c)
             m_tablo->setItem(static_cast<int>(i), c, uzun_hucre::yeni(degerler[c]));
+        m_tablo->item(static_cast<int>(i), KOD)->setData(PANEL_ROLU, stok::panel_adi(r));
     }
     // Code, unit, price and barcode fit their widest cell (a 13-digit barcode was cut with "…");
     // the name column stretches over the rest.
@@ -210,22 +243,25 @@ void StokSecici::satiri_yukle(int satir)
             i = m_ad->count() - 1;
         }
         m_ad->setCurrentIndex(i);
-        m_paneller->goster(ad);
+        const QString panel = panel_adi(m_tablo, satir);
+        m_paneller->goster(panel);
         const auto paylasilan = stok::oku(d->yol);
         const Json& liste = *paylasilan;
         bool bulundu = false;
         for (const Json& r : liste) {
             if (stok::metin(r, stok::anahtar::stok_kodu) != kod)
                 continue;
-            const auto det = r.find(stok::anahtar::fiyat_detaylari);
-            m_paneller->yukle_secici(det != r.end() && det->is_object() ? *det : Json::object(), ad);
-            ekleri_kur(r);
+            // The card's stored choices: its prices, ticked boxes, paper kind, gloss and grams.
+            m_paneller->yukle(stok::fiyat_detaylari(r), panel);
+            // A plain card's price holds its ticked extras; they open ticked, so that the line
+            // costs what the card does. Other kinds price their extras only when ticked here.
+            ekleri_kur(r, stok::tur(panel) == stok::Tur::Duz);
             bulundu = true;
             break;
         }
         // A card gone from the file keeps the panel, but not the previous card's extra items.
         if (!bulundu)
-            ekleri_kur(Json::object());
+            ekleri_kur(Json::object(), false);
     } catch (const std::exception& e) {
         applog::hata(QStringLiteral("Stok satırı doldurulurken hata: ") + QString::fromUtf8(e.what()));
     }
@@ -244,8 +280,7 @@ void StokSecici::ad_degisti(const QString& ad)
             if (stok::metin(*it, stok::anahtar::stok_adi) != ad)
                 continue;
             m_kod->setText(stok::metin(*it, stok::anahtar::stok_kodu));
-            const auto det = it->find(stok::anahtar::fiyat_detaylari);
-            m_paneller->yukle_secici(det != it->end() && det->is_object() ? *det : Json::object(), ad);
+            m_paneller->yukle(stok::fiyat_detaylari(*it), ad);
             break;
         }
     } catch (const std::exception& e) {
@@ -253,7 +288,7 @@ void StokSecici::ad_degisti(const QString& ad)
     }
 }
 
-void StokSecici::ekleri_kur(const Json& kayit)
+void StokSecici::ekleri_kur(const Json& kayit, bool saklanan_secim)
 {
     for (const Ozel::EkOge& o : d->ekler) {
         delete o.kutu;
@@ -263,6 +298,7 @@ void StokSecici::ekleri_kur(const Json& kayit)
     const std::vector<stok::EkMadde> ekler = stok::ek_maddeler(kayit);
     for (size_t i = 0; i < ekler.size(); ++i) {
         auto* kutu = new QCheckBox(ekler[i].ad, m_ek_grup);
+        kutu->setChecked(saklanan_secim && ekler[i].secili);
         auto* alan = new QLineEdit(ekler[i].fiyat, m_ek_grup);
         alan->setFixedWidth(80);
         alan->setAlignment(Qt::AlignRight);
@@ -273,6 +309,20 @@ void StokSecici::ekleri_kur(const Json& kayit)
         d->ekler.push_back({ekler[i].ad, kutu, alan});
     }
     m_ek_grup->setVisible(!d->ekler.empty());
+}
+
+void StokSecici::suz(const QString& aranan)
+{
+    for (int r = 0; r < m_tablo->rowCount(); ++r) {
+        bool var = false;
+        for (int c : {KOD, AD, BARKOD})
+            var = var || text::arama_iceriyor(hucre(m_tablo, r, c), aranan);
+        m_tablo->setRowHidden(r, !var);
+    }
+    // A card that the search hides is not the one "Seç" takes.
+    const QModelIndexList l = m_tablo->selectionModel()->selectedRows();
+    if (!l.isEmpty() && m_tablo->isRowHidden(l.first().row()))
+        m_tablo->clearSelection();
 }
 
 QCheckBox* StokSecici::ek_kutusu(const QString& ad) const
@@ -303,11 +353,12 @@ void StokSecici::sec()
     g.birim = hucre(m_tablo, satir, BIRIM);
     g.barkod = hucre(m_tablo, satir, BARKOD);
     g.tablo_fiyati = hucre(m_tablo, satir, FIYAT);
-    g.panel = m_paneller->degerler(g.ad);
+    g.panel_adi = panel_adi(m_tablo, satir);
+    g.panel = m_paneller->degerler(g.panel_adi);
     for (const Ozel::EkOge& o : d->ekler)
         g.ekler.push_back({o.ad, o.fiyat->text(), o.kutu->isChecked()});
     // A typed count or price that does not read would silently count as 0: the picker stays open.
-    QString sorun = stok::panel_denetle(g.ad, g.panel);
+    QString sorun = stok::tur(g.panel_adi) == stok::Tur::Duz ? QString() : stok::panel_denetle(g.panel_adi, g.panel);
     for (const stok::EkMadde& e : g.ekler)
         if (sorun.isEmpty() && e.secili)
             sorun = stok::sayi_alani_denetle(e.ad, e.fiyat);

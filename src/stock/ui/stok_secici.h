@@ -10,7 +10,7 @@
 //     secici->ac();
 //
 // The stock line record carries, in this order: stok_kodu, stok_adi, birim ("Adet" when empty),
-// miktar ("1"), decimals (2 or 3), kurus_modu (bool), unit_price_dec (plain decimal text, unrounded),
+// miktar ("1"), decimals (2 to 4), kurus_modu (bool), unit_price_dec (plain decimal text, unrounded),
 // satis_fiyati (money text with `decimals` places), fiyati and unit_price (numbers, unrounded),
 // barkod, alt_maddeler (ticked option and extra names joined by ", "), ek_maddeler (the ticked
 // extra items: ad, fiyat, secili true). The price is the whole line's price for quantity 1.
@@ -50,6 +50,7 @@ class StokSecici : public QWidget
     FiyatPanelleri* paneller() const { return m_paneller; }
     QComboBox* stok_adi() const { return m_ad; }
     QLineEdit* stok_kodu() const { return m_kod; }
+    QLineEdit* arama() const { return m_arama; }
     QGroupBox* ek_maddeler_grubu() const { return m_ek_grup; }
     // The "Ek Maddeler" item with this name: its option box and price field (nullptr when none).
     QCheckBox* ek_kutusu(const QString& ad) const;
@@ -64,10 +65,14 @@ class StokSecici : public QWidget
     void tabloyu_doldur();
     void satiri_yukle(int satir);
     void ad_degisti(const QString& ad);
-    void ekleri_kur(const Json& ekler);
+    // `saklanan_secim`: the items open ticked as stored, else all unticked.
+    void ekleri_kur(const Json& kayit, bool saklanan_secim);
+    // Shows the rows whose code, name or barcode holds `aranan` (text::arama_iceriyor).
+    void suz(const QString& aranan);
 
     std::unique_ptr<Ozel> d;
     QLineEdit* m_kod = nullptr;
+    QLineEdit* m_arama = nullptr;
     QComboBox* m_ad = nullptr;
     FiyatPanelleri* m_paneller = nullptr;
     QGroupBox* m_ek_grup = nullptr;
