@@ -5,13 +5,10 @@
 #include "common/money.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/xlsx_hucre.h"
 #include <QDir>
 #include <QFile>
 #include <charconv>
-#include <clocale>
-#ifndef _WIN32
-#include <locale.h>
-#endif
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -264,22 +261,7 @@ IslemSonucu xlsx_yaz(const QString& hedef, const std::function<void(lxw_workbook
     };
     const QString gecici = belge_dosyasi::gecici_yol(hedef);
     const QByteArray ad = QFile::encodeName(gecici);
-    // The library prints numbers and column widths with the thread's C library locale: under a
-    // Turkish one "12,5" would make the sheet unreadable. The C numeric rules for this thread only.
-#ifndef _WIN32
-    struct CSayilari
-    {
-        locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-        locale_t onceki = c ? uselocale(c) : locale_t(nullptr);
-        ~CSayilari()
-        {
-            if (c) {
-                uselocale(onceki);
-                freelocale(c);
-            }
-        }
-    } c_sayilari;
-#endif
+    const xlsx_hucre::CSayiKurali c_sayilari; // "12.5" in the sheet under any desktop locale
     lxw_workbook* wb = workbook_new(ad.constData());
     if (!wb)
         return hata(yer + QStringLiteral(": ") + lxw_nedeni(LXW_ERROR_MEMORY_MALLOC_FAILED));

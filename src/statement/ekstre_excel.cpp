@@ -194,6 +194,7 @@ QString xlsx_yaz(const QString& yol, const QString& hedef, const Tablo& t)
     lxw_workbook_options secenek{};
     const QByteArray gecici_klasor = QFile::encodeName(QFileInfo(yol).absolutePath());
     secenek.tmpdir = const_cast<char*>(gecici_klasor.constData());
+    const xlsx_hucre::CSayiKurali c_sayilari; // "12.5" in the sheet under any desktop locale
     lxw_workbook* wb = workbook_new_opt(ad.constData(), &secenek);
     if (!wb)
         return QStringLiteral("Çalışma kitabı oluşturulamadı.");
