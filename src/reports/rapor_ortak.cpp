@@ -98,8 +98,10 @@ static bool hizli_tutar(std::string_view s, double& deger)
     }
     if (!rakam)
         return false;
-    tampon[n] = '\0';
-    deger = std::strtod(tampon, nullptr);
+    // from_chars: the C numeric rules whatever the process locale ("12.50" is never read as 12).
+    const char* bas = tampon[0] == '-' && n > 1 && tampon[1] == '.' ? nullptr : tampon;
+    if (!bas || std::from_chars(bas, tampon + n, deger).ec != std::errc())
+        return false;
     return true;
 }
 
