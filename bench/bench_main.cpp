@@ -1,4 +1,5 @@
 #include "bench_data.h"
+#include "common/sayi_yereli.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,7 @@ BENCHMARK_CAPTURE(BM_dosya_oku, L_satislar, "L", "satis_kayitlari.json")->Unit(b
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    sayi_yereli::c_yerelini_kur();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

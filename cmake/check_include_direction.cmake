@@ -12,7 +12,13 @@
 # window opens the statement window) is declared in common/ui and defined by the higher module.
 # A logic file (outside a ui/ folder) includes no ui/ header: logic builds without QtWidgets.
 #
-# Usage: cmake -DSRC_DIR=<src> [-DSTAMP=<file>] -P check_include_direction.cmake
+# Beside src/ (with ROOT_DIR set):
+#   tests/                           may include anything of src; a logic test (not tst_ui_*) no ui/ header
+#   bench/                           may include anything of src but no ui/ header (it links the logic only)
+#   restorix/                        includes nothing of src: it shares only the compile settings
+# Both forms count: #include "module/…" and #include <module/…>.
+#
+# Usage: cmake -DSRC_DIR=<src> [-DROOT_DIR=<root>] [-DSTAMP=<file>] -P check_include_direction.cmake
 cmake_minimum_required(VERSION 3.20)
 
 set(ALLOWED_platform platform)
@@ -51,15 +57,18 @@ foreach(rel IN LISTS files)
     set(is_ui TRUE)
   endif()
 
-  file(STRINGS "${SRC_DIR}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS "${SRC_DIR}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" inc "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" inc "${line}")
     if(inc MATCHES "\\.moc$" OR inc MATCHES "^ui_")
       continue()
     endif()
-    # A path without a folder of ours is beside the including file.
+    # A path without a folder of ours is beside the including file (quoted) or a library's (<…>).
     string(REGEX MATCH "^[^/]+" first "${inc}")
     if(first STREQUAL inc OR NOT IS_DIRECTORY "${SRC_DIR}/${first}")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
+        continue()
+      endif()
       set(target "${dir}/${inc}")
       string(REGEX MATCH "^[^/]+" first "${target}")
     else()
@@ -76,6 +85,36 @@ foreach(rel IN LISTS files)
     endif()
   endforeach()
 endforeach()
+
+# tests/, bench/, restorix/: which of src they may reach.
+if(ROOT_DIR)
+  foreach(top tests bench restorix)
+    file(GLOB_RECURSE files RELATIVE "${ROOT_DIR}" "${ROOT_DIR}/${top}/*.h" "${ROOT_DIR}/${top}/*.cpp")
+    list(SORT files)
+    foreach(rel IN LISTS files)
+      get_filename_component(ad "${rel}" NAME)
+      set(ui_olabilir FALSE)
+      if(top STREQUAL "tests" AND (ad MATCHES "^tst_ui_" OR rel MATCHES "^tests/support/"))
+        set(ui_olabilir TRUE)
+      endif()
+      file(STRINGS "${ROOT_DIR}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" inc "${line}")
+        string(REGEX MATCH "^[^/]+" first "${inc}")
+        if(first STREQUAL inc OR NOT IS_DIRECTORY "${SRC_DIR}/${first}" OR NOT EXISTS "${SRC_DIR}/${inc}")
+          continue() # its own file or a library's
+        endif()
+        if(top STREQUAL "restorix")
+          string(APPEND errors "\n  ${rel}: includes \"${inc}\" (restorix includes nothing of src)")
+        elseif(top STREQUAL "bench" AND inc MATCHES "(^|/)ui/")
+          string(APPEND errors "\n  ${rel}: includes the window header \"${inc}\" (bench links the logic only)")
+        elseif(NOT ui_olabilir AND inc MATCHES "(^|/)ui/")
+          string(APPEND errors "\n  ${rel}: includes the window header \"${inc}\" (only window tests may)")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
 
 if(errors)
   message(FATAL_ERROR "Includes against the module layers:${errors}")

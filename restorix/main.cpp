@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 
 #include "geri_yukleme.h"
 #include "geri_yukleme_penceresi.h"
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
         return 0;
 
     QApplication uygulama(argc, argv);
+    // Numbers in the C form whatever the desktop language (QApplication took it from the environment).
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Restorix"));
 
     QTranslator qt_cevirisi;

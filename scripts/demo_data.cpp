@@ -5,6 +5,7 @@
 #include "accounts/kasa_hareketi.h"
 #include "common/json_file.h"
 #include "common/money.h"
+#include "common/sayi_yereli.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_deposu.h"
@@ -166,6 +167,7 @@ DemoKart stok_karti(int i)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    sayi_yereli::c_yerelini_kur();
     QString boyut = QStringLiteral("S"), hedef;
     int stok = 60;
     unsigned tohum = 20261218;

@@ -1,6 +1,7 @@
 #pragma once
 // Data keys and file names of the account and movement files, the collection counter and the
 // collection file. Every use of a key goes through these constants.
+#include "common/veri_dosyalari.h"
 
 namespace cari::anahtar {
 
@@ -55,13 +56,13 @@ inline constexpr char TAHSILAT[] = "TAHSİLAT";
 
 namespace cari::dosya {
 
-inline constexpr char hesaplar[] = "cari_hesaplar.json";
-inline constexpr char hareketler[] = "cari_hareketler.json";
-inline constexpr char satislar[] = "satis_kayitlari.json";
-inline constexpr char tahsilatlar[] = "tahsilat_kayitlari.json";
-inline constexpr char tahsilat_sayaci[] = "tahsilat_belge_no.txt";
-inline constexpr char tahsilat_isareti[] = "tahsilat_yapildi.txt";
-inline constexpr char son_secilen[] = "son_secilen_cari.json"; // keys cari_kodu, unvan, grup
-inline constexpr char satis_isareti[] = "satis_yapildi.txt";
+inline constexpr auto& hesaplar = veri_dosyasi::cari_hesaplar;
+inline constexpr auto& hareketler = veri_dosyasi::cari_hareketler;
+inline constexpr auto& satislar = veri_dosyasi::satis_kayitlari;
+inline constexpr auto& tahsilatlar = veri_dosyasi::tahsilat_kayitlari;
+inline constexpr auto& tahsilat_sayaci = veri_dosyasi::tahsilat_sayaci;
+inline constexpr auto& tahsilat_isareti = veri_dosyasi::tahsilat_isareti;
+inline constexpr auto& son_secilen = veri_dosyasi::son_secilen_cari;
+inline constexpr auto& satis_isareti = veri_dosyasi::satis_isareti;
 
 } // namespace cari::dosya

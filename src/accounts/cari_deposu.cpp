@@ -295,12 +295,6 @@ QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no)
     return _tahsilat_belge_no_uret(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), satis_no);
 }
 
-double iki_basamak(double v)
-{
-    const double r = std::round(v * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r; // no "-0"
-}
-
 static double lenient(const json_file::Eleman& e, const char* anahtar)
 {
     double d = 0;
@@ -327,7 +321,7 @@ double bakiye_cari(const json_file::BuyukListe& hareketler, const QString& kod)
         tutarlar_cari(e, b, a);
         toplam += b - a;
     }
-    return iki_basamak(toplam);
+    return money::yuvarla_yuzle_yarim_yukari(toplam);
 }
 
 static std::optional<double> tahsilat_tutari(const json_file::Eleman& e, const char* anahtar)
@@ -355,7 +349,7 @@ double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& k
         if (b && a)
             toplam += *b - *a;
     }
-    return iki_basamak(toplam);
+    return money::yuvarla_yuzle_yarim_yukari(toplam);
 }
 
 } // namespace cari

@@ -82,6 +82,5 @@ double bakiye_cari(const json_file::BuyukListe& hareketler, const QString& kod);
 double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& kod);
 // Debit and credit of one movement by the lenient reading.
 void tutarlar_cari(const json_file::Eleman& e, double& borc, double& alacak);
-double iki_basamak(double v);
 
 } // namespace cari

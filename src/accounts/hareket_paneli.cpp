@@ -105,7 +105,7 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
             }
         }
     }
-    g.bakiye = iki_basamak(g.borc_toplam - g.alacak_toplam);
+    g.bakiye = money::yuvarla_yuzle_yarim_yukari(g.borc_toplam - g.alacak_toplam);
     g.bakiye_degeri = money::para_metni_yuvarla_cift(std::fabs(g.bakiye), false);
     g.durum_degeri = g.bakiye_degeri;
     g.durum_etiketi = durum_etiketi(g.bakiye);

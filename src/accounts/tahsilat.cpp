@@ -20,23 +20,9 @@ QString tahsilat_no_metni(long long n)
 static long long sayac_degeri(const QByteArray& metin)
 {
     const QByteArray t = metin.trimmed();
-    if (t.isEmpty() || t.size() > 15)
+    if (t.size() > 15 || !text::yalniz_rakam(std::string_view(t.constData(), size_t(t.size()))))
         return 1;
-    for (char c : t)
-        if (c < '0' || c > '9')
-            return 1;
     return t.toLongLong();
-}
-
-static std::string kirp(std::string s)
-{
-    const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    size_t b = 0, e = s.size();
-    while (b < e && bosluk(s[b]))
-        ++b;
-    while (e > b && bosluk(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 // "T-" numbers of every stored movement (trimmed): the counter skips them.
@@ -45,7 +31,7 @@ static std::unordered_set<std::string> kullanilan_numaralar(const QString& klaso
     std::unordered_set<std::string> kullanilan;
     const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     for (size_t i = 0; i < l.boyut(); ++i) {
-        std::string no = kirp(l.eleman(i).metin(k::belge_no));
+        std::string no = text::anahtar_kirp(l.eleman(i).metin(k::belge_no));
         if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
             kullanilan.insert(std::move(no));
     }
@@ -112,11 +98,7 @@ std::optional<double> tutar_oku(const QString& alan)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!sayi.match(t).hasMatch())
         return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return money::duz_sayi_oku(t);
 }
 
 TutarDenetimi tahsilat_tutari_denetle(const QString& alan)
@@ -206,7 +188,7 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
 {
     TahsilatKaydi r;
     const std::string k8 = g.cari_kodu.toStdString(), b8 = g.belge_no.toStdString();
-    const std::string b8_kirpik = kirp(b8);
+    const std::string b8_kirpik = text::anahtar_kirp(b8);
     Json kayit;
     r.sonuc =
         json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l,
@@ -237,7 +219,7 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
                     if (r.no == NoDurumu::Serbest)
                         r.no = NoDurumu::HesaptaVar;
                 } else if (!bu_hesap && r.baska_kod.isEmpty() && !b8_kirpik.empty() &&
-                           no.find(b8_kirpik) != std::string_view::npos && kirp(std::string(no)) == b8_kirpik) {
+                           no.find(b8_kirpik) != std::string_view::npos && text::anahtar_kirp(no) == b8_kirpik) {
                     r.baska_kod = QString::fromStdString(std::string(kod));
                 }
                 if (bu_hesap) {
@@ -251,11 +233,11 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
                 r.no = NoDurumu::BaskaHesaptaVar;
             if (yeni_numara && (r.no == NoDurumu::BaskaHesaptaVar || (r.no == NoDurumu::HesaptaVar && !yerine_gecsin)))
                 return false;
-            g.hesap_bakiye = iki_basamak(once);
+            g.hesap_bakiye = money::yuvarla_yuzle_yarim_yukari(once);
             kayit = tahsilat_kaydi(g);
             const std::string alacak = kayit[k::alacak].get<std::string>();
-            r.bakiye_sonra =
-                iki_basamak(kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
+            r.bakiye_sonra = money::yuvarla_yuzle_yarim_yukari(
+                kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
             d.cikar = [k8, b8](const json_file::Eleman& e) {
                 return e.metin(k::belge_no) == b8 && e.metin(k::cari_kodu) == k8;
             };

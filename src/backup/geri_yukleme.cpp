@@ -2,6 +2,8 @@
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
 #include "common/json_file.h"
+#include "common/paths.h"
+#include "common/veri_dosyalari.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,20 +69,8 @@ void eksik_klasorler(const QString& klasor, const QString& veri, QStringList& ek
             eksikler << k;
 }
 
-// True when the nearest existing folder on the way to `hedef` lies inside the data folder once links
-// are followed (a linked sub-folder must not lead a restored file elsewhere).
-bool gercekten_icinde(const QString& hedef, const QString& veri_gercek)
-{
-    QString k = QFileInfo(hedef).absolutePath();
-    while (!QFileInfo::exists(k)) {
-        const QString ust = QFileInfo(k).absolutePath();
-        if (ust == k)
-            return false;
-        k = ust;
-    }
-    const QString g = QFileInfo(k).canonicalFilePath();
-    return g == veri_gercek || g.startsWith(veri_gercek + QLatin1Char('/'));
-}
+// A linked sub-folder must not lead a restored file elsewhere.
+using paths::gercekten_icinde;
 
 // One member, whole and exactly as large as the archive declares it; false with the reason.
 bool uye_ac(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
@@ -122,6 +112,50 @@ bool uye_ac(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
     if (!tamam)
         bayt.clear();
     return tamam;
+}
+
+// Whether a member is what the data file it replaces must be: JSON, a list for the lists of
+// records, an object for the settings. False with the reason.
+bool uye_gecerli(const Hedef& h, const QByteArray& bayt, QString& neden)
+{
+    static const char* const listeler[] = {"cari_hesaplar.json", "cari_hareketler.json", "satis_kayitlari.json",
+                                           "tahsilat_kayitlari.json", "kasa_hareketleri.json"};
+    const QString ad = dosya_adi(h.hedef).toLower();
+    const bool liste =
+        std::any_of(std::begin(listeler), std::end(listeler), [&](const char* l) { return ad == QLatin1String(l); });
+    const bool nesne = ad == QLatin1String("ayarlar.json");
+    if (QByteArray(bayt).trimmed().isEmpty())
+        return true; // an empty file reads as empty, as the one backed up did
+    try {
+        simdjson::dom::parser p;
+        simdjson::dom::element e;
+        if (p.parse(bayt.constData(), size_t(bayt.size())).get(e) != simdjson::SUCCESS) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” okunabilir bir veri dosyası (JSON) değil; bu arşiv geri "
+                                   "yüklenemez.")
+                        .arg(h.uye);
+            return false;
+        }
+        if ((liste && !e.is_array()) || (nesne && !e.is_object())) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” bir %2 olmalı; bu arşiv geri yüklenemez.")
+                        .arg(h.uye, liste ? QStringLiteral("kayıt listesi") : QStringLiteral("ayar nesnesi"));
+            return false;
+        }
+    } catch (...) {
+        neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı; bu arşiv geri yüklenemez.").arg(h.uye);
+        return false;
+    }
+    return true;
+}
+
+// One member unpacked and checked as the data file it replaces.
+bool uye_al(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
+{
+    if (!uye_ac(z, h, bayt, neden))
+        return false;
+    if (uye_gecerli(h, bayt, neden))
+        return true;
+    bayt.clear();
+    return false;
 }
 
 // Unpacks the members side by side (each thread with an archive handle of its own) ahead of the
@@ -167,7 +201,7 @@ class OnOkuyucu
                 neden = e;
                 return false;
             }
-            return uye_ac(z.get(), m_hedefler[i], bayt, neden);
+            return uye_al(z.get(), m_hedefler[i], bayt, neden);
         }
         std::unique_lock<std::mutex> k(m_kilit);
         m_uyan.wait(k, [&]() { return m_yuvalar[i].hazir; });
@@ -216,7 +250,7 @@ class OnOkuyucu
             }
             Yuva y;
             if (z)
-                y.ok = uye_ac(z.get(), m_hedefler[i], y.bayt, y.hata);
+                y.ok = uye_al(z.get(), m_hedefler[i], y.bayt, y.hata);
             else
                 y.hata = acma_hatasi;
             y.hazir = true;
@@ -245,7 +279,7 @@ class OnOkuyucu
 bool atlanacak_mi(const QString& uye_adi)
 {
     const QString ad = dosya_adi(QString(uye_adi).replace(QLatin1Char('\\'), QLatin1Char('/'))).toLower();
-    return ad == QLatin1String("stok_verileri.json") || ad.contains(QLatin1String("stok"));
+    return ad == QLatin1String(veri_dosyasi::stok_verileri) || ad.contains(QLatin1String("stok"));
 }
 
 bool stok_geri_yuklenmeli(const QString& veri_klasoru, const QString& varsayilan_stok)
@@ -406,6 +440,19 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
             return red(QStringLiteral("Yedek arşivindeki “%1” veri klasörünün dışını gösteriyor; bu arşiv geri "
                                       "yüklenemez.")
                            .arg(ad));
+        // A target must be able to become a file: not a folder or a link in the data folder now,
+        // and nothing on its way a file.
+        const QFileInfo hfi(hedef);
+        if (hfi.isSymLink() || (hfi.exists() && !hfi.isFile()))
+            return red(QStringLiteral("Yedek arşivindeki “%1” veri klasöründe bir %2 olan “%3” yerine yazılamaz; bu "
+                                      "arşiv geri yüklenemez.")
+                           .arg(ad, hfi.isSymLink() ? QStringLiteral("bağlantı (symlink)") : QStringLiteral("klasör"),
+                                goster(QDir(veri).relativeFilePath(hedef))));
+        for (QString k = hfi.absolutePath(); k.size() > veri.size(); k = QFileInfo(k).absolutePath())
+            if (QFileInfo(k).exists() && !QFileInfo(k).isDir())
+                return red(QStringLiteral("Yedek arşivindeki “%1” için “%2” bir klasör olmalı, ama veri klasöründe bir "
+                                          "dosya; bu arşiv geri yüklenemez.")
+                               .arg(ad, goster(QDir(veri).relativeFilePath(k))));
         const QString anahtar = hedef.toLower();
         if (hedef_adlari.contains(anahtar))
             return red(QStringLiteral("Yedek arşivinde “%1” dosyasına giden birden fazla kayıt var; bu arşiv geri "
@@ -417,6 +464,18 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
             return red(QStringLiteral("Yedek arşivi açıldığında çok büyük; bu arşiv geri yüklenemez."));
         hedefler.push_back({i, ad, hedef, qint64(st.size)});
     }
+    if (hedefler.empty())
+        return red(QStringLiteral("Yedek arşivinde geri yüklenecek veri dosyası yok (stok dosyaları geri yüklenmez); "
+                                  "hiçbir dosya değiştirilmedi."));
+    // A member cannot be a file and the folder of another one at once.
+    std::vector<QString> sirali;
+    for (const Hedef& t : hedefler)
+        sirali.push_back(t.hedef.toLower());
+    std::sort(sirali.begin(), sirali.end());
+    for (size_t i = 0; i + 1 < sirali.size(); ++i)
+        if (sirali[i + 1].startsWith(sirali[i] + QLatin1Char('/')))
+            return red(QStringLiteral("Yedek arşivinde “%1” hem bir dosya hem bir klasör; bu arşiv geri yüklenemez.")
+                           .arg(goster(QDir(veri).relativeFilePath(sirali[i]))));
     const QStorageInfo disk(veri);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < toplam + (qint64(16) << 20))
         return red(QStringLiteral("Veri klasörünün diskinde yeterli yer yok."));

@@ -3,8 +3,11 @@
 //
 // The whole archive is checked before anything is written: it opens, every member name is safe
 // (no "..", no absolute path, no drive letter, no NUL or control character), no member is a
-// symbolic link, no two members land on the same file, and no member is larger, by its declared or
-// its real size, than a sane bound. Then all targets are replaced as one change of several data
+// symbolic link, no two members land on the same file, no member is both a file and the folder of
+// another, none lands on a folder or a link of the data folder, no member is larger, by its
+// declared or its real size, than a sane bound, and there is something to restore. Every member is
+// parsed as the data file it replaces (JSON; a list of records for the lists, an object for the
+// settings) before any file is put in place. Then all targets are replaced as one change of several data
 // files (json_file::coklu_degistir): under their locks every target is written beside itself, and
 // only when all are written are they renamed into place through the data folder's journal. On a
 // failure before that the data folder is left as it was; after a crash at any moment every restored

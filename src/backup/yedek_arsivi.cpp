@@ -1,10 +1,13 @@
 #include "backup/yedek_arsivi.h"
+#include "backup/geri_yukleme.h"
 #include "backup/zip_ic.h"
 #include "common/app_info.h"
 #include "common/json_file.h"
 #include "common/paths.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "platform/diske_yaz.h"
+#include "platform/dosya_kilidi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -323,18 +326,27 @@ bool diske_yaz(const QString& yol)
     return platform::dosyayi_diske_yaz(yol.toStdString());
 }
 
-// What a backup killed half-way left behind (never a .ydk): removed once it is clearly nobody's work.
-void yarim_kalanlari_sil(const QString& klasor, const QString& onek)
-{
-    const QRegularExpression ad(
-        QStringLiteral("^\\.%1_yaziliyor_\\d+\\.tmp(\\.\\w+)?$").arg(QRegularExpression::escape(onek)));
-    const QDateTime sinir = QDateTime::currentDateTime().addSecs(-3600);
-    for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files | QDir::Hidden))
-        if (ad.match(f.fileName()).hasMatch() && f.lastModified() < sinir)
-            QFile::remove(f.absoluteFilePath());
-}
-
 } // namespace
+
+// What a backup killed half-way left behind (never a .ydk): removed once its process is gone (or,
+// when the number was taken by another process since, after an hour).
+void yarim_kalanlari_sil(const QString& klasor, const QString& onek_)
+{
+    const QString onek = onek_ya_da_varsayilan(onek_);
+    const QRegularExpression ad(
+        QStringLiteral("^\\.%1_yaziliyor_(\\d+)\\.tmp(\\.\\w+)?$").arg(QRegularExpression::escape(onek)));
+    const QDateTime sinir = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const auto m = ad.match(f.fileName());
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid == QCoreApplication::applicationPid())
+            continue;
+        if (!platform::surec_yasiyor(pid) || f.lastModified() < sinir)
+            QFile::remove(f.absoluteFilePath());
+    }
+}
 
 YedekAyarlari yedek_ayarlari()
 {
@@ -488,10 +500,12 @@ void eski_yedekleri_duzenle(const QString& klasor, const QString& onek_)
 QStringList uye_dosyalari(const QString& veri_klasoru)
 {
     QStringList l;
+    // The journal of a change under way is no data file (a restore never puts it back).
+    const QString gunluk = QDir::cleanPath(QDir(veri_klasoru).filePath(QString::fromLatin1(json_file::GUNLUK_DOSYASI)));
     QDirIterator it(veri_klasoru, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString yol = it.next();
-        if (yol.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        if (yol.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) && QDir::cleanPath(yol) != gunluk)
             l << yol;
     }
     std::sort(l.begin(), l.end());
@@ -506,21 +520,49 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
     const QString kok = QFileInfo(veri_klasoru).absolutePath();
     const QString klasor = QFileInfo(klasor_).absoluteFilePath();
 
-    // 1. The members, each read whole under its lock.
-    std::vector<Uye> uyeler;
-    for (const QString& yol : uye_dosyalari(veri_klasoru)) {
-        Uye u;
-        u.yol = yol;
-        u.ad = QDir(kok).relativeFilePath(yol).toUtf8();
-        u.zaman = QFileInfo(yol).lastModified();
-        QString hata;
-        if (!json_file::kilitli_oku(yol, u.bayt, &hata)) {
-            if (!QFileInfo::exists(yol))
-                continue; // removed since the folder was listed: nothing of it to keep
-            s.hata = hata;
+    // 1. The members, read as one moment: under the locks of all of them at once, after a change
+    //    left unfinished has been finished, so every change of several files is in the archive
+    //    whole or not at all. No bigger than a restore takes.
+    const QStringList dosyalar = uye_dosyalari(veri_klasoru);
+    if (dosyalar.size() > EN_COK_UYE) {
+        s.hata = QStringLiteral("Veri klasöründe çok fazla dosya var (%1); bu kadar dosyalı bir yedek geri yüklenemez.")
+                     .arg(dosyalar.size());
+        return s;
+    }
+    qint64 toplam = 0;
+    for (const QString& yol : dosyalar) {
+        const qint64 boy = QFileInfo(yol).size();
+        toplam += boy;
+        if (boy > EN_BUYUK_UYE || toplam > EN_BUYUK_TOPLAM) {
+            s.hata = QStringLiteral("“%1” dosyası yedeklenemeyecek kadar büyük (%2 bayt); bu boyutta bir yedek geri "
+                                    "yüklenemez.")
+                         .arg(goster(yol))
+                         .arg(boy);
             return s;
         }
-        uyeler.push_back(std::move(u));
+    }
+    std::vector<Uye> uyeler;
+    {
+        const json_file::TopluKilit kilit(veri_klasoru, dosyalar);
+        if (!kilit.tutuyor()) {
+            s.hata = kilit.hata();
+            return s;
+        }
+        s.not_ = kilit.not_();
+        for (const QString& yol : dosyalar) {
+            Uye u;
+            u.yol = yol;
+            u.ad = QDir(kok).relativeFilePath(yol).toUtf8();
+            u.zaman = QFileInfo(yol).lastModified();
+            QString hata;
+            if (!json_file::oku_tam(yol, u.bayt, &hata)) {
+                if (!QFileInfo::exists(yol))
+                    continue; // removed since the folder was listed: nothing of it to keep
+                s.hata = hata;
+                return s;
+            }
+            uyeler.push_back(std::move(u));
+        }
     }
     if (uyeler.empty()) {
         s.hata = QStringLiteral("%1 klasöründe yedeklenecek veri dosyası bulunamadı.").arg(goster(veri_klasoru));
@@ -558,7 +600,7 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
         // The rename never replaces: a name taken in the meantime gives the next one.
         bool yerinde = false;
         for (int deneme = 0; deneme < 5 && !yerinde; ++deneme) {
-            s.yol = arsiv_adi(klasor, onek, QDateTime::currentDateTime());
+            s.yol = arsiv_adi(klasor, onek, saat::simdi());
             yerinde = QFile::rename(gecici, s.yol);
         }
         if (!yerinde)
@@ -577,7 +619,7 @@ ArsivSonucu backup_now(const QString& veri_klasoru)
     QString hata;
     const QString klasor = yedek_klasorunu_coz(yedek_ayarlari().dizin, &hata);
     if (klasor.isEmpty())
-        return {QString(), hata};
+        return {QString(), hata, QString()};
     return make_backup_ydk(klasor, app_info::kimlik().BACKUP_FILE_PREFIX, veri_klasoru);
 }
 
@@ -627,7 +669,7 @@ IslemSonucu backup_if_needed_on_exit(QString* yazilan)
     if (klasor.isEmpty())
         return IslemSonucu::hata(baslik, hata);
     const QString onek = app_info::kimlik().BACKUP_FILE_PREFIX;
-    if (!yedek_zamani_mi(a.zaman, klasor, onek, QDateTime::currentDateTime()))
+    if (!yedek_zamani_mi(a.zaman, klasor, onek, saat::simdi()))
         return IslemSonucu::tamam();
     const ArsivSonucu s = make_backup_ydk(klasor, onek);
     if (!s.ok())

@@ -3,9 +3,10 @@
 // relative to the data root with "/", in sorted order, deflated, with their modification times.
 //
 // An archive is written beside its final name, read back and compared member by member (size, CRC,
-// bytes) with the files read, and only then renamed into place; a failed one is removed. Every data
-// file is read under its data-file lock, and a file that cannot be read fails the backup. Archives
-// are never deleted or replaced.
+// bytes) with the files read, and only then renamed into place; a failed one is removed. The data
+// files are read under the locks of all of them at once (json_file::TopluKilit), so an archive is
+// one moment of the data; a file that cannot be read fails the backup, and so does one bigger than
+// a restore takes. Archives are never deleted or replaced.
 #include "common/sonuc.h"
 #include <QDateTime>
 #include <QString>
@@ -41,13 +42,19 @@ QString yedek_klasorunu_coz(const QString& dizin, QString* hata);
 QString arsiv_adi(const QString& klasor, const QString& onek, const QDateTime& an);
 // Moves .ydk files out of *_yedekler sub-folders and renames TORVAL_BASIM_* archives to the prefix.
 void eski_yedekleri_duzenle(const QString& klasor, const QString& onek);
-// The member files: every .json file below `veri_klasoru`, full paths sorted as text.
+// Removes the temporary files of backups killed half-way in `klasor` (their process is gone). Done
+// before every backup; call it at start too.
+void yarim_kalanlari_sil(const QString& klasor, const QString& onek = QString());
+// The member files: every .json file below `veri_klasoru` (the journal of a change under way left
+// out), full paths sorted as text.
 QStringList uye_dosyalari(const QString& veri_klasoru);
 
 struct ArsivSonucu
 {
     QString yol;  // the archive written
     QString hata; // why none was written
+    QString not_; // what the user should know of an archive written (files read without locks, a
+                  // change left unfinished that was rolled back)
     bool ok() const { return hata.isEmpty() && !yol.isEmpty(); }
 };
 

@@ -64,6 +64,8 @@ IslemSonucu yedekle(const QString& alan, QString* arsiv)
     r.tur = SonucTuru::Tamam;
     r.baslik = baslik;
     r.metin = QStringLiteral("Yedek oluşturuldu:\n") + QDir::toNativeSeparators(s.yol);
+    if (!s.not_.isEmpty())
+        r.metin += QStringLiteral("\n\n") + s.not_;
     return r;
 }
 

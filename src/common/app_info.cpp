@@ -1,4 +1,5 @@
 #include "common/app_info.h"
+#include "common/saat.h"
 #include <QDate>
 
 // Product identity. The addresses and the telephone are the product's own placeholders.
@@ -9,7 +10,7 @@ namespace {
 
 QString hak_notu()
 {
-    return QStringLiteral("© %1 Mizanor Yazılım. Tüm hakları saklıdır.").arg(QDate::currentDate().year());
+    return QStringLiteral("© %1 Mizanor Yazılım. Tüm hakları saklıdır.").arg(saat::bugun().year());
 }
 
 Kimlik ortak(const QString& app_name)

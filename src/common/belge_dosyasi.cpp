@@ -64,6 +64,18 @@ QString yazma_nedeni(const QString& hedef, int hata_no, const QString& sistem_me
     case EPERM:
 #endif
         return QStringLiteral("Bu konuma yazma izni yok: %1").arg(ad);
+#ifdef ENAMETOOLONG
+    case ENAMETOOLONG:
+        return QStringLiteral("Dosya adı çok uzun: %1").arg(ad);
+#endif
+#ifdef EEXIST
+    case EEXIST:
+        return QStringLiteral("Bu adla bir dosya zaten var: %1").arg(ad);
+#endif
+#ifdef EISDIR
+    case EISDIR:
+        return QStringLiteral("Bu adla bir klasör var: %1").arg(ad);
+#endif
     default:
         break;
     }
@@ -168,14 +180,68 @@ int eski_yazdirma_dosyalarini_sil(qint64 yas_saniye)
     return silinen;
 }
 
+namespace {
+
+// Whether the text from v[j] on would start a formula in a cell: "=", "+", "@", a tab or a carriage
+// return, or a "-" that does not begin an amount ("-1.234,56", "-5 TL"; up to the next separator or
+// line break).
+bool formul_basi(const QString& v, int j)
+{
+    if (j >= v.size())
+        return false;
+    const QChar c = v.at(j);
+    if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('@') || c == QLatin1Char('\t') ||
+        c == QLatin1Char('\r'))
+        return true;
+    if (c != QLatin1Char('-'))
+        return false;
+    static const QRegularExpression tutar(QStringLiteral("^-[0-9][0-9.,]*( TL)?$"));
+    static const QRegularExpression sinir(QStringLiteral("[;\\n\\r]"));
+    int son = v.indexOf(sinir, j + 1);
+    if (son < 0)
+        son = v.size();
+    return !tutar.match(v.mid(j, son - j)).hasMatch();
+}
+
+} // namespace
+
 QString csv_formul_koru(const QString& metin)
 {
-    if (metin.isEmpty())
-        return metin;
-    QChar c = metin.at(0);
-    bool tehlikeli = c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('@') ||
-                     c == QLatin1Char('\t') || c == QLatin1Char('\r');
-    return tehlikeli ? QLatin1Char('\'') + metin : metin;
+    return formul_basi(metin, 0) ? QLatin1Char('\'') + metin : metin;
+}
+
+QString csv_hucresi(const QString& metin)
+{
+    QString v = csv_formul_koru(metin);
+    // A spreadsheet that splits on the other separator (or that lost track of a quote before) starts
+    // a cell after a ";" or "," inside this one, a line after a line break: what follows each of
+    // them, past any quotes, is guarded the same way.
+    for (int i = 0; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c != QLatin1Char(';') && c != QLatin1Char(',') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        int j = i + 1;
+        while (j < v.size() && v.at(j) == QLatin1Char('"'))
+            ++j;
+        if (formul_basi(v, j) && !(c == QLatin1Char('\r') && v.at(j) == QLatin1Char('\n')))
+            v.insert(j, QLatin1Char('\''));
+    }
+    return v;
+}
+
+QString csv_satiri(const QStringList& hucreler, QChar ayirac)
+{
+    QStringList l;
+    for (const QString& h : hucreler) {
+        QString v = csv_hucresi(h);
+        // Quoted when it holds either separator, so a spreadsheet that splits on the other one
+        // still sees one cell.
+        if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) ||
+            v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r')))
+            v = QLatin1Char('"') + v.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        l << v;
+    }
+    return l.join(ayirac) + QStringLiteral("\r\n");
 }
 
 } // namespace belge_dosyasi

@@ -3,6 +3,7 @@
 // over it, so a failed or interrupted write never leaves half a file under the chosen name.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace belge_dosyasi {
 
@@ -31,8 +32,15 @@ QString yazdirma_klasoru();
 // temporary folder itself (our names with their unique part only). Gives how many were removed.
 int eski_yazdirma_dosyalarini_sil(qint64 yas_saniye = 24 * 60 * 60);
 
-// A CSV cell text that a spreadsheet would take for a formula (it begins with "=", "+", "@", a tab
-// or a carriage return) gets a leading apostrophe.
+// A CSV cell text that a spreadsheet would take for a formula (it begins with "=", "+", "-", "@", a
+// tab or a carriage return; a negative amount is no formula) gets a leading apostrophe.
 QString csv_formul_koru(const QString& metin);
+// A cell's text as every CSV of the program writes it: guarded at its start as above, and after
+// each ";", "," or line break inside it too (where a spreadsheet splitting on the other separator
+// would start a cell).
+QString csv_hucresi(const QString& metin);
+// One CSV line of every CSV the program writes: the cells (csv_hucresi) separated by `ayirac`, each
+// quoted when it holds a ";" or a "," (either separator), a quote or a line break; CRLF at the end.
+QString csv_satiri(const QStringList& hucreler, QChar ayirac);
 
 } // namespace belge_dosyasi

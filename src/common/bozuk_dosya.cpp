@@ -29,6 +29,9 @@ IslemSonucu kurtar(const QString& yol)
     }
     s.metin = QStringLiteral("“%1” dosyasından %2 kayıt kurtarıldı.\nBozuk dosyanın aslı şu adla saklandı:\n%3")
                   .arg(QDir::toNativeSeparators(yol), QString::number(k.kurtarilan), QDir::toNativeSeparators(k.asil));
+    if (!k.kodlama.isEmpty())
+        s.metin +=
+            QStringLiteral("\nDosya UTF-8 değildi; %1 kodlamasıyla okundu ve UTF-8 olarak yazıldı.").arg(k.kodlama);
     s.bozuk_kopya = k.asil;
     return s;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int MAX_SCALE = 36;
-using i128 = __int128;
+using i128 = int128::Tam;
 
 i128 pow10(int n)
 {
@@ -23,11 +23,11 @@ i128 pow10(int n)
 
 bool mul_ok(i128 a, i128 b, i128& out)
 {
-    return !__builtin_mul_overflow(a, b, &out);
+    return !int128::carp_tasar(a, b, out);
 }
 bool add_ok(i128 a, i128 b, i128& out)
 {
-    return !__builtin_add_overflow(a, b, &out);
+    return !int128::topla_tasar(a, b, out);
 }
 
 // Coefficient scaled up by 10^n, false on overflow.
@@ -64,13 +64,13 @@ i128 scale_down(i128 c, int n, bool half_even)
 
 std::string coef_digits(i128 c)
 {
-    // magnitude digits of c (no sign)
-    unsigned __int128 m = c < 0 ? static_cast<unsigned __int128>(-(c + 1)) + 1 : static_cast<unsigned __int128>(c);
+    // magnitude digits of c (no sign); the remainder takes c's sign, so the smallest value needs no negation
     std::string s;
     do {
-        s.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
-        m /= 10;
-    } while (m != 0);
+        const int r = static_cast<int>(c % 10);
+        s.push_back(static_cast<char>('0' + (r < 0 ? -r : r)));
+        c /= 10;
+    } while (c != 0);
     return std::string(s.rbegin(), s.rend());
 }
 
@@ -258,7 +258,7 @@ std::string Decimal::to_string(int places) const
 }
 
 // Brings both coefficients to the larger scale; false when that overflows.
-static bool align(__int128& ca, __int128& cb, int& scale, __int128 acoef, int ascale, __int128 bcoef, int bscale)
+static bool align(i128& ca, i128& cb, int& scale, i128 acoef, int ascale, i128 bcoef, int bscale)
 {
     scale = std::max(ascale, bscale);
     return scale_up(acoef, scale - ascale, ca) && scale_up(bcoef, scale - bscale, cb);
@@ -298,7 +298,7 @@ Decimal operator+(const Decimal& a, const Decimal& b)
 Decimal operator-(const Decimal& a, const Decimal& b)
 {
     Decimal nb = b;
-    if (nb.m_coef == std::numeric_limits<i128>::min())
+    if (nb.m_coef == int128::en_kucuk())
         return Decimal::from_double(a.to_double() - b.to_double());
     nb.m_coef = -nb.m_coef;
     return a + nb;
@@ -337,7 +337,7 @@ Decimal Decimal::divide(const Decimal& a, const Decimal& b, int places)
         ok = scale_up(num, shift, num);
     else
         ok = scale_up(den, -shift, den);
-    if (ok && !(num == std::numeric_limits<i128>::min() && den == -1)) {
+    if (ok && !(num == int128::en_kucuk() && den == -1)) {
         // q is truncated with one digit more than wanted: that digit decides, half away from zero.
         i128 q = num / den;
         i128 last = q % 10;

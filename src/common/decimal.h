@@ -1,6 +1,7 @@
 #pragma once
 // Exact decimal numbers for the stock windows: a signed 128-bit coefficient and a scale
 // (value = coefficient / 10^scale). Enough for any price a shop types; no binary rounding.
+#include "common/int128.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,6 @@ class Decimal
     static Decimal divide(const Decimal& a, const Decimal& b, int places);
 
   private:
-    __int128 m_coef = 0;
+    int128::Tam m_coef = 0;
     int m_scale = 0;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace json_file {
 
@@ -17,12 +18,19 @@ Okuma dosya_oku(const QString& yol, std::string& bayt, size_t pay, QString* hata
 {
     bayt.clear();
     QFileInfo fi(yol);
-    if (!fi.exists())
+    // A folder or a link that leads out of its folder holds no data of ours.
+    if (!fi.exists() || !okunabilir_baglanti(yol))
         return Okuma::Yok;
+    if (fi.isDir()) {
+        if (hata)
+            *hata = QStringLiteral("“%1” bir klasör; veri dosyası olarak okunamaz.").arg(goster(yol));
+        return Okuma::Hata;
+    }
     QFile f(yol);
+    errno = 0;
     if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly)) {
         if (hata)
-            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+            *hata = sistem_nedeni(yol, errno, QStringLiteral("“%1” dosyası okunamadı.").arg(goster(yol)));
         return Okuma::Hata;
     }
     const qint64 boy = f.size();
@@ -33,7 +41,7 @@ Okuma dosya_oku(const QString& yol, std::string& bayt, size_t pay, QString* hata
         const qint64 r = f.read(bayt.data() + okunan, boy - okunan);
         if (r < 0) {
             if (hata)
-                *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+                *hata = sistem_nedeni(yol, errno, QStringLiteral("“%1” dosyası okunamadı.").arg(goster(yol)));
             bayt.clear();
             return Okuma::Hata;
         }
@@ -168,6 +176,9 @@ std::string dump(const Json& j, int indent)
 
 Durum durum(const QString& yol)
 {
+    okumadan_once(yol);
+    if (QFileInfo(yol).isDir())
+        return Durum::Yok;
     std::string bayt;
     switch (dosya_oku(yol, bayt, 0, nullptr)) {
     case Okuma::Yok:
@@ -197,6 +208,7 @@ Json liste_yap(Json&& j)
 
 Json oku_liste(const QString& yol)
 {
+    okumadan_once(yol);
     std::string bayt;
     if (dosya_oku(yol, bayt, 0, nullptr) != Okuma::Tamam)
         return Json::array();
@@ -205,6 +217,7 @@ Json oku_liste(const QString& yol)
 
 Json oku_nesne(const QString& yol)
 {
+    okumadan_once(yol);
     std::string bayt;
     if (dosya_oku(yol, bayt, 0, nullptr) != Okuma::Tamam)
         return Json::object();
@@ -214,6 +227,9 @@ Json oku_nesne(const QString& yol)
 
 QByteArray oku_bayt(const QString& yol)
 {
+    okumadan_once(yol);
+    if (!okunabilir_baglanti(yol))
+        return {};
     QFile f(yol);
     if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly))
         return {};

@@ -140,12 +140,15 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
 //
 // A change that spans files (a sale: movements and sales; an account delete; a restore) is one
 // transaction: the locks of all its files are taken in one fixed order (by path) before any is
-// read, each is read fresh, the planner says what each becomes, every new file is written beside
-// its target ("<file>.islem-<pid>-<n>"), the set is recorded in the folder's journal
-// "islem_gunlugu.json", the new files are renamed into place and the journal removed. A process
-// that finds a journal (at start, see bekleyen_islemleri_tamamla, and before any change of a file
-// it names) finishes the set, so after a crash at any moment all files of the change are new or
-// all are old. The journal lives in the root of the data folder and names its files by their path
+// read, each is read fresh, the planner says what each becomes, every target is checked before
+// anything is written (no link, folder or read-only file), every new file is written beside its
+// target ("<file>.islem-<pid>-<n>", with the target's permissions) and the old content kept under a
+// second name beside it, the set is recorded in the folder's journal "islem_gunlugu.json", the new
+// files are renamed into place and the journal removed; a rename that fails rolls the set back to
+// the old files. A process that finds a journal (at start, see bekleyen_islemleri_tamamla, before
+// any change of a file it names, and before a reader reads one) finishes the set or rolls it back,
+// so after a crash at any moment all files of the change are new or all are old, and no reader
+// sees half of one. The journal lives in the root of the data folder and names its files by their path
 // relative to it ("alt/ek.json"); the files of one change may lie in any sub-folder of it, never
 // outside.
 
@@ -198,7 +201,8 @@ Sonuc coklu_degistir(const IslemAyari& ayar, const QStringList& yollar,
 // Finishes a change of several files that a dead process left in `klasor` (its journal), and
 // removes new files that a dead process wrote before it recorded its journal (in `klasor` and its
 // sub-folders). Call at start.
-// False with the reason when a journal is there but cannot be finished now.
+// False with the reason when a journal is there but cannot be finished now, or when it had to be
+// rolled back or put aside (the reason says which).
 bool bekleyen_islemleri_tamamla(const QString& klasor, QString* hata = nullptr);
 
 // ---- Recovering a damaged list ----
@@ -210,11 +214,13 @@ struct Kurtarma
     int kurtarilan = 0; // whole records written back
     QString asil;       // where the damaged original was kept
     QString hata;       // why it failed
+    QString kodlama;    // the encoding the file was read in when it was not UTF-8
 };
 // Under the file's lock: keeps the damaged file beside itself ("<name>.bozuk-yyyyMMdd-HHmmss") and
-// writes back every whole record that can be read from it (for a cut file, every element before
-// the cut; a damaged element in the middle is skipped). A file that reads well is left alone (ok,
-// nothing kept).
+// writes back every whole record that can be read from it: a damaged element is skipped and the
+// reading starts again at the next element's start, so every whole record before and after it is
+// kept. A file that is not UTF-8 but reads in the single-byte Turkish encoding (Windows-1254) is
+// read as that (`kodlama`). A file that reads well is left alone (ok, nothing kept).
 Kurtarma kurtar(const QString& yol);
 
 // ---- Waiting for a lock ----
@@ -262,6 +268,35 @@ class Kilit
 // The bytes of a file read whole under its lock, so they are one committed version of it. False
 // with the Turkish reason in `hata` when it is missing, cannot be locked or cannot be read.
 bool kilitli_oku(const QString& yol, QByteArray& bayt, QString* hata);
+// The same without taking the lock (the caller holds it, for example through a TopluKilit).
+bool oku_tam(const QString& yol, QByteArray& bayt, QString* hata);
+
+// The locks of every file of `yollar` at once, in the fixed order the changes take them, after a
+// change of several files that was left unfinished in `veri_klasoru` has been finished (or rolled
+// back): while it lives no change of these files runs, so what is read of them is one moment of
+// all of them, each change of several files whole or not at all. Where the locks cannot be made
+// at all (a read-only folder, a lock file that is a folder), none is held and `kilitsiz()` says
+// so with the reason in `not_()`: the files are then read as they are.
+class TopluKilit
+{
+  public:
+    TopluKilit(const QString& veri_klasoru, const QStringList& yollar);
+    ~TopluKilit();
+    TopluKilit(const TopluKilit&) = delete;
+    TopluKilit& operator=(const TopluKilit&) = delete;
+    bool tutuyor() const { return m_tutuyor; } // taken (or none could be made, see kilitsiz)
+    bool kilitsiz() const { return m_kilitsiz; }
+    const QString& hata() const { return m_hata; } // why it could not be taken
+    const QString& not_() const { return m_not; }  // what the caller should tell the user
+
+  private:
+    struct Ic;
+    std::unique_ptr<Ic> m_ic;
+    bool m_tutuyor = false;
+    bool m_kilitsiz = false;
+    QString m_hata;
+    QString m_not;
+};
 // Asks the test seam about one file operation done outside this module; false: it is to fail.
 bool islem_izni(Islem i);
 

@@ -7,6 +7,7 @@
 
 #include <simdjson.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <thread>
@@ -433,17 +434,22 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
 {
     l.m_bayt.reset();
     l.m_boy = 0;
-    if (!QFileInfo::exists(yol))
+    const QFileInfo fi(yol);
+    // A link that leads out of its folder holds no data of ours.
+    if (!fi.exists() || !okunabilir_baglanti(yol))
         return Okuma::Yok;
     QFile f(yol);
     auto hata_ver = [&]() {
+        const int e = errno;
         if (hata)
-            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(goster(yol), f.errorString());
+            *hata = fi.isDir() ? QStringLiteral("“%1” bir klasör; veri dosyası olarak okunamaz.").arg(goster(yol))
+                               : sistem_nedeni(yol, e, QStringLiteral("“%1” dosyası okunamadı.").arg(goster(yol)));
         l.m_bayt.reset();
         l.m_boy = 0;
         return Okuma::Hata;
     };
-    if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    errno = 0;
+    if (fi.isDir() || !izin(Islem::Ac) || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return hata_ver();
     const qint64 boy = std::max<qint64>(f.size(), 0);
     l.m_bayt.reset(tampon_ayir(size_t(boy)));
@@ -517,6 +523,9 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
 BuyukListe BuyukListe::oku(const QString& yol)
 {
     BuyukListe l;
+    okumadan_once(yol);
+    if (QFileInfo(yol).isDir())
+        return l; // a folder holds no records: missing
     switch (BuyukListeErisim::oku(l, yol, nullptr)) {
     case Okuma::Yok:
         l.m_durum = Durum::Yok;

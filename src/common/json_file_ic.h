@@ -200,8 +200,26 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
 
 // How long a change waits for another process's lock.
 int kilit_bekleme();
+// The Turkish reason of a failed file operation from the system's error code (errno on Linux),
+// naming `yol`; `genel` when the code says nothing more.
+QString sistem_nedeni(const QString& yol, int sistem_hatasi, const QString& genel);
+// Whether `yol` may be replaced by a new file: not a symbolic link, not a folder or another kind of
+// entry, not read-only, in a folder that is a folder. False with the Turkish reason.
+bool hedef_yazilabilir(const QString& yol, QString& hata);
+// A file that is a symbolic link is read only when it leads to a file inside the folder that holds
+// the link; false (read as missing) otherwise.
+bool okunabilir_baglanti(const QString& yol);
+// The new file `yeni` takes the permissions (and, where the process may, the owner) of `eski`.
+void ozellikleri_aktar(const QString& eski, const QString& yeni);
+// Raises the limit of open descriptors (soft limit towards the hard one) so `adet` more can be
+// held at once; best effort.
+void tanitici_siniri(size_t adet);
+// A reader about to read `yol`: a change of several files that names it and was left unfinished
+// (its writer died, or a rename failed) is finished or rolled back first, so a reader never sees
+// half of one. Only outside the file's lock.
+void okumadan_once(const QString& yol);
 // Takes the lock of `yol`; false with the Turkish reason in `hata`.
-bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata);
+bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata, platform::DosyaHatasi* neden = nullptr);
 // The folder is synced after a rename (best effort).
 void klasoru_esitle(const QString& klasor);
 // Keeps a damaged file beside itself before it is written over (nothing to keep in a blank one).
@@ -221,13 +239,11 @@ bool gunlugu_tamamla(const QString& klasor, QString& hata);
 // before a cut, a damaged element in between skipped (kurtar() writes them back).
 std::vector<std::string_view> kurtarilabilen_kayitlar(std::string_view metin);
 
-// A blank text holds nothing to lose.
+// A blank text holds nothing to lose. NUL bytes are no blank: a file zeroed by a power cut held
+// records.
 inline bool bos_icerik(std::string_view s)
 {
-    for (char c : s)
-        if (!bosluk(c) && c != '\0')
-            return false;
-    return true;
+    return hep_bosluk(s);
 }
 
 // The message of a change refused because the file exists but cannot be read.

@@ -1,22 +1,37 @@
 // Changes of several files as one (the journal of the data folder), and recovering a damaged list.
 //
-// A change: the locks of all its files in path order, then the journal's lock; every new file
-// written beside its target and synced; the journal (target and new file of each) written
-// atomically; the new files renamed into place; the journal removed. The journal exists only while
-// its writer holds all those locks, so whoever holds the lock of a file that a journal names knows
-// its writer is gone and finishes the set: every new file was durable before the journal was
-// written, so finishing is always possible.
+// A change: the locks of all its files in path order, then the journal's lock; every target checked
+// (no link, folder or read-only file); every new file written beside its target and synced, with
+// the target's permissions, and the target's old content kept under a second name (a hard link);
+// the journal (target, new file and old content of each) written atomically; the new files renamed
+// into place; the old contents and the journal removed. When a rename fails the old contents are
+// put back at once, so the change is undone rather than left half made. The journal exists only
+// while its writer holds all those locks, so whoever holds the lock of a file that a journal names
+// knows its writer is gone and finishes the set (every new file was durable before the journal was
+// written), or rolls it back when it cannot be finished; a journal that allows neither (one kept no
+// old contents) is put aside with a message, never left to block the changes after it.
 #include "common/json_file_ic.h"
+#include "common/log.h"
+#include "common/paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextCodec>
+
+#include <simdjson.h>
 
 #include <atomic>
+#include <climits>
 #include <map>
 #include <set>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace json_file {
 
@@ -30,6 +45,8 @@ constexpr char dosyalar[] = "dosyalar";
 constexpr char hedef[] = "hedef";
 constexpr char yeni[] = "yeni";
 constexpr char sil[] = "sil";
+constexpr char eski[] = "eski";   // the old content kept beside the target (a second name of it)
+constexpr char yoktu[] = "yoktu"; // the target did not exist before the change
 } // namespace G
 
 QString gunluk_yolu(const QString& klasor)
@@ -41,7 +58,16 @@ struct GunlukKaydi
 {
     QString hedef; // path relative to the folder, "/" between its parts
     QString yeni;  // path of the new file beside it; empty: the target is removed
+    QString eski;  // path of the old content beside it; empty: none kept
+    bool yoktu = false;
 };
+
+// The entry exists, as a file, a folder or a link (a dangling one too).
+bool var_mi(const QString& y)
+{
+    const QFileInfo fi(y);
+    return fi.exists() || fi.isSymLink();
+}
 
 // A path that stays inside the folder it is relative to: not absolute, no drive, no backslash, no
 // empty, "." or ".." part, nothing but printable characters.
@@ -73,6 +99,13 @@ QString temiz_yol(const QString& yol)
     return QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
 }
 
+// A file the journal names beside its target: "<target>.islem-...", in the same folder.
+bool yaninda(const QString& hedef, const QString& ek)
+{
+    return goreli_gecerli(ek) && ek.startsWith(hedef + QStringLiteral(".islem-")) &&
+           ek.indexOf(QLatin1Char('/'), hedef.size()) < 0;
+}
+
 // The journal's entries; false when there is none. A journal that cannot be read (it is written
 // atomically, so only a damaged disk makes one) is put aside when `ayir`: nothing can be finished
 // from it.
@@ -94,71 +127,192 @@ bool gunluk_oku(const QString& klasor, std::vector<GunlukKaydi>& kayitlar, QByte
             QFile::rename(yol, yol + QStringLiteral(".bozuk"));
         return false;
     }
+    auto metin = [](const Json& e, const char* a) {
+        const auto i = e.find(a);
+        return i != e.end() && i->is_string() ? QString::fromStdString(i->get<std::string>()) : QString();
+    };
     for (const Json& e : *it) {
-        if (!e.is_object() || !e.contains(G::hedef) || !e[G::hedef].is_string())
+        if (!e.is_object())
             continue;
         GunlukKaydi k;
-        k.hedef = QString::fromStdString(e[G::hedef].get<std::string>());
-        if (e.contains(G::yeni) && e[G::yeni].is_string())
-            k.yeni = QString::fromStdString(e[G::yeni].get<std::string>());
-        // A journal never reaches out of its folder, and a new file lies beside its target.
-        if (!goreli_gecerli(k.hedef) ||
-            (!k.yeni.isEmpty() && (!goreli_gecerli(k.yeni) || !k.yeni.startsWith(k.hedef + QStringLiteral(".islem-")) ||
-                                   k.yeni.indexOf(QLatin1Char('/'), k.hedef.size()) >= 0)))
+        k.hedef = metin(e, G::hedef);
+        k.yeni = metin(e, G::yeni);
+        k.eski = metin(e, G::eski);
+        k.yoktu = e.contains(G::yoktu) && e[G::yoktu].is_boolean() && e[G::yoktu].get<bool>();
+        // A journal never reaches out of its folder, and its files lie beside their targets.
+        if (!goreli_gecerli(k.hedef) || (!k.yeni.isEmpty() && !yaninda(k.hedef, k.yeni)) ||
+            (!k.eski.isEmpty() && !yaninda(k.hedef, k.eski)))
             continue;
         kayitlar.push_back(std::move(k));
     }
     return true;
 }
 
-// Puts the journal's new files in place and removes it. The caller holds every lock it names.
-bool gunlugu_uygula(const QString& klasor, const std::vector<GunlukKaydi>& kayitlar, QString& hata)
+// Whether the entry's change is in place: its new file renamed over the target, or the target gone.
+bool yerinde(const QDir& d, const GunlukKaydi& k)
 {
-    const QDir d(klasor);
-    std::set<QString> klasorler;
+    return k.yeni.isEmpty() ? !var_mi(d.filePath(k.hedef)) : !var_mi(d.filePath(k.yeni));
+}
+
+// Puts every new file in place, in order; false at the first that cannot be, with the reason.
+bool yerlerine_koy(const QDir& d, const std::vector<GunlukKaydi>& kayitlar, QString& hata)
+{
     for (const GunlukKaydi& k : kayitlar) {
         const QString hedef = d.filePath(k.hedef);
-        klasorler.insert(QFileInfo(hedef).absolutePath());
-        if (k.yeni.isEmpty()) {
-            if (QFileInfo::exists(hedef) && !QFile::remove(hedef)) {
-                hata = QStringLiteral("“%1” dosyası silinemedi.").arg(goster(hedef));
-                return false;
-            }
+        if (yerinde(d, k))
             continue;
-        }
-        const QString yeni = d.filePath(k.yeni);
-        if (!QFileInfo::exists(yeni))
-            continue; // already in place
-        if (platform::yerine_tasi(QFile::encodeName(yeni).toStdString(), QFile::encodeName(hedef).toStdString()) !=
-            platform::DosyaHatasi::Yok) {
-            hata = yazma_hatasi(hedef, Ariza::Yok, platform::son_sistem_hatasi(),
-                                QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(goster(hedef)));
+        const Ariza a = ariza(Islem::Yeniden_adlandir);
+        if (k.yeni.isEmpty()) {
+            if (a == Ariza::Yok && QFile::remove(hedef))
+                continue;
+            hata = yazma_hatasi(hedef, a, a == Ariza::Yok ? platform::son_sistem_hatasi() : 0,
+                                QStringLiteral("“%1” dosyası silinemedi.").arg(goster(hedef)));
             return false;
         }
+        const QString yeni = d.filePath(k.yeni);
+        if (a == Ariza::Yok &&
+            platform::yerine_tasi(QFile::encodeName(yeni).toStdString(), QFile::encodeName(hedef).toStdString()) ==
+                platform::DosyaHatasi::Yok)
+            continue;
+        const int e = a == Ariza::Yok ? platform::son_sistem_hatasi() : 0;
+        hata = yazma_hatasi(
+            hedef, a, e,
+            sistem_nedeni(hedef, e, QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(goster(hedef))));
+        return false;
     }
+    return true;
+}
+
+// Puts the old contents back where the change is in place and removes the rest of it. False, with
+// nothing touched, when an entry in place has no old content kept beside it.
+bool geri_al(const QDir& d, const std::vector<GunlukKaydi>& kayitlar)
+{
+    for (const GunlukKaydi& k : kayitlar)
+        if (yerinde(d, k) && !k.yoktu && (k.eski.isEmpty() || !var_mi(d.filePath(k.eski))))
+            return false;
+    bool tamam = true;
+    for (const GunlukKaydi& k : kayitlar) {
+        const QString hedef = d.filePath(k.hedef);
+        if (yerinde(d, k)) {
+            if (k.yoktu)
+                tamam = (!var_mi(hedef) || QFile::remove(hedef)) && tamam;
+            else
+                tamam = platform::yerine_tasi(QFile::encodeName(d.filePath(k.eski)).toStdString(),
+                                              QFile::encodeName(hedef).toStdString()) == platform::DosyaHatasi::Yok &&
+                        tamam;
+            continue;
+        }
+        if (!k.yeni.isEmpty())
+            QFile::remove(d.filePath(k.yeni));
+        if (!k.eski.isEmpty())
+            QFile::remove(d.filePath(k.eski));
+    }
+    return tamam;
+}
+
+void klasorleri_esitle(const QDir& d, const std::vector<GunlukKaydi>& kayitlar)
+{
+    std::set<QString> klasorler;
+    for (const GunlukKaydi& k : kayitlar)
+        klasorler.insert(QFileInfo(d.filePath(k.hedef)).absolutePath());
     for (const QString& k : klasorler)
         klasoru_esitle(k);
-    klasoru_esitle(klasor);
+    klasoru_esitle(d.absolutePath());
+}
+
+enum class Bitis { Tamam, GeriAlindi, Kaldi };
+
+// Finishes the journal's change: every new file in place, the old contents and the journal removed.
+// When a file cannot be put in place the change is rolled back to the old files instead. Kaldi:
+// neither could be done; the journal stays. The caller holds every lock it names.
+Bitis gunlugu_bitir(const QString& klasor, const std::vector<GunlukKaydi>& kayitlar, QString& hata)
+{
+    const QDir d(klasor);
+    Bitis b = Bitis::Kaldi;
+    if (yerlerine_koy(d, kayitlar, hata)) {
+        for (const GunlukKaydi& k : kayitlar)
+            if (!k.eski.isEmpty())
+                QFile::remove(d.filePath(k.eski));
+        b = Bitis::Tamam;
+    } else if (geri_al(d, kayitlar)) {
+        b = Bitis::GeriAlindi;
+    } else {
+        return Bitis::Kaldi;
+    }
+    klasorleri_esitle(d, kayitlar);
     QFile::remove(gunluk_yolu(klasor));
     klasoru_esitle(klasor);
-    return true;
+    return b;
+}
+
+// The names of the entries whose change is in place, for a message.
+QString yerindekiler(const QString& klasor, const std::vector<GunlukKaydi>& kayitlar, bool yerinde_mi)
+{
+    const QDir d(klasor);
+    QStringList l;
+    for (const GunlukKaydi& k : kayitlar)
+        if (yerinde(d, k) == yerinde_mi)
+            l << goster(k.hedef);
+    return l.join(QStringLiteral(", "));
+}
+
+// A journal found by someone else than its writer, which can be neither finished nor rolled back:
+// put aside (kept for whoever looks into it), so it never blocks the changes after it.
+void gunlugu_ayir(const QString& klasor, const std::vector<GunlukKaydi>& kayitlar, QString& hata)
+{
+    const QString yol = gunluk_yolu(klasor);
+    const QString ayri =
+        yol + QStringLiteral(".yarim-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QFile::rename(yol, ayri);
+    klasoru_esitle(klasor);
+    hata = QStringLiteral("Veri klasöründe yarım kalmış bir değişiklik ne tamamlanabildi ne geri alınabildi: %1 "
+                          "yeni, %2 eski halinde. Günlüğü “%3” adıyla saklandı. Nedeni: %4")
+               .arg(yerindekiler(klasor, kayitlar, true), yerindekiler(klasor, kayitlar, false), goster(ayri), hata);
+    applog::hata(hata);
+}
+
+// Finishes a journal that its writer left, as the one who holds its locks: rolled back when it cannot
+// be finished, put aside when not even that is possible. `not_` says what was done other than
+// finishing it.
+void kalan_gunlugu_kapat(const QString& klasor, const std::vector<GunlukKaydi>& kayitlar, QString& not_)
+{
+    QString neden;
+    switch (gunlugu_bitir(klasor, kayitlar, neden)) {
+    case Bitis::Tamam:
+        return;
+    case Bitis::GeriAlindi:
+        not_ = QStringLiteral("Veri klasöründe yarım kalmış bir değişiklik tamamlanamadığı için geri alındı (%1); "
+                              "dosyalar önceki halinde. Nedeni: %2")
+                   .arg(yerindekiler(klasor, kayitlar, false), neden);
+        applog::hata(not_);
+        return;
+    case Bitis::Kaldi:
+        not_ = neden;
+        gunlugu_ayir(klasor, kayitlar, not_);
+        return;
+    }
 }
 
 using Kilitler = std::vector<std::unique_ptr<platform::DosyaKilidi>>;
 
-// Locks of `yollar` (sorted) and then the journal's; false with the reason.
-bool kilitleri_al(const std::vector<QString>& yollar, const QString& klasor, Kilitler& kilitler, QString& hata)
+// Locks of `yollar` (sorted) and then, when `gunluk_de`, the journal's; false with the reason (and
+// why, in `neden`).
+bool kilitleri_al(const std::vector<QString>& yollar, const QString& klasor, Kilitler& kilitler, QString& hata,
+                  bool gunluk_de = true, platform::DosyaHatasi* neden = nullptr)
 {
     kilitler.clear();
+    tanitici_siniri(yollar.size() + 1);
     for (const QString& y : yollar) {
         kilitler.push_back(std::make_unique<platform::DosyaKilidi>());
-        if (!kilit_al(*kilitler.back(), y, hata)) {
+        if (!kilit_al(*kilitler.back(), y, hata, neden)) {
             kilitler.clear();
             return false;
         }
     }
+    if (!gunluk_de)
+        return true;
     kilitler.push_back(std::make_unique<platform::DosyaKilidi>());
-    if (!kilit_al(*kilitler.back(), gunluk_yolu(klasor), hata)) {
+    if (!kilit_al(*kilitler.back(), gunluk_yolu(klasor), hata, neden)) {
         kilitler.clear();
         return false;
     }
@@ -178,19 +332,264 @@ QString gecici_adi(const QString& hedef_adi)
     return hedef_adi + QStringLiteral(".islem-%1-%2").arg(platform::bu_surec()).arg(++gecici_sayaci);
 }
 
-// True when the nearest existing folder on the way to `yol` is inside `gercek_kok` (the data
-// folder with its links resolved): a linked sub-folder must not lead a change elsewhere.
-bool gercekten_icinde(const QString& yol, const QString& gercek_kok)
+// A second name for the file `hedef` (a hard link), so its content stays while a new file is renamed
+// over it. False where the file system has none (the change can then be finished but not rolled back).
+bool ikinci_ad(const QString& hedef, const QString& ad)
 {
-    QString k = QFileInfo(yol).absolutePath();
-    while (!QFileInfo::exists(k)) {
-        const QString ust = QFileInfo(k).absolutePath();
-        if (ust == k)
-            return false;
-        k = ust;
+#ifndef Q_OS_WIN
+    return ::link(QFile::encodeName(hedef).constData(), QFile::encodeName(ad).constData()) == 0;
+#else
+    Q_UNUSED(hedef);
+    Q_UNUSED(ad);
+    return false;
+#endif
+}
+
+// A linked sub-folder must not lead a change elsewhere.
+using paths::gercekten_icinde;
+
+// ---- One change of several files, phase by phase ----
+//
+// Each phase returns false to stop the change: with `s.ok` false it failed (and says why), with
+// `s.ok` true there is nothing (more) to do.
+
+struct CokluIslem
+{
+    const IslemAyari& ayar;
+    QString klasor;
+    std::vector<QString> yollar;
+    std::vector<QString> goreli; // as the journal names them
+    std::set<QString> sirali;
+    Kilitler kilitler;
+    std::vector<IslemDosyasi> d;
+    std::vector<std::unique_ptr<Yazilacak>> yazilacak;
+    std::vector<GunlukKaydi> kayitlar; // the files written beside their targets
+    Sonuc s;
+
+    explicit CokluIslem(const IslemAyari& a) : ayar(a) {}
+    bool basarisiz(const QString& hata)
+    {
+        s.ok = false;
+        s.yazildi = false;
+        s.hata = hata;
+        return false;
     }
-    const QString g = QFileInfo(k).canonicalFilePath();
-    return g == gercek_kok || g.startsWith(gercek_kok + QLatin1Char('/'));
+    // Removes what was written beside the targets (before the journal holds it).
+    void temizle()
+    {
+        const QDir dk(klasor);
+        for (const GunlukKaydi& k : kayitlar) {
+            if (!k.yeni.isEmpty())
+                QFile::remove(dk.filePath(k.yeni));
+            if (!k.eski.isEmpty())
+                QFile::remove(dk.filePath(k.eski));
+        }
+        kayitlar.clear();
+    }
+};
+
+// Check: every path inside the data folder, none twice, none the folder of another.
+bool denetle(CokluIslem& t, const QStringList& yollar0)
+{
+    t.klasor = temiz_yol(t.ayar.veri_klasoru);
+    const QString gercek_kok = QFileInfo(t.klasor).canonicalFilePath();
+    for (const QString& y0 : yollar0) {
+        const QString y = temiz_yol(y0);
+        const QString g = goreli_yol(t.klasor, y);
+        if (t.ayar.veri_klasoru.isEmpty() || g.isEmpty() || g == QLatin1String(GUNLUK_ADI) || gercek_kok.isEmpty() ||
+            !gercekten_icinde(y, gercek_kok))
+            return t.basarisiz(QStringLiteral("“%1” veri klasörünün (%2) içinde değil; değişiklik yapılmadı.")
+                                   .arg(goster(y0), goster(t.klasor)));
+        if (!t.sirali.insert(y).second)
+            return t.basarisiz(QStringLiteral("Birlikte değişecek dosyalar birbirinden farklı olmalı."));
+        t.yollar.push_back(y);
+        t.goreli.push_back(g);
+    }
+    // A file cannot be both a file and the folder of another one.
+    for (const QString& y : t.sirali) {
+        const auto alt = t.sirali.upper_bound(y);
+        if (alt != t.sirali.end() && alt->startsWith(y + QLatin1Char('/')))
+            return t.basarisiz(QStringLiteral("“%1” hem bir dosya hem “%2” dosyasının klasörü olamaz; değişiklik "
+                                              "yapılmadı.")
+                                   .arg(goster(y), goster(*alt)));
+    }
+    return true;
+}
+
+// Lock: a journal left by a dead process is finished first, then the locks of all files and the
+// journal's are taken.
+bool kilitle(CokluIslem& t)
+{
+    QString hata;
+    if (QFileInfo::exists(gunluk_yolu(t.klasor)) && !gunlugu_tamamla(t.klasor, hata))
+        return t.basarisiz(hata);
+    const std::vector<QString> kilit_sirasi(t.sirali.begin(), t.sirali.end());
+    for (int deneme = 0;; ++deneme) {
+        if (!kilitleri_al(kilit_sirasi, t.klasor, t.kilitler, hata))
+            return t.basarisiz(hata);
+        std::vector<GunlukKaydi> eski;
+        if (!gunluk_oku(t.klasor, eski))
+            return true;
+        // We hold the journal's lock: its writer is gone. Finished here when we hold all it names.
+        bool hepsi_bizde = true;
+        for (const GunlukKaydi& k : eski)
+            hepsi_bizde = hepsi_bizde && t.sirali.count(QDir(t.klasor).filePath(k.hedef));
+        if (hepsi_bizde) {
+            QString not_;
+            kalan_gunlugu_kapat(t.klasor, eski, not_);
+            return true;
+        }
+        kilitleri_birak(t.kilitler);
+        if (deneme >= 3 || !gunlugu_tamamla(t.klasor, hata))
+            return t.basarisiz(
+                hata.isEmpty() ? QStringLiteral("Veri klasöründeki yarım kalmış değişiklik tamamlanamadı.") : hata);
+    }
+}
+
+// Read: each file fresh, under its lock.
+bool oku(CokluIslem& t)
+{
+    t.d.resize(t.yollar.size());
+    for (size_t i = 0; i < t.yollar.size(); ++i) {
+        t.d[i].yol = t.yollar[i];
+        if (!t.ayar.oku)
+            continue;
+        QString hata;
+        switch (BuyukListeErisim::oku(t.d[i].mevcut, t.yollar[i], &hata)) {
+        case Okuma::Hata:
+            return t.basarisiz(hata);
+        case Okuma::Yok:
+            break;
+        case Okuma::Tamam:
+            BuyukListeErisim::tara(t.d[i].mevcut);
+            break;
+        }
+    }
+    return true;
+}
+
+// Plan: what the planner asked of each file, with a damaged list refused and a damaged whole file
+// kept aside; then every target checked before anything is written.
+bool plani_kur(CokluIslem& t)
+{
+    t.yazilacak.resize(t.d.size());
+    for (size_t i = 0; i < t.d.size(); ++i) {
+        IslemDosyasi& f = t.d[i];
+        const BuyukListe& m = f.mevcut;
+        const bool bozuk = m.durum() == Durum::Bozuk && !bos_icerik(m.bayt());
+        const bool yazilir = f.degisiklik || f.yeni_bayt || f.yeni_uret;
+        if (!yazilir && !(f.sil && var_mi(f.yol)))
+            continue;
+        QString hata;
+        if (!hedef_yazilabilir(f.yol, hata))
+            return t.basarisiz(hata);
+        if (!yazilir)
+            continue;
+        if (f.degisiklik) {
+            // Writing over a damaged list would lose every record in it.
+            if (bozuk)
+                return bozuk_reddi(t.s, f.yol);
+            t.yazilacak[i] = std::make_unique<Yazilacak>();
+            parcalari_kur(m, *f.degisiklik, *t.yazilacak[i]);
+            continue;
+        }
+        if (bozuk && !Json::accept(m.bayt().begin(), m.bayt().end()) && !bozugu_sakla(f.yol, m.bayt(), t.s))
+            return false;
+        t.yazilacak[i] = std::make_unique<Yazilacak>();
+        if (f.yeni_bayt)
+            t.yazilacak[i]->parcalar.assign(1, std::string_view(f.yeni_bayt->constData(), size_t(f.yeni_bayt->size())));
+        // yeni_uret: its pieces are made when it is written
+    }
+    return true;
+}
+
+// Stage: every new file beside its target, durable, with the target's permissions; the old content
+// kept under a second name so the change can be rolled back.
+bool sahnele(CokluIslem& t)
+{
+    const QDir dk(t.klasor);
+    for (size_t i = 0; i < t.d.size(); ++i) {
+        IslemDosyasi& f = t.d[i];
+        const QString& ad = t.goreli[i];
+        GunlukKaydi k{ad, QString(), QString(), !var_mi(f.yol)};
+        if (t.yazilacak[i]) {
+            k.yeni = gecici_adi(ad);
+            QByteArray uretilen;
+            QString hata;
+            if (f.yeni_uret && !f.degisiklik && !f.yeni_bayt) {
+                if (!f.yeni_uret(uretilen, hata)) {
+                    t.temizle();
+                    return t.basarisiz(hata);
+                }
+                t.yazilacak[i]->parcalar.assign(1, std::string_view(uretilen.constData(), size_t(uretilen.size())));
+            }
+            const QString yeni = dk.filePath(k.yeni);
+            if (!atomik_yaz_gecici(yeni, t.yazilacak[i]->parcalar, hata, f.yol)) {
+                t.temizle();
+                return t.basarisiz(hata);
+            }
+            t.yazilacak[i].reset();
+            if (!k.yoktu)
+                ozellikleri_aktar(f.yol, yeni);
+        } else if (!f.sil || k.yoktu) {
+            continue;
+        }
+        if (!k.yoktu) {
+            const QString eski = gecici_adi(ad);
+            if (ikinci_ad(f.yol, dk.filePath(eski)))
+                k.eski = eski;
+        }
+        t.kayitlar.push_back(std::move(k));
+    }
+    return !t.kayitlar.empty();
+}
+
+// Journal: from here on the change is made, by us or by whoever finds it.
+bool gunlugu_yaz(CokluIslem& t)
+{
+    Json g = Json::object();
+    g[G::surec] = platform::bu_surec();
+    g[G::dosyalar] = Json::array();
+    for (const GunlukKaydi& k : t.kayitlar) {
+        Json e = {{G::hedef, k.hedef.toStdString()}};
+        if (k.yeni.isEmpty())
+            e[G::sil] = true;
+        else
+            e[G::yeni] = k.yeni.toStdString();
+        if (!k.eski.isEmpty())
+            e[G::eski] = k.eski.toStdString();
+        if (k.yoktu)
+            e[G::yoktu] = true;
+        g[G::dosyalar].push_back(std::move(e));
+    }
+    const std::string gunluk = dump(g, 4);
+    QString hata;
+    if (!atomik_yaz(gunluk_yolu(t.klasor), gunluk.data(), gunluk.size(), hata)) {
+        t.temizle();
+        QFile::remove(gunluk_yolu(t.klasor));
+        return t.basarisiz(hata);
+    }
+    return true;
+}
+
+// Rename: the new files into place. When one cannot be, the change is rolled back at once; only
+// when that fails too the journal stays (a reader or the next change finishes or rolls it back).
+bool yerlestir(CokluIslem& t)
+{
+    QString hata;
+    switch (gunlugu_bitir(t.klasor, t.kayitlar, hata)) {
+    case Bitis::Tamam:
+        t.s.yazildi = true;
+        return true;
+    case Bitis::GeriAlindi:
+        return t.basarisiz(hata + QStringLiteral(" Değişiklik kaydedilmedi; dosyalar önceki halinde bırakıldı."));
+    case Bitis::Kaldi:
+        break;
+    }
+    return t.basarisiz(hata +
+                       QStringLiteral(" Değişiklik yarım kaldı: %1 yeni, %2 eski halinde kaydedildi; bu "
+                                      "dosyaları okuyan ilk işlem değişikliği tamamlar ya da geri alır.")
+                           .arg(yerindekiler(t.klasor, t.kayitlar, true), yerindekiler(t.klasor, t.kayitlar, false)));
 }
 
 } // namespace
@@ -242,10 +641,20 @@ bool ic::gunlugu_tamamla(const QString& klasor, QString& hata)
             return true; // its writer finished it meanwhile
         if (simdi != once)
             continue; // another change's journal: its files may be others
-        return gunlugu_uygula(klasor, kayitlar, hata);
+        kalan_gunlugu_kapat(klasor, kayitlar, hata);
+        return true;
     }
     hata = QStringLiteral("Veri klasöründeki yarım kalmış değişiklik tamamlanamadı.");
     return false;
+}
+
+void ic::okumadan_once(const QString& yol)
+{
+    const QString klasor = dosyayi_iceren_gunluk(yol);
+    if (klasor.isEmpty())
+        return;
+    QString hata;
+    gunlugu_tamamla(klasor, hata);
 }
 
 Sonuc coklu_degistir(const QStringList& yollar, const std::function<bool(std::vector<IslemDosyasi>&)>& planla)
@@ -265,211 +674,82 @@ Sonuc coklu_degistir(const QStringList& yollar, const std::function<bool(std::ve
     return coklu_degistir(a, yollar, planla);
 }
 
-Sonuc coklu_degistir(const IslemAyari& ayar, const QStringList& yollar0,
+Sonuc coklu_degistir(const IslemAyari& ayar, const QStringList& yollar,
                      const std::function<bool(std::vector<IslemDosyasi>&)>& planla)
 {
-    Sonuc s;
-    if (yollar0.isEmpty())
-        return s;
-    const QString klasor = temiz_yol(ayar.veri_klasoru);
-    const QString gercek_kok = QFileInfo(klasor).canonicalFilePath();
-    std::vector<QString> yollar;
-    std::vector<QString> goreli; // as the journal names them
-    std::set<QString> sirali;
-    for (const QString& y0 : yollar0) {
-        const QString y = temiz_yol(y0);
-        const QString g = goreli_yol(klasor, y);
-        if (ayar.veri_klasoru.isEmpty() || g.isEmpty() || g == QLatin1String(GUNLUK_ADI) || gercek_kok.isEmpty() ||
-            !gercekten_icinde(y, gercek_kok)) {
-            s.ok = false;
-            s.hata = QStringLiteral("“%1” veri klasörünün (%2) içinde değil; değişiklik yapılmadı.")
-                         .arg(goster(y0), goster(klasor));
-            return s;
-        }
-        if (!sirali.insert(y).second) {
-            s.ok = false;
-            s.hata = QStringLiteral("Birlikte değişecek dosyalar birbirinden farklı olmalı.");
-            return s;
-        }
-        yollar.push_back(y);
-        goreli.push_back(g);
-    }
-    const std::vector<QString> kilit_sirasi(sirali.begin(), sirali.end());
-
-    // A journal left by a dead process is finished before anything is read.
-    QString hata;
-    if (QFileInfo::exists(gunluk_yolu(klasor)) && !gunlugu_tamamla(klasor, hata)) {
-        s.ok = false;
-        s.hata = hata;
-        return s;
-    }
-    Kilitler kilitler;
-    for (int deneme = 0;; ++deneme) {
-        if (!kilitleri_al(kilit_sirasi, klasor, kilitler, hata)) {
-            s.ok = false;
-            s.hata = hata;
-            return s;
-        }
-        std::vector<GunlukKaydi> eski;
-        if (!gunluk_oku(klasor, eski))
-            break;
-        // We hold the journal's lock: its writer is gone. Finished here when we hold all it names.
-        bool hepsi_bizde = true;
-        for (const GunlukKaydi& k : eski)
-            hepsi_bizde = hepsi_bizde && sirali.count(QDir(klasor).filePath(k.hedef));
-        if (hepsi_bizde) {
-            if (!gunlugu_uygula(klasor, eski, hata)) {
-                s.ok = false;
-                s.hata = hata;
-                return s;
-            }
-            break;
-        }
-        kilitleri_birak(kilitler);
-        if (deneme >= 3 || !gunlugu_tamamla(klasor, hata)) {
-            s.ok = false;
-            s.hata = hata.isEmpty() ? QStringLiteral("Veri klasöründeki yarım kalmış değişiklik tamamlanamadı.") : hata;
-            return s;
-        }
-    }
-
+    CokluIslem t(ayar);
+    if (yollar.isEmpty())
+        return t.s;
     try {
-        std::vector<IslemDosyasi> d(yollar.size());
-        for (size_t i = 0; i < yollar.size(); ++i) {
-            d[i].yol = yollar[i];
-            if (!ayar.oku)
-                continue;
-            switch (BuyukListeErisim::oku(d[i].mevcut, yollar[i], &hata)) {
-            case Okuma::Hata:
-                s.ok = false;
-                s.hata = hata;
-                return s;
-            case Okuma::Yok:
-                break;
-            case Okuma::Tamam:
-                BuyukListeErisim::tara(d[i].mevcut);
-                break;
-            }
-        }
-        if (!planla(d))
-            return s;
-
-        std::vector<std::unique_ptr<Yazilacak>> yazilacak(d.size());
-        for (size_t i = 0; i < d.size(); ++i) {
-            const BuyukListe& m = d[i].mevcut;
-            const bool bozuk = m.durum() == Durum::Bozuk && !bos_icerik(m.bayt());
-            if (d[i].degisiklik) {
-                // Writing over a damaged list would lose every record in it.
-                if (bozuk) {
-                    bozuk_reddi(s, d[i].yol);
-                    return s;
-                }
-                yazilacak[i] = std::make_unique<Yazilacak>();
-                parcalari_kur(m, *d[i].degisiklik, *yazilacak[i]);
-            } else if (d[i].yeni_bayt) {
-                if (bozuk && !Json::accept(m.bayt().begin(), m.bayt().end()) && !bozugu_sakla(d[i].yol, m.bayt(), s))
-                    return s;
-                yazilacak[i] = std::make_unique<Yazilacak>();
-                const QByteArray& b = *d[i].yeni_bayt;
-                yazilacak[i]->parcalar.assign(1, std::string_view(b.constData(), size_t(b.size())));
-            } else if (d[i].yeni_uret) {
-                if (bozuk && !Json::accept(m.bayt().begin(), m.bayt().end()) && !bozugu_sakla(d[i].yol, m.bayt(), s))
-                    return s;
-                yazilacak[i] = std::make_unique<Yazilacak>(); // its pieces are made when it is written
-            }
-        }
-
-        // The new files beside their targets.
-        std::vector<GunlukKaydi> kayitlar;
-        auto temizle = [&]() {
-            for (const GunlukKaydi& k : kayitlar)
-                if (!k.yeni.isEmpty())
-                    QFile::remove(QDir(klasor).filePath(k.yeni));
-        };
-        for (size_t i = 0; i < d.size(); ++i) {
-            const QString& ad = goreli[i];
-            if (yazilacak[i]) {
-                GunlukKaydi k{ad, gecici_adi(ad)};
-                QByteArray uretilen;
-                if (d[i].yeni_uret && !d[i].degisiklik && !d[i].yeni_bayt) {
-                    if (!d[i].yeni_uret(uretilen, hata)) {
-                        temizle();
-                        s.ok = false;
-                        s.hata = hata;
-                        return s;
-                    }
-                    yazilacak[i]->parcalar.assign(1, std::string_view(uretilen.constData(), size_t(uretilen.size())));
-                }
-                if (!atomik_yaz_gecici(QDir(klasor).filePath(k.yeni), yazilacak[i]->parcalar, hata, d[i].yol)) {
-                    temizle();
-                    s.ok = false;
-                    s.hata = hata;
-                    return s;
-                }
-                yazilacak[i].reset();
-                kayitlar.push_back(std::move(k));
-            } else if (d[i].sil && QFileInfo::exists(d[i].yol)) {
-                kayitlar.push_back({ad, QString()});
-            }
-        }
-        if (kayitlar.empty())
-            return s;
-
-        // The journal: from here on the change is made, by us or by whoever finds it.
-        Json g = Json::object();
-        g[G::surec] = platform::bu_surec();
-        g[G::dosyalar] = Json::array();
-        for (const GunlukKaydi& k : kayitlar) {
-            Json e = {{G::hedef, k.hedef.toStdString()}};
-            if (k.yeni.isEmpty())
-                e[G::sil] = true;
-            else
-                e[G::yeni] = k.yeni.toStdString();
-            g[G::dosyalar].push_back(std::move(e));
-        }
-        const std::string gunluk = dump(g, 4);
-        if (!atomik_yaz(gunluk_yolu(klasor), gunluk.data(), gunluk.size(), hata)) {
-            temizle();
-            QFile::remove(gunluk_yolu(klasor));
-            s.ok = false;
-            s.hata = hata;
-            return s;
-        }
-        // A rename refused before any new file is in place leaves the old set: the change is undone.
-        const Ariza a = ariza(Islem::Yeniden_adlandir);
-        if (a != Ariza::Yok) {
-            QFile::remove(gunluk_yolu(klasor));
-            temizle();
-            s.ok = false;
-            s.hata = yazma_hatasi(d.front().yol, a, 0,
-                                  QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi; değişiklik kaydedilmedi.")
-                                      .arg(goster(QDir(klasor).filePath(kayitlar.front().hedef))));
-            return s;
-        }
-        if (!gunlugu_uygula(klasor, kayitlar, hata)) {
-            // Part of the set may be in place: the journal stays, and the next change of these files
-            // (or the next start) puts the rest in place.
-            s.ok = false;
-            s.hata = hata + QStringLiteral(" Değişiklik yarım kaldı; bir sonraki kayıtta veya açılışta tamamlanacak.");
-            return s;
-        }
-        s.yazildi = true;
+        (void)(denetle(t, yollar) && kilitle(t) && oku(t) && planla(t.d) && plani_kur(t) && sahnele(t) &&
+               gunlugu_yaz(t) && yerlestir(t));
     } catch (const std::exception& e) {
-        s.ok = false;
-        s.yazildi = false;
-        s.hata =
-            QStringLiteral("“%1” dosyası değiştirilemedi: %2").arg(goster(yollar.front()), QString::fromUtf8(e.what()));
+        t.temizle();
+        t.basarisiz(QStringLiteral("“%1” dosyası değiştirilemedi: %2")
+                        .arg(goster(yollar.front()), QString::fromUtf8(e.what())));
     }
-    return s;
+    return t.s;
+}
+
+struct TopluKilit::Ic
+{
+    Kilitler kilitler;
+};
+
+TopluKilit::TopluKilit(const QString& veri_klasoru, const QStringList& yollar) : m_ic(std::make_unique<Ic>())
+{
+    const QString klasor = temiz_yol(veri_klasoru);
+    std::set<QString> sirali;
+    for (const QString& y : yollar)
+        sirali.insert(temiz_yol(y));
+    const std::vector<QString> sira(sirali.begin(), sirali.end());
+    for (int deneme = 0; deneme < 5; ++deneme) {
+        QString hata;
+        if (QFileInfo::exists(gunluk_yolu(klasor))) {
+            if (!gunlugu_tamamla(klasor, hata)) {
+                m_hata = hata;
+                return;
+            }
+            if (!hata.isEmpty())
+                m_not = hata;
+        }
+        platform::DosyaHatasi neden = platform::DosyaHatasi::Yok;
+        if (!kilitleri_al(sira, klasor, m_ic->kilitler, hata, false, &neden)) {
+            if (neden == platform::DosyaHatasi::Mesgul) {
+                m_hata = hata;
+                return;
+            }
+            // Locks cannot be made here: the files are read as they are, and the caller says so.
+            m_kilitsiz = true;
+            m_tutuyor = true;
+            m_not = QStringLiteral("Veri dosyaları kilitlenemedi, kilitsiz okundu (%1); o sırada kaydedilen bir "
+                                   "değişiklik yedekte eksik olabilir.")
+                        .arg(hata);
+            return;
+        }
+        // A change whose writer died after we listed the folder: finished, then the locks again.
+        if (!QFileInfo::exists(gunluk_yolu(klasor))) {
+            m_tutuyor = true;
+            return;
+        }
+        kilitleri_birak(m_ic->kilitler);
+    }
+    m_hata = QStringLiteral("Veri klasöründeki yarım kalmış değişiklik tamamlanamadı.");
+}
+
+TopluKilit::~TopluKilit()
+{
+    kilitleri_birak(m_ic->kilitler);
 }
 
 bool bekleyen_islemleri_tamamla(const QString& klasor, QString* hata)
 {
     QString h;
-    if (QFileInfo::exists(gunluk_yolu(klasor)) && !gunlugu_tamamla(klasor, h)) {
+    if (QFileInfo::exists(gunluk_yolu(klasor)) && (!gunlugu_tamamla(klasor, h) || !h.isEmpty())) {
         if (hata)
             *hata = h;
-        return false;
+        if (QFileInfo::exists(gunluk_yolu(klasor)))
+            return false;
     }
     // New files of a change whose writer died before it wrote its journal: the change never was.
     // They lie beside their targets, in the folder or any sub-folder (links not followed).
@@ -485,7 +765,7 @@ bool bekleyen_islemleri_tamamla(const QString& klasor, QString* hata)
         if (!platform::surec_yasiyor(pid) && !QFileInfo::exists(gunluk_yolu(klasor)))
             QFile::remove(f);
     }
-    return true;
+    return h.isEmpty();
 }
 
 // ---- Recovering a damaged list ----
@@ -520,6 +800,36 @@ size_t nesne_sonu(const std::string_view t, size_t i)
 
 } // namespace
 
+namespace {
+
+// Column of t[i]: how far it is from the start of its line; npos when no line break comes before it.
+size_t sutun(std::string_view t, size_t i)
+{
+    const size_t nl = t.rfind('\n', i);
+    return nl == std::string_view::npos ? std::string_view::npos : i - nl - 1;
+}
+
+// Whether the "{" at t[a] may start an element of the list. In a file written with indentation
+// every element starts on a line of its own at the elements' column (nested objects lie deeper);
+// in a compact one it follows "[" or ",".
+bool eleman_basi(std::string_view t, size_t a, size_t girinti)
+{
+    if (girinti != std::string_view::npos) {
+        if (a < girinti + 1 || t[a - girinti - 1] != '\n')
+            return false;
+        for (size_t k = a - girinti; k < a; ++k)
+            if (t[k] != ' ' && t[k] != '\t')
+                return false;
+        return true;
+    }
+    size_t k = a;
+    while (k > 0 && (bosluk(t[k - 1]) || t[k - 1] == '\0'))
+        --k;
+    return k == 0 || t[k - 1] == ',' || t[k - 1] == '[';
+}
+
+} // namespace
+
 std::vector<std::string_view> ic::kurtarilabilen_kayitlar(std::string_view t)
 {
     std::vector<std::string_view> kayitlar;
@@ -527,26 +837,75 @@ std::vector<std::string_view> ic::kurtarilabilen_kayitlar(std::string_view t)
     i = bosluk_gec(t.data(), t.size(), i);
     if (i < t.size() && t[i] == '[')
         ++i;
-    for (;;) {
-        const size_t a = t.find('{', i);
-        if (a == std::string_view::npos)
-            break;
+    // The elements' column, from the first element (none: a compact file).
+    const size_t ilk = t.find('{', i);
+    if (ilk == std::string_view::npos)
+        return kayitlar;
+    const size_t girinti =
+        t.substr(i, ilk - i).find('\n') != std::string_view::npos ? sutun(t, ilk) : std::string_view::npos;
+    // End of the whole object record at t[a], npos when there is none.
+    std::string_view e;
+    auto tam_nesne = [&](size_t a) {
         const size_t b = nesne_sonu(t, a);
         if (b == std::string_view::npos)
-            break; // cut here: everything before it is kept
-        const std::string_view e = t.substr(a, b - a);
-        const Json j = Json::parse(e.begin(), e.end(), nullptr, false);
-        if (j.is_object())
-            kayitlar.push_back(e);
+            return b;
+        e = t.substr(a, b - a);
+        return Json::parse(e.begin(), e.end(), nullptr, false).is_object() ? b : std::string_view::npos;
+    };
+    while (i < t.size()) {
+        // Where the next element is expected: whole ones one after another.
+        size_t j = bosluk_gec(t.data(), t.size(), i);
+        if (j < t.size() && t[j] == ',' && !kayitlar.empty())
+            j = bosluk_gec(t.data(), t.size(), j + 1);
+        if (j >= t.size() || t[j] == ']')
+            break;
+        if (t[j] == '{') {
+            const size_t b = tam_nesne(j);
+            if (b != std::string_view::npos) {
+                kayitlar.push_back(e);
+                i = b;
+                continue;
+            }
+        }
+        // Damaged here (or cut): on from the next element's start, so every whole record after the
+        // damage is kept too.
+        size_t a = t.find('{', j + 1), b = std::string_view::npos;
+        while (a != std::string_view::npos &&
+               !(eleman_basi(t, a, girinti) && (b = tam_nesne(a)) != std::string_view::npos))
+            a = t.find('{', a + 1);
+        if (a == std::string_view::npos)
+            break;
+        kayitlar.push_back(e);
         i = b;
     }
     return kayitlar;
 }
 
+namespace {
+
+// A text that is no UTF-8 but single-byte Turkish (Windows-1254): not one valid multi-byte UTF-8
+// sequence in it, and every byte above ASCII a Turkish letter of that encoding.
+bool turkce_tek_bayt(std::string_view t)
+{
+    static const std::string_view harfler("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC");
+    bool var = false;
+    for (const char c : t) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            continue;
+        if (harfler.find(c) == std::string_view::npos)
+            return false;
+        var = true;
+    }
+    return var && !simdjson::validate_utf8(t.data(), t.size());
+}
+
+} // namespace
+
 Kurtarma kurtar(const QString& yol)
 {
     Kurtarma k;
     BuyukListe l;
+    std::string cevrilmis; // the text read in another encoding, when that is what the records are in
     std::vector<std::string_view> kayitlar;
     const Sonuc sonuc = kilitli_yaz(yol, [&](Yazilacak& y, Sonuc& s) {
         QString hata;
@@ -562,6 +921,19 @@ Kurtarma kurtar(const QString& yol)
         if (l.durum() != Durum::Bozuk || bos_icerik(l.bayt()))
             return false; // nothing to recover
         kayitlar = kurtarilabilen_kayitlar(l.bayt());
+        // Saved by an editor in the single-byte Turkish encoding: read as that, whole.
+        const std::string_view b = l.bayt();
+        if (turkce_tek_bayt(b)) {
+            QTextCodec* kod = QTextCodec::codecForName("Windows-1254");
+            if (kod) {
+                cevrilmis = kod->toUnicode(b.data(), int(std::min<size_t>(b.size(), INT_MAX))).toStdString();
+                std::vector<std::string_view> c = kurtarilabilen_kayitlar(cevrilmis);
+                if (c.size() > kayitlar.size()) {
+                    kayitlar = std::move(c);
+                    k.kodlama = QStringLiteral("Windows-1254 (Türkçe)");
+                }
+            }
+        }
         y.bozuk = true;
         y.eski = l.bayt();
         y.acilis = "[\n    ";

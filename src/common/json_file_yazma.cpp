@@ -1,6 +1,7 @@
 // Locked atomic write: the inter-process lock of a file, the temporary file renamed over it, the
 // kept copy of a damaged file, and the seam every file operation goes through.
 #include "common/json_file_ic.h"
+#include "common/saat.h"
 #include "platform/diske_yaz.h"
 
 #include <QDateTime>
@@ -14,7 +15,10 @@
 #include <thread>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -111,7 +115,7 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
         if (ac != Ariza::Yok || !f.open(QIODevice::WriteOnly)) {
             const int e = platform::son_sistem_hatasi();
             hata = yazma_hatasi(gorunen, ac, e,
-                                QStringLiteral("“%1” dosyası yazmak için açılamadı: %2").arg(ad, f.errorString()));
+                                sistem_nedeni(yol, e, QStringLiteral("“%1” dosyası yazmak için açılamadı.").arg(ad)));
             return false;
         }
         size_t toplam = 0;
@@ -150,7 +154,7 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
                                       ? QStringLiteral("“%1” dosyasına yazılamadı: yazma yarıda kaldı. Dosyanın "
                                                        "önceki hali korundu.")
                                             .arg(ad)
-                                      : QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString());
+                                      : sistem_nedeni(gorunen, e, QStringLiteral("“%1” dosyasına yazılamadı.").arg(ad));
             hata = yazma_hatasi(gorunen, yaz == Ariza::KisaYazma ? Ariza::Hata : yaz, e, genel);
             f.cancelWriting();
             return false;
@@ -158,8 +162,8 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
         const Ariza fl = ariza(Islem::Flush);
         if (fl != Ariza::Yok || !f.flush()) {
             e = platform::son_sistem_hatasi();
-            hata =
-                yazma_hatasi(gorunen, fl, e, QStringLiteral("“%1” dosyasına yazılamadı: %2").arg(ad, f.errorString()));
+            hata = yazma_hatasi(gorunen, fl, e,
+                                sistem_nedeni(gorunen, e, QStringLiteral("“%1” dosyasına yazılamadı.").arg(ad)));
             f.cancelWriting();
             return false;
         }
@@ -208,8 +212,9 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
             continue;
         }
 #endif
-        hata = yazma_hatasi(gorunen, Ariza::Yok, e,
-                            QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi: %2").arg(ad, f.errorString()));
+        hata =
+            yazma_hatasi(gorunen, Ariza::Yok, e,
+                         sistem_nedeni(gorunen, e, QStringLiteral("“%1” dosyası yenisiyle değiştirilemedi.").arg(ad)));
         return false;
     }
     klasoru_esitle(QFileInfo(yol).absolutePath());
@@ -230,8 +235,7 @@ bool bozugu_sakla(const QString& yol, std::string_view bayt, Sonuc& s)
 {
     if (hep_bosluk(bayt))
         return true;
-    const QString taban =
-        yol + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString taban = yol + QStringLiteral(".bozuk-") + saat::simdi().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString ad = taban;
     for (int i = 2; QFileInfo::exists(ad); ++i)
         ad = taban + QLatin1Char('-') + QString::number(i);
@@ -246,8 +250,120 @@ bool bozugu_sakla(const QString& yol, std::string_view bayt, Sonuc& s)
     return true;
 }
 
-bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata)
+QString sistem_nedeni(const QString& yol, int e, const QString& genel)
 {
+    const QString ad = goster(yol);
+#ifndef Q_OS_WIN
+    switch (e) {
+    case EISDIR:
+        return QStringLiteral("“%1” bir klasör; dosya olarak açılamaz.").arg(ad);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("“%1” dosyasına erişim izni yok.").arg(ad);
+    case EEXIST:
+        return QStringLiteral("“%1” adında bir dosya zaten var.").arg(ad);
+    case ENAMETOOLONG:
+        return QStringLiteral("“%1” dosyasının adı çok uzun.").arg(ad);
+    case ENOENT:
+        return QStringLiteral("“%1” dosyası ya da klasörü bulunamadı.").arg(ad);
+    case ENOTDIR:
+        return QStringLiteral("“%1” dosyasının yolundaki bir ad klasör değil.").arg(ad);
+    case ELOOP:
+        return QStringLiteral("“%1” bir bağlantı (symlink); izlenmez.").arg(ad);
+    case EROFS:
+        return QStringLiteral("“%1” salt okunur bir diskte.").arg(ad);
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Disk dolu; “%1” yazılamadı.").arg(ad);
+    case EIO:
+        return QStringLiteral("“%1” okunurken ya da yazılırken disk hatası oluştu.").arg(ad);
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("“%1” şu anda kullanımda.").arg(ad);
+    default:
+        break;
+    }
+#else
+    Q_UNUSED(e);
+#endif
+    return genel;
+}
+
+bool hedef_yazilabilir(const QString& yol, QString& hata)
+{
+    const QFileInfo fi(yol);
+    const QString ad = goster(yol);
+    if (fi.isSymLink()) {
+        hata = QStringLiteral("“%1” bir bağlantı (symlink); veri klasörünün dışına yazılmaz. Değişiklik kaydedilmedi.")
+                   .arg(ad);
+        return false;
+    }
+    if (!fi.exists()) {
+        const QFileInfo ust(fi.absolutePath());
+        if (ust.exists() && !ust.isDir()) {
+            hata = QStringLiteral("“%1” bir klasör değil; içine “%2” yazılamaz. Değişiklik kaydedilmedi.")
+                       .arg(goster(ust.filePath()), ad);
+            return false;
+        }
+        return true;
+    }
+    if (fi.isDir()) {
+        hata = QStringLiteral("“%1” bir klasör; veri dosyası olarak yazılamaz. Değişiklik kaydedilmedi.").arg(ad);
+        return false;
+    }
+    if (!fi.isFile()) {
+        hata = QStringLiteral("“%1” düz bir dosya değil; üzerine yazılmaz. Değişiklik kaydedilmedi.").arg(ad);
+        return false;
+    }
+    // No write right for anyone, or none for us: read-only, whatever the process may do anyway.
+    const QFile::Permissions yazma = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!(fi.permissions() & yazma) || !fi.isWritable()) {
+        hata = QStringLiteral("“%1” dosyası salt okunur; değişiklik kaydedilmedi.").arg(ad);
+        return false;
+    }
+    return true;
+}
+
+bool okunabilir_baglanti(const QString& yol)
+{
+    const QFileInfo fi(yol);
+    if (!fi.isSymLink())
+        return true;
+    const QString hedef = fi.canonicalFilePath();
+    const QString klasor = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return !hedef.isEmpty() && !klasor.isEmpty() && hedef.startsWith(klasor + QLatin1Char('/'));
+}
+
+void ozellikleri_aktar(const QString& eski, const QString& yeni)
+{
+    QFile::setPermissions(yeni, QFile::permissions(eski));
+#ifndef Q_OS_WIN
+    struct stat st;
+    if (::stat(QFile::encodeName(eski).constData(), &st) == 0)
+        (void)!::chown(QFile::encodeName(yeni).constData(), st.st_uid, st.st_gid); // where the process may
+#endif
+}
+
+void tanitici_siniri(size_t adet)
+{
+#ifndef Q_OS_WIN
+    struct rlimit r;
+    if (::getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur == RLIM_INFINITY)
+        return;
+    const rlim_t gereken = rlim_t(adet) + 256; // what the process keeps open besides
+    if (r.rlim_cur >= gereken)
+        return;
+    r.rlim_cur = r.rlim_max == RLIM_INFINITY ? gereken : std::min<rlim_t>(r.rlim_max, gereken);
+    (void)::setrlimit(RLIMIT_NOFILE, &r);
+#else
+    Q_UNUSED(adet);
+#endif
+}
+
+bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata, platform::DosyaHatasi* neden)
+{
+    if (neden)
+        *neden = platform::DosyaHatasi::Yok;
     const QString klasor = QFileInfo(yol).absolutePath();
     if (!QFileInfo(klasor).isDir() && !QDir().mkpath(klasor)) {
         hata = yazma_hatasi(yol, Ariza::Yok, platform::son_sistem_hatasi(),
@@ -260,6 +376,10 @@ bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata)
     const Ariza a = ariza(Islem::Kilit);
     if (a != Ariza::Yok) {
         hata = a == Ariza::Hata ? mesgul : yazma_hatasi(yol, a, 0, mesgul);
+        if (neden)
+            *neden = a == Ariza::DiskDolu     ? platform::DosyaHatasi::DiskDolu
+                     : a == Ariza::SaltOkunur ? platform::DosyaHatasi::SaltOkunur
+                                              : platform::DosyaHatasi::Mesgul;
         return false;
     }
     const auto& b = bekleme();
@@ -272,6 +392,8 @@ bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata)
         });
     if (bekledi && b)
         b(-1);
+    if (neden)
+        *neden = r;
     switch (r) {
     case platform::DosyaHatasi::Yok:
         return true;
@@ -287,7 +409,24 @@ bool kilit_al(platform::DosyaKilidi& k, const QString& yol, QString& hata)
     case platform::DosyaHatasi::Diger:
         break;
     }
-    hata = QStringLiteral("“%1” dosyasının kilidi alınamadı.").arg(goster(yol));
+    const int e = platform::son_sistem_hatasi();
+    const QString kilit = yol + QStringLiteral(".lock");
+    const QFileInfo kfi(kilit);
+    if (kfi.isSymLink())
+        hata = QStringLiteral("“%1” dosyasının kilidi alınamadı: kilit dosyası “%2” bir bağlantı (symlink); "
+                              "izlenmez. Bu bağlantıyı silip tekrar deneyin.")
+                   .arg(goster(yol), goster(kilit));
+    else if (kfi.isDir())
+        hata = QStringLiteral("“%1” dosyasının kilidi alınamadı: kilit dosyası “%2” yerinde bir klasör var. Bu "
+                              "klasörü silip tekrar deneyin.")
+                   .arg(goster(yol), goster(kilit));
+    else if (kfi.exists() && !kfi.isFile())
+        hata = QStringLiteral("“%1” dosyasının kilidi alınamadı: kilit dosyası “%2” düz bir dosya değil.")
+                   .arg(goster(yol), goster(kilit));
+    else
+        hata = QStringLiteral("“%1” dosyasının kilidi alınamadı. %2")
+                   .arg(goster(yol), sistem_nedeni(kilit, e, QString()))
+                   .trimmed();
     return false;
 }
 
@@ -338,9 +477,14 @@ Sonuc kilitli_yaz(const QString& yol, const std::function<bool(Yazilacak&, Sonuc
         Yazilacak y;
         if (!hazirla(y, s) || !s.ok)
             return;
+        QString hata;
+        if (!hedef_yazilabilir(yol, hata)) {
+            s.ok = false;
+            s.hata = hata;
+            return;
+        }
         if (y.bozuk && !bozugu_sakla(yol, y.eski, s))
             return;
-        QString hata;
         if (!atomik_yaz(yol, y.parcalar, hata)) {
             s.ok = false;
             s.hata = hata;
@@ -364,6 +508,41 @@ Kilit::Kilit(const QString& yol) : m_ic(std::make_unique<Ic>())
 
 Kilit::~Kilit() = default;
 
+bool oku_tam(const QString& yol, QByteArray& bayt, QString* hata)
+{
+    bayt.clear();
+    auto hata_ver = [&](const QString& h) {
+        if (hata)
+            *hata = h;
+        bayt.clear();
+        return false;
+    };
+    const QFileInfo fi(yol);
+    if (!fi.exists())
+        return hata_ver(QStringLiteral("“%1” dosyası bulunamadı.").arg(ic::goster(yol)));
+    if (fi.isDir())
+        return hata_ver(QStringLiteral("“%1” bir klasör; veri dosyası olarak okunamaz.").arg(ic::goster(yol)));
+    QFile f(yol);
+    errno = 0;
+    if (!ic::izin(Islem::Ac) || !f.open(QIODevice::ReadOnly))
+        return hata_ver(ic::sistem_nedeni(yol, errno, QStringLiteral("“%1” dosyası okunamadı.").arg(ic::goster(yol))));
+    const qint64 boy = f.size();
+    bayt.resize(int(std::min<qint64>(boy, std::numeric_limits<int>::max())));
+    qint64 okunan = 0;
+    while (okunan < bayt.size()) {
+        const qint64 r = f.read(bayt.data() + okunan, bayt.size() - okunan);
+        if (r <= 0)
+            break;
+        okunan += r;
+    }
+    if (okunan != boy || f.error() != QFileDevice::NoError)
+        return hata_ver(
+            f.error() != QFileDevice::NoError
+                ? ic::sistem_nedeni(yol, errno, QStringLiteral("“%1” dosyası okunamadı.").arg(ic::goster(yol)))
+                : QStringLiteral("“%1” dosyası okunamadı: dosya eksik okundu.").arg(ic::goster(yol)));
+    return true;
+}
+
 bool kilitli_oku(const QString& yol, QByteArray& bayt, QString* hata)
 {
     bayt.clear();
@@ -378,30 +557,7 @@ bool kilitli_oku(const QString& yol, QByteArray& bayt, QString* hata)
             *hata = k.hata();
         return false;
     }
-    QFile f(yol);
-    if (!ic::izin(Islem::Ac) || !f.open(QIODevice::ReadOnly)) {
-        if (hata)
-            *hata = QStringLiteral("“%1” dosyası okunamadı: %2").arg(ic::goster(yol), f.errorString());
-        return false;
-    }
-    const qint64 boy = f.size();
-    bayt.resize(int(std::min<qint64>(boy, std::numeric_limits<int>::max())));
-    qint64 okunan = 0;
-    while (okunan < bayt.size()) {
-        const qint64 r = f.read(bayt.data() + okunan, bayt.size() - okunan);
-        if (r <= 0)
-            break;
-        okunan += r;
-    }
-    if (okunan != boy || f.error() != QFileDevice::NoError) {
-        if (hata)
-            *hata = QStringLiteral("“%1” dosyası okunamadı: %2")
-                        .arg(ic::goster(yol), f.error() != QFileDevice::NoError ? f.errorString()
-                                                                                : QStringLiteral("dosya eksik okundu"));
-        bayt.clear();
-        return false;
-    }
-    return true;
+    return oku_tam(yol, bayt, hata);
 }
 
 bool islem_izni(Islem i)

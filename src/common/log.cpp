@@ -1,5 +1,6 @@
 #include "common/log.h"
 #include "common/paths.h"
+#include "common/veri_dosyalari.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ bool satir_ekle(const QString& yol, const QString& seviye, const QString& mesaj)
 QString log_yolu()
 {
     const QString klasor = QDir::currentPath(); // empty when the working folder is gone
-    return klasor.isEmpty() ? QString() : QDir(klasor).absoluteFilePath(QStringLiteral("uygulama_hata_loglari.log"));
+    return klasor.isEmpty() ? QString() : QDir(klasor).absoluteFilePath(QLatin1String(veri_dosyasi::hata_gunlugu));
 }
 
 bool kur(const QString& yol)
@@ -60,7 +61,7 @@ bool kur(const QString& yol)
         if (!yol.isEmpty())
             return false; // no log for this process; logging calls stay silent
         // A program folder the user may not write to: the data folder keeps the log instead.
-        hedef = paths::data_file(QStringLiteral("uygulama_hata_loglari.log"));
+        hedef = paths::data_file(QLatin1String(veri_dosyasi::hata_gunlugu));
         f.setFileName(hedef);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;

@@ -1,4 +1,5 @@
 #include "common/money.h"
+#include "common/text.h"
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -93,16 +94,6 @@ std::optional<double> read_double(const QString& text)
     return s[0] == '-' ? -v : v;
 }
 
-bool all_digits(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 QString remove_blanks(QString s)
 {
     QString out;
@@ -131,6 +122,47 @@ QString json_number_text(const nlohmann::ordered_json& v)
 }
 
 } // namespace
+
+double yuvarla_cift(double v)
+{
+    return yuvarla_cift_hane(v, 2);
+}
+
+double yuvarla_cift_hane(double v, int hane)
+{
+    if (!std::isfinite(v))
+        return v;
+    char b[400];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, hane);
+    double d = v;
+    if (r.ec == std::errc())
+        std::from_chars(b, r.ptr, d);
+    return d == 0.0 ? 0.0 : d; // no "-0"
+}
+
+double yuvarla_yuzle_yarim_yukari(double v)
+{
+    const double r = std::round(v * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r; // no "-0"
+}
+
+std::optional<double> duz_sayi_oku(const QString& s)
+{
+    return read_double(s);
+}
+
+QString kisa_sayi_metni(double v)
+{
+    char b[64];
+    for (int p = 1; p <= 17; ++p) {
+        const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, p);
+        double geri = 0;
+        if (r.ec == std::errc() && std::from_chars(b, r.ptr, geri).ec == std::errc() && geri == v)
+            return QString::fromLatin1(b, int(r.ptr - b));
+    }
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 17);
+    return QString::fromLatin1(b, int(r.ptr - b));
+}
 
 QString ucer_grupla(const QString& digits)
 {
@@ -407,7 +439,8 @@ double tutar_oku_nokta_binlik(const QString& s)
         // A sign does not change what the digits mean: "-1.500" is -1500 as "1.500" is 1500.
         if (before.startsWith(QLatin1Char('-')) || before.startsWith(QLatin1Char('+')))
             before.remove(0, 1);
-        if (after.size() == 3 && all_digits(after) && all_digits(before) && before != QLatin1String("0"))
+        if (after.size() == 3 && text::yalniz_rakam(after) && text::yalniz_rakam(before) &&
+            before != QLatin1String("0"))
             t.remove(dot, 1);
     }
     return read_double(t).value_or(0.0);

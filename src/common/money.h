@@ -20,6 +20,19 @@ inline bool tutar_kesin(double v)
     return v > -EN_BUYUK_TUTAR && v < EN_BUYUK_TUTAR;
 }
 
+// Two-decimal rounding of doubles; each caller uses the rule its stored values follow.
+// The exact binary value to the nearest cent, ties to even: what "%.2f" prints, read back (2.675 is
+// 2.67499... and gives 2.67, 0.125 gives 0.12, 1.115 gives 1.11). Never -0: -0.004 gives 0, so no
+// "-0.0" is stored. NaN/inf unchanged.
+// The sales records' sums (line amounts, VAT, totals, paid, remaining debt) and the reports.
+double yuvarla_cift(double v);
+// The same rule at `hane` decimals (unit prices keep up to four).
+double yuvarla_cift_hane(double v, int hane);
+// v × 100 rounded half away from zero, then / 100: the product's own rounding comes first, so
+// 2.675 (× 100 = 267.5) gives 2.68, 1.115 gives 1.12, 1.005 (× 100 = 100.49...) gives 1.0 and 0.125
+// gives 0.13; never -0. NaN/inf unchanged. The account balances and the slip.
+double yuvarla_yuzle_yarim_yukari(double v);
+
 // A double rounded to two decimals as "%.2f" rounds it (correctly rounded from the binary value);
 // NaN and infinities give 0. with_tl: append " TL".
 QString para_metni_yuvarla_cift(double v, bool with_tl = true);
@@ -91,6 +104,12 @@ QString para_metni_girilen_haneyle(double v);
 QString para_metni_hane_yarimda_cifte(const Decimal& d, int places);
 // Number of digits after the decimal separator in the picker's reading of `s`.
 int ondalik_hane_sayisi(const QString& s);
+
+// Plain numbers in the C form, whatever the process locale: "-12.5", ".5", "1e3", surrounding blanks
+// allowed; nullopt for any other text, "inf"/"nan" and values out of range.
+std::optional<double> duz_sayi_oku(const QString& s);
+// The shortest "%g"-style text (decimal point) that reads back as the same double.
+QString kisa_sayi_metni(double v);
 
 // Valid unit names "Adet", "cm2", "litre", "kg", "metre", "paket"; anything else "Adet".
 QString normalize_birim(const QString& s);

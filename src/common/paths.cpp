@@ -1,5 +1,6 @@
 #include "common/paths.h"
 #include "common/json_file.h"
+#include "common/veri_dosyalari.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -75,10 +76,25 @@ QString data_file(const QString& ad)
     return data_dir() + QLatin1Char('/') + ad;
 }
 
+bool gercekten_icinde(const QString& yol, const QString& gercek_kok)
+{
+    if (gercek_kok.isEmpty())
+        return false;
+    QString k = QFileInfo(yol).absolutePath();
+    while (!QFileInfo::exists(k)) {
+        const QString ust = QFileInfo(k).absolutePath();
+        if (ust == k)
+            return false;
+        k = ust;
+    }
+    const QString g = QFileInfo(k).canonicalFilePath();
+    return g == gercek_kok || g.startsWith(gercek_kok + QLatin1Char('/'));
+}
+
 QString stock_file()
 {
-    const QString yeni = data_file(QStringLiteral("stok_verileri.json"));
-    const QString eski = data_file(QStringLiteral("stok verileri.json"));
+    const QString yeni = data_file(QLatin1String(veri_dosyasi::stok_verileri));
+    const QString eski = data_file(QLatin1String(veri_dosyasi::stok_verileri_eski));
     if (!QFileInfo::exists(yeni) && QFileInfo::exists(eski))
         return eski;
     return yeni;
@@ -88,7 +104,7 @@ QString stock_file_env()
 {
     // The sales window and the picker never fall back to the legacy name.
     const QString v = env_trim("MIZANOR_STOK_JSON");
-    return v.isEmpty() ? data_file(QStringLiteral("stok_verileri.json")) : v;
+    return v.isEmpty() ? data_file(QLatin1String(veri_dosyasi::stok_verileri)) : v;
 }
 
 static void klasor_olustur(const QString& p)
@@ -222,7 +238,7 @@ void ensure_default_stock_file()
     if (QFileInfo::exists(hedef))
         return;
     QDir().mkpath(QFileInfo(hedef).absolutePath());
-    const QString seed = resource_dir() + QStringLiteral("/veriler/stok_verileri.json");
+    const QString seed = resource_dir() + QStringLiteral("/veriler/") + QLatin1String(veri_dosyasi::stok_verileri);
     if (QFileInfo(seed).isFile() && QFile::copy(seed, hedef)) {
         QFile::setPermissions(hedef, QFile::permissions(hedef) | QFileDevice::WriteOwner);
         return;
@@ -237,7 +253,7 @@ void set_child_environment()
     qputenv("MIZANOR_VERI_DIR", QDir::toNativeSeparators(data_dir()).toUtf8());
     if (qEnvironmentVariable("MIZANOR_STOK_JSON").isEmpty())
         qputenv("MIZANOR_STOK_JSON",
-                QDir::toNativeSeparators(data_file(QStringLiteral("stok_verileri.json"))).toUtf8());
+                QDir::toNativeSeparators(data_file(QLatin1String(veri_dosyasi::stok_verileri))).toUtf8());
     if (qEnvironmentVariable("MIZANOR_IMG_DIR").isEmpty())
         qputenv("MIZANOR_IMG_DIR", QDir::toNativeSeparators(img_dir()).toUtf8());
 }

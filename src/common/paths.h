@@ -22,6 +22,12 @@ QString stock_file();
 // in the data folder.
 QString stock_file_env();
 
+// Whether a file at `yol` would still be inside the folder whose links-resolved path is `gercek_kok`
+// (QFileInfo::canonicalFilePath of the data folder): the nearest existing folder on the way to it,
+// with its links followed, is that folder or below it. A linked sub-folder leading elsewhere, a
+// sibling sharing the name's beginning ("veriler2") and an empty `gercek_kok` are outside.
+bool gercekten_icinde(const QString& yol, const QString& gercek_kok);
+
 // Seeding. Throws std::runtime_error when a needed folder cannot be created.
 void ensure_appdata_seed();
 void prune_appdata_layout();

@@ -2,6 +2,7 @@
 #include "common/app_info.h"
 #include "common/money.h"
 #include "common/paths.h"
+#include "common/veri_dosyalari.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -108,7 +109,7 @@ const Json& DEFAULTS()
 
 QString ayarlar_yolu()
 {
-    return paths::data_file(QStringLiteral("ayarlar.json"));
+    return paths::data_file(QLatin1String(veri_dosyasi::ayarlar));
 }
 
 Json load_ayarlar()

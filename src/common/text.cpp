@@ -4,6 +4,38 @@
 
 namespace text {
 
+std::string anahtar_kirp(std::string_view s)
+{
+    const auto ascii_bosluk = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && ascii_bosluk(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && ascii_bosluk(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
+        return QString::fromUtf8(s.data(), int(s.size())).trimmed().toStdString(); // blanks beyond ASCII
+    return std::string(s);
+}
+
+bool yalniz_rakam(std::string_view s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool yalniz_rakam(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 // Turkish dotted/dotless i first, then Unicode's full mapping for everything else (which also
 // expands "ß" to "SS", as the default case does).
 QString tr_upper(const QString& s)

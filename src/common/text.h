@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace text {
@@ -26,6 +27,14 @@ bool arama_iceriyor(const QString& metin, const QString& aranan);
 // Unicode default case with its full mappings ("ß" -> "SS"; i -> I, I -> i).
 QString uni_upper(const QString& s);
 QString uni_lower(const QString& s);
+
+// A key (account code, document number) with the blanks at both ends removed: every Unicode blank,
+// as QString::trimmed takes them (space, \t \n \v \f \r, no-break space U+00A0, U+0085, U+2000..U+200A,
+// U+3000, line and paragraph separators). UTF-8 in and out; plain ASCII keys never leave the bytes.
+std::string anahtar_kirp(std::string_view utf8);
+// Non-empty and only the digits 0-9 (no sign, blank, separator or other script's digits).
+bool yalniz_rakam(const QString& s);
+bool yalniz_rakam(std::string_view s);
 
 // "d.m.yyyy HH:MM:SS" with one- or two-digit day and month; also the date part alone when
 // `tarih_yeter` (time 00:00:00). nullopt when it does not parse.

@@ -1,33 +1,8 @@
 #include "common/xlsx_hucre.h"
 #include <QStringList>
 #include <xlsxwriter.h>
-#ifndef _WIN32
-#include <locale.h>
-#endif
 
 namespace xlsx_hucre {
-
-#ifdef _WIN32
-// The program keeps the C numeric rules for the whole process (set at start); nothing more here.
-CSayiKurali::CSayiKurali() = default;
-CSayiKurali::~CSayiKurali() = default;
-#else
-CSayiKurali::CSayiKurali()
-{
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    if (c) {
-        m_c = c;
-        m_onceki = uselocale(c);
-    }
-}
-CSayiKurali::~CSayiKurali()
-{
-    if (m_c) {
-        uselocale(static_cast<locale_t>(m_onceki));
-        freelocale(static_cast<locale_t>(m_c));
-    }
-}
-#endif
 
 namespace {
 

@@ -54,22 +54,6 @@ class Yazici
     lxw_format* m_bicimler[TUR_SAYISI][2] = {};
 };
 
-// While it lives, numbers this thread prints through the C library follow the C rules. The workbook
-// library prints cell numbers and column widths so: under a Turkish locale "12,5" would make the
-// sheet unreadable. Hold one from before the workbook is made until it is closed.
-class CSayiKurali
-{
-  public:
-    CSayiKurali();
-    ~CSayiKurali();
-    CSayiKurali(const CSayiKurali&) = delete;
-    CSayiKurali& operator=(const CSayiKurali&) = delete;
-
-  private:
-    void* m_c = nullptr;
-    void* m_onceki = nullptr;
-};
-
 // Readers of the texts the documents write (d.m.yyyy, H:MM[:SS]); nullopt when the text is not one.
 std::optional<QDate> tarih_metni_oku(const QString& m);
 std::optional<QTime> saat_metni_oku(const QString& m);

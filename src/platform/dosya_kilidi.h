@@ -6,7 +6,9 @@
 // the system and is woken as soon as the holder lets go or dies, so a lock whose holder is gone is
 // taken at once and an empty lock file left by a crash means nothing. Where the file system has no
 // OS locks, the lock file is created exclusively and holds the owner's process id: a file whose
-// process is gone, or an empty one older than a moment, is stale.
+// process is gone, or an empty one older than a moment, is stale. A lock file that is a symbolic
+// link, a folder or anything but a plain file is never followed or written (Diger, with the
+// system's error code EINVAL or ELOOP).
 #include <cstdint>
 #include <functional>
 #include <memory>

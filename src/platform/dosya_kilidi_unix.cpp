@@ -61,6 +61,12 @@ bool ayni_dosya(int fd, const std::string& yol)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool duz_dosya(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void sahibi_yaz(int fd)
 {
     char s[32];
@@ -98,9 +104,23 @@ DosyaHatasi DosyaKilidi::al(const std::string& yol, int bekleme_ms, const std::f
         return int(std::chrono::duration_cast<std::chrono::milliseconds>(Saat::now() - bas).count());
     };
     for (;;) {
-        const int fd = ::open(yol.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Made exclusively when missing, so we know whether the file is ours alone; a link or
+        // anything but a plain file in its place is never followed nor written.
+        bool yeni = true;
+        int fd = ::open(yol.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == EEXIST) {
+            yeni = false;
+            fd = ::open(yol.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0 && errno == ENOENT)
+                continue; // let go and removed meanwhile
+        }
         if (fd < 0)
             return acma_nedeni(errno);
+        if (!duz_dosya(fd)) {
+            ::close(fd);
+            errno = EINVAL;
+            return DosyaHatasi::Diger;
+        }
         int r = ::flock(fd, LOCK_EX | LOCK_NB);
         if (r != 0 && errno == EWOULDBLOCK) {
             // Held by someone alive: wait in the system, woken the moment it is let go.
@@ -140,12 +160,19 @@ DosyaHatasi DosyaKilidi::al(const std::string& yol, int bekleme_ms, const std::f
         }
         if (r != 0) {
             const int e = errno;
+            if (kilitsiz_sistem(e) && yeni) {
+                // No OS locks here, and we made the file: it is ours.
+                sahibi_yaz(fd);
+                m_ic->fd = fd;
+                m_ic->pid_kilidi = true;
+                return DosyaHatasi::Yok;
+            }
             ::close(fd);
             if (!kilitsiz_sistem(e))
                 return DosyaHatasi::Diger;
             // No OS locks here: the owner's process id decides.
             for (;;) {
-                const int pfd = ::open(yol.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                const int pfd = ::open(yol.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
                 if (pfd >= 0) {
                     sahibi_yaz(pfd);
                     m_ic->fd = pfd;
@@ -155,15 +182,25 @@ DosyaHatasi DosyaKilidi::al(const std::string& yol, int bekleme_ms, const std::f
                 if (errno != EEXIST)
                     return acma_nedeni(errno);
                 bool bayat = false;
-                if (FILE* f = std::fopen(yol.c_str(), "rb")) {
+                const int rfd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+                if (rfd >= 0) {
+                    if (!duz_dosya(rfd)) {
+                        ::close(rfd);
+                        errno = EINVAL;
+                        return DosyaHatasi::Diger;
+                    }
+                    char t[32] = {};
+                    const ssize_t n = ::pread(rfd, t, sizeof t - 1, 0);
                     long long pid = 0;
-                    const int okunan = std::fscanf(f, "%lld", &pid);
-                    std::fclose(f);
+                    const bool okundu = n > 0 && std::sscanf(t, "%lld", &pid) == 1 && pid > 0;
                     struct stat st;
-                    if (okunan == 1 && pid > 0)
+                    if (okundu)
                         bayat = !surec_yasiyor(pid);
-                    else if (::stat(yol.c_str(), &st) == 0)
+                    else if (::fstat(rfd, &st) == 0)
                         bayat = (std::time(nullptr) - st.st_mtime) * 1000 >= BOS_KILIT_BAYAT_MS;
+                    ::close(rfd);
+                } else if (errno == ELOOP) {
+                    return DosyaHatasi::Diger;
                 }
                 if (bayat) {
                     ::unlink(yol.c_str());

@@ -4,6 +4,7 @@
 #include "reports/borc_alacak.h"
 #include "accounts/cari_anahtarlar.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "common/xlsx_hucre.h"
 #include <QFileInfo>
 #include <algorithm>
@@ -53,7 +54,7 @@ struct Okunan
     double alacak = 0;
 };
 
-// Python-like strip of the ASCII blanks; codes that need more go the general way.
+// The code with its blanks trimmed (the one key rule); escaped codes go the general way.
 std::string kod_metni(std::string_view ham)
 {
     if (ham.data() == nullptr || ham.empty())
@@ -66,15 +67,7 @@ std::string kod_metni(std::string_view ham)
         cozulmus = ham_metin(ham).trimmed().toStdString();
         return cozulmus;
     }
-    auto bosluk = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!ic.empty() && bosluk(ic.front()))
-        ic.remove_prefix(1);
-    while (!ic.empty() && bosluk(ic.back()))
-        ic.remove_suffix(1);
-    for (unsigned char c : ic)
-        if (c >= 0x80) // other Unicode blanks are trimmed too
-            return QString::fromUtf8(ic.data(), int(ic.size())).trimmed().toStdString();
-    return std::string(ic);
+    return text::anahtar_kirp(ic);
 }
 
 } // namespace
@@ -116,7 +109,7 @@ std::vector<BakiyeSatiri> bakiye_satirlari(const json_file::BuyukListe& liste)
         s.alacak += o.alacak;
     }
     for (BakiyeSatiri& s : satirlar)
-        s.net = yuvarla2(s.borc - s.alacak);
+        s.net = money::yuvarla_cift(s.borc - s.alacak);
     return satirlar;
 }
 

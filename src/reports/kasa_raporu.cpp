@@ -293,7 +293,7 @@ KasaAltBilgi KasaRaporu::alt_bilgi() const
                    QStringLiteral("Kasa: ") + money::para_metni_yuvarla_cift(kasa)};
     const char* const adlar[ODEME_SINIF_SAYISI] = {"Nakit: ", "Kredi Kartı: ", "Havale: ", "Diğer: "};
     for (int i = 0; i < ODEME_SINIF_SAYISI; ++i)
-        if (i != OdemeDiger || yuvarla2(odeme_net[i]) != 0)
+        if (i != OdemeDiger || money::yuvarla_cift(odeme_net[i]) != 0)
             a.odeme_toplamlari << QString::fromUtf8(adlar[i]) + money::para_metni_yuvarla_cift(odeme_net[i]);
     return a;
 }
@@ -346,7 +346,7 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
         std::sort(sira.begin(), sira.end());
     r.tablo.resize(sira.size());
     satirlari_yap(listeler, okunan, sira, r.tablo);
-    r.devreden = yuvarla2(devreden_giris - devreden_cikis);
+    r.devreden = money::yuvarla_cift(devreden_giris - devreden_cikis);
     r.kasa = r.devreden + r.giris - r.cikis;
 
     QStringList parcalar_;
@@ -541,27 +541,10 @@ IslemSonucu kasa_xlsx(const QString& hedef, const Tablo& tablo, const KasaAltBil
     });
 }
 
-static QString csv_hucre(const QString& metin)
-{
-    const QString m = belge_dosyasi::csv_formul_koru(metin);
-    if (m.contains(QLatin1Char(';')) || m.contains(QLatin1Char('"')) || m.contains(QLatin1Char('\n')) ||
-        m.contains(QLatin1Char('\r'))) {
-        QString t = m;
-        t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + t + QLatin1Char('"');
-    }
-    return m;
-}
-
 QByteArray kasa_csv_baytlari(const Tablo& tablo, const KasaAltBilgi& alt)
 {
     QString metin;
-    auto satir = [&](const QStringList& hucreler) {
-        QStringList h;
-        for (const QString& c : hucreler)
-            h << csv_hucre(c);
-        metin += h.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    };
+    auto satir = [&](const QStringList& hucreler) { metin += belge_dosyasi::csv_satiri(hucreler, QLatin1Char(';')); };
     QStringList basliklar;
     for (const char* b : KASA_BASLIKLARI)
         basliklar << QString::fromUtf8(b);

@@ -5,7 +5,6 @@
 #include "common/money.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "common/xlsx_hucre.h"
 #include <QDir>
 #include <QFile>
 #include <charconv>
@@ -98,11 +97,7 @@ static bool hizli_tutar(std::string_view s, double& deger)
     }
     if (!rakam)
         return false;
-    // from_chars: the C numeric rules whatever the process locale ("12.50" is never read as 12).
-    const char* bas = tampon[0] == '-' && n > 1 && tampon[1] == '.' ? nullptr : tampon;
-    if (!bas || std::from_chars(bas, tampon + n, deger).ec != std::errc())
-        return false;
-    return true;
+    return std::from_chars(tampon, tampon + n, deger).ec == std::errc();
 }
 
 double ham_tutar(std::string_view ham)
@@ -176,15 +171,6 @@ QString MetinHavuzu::al(std::string_view ham)
 QString MetinHavuzu::duz(std::string_view utf8)
 {
     return bul(utf8, [&] { return QString::fromUtf8(utf8.data(), int(utf8.size())); });
-}
-
-double yuvarla2(double v)
-{
-    if (!std::isfinite(v))
-        return v;
-    char tampon[400];
-    std::snprintf(tampon, sizeof tampon, "%.2f", v);
-    return std::strtod(tampon, nullptr);
 }
 
 QString arama_katla(const QString& s)
@@ -263,7 +249,6 @@ IslemSonucu xlsx_yaz(const QString& hedef, const std::function<void(lxw_workbook
     };
     const QString gecici = belge_dosyasi::gecici_yol(hedef);
     const QByteArray ad = QFile::encodeName(gecici);
-    const xlsx_hucre::CSayiKurali c_sayilari; // "12.5" in the sheet under any desktop locale
     lxw_workbook* wb = workbook_new(ad.constData());
     if (!wb)
         return hata(yer + QStringLiteral(": ") + lxw_nedeni(LXW_ERROR_MEMORY_MALLOC_FAILED));

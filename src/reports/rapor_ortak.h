@@ -64,8 +64,6 @@ class MetinHavuzu
     QString m_metin[BOYUT];
 };
 
-// Rounded to two decimals the way the money text rounds (correctly rounded, ties to even).
-double yuvarla2(double v);
 // Search texts and the values they are compared with, folded alike: lower case by the Turkish rules,
 // and the dotted and dotless i taken as one letter (I, ı, İ, i -> i), so that a code typed in plain
 // Latin letters ("cari00012") finds CARI00012 and a title typed without Turkish letters ("isik")

@@ -1,12 +1,13 @@
 #pragma once
 // Data keys and file names of the sales module (sale records, sale lines, the movements a sale
 // posts, the stock line record handed over by the stock picker).
+#include "common/veri_dosyalari.h"
 namespace satis::anahtar {
 
 // files of the data folder
-inline constexpr char satis_dosyasi[] = "satis_kayitlari.json";
-inline constexpr char hareket_dosyasi[] = "cari_hareketler.json";
-inline constexpr char sayac_dosyasi[] = "belge_no_counter.txt";
+inline constexpr auto& satis_dosyasi = veri_dosyasi::satis_kayitlari;
+inline constexpr auto& hareket_dosyasi = veri_dosyasi::cari_hareketler;
+inline constexpr auto& sayac_dosyasi = veri_dosyasi::satis_sayaci;
 
 // sale record
 inline constexpr char cari_kodu[] = "cari_kodu";

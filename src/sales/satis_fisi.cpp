@@ -2,6 +2,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "common/pdf_canvas.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -111,18 +112,7 @@ double hareket_tutari(std::string_view ham)
     if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.')))
         s.remove(QLatin1Char('.'));
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
-
-std::string_view kirp(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
+    return money::duz_sayi_oku(s).value_or(0.0);
 }
 
 bool ascii(std::string_view s)
@@ -145,7 +135,7 @@ std::string buyuk_ascii(std::string_view s)
 // The code the way the slip compares it (trimmed, default upper case).
 std::string kod_anahtari(std::string_view ham)
 {
-    const std::string_view k = kirp(ham);
+    const std::string k = text::anahtar_kirp(ham);
     if (ascii(k))
         return buyuk_ascii(k);
     return text::uni_upper(QString::fromUtf8(k.data(), int(k.size()))).toStdString();
@@ -246,7 +236,7 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
         return false;
     };
     if (!QFileInfo(yol).isFile())
-        return fail(QStringLiteral("satis_kayitlari.json bulunamadı."));
+        return fail(QLatin1String(A::satis_dosyasi) + QStringLiteral(" bulunamadı."));
     const std::string no = belge_no.trimmed().toStdString();
     const auto liste = json_file::BuyukListe::oku(yol);
     // The first record with the number: each piece finds its first, the earliest piece wins.
@@ -257,7 +247,7 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
             if (on_suzgec && !ham_icerir(e.ham(), no, false))
                 continue;
             const std::string_view ham = e.ham_deger(A::belge_no);
-            if (!ham.empty() && kirp(json_file::Eleman::metin_degeri(ham)) == no)
+            if (!ham.empty() && text::anahtar_kirp(json_file::Eleman::metin_degeri(ham)) == no)
                 return i;
         }
         return size_t(-1);
@@ -398,7 +388,7 @@ double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu
             if (!d[0].data())
                 continue;
             const std::string kod = json_file::Eleman::metin_degeri(d[0]);
-            const std::string_view k = kirp(kod);
+            const std::string k = text::anahtar_kirp(kod);
             if (ascii(k) ? (k.size() != aranan.size() || buyuk_ascii(k) != aranan) : kod_anahtari(kod) != aranan)
                 continue;
             if (d[1].data())
@@ -415,8 +405,7 @@ double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu
         borc += t.borc;
         alacak += t.alacak;
     }
-    const double b = std::round((borc - alacak) * 100.0) / 100.0;
-    return b == 0 ? 0.0 : b; // no "-0,00"
+    return money::yuvarla_yuzle_yarim_yukari(borc - alacak);
 }
 
 QString fis_miktar(double v)
@@ -428,7 +417,7 @@ QString fis_miktar(double v)
 
 QString fis_birim_fiyat(double v)
 {
-    const double iki = std::round(v * 100.0) / 100.0;
+    const double iki = money::yuvarla_yuzle_yarim_yukari(v);
     if (std::fabs(v - iki) > 1e-9 * std::max(1.0, std::fabs(v))) {
         QString s = money::para_metni_sabit_hane(v, 3);
         s.chop(3); // " TL"
@@ -474,25 +463,25 @@ FisToplamlari fis_toplamlari(const FisVerisi& v)
     for (const FisSatiri& s : v.satirlar) {
         ara += s.tutar;
         if (s.kdv > 0) {
-            const double k = yuvarla2(s.tutar * s.kdv / 100.0);
+            const double k = money::yuvarla_cift(s.tutar * s.kdv / 100.0);
             oranlar[s.kdv] += k;
             kdv += k;
         }
     }
-    auto tutar_mi = [&](double a, double b) { return std::fabs(yuvarla2(a + b) - t.toplam) < 0.005; };
+    auto tutar_mi = [&](double a, double b) { return std::fabs(money::yuvarla_cift(a + b) - t.toplam) < 0.005; };
     if (!v.satirlar.empty() && tutar_mi(ara, kdv)) {
-        t.ara_toplam = yuvarla2(ara);
+        t.ara_toplam = money::yuvarla_cift(ara);
         for (const auto& o : oranlar)
             if (o.second != 0)
-                t.kdvler.push_back({o.first, yuvarla2(o.second)});
+                t.kdvler.push_back({o.first, money::yuvarla_cift(o.second)});
     } else if (v.ara_toplam && v.kdv_tutari && tutar_mi(*v.ara_toplam, *v.kdv_tutari)) {
-        t.ara_toplam = yuvarla2(*v.ara_toplam);
-        if (std::fabs(yuvarla2(kdv) - *v.kdv_tutari) < 0.005 && !oranlar.empty()) {
+        t.ara_toplam = money::yuvarla_cift(*v.ara_toplam);
+        if (std::fabs(money::yuvarla_cift(kdv) - *v.kdv_tutari) < 0.005 && !oranlar.empty()) {
             for (const auto& o : oranlar)
                 if (o.second != 0)
-                    t.kdvler.push_back({o.first, yuvarla2(o.second)});
+                    t.kdvler.push_back({o.first, money::yuvarla_cift(o.second)});
         } else if (*v.kdv_tutari != 0) {
-            t.kdvler.push_back({0, yuvarla2(*v.kdv_tutari)});
+            t.kdvler.push_back({0, money::yuvarla_cift(*v.kdv_tutari)});
         }
     } else {
         t.ara_toplam = t.toplam; // no VAT figure the record can stand for
@@ -502,10 +491,10 @@ FisToplamlari fis_toplamlari(const FisVerisi& v)
     for (const FisKdvSatiri& k : t.kdvler)
         kdv_toplami += k.tutar;
     if (!t.kdvler.empty())
-        t.kdvler.back().tutar = yuvarla2(t.kdvler.back().tutar + (t.toplam - t.ara_toplam - kdv_toplami));
+        t.kdvler.back().tutar = money::yuvarla_cift(t.kdvler.back().tutar + (t.toplam - t.ara_toplam - kdv_toplami));
     t.odenen = v.odenen;
     t.odeme_var = v.odenen != 0;
-    t.kalan = yuvarla2(t.toplam - t.odenen);
+    t.kalan = money::yuvarla_cift(t.toplam - t.odenen);
     return t;
 }
 
@@ -533,6 +522,11 @@ QString dosya_adi_parcasi(const QString& no)
             c = QLatin1Char('_');
     if (!s.isEmpty() && s.count(QLatin1Char('.')) == s.size())
         s.fill(QLatin1Char('_'));
+    // A name part from data can be of any length: the whole name must stay within what a file
+    // system takes (255 bytes).
+    constexpr int EN_UZUN = 64;
+    if (s.size() > EN_UZUN)
+        s = s.left(s.at(EN_UZUN - 1).isHighSurrogate() ? EN_UZUN - 1 : EN_UZUN);
     return s;
 }
 
@@ -798,7 +792,7 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     QString tarih, saat;
     {
         const QStringList p = m_v.tarih_saat.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        const QDateTime simdi = QDateTime::currentDateTime();
+        const QDateTime simdi = saat::simdi();
         if (p.isEmpty()) {
             tarih = simdi.toString(QStringLiteral("dd.MM.yyyy"));
             saat = simdi.toString(QStringLiteral("HH:mm:ss"));

@@ -84,7 +84,7 @@ QString fis_ebat(double en, double boy);
 QString fis_belge_no_metni(const QString& no); // "SN000042" -> "SN-000042"
 
 // The number as it goes into a file name: "/" and "\" become "_" (so is any other character a file
-// name cannot hold, and a name of dots only).
+// name cannot hold, and a name of dots only), at most 64 characters of it.
 QString dosya_adi_parcasi(const QString& no);
 
 // Folder of the slips: Reports/_out beside the data folder (made when missing).

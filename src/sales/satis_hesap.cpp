@@ -1,5 +1,6 @@
 #include "sales/satis_hesap.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "sales/satis_anahtarlar.h"
 #include <QRegularExpression>
 #include <charconv>
@@ -35,16 +36,6 @@ const Json* ilk(const Json& j, std::initializer_list<const char*> anahtarlar)
         return &*it;
     }
     return nullptr;
-}
-
-bool rakamlar(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 QString bosluksuz(QString s)
@@ -88,16 +79,7 @@ QString duzenleme_olcusu(double v)
         return QStringLiteral("0");
     if (v == std::trunc(v) && std::fabs(v) < 1e15)
         return QString::number(static_cast<long long>(v));
-    QString s = QString::number(v, 'g', 17);
-    // shortest text that reads back the same
-    for (int p = 1; p <= 17; ++p) {
-        const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v) {
-            s = t;
-            break;
-        }
-    }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return money::kisa_sayi_metni(v).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 double satir_net(const Satir& s)
@@ -106,19 +88,6 @@ double satir_net(const Satir& s)
 }
 
 } // namespace
-
-double yuvarla(double v, int ondalik)
-{
-    if (!std::isfinite(v))
-        return v;
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, ondalik);
-    if (r.ec != std::errc())
-        return v;
-    double out = v;
-    std::from_chars(buf, r.ptr, out);
-    return out;
-}
 
 QString para_metni(double v, int ondalik)
 {
@@ -152,7 +121,7 @@ int sayi_ondaligi(double v)
     if (!std::isfinite(v))
         return 2;
     for (int n = 2; n < money::BIRIM_FIYATI_EN_COK_HANE; ++n)
-        if (yuvarla(v, n) == v)
+        if (money::yuvarla_cift_hane(v, n) == v)
             return n;
     return money::BIRIM_FIYATI_EN_COK_HANE;
 }
@@ -182,7 +151,7 @@ int fiyat_ondalik(const QString& metin0)
     int n = -1;
     if (s[0] == QLatin1Char(',') || s[0] == QLatin1Char('.')) {
         const QString geri = s.mid(1);
-        if (rakamlar(geri))
+        if (text::yalniz_rakam(geri))
             n = geri.size();
     }
     if (n < 0) {
@@ -191,10 +160,10 @@ int fiyat_ondalik(const QString& metin0)
         } else if (s.contains(QLatin1Char('.'))) {
             const int i = s.indexOf(QLatin1Char('.'));
             const QString once = s.left(i), sonra = s.mid(i + 1);
-            const bool sifir = rakamlar(once) && once.count(QLatin1Char('0')) == once.size();
-            if (rakamlar(once) && !sifir && sonra.size() == 3 && rakamlar(sonra))
+            const bool sifir = text::yalniz_rakam(once) && once.count(QLatin1Char('0')) == once.size();
+            if (text::yalniz_rakam(once) && !sifir && sonra.size() == 3 && text::yalniz_rakam(sonra))
                 return 2; // thousands separator
-            if (rakamlar(sonra))
+            if (text::yalniz_rakam(sonra))
                 n = sonra.size();
         }
     }
@@ -215,9 +184,7 @@ double secici_fiyat_oku(const QString& metin0)
     } else if (t.contains(QLatin1Char(','))) {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    return money::duz_sayi_oku(t).value_or(0.0);
 }
 
 QString belge_no_metni(long long n)
@@ -431,7 +398,7 @@ Girdi duzenleme_girdisi(const Satir& s)
 bool tutar_hesaplanir(const Satir& s)
 {
     const double net = satir_net(s);
-    return std::isfinite(net) && std::isfinite(yuvarla2(net) * double(s.kdv) / 100.0);
+    return std::isfinite(net) && std::isfinite(money::yuvarla_cift(net) * double(s.kdv) / 100.0);
 }
 
 Json satir_kaydi(const Satir& s)
@@ -446,7 +413,7 @@ Json satir_kaydi(const Satir& s)
     j[A::miktar] = miktar_oku(s.miktar);
     j[A::kdv] = double(s.kdv);
     j[A::kdv_durumu] = durum_veya_varsayilan(s.kdv_durumu).toStdString();
-    j[A::tutar] = yuvarla2(satir_net(s));
+    j[A::tutar] = money::yuvarla_cift(satir_net(s));
     return j;
 }
 
@@ -454,7 +421,7 @@ double satir_kdv(const Json& satir)
 {
     const double tutar = sayi_oku(satir.value(A::tutar, Json()));
     const double r = sayi_oku(satir.value(A::kdv, Json()));
-    return yuvarla2(tutar * r / 100.0);
+    return money::yuvarla_cift(tutar * r / 100.0);
 }
 
 Toplamlar toplamlar(const Json& satirlar)
@@ -470,9 +437,14 @@ Toplamlar toplamlar(const Json& satirlar)
             miktar += sayi_oku(s.value(A::miktar, Json()));
         }
     }
-    t.genel_toplam = yuvarla2(t.toplam + t.kdv_tutari);
+    t.genel_toplam = money::yuvarla_cift(t.toplam + t.kdv_tutari);
     t.adet = tam(miktar);
     return t;
+}
+
+bool odenen_toplami_asiyor(double odenen, double genel_toplam)
+{
+    return money::yuvarla_cift(odenen) > money::yuvarla_cift(genel_toplam);
 }
 
 Toplamlar toplamlar(const std::vector<Satir>& satirlar)
@@ -510,7 +482,7 @@ Json satis_kaydi_olustur(const Baslik& b, const std::vector<Satir>& satirlar, co
     k[A::kdv_tutari] = t.kdv_tutari;
     k[A::genel_toplam] = t.genel_toplam;
     k[A::odenen] = odenen;
-    k[A::kalan_borc] = yuvarla2(t.genel_toplam - odenen);
+    k[A::kalan_borc] = money::yuvarla_cift(t.genel_toplam - odenen);
     k[A::islem_tipi] = A::tip_satis;
     k[A::adet] = t.adet;
     k[A::borc] = money::para_metni_yuvarla_cift(t.genel_toplam, true).toStdString();

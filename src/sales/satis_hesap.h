@@ -13,13 +13,6 @@
 
 namespace satis {
 
-// Binary half-to-even rounding at `ondalik` decimals (what "%.2f" prints, read back).
-double yuvarla(double v, int ondalik);
-inline double yuvarla2(double v)
-{
-    return yuvarla(v, 2);
-}
-
 // Money text of this window: 2, 3 or 4 decimals, grouping, " TL"; a value that is not a number gives
 // "0," and as many zeros as decimals, " TL".
 QString para_metni(double v, int ondalik = 2);
@@ -116,6 +109,9 @@ struct Toplamlar
 };
 Toplamlar toplamlar(const Json& satirlar);
 Toplamlar toplamlar(const std::vector<Satir>& satirlar);
+// Whether a paid amount is more than the grand total, both as kept to the kuruş (the rounding of the
+// records): half a kuruş over is not more, and the question never shows two equal amounts.
+bool odenen_toplami_asiyor(double odenen, double genel_toplam);
 
 // Header fields of the window at the moment of saving.
 struct Baslik

@@ -29,19 +29,6 @@ bool bosluk(unsigned char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Blanks removed at both ends; non-ASCII ends go through QString so that every Unicode blank counts.
-std::string kirp(const std::string& s)
-{
-    if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
-        return QString::fromStdString(s).trimmed().toStdString();
-    size_t b = 0, e = s.size();
-    while (b < e && bosluk(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && bosluk(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string kayit_metni(const Json& j, const char* anahtar)
 {
     const auto it = j.find(anahtar);
@@ -56,20 +43,21 @@ struct Anahtar
     bool eslesir(const json_file::Eleman& e) const
     {
         // the number first: it rarely matches, so most elements cost one field
-        return kirp(e.metin(A::belge_no)) == no && kirp(e.metin(A::cari_kodu)) == kod;
+        return text::anahtar_kirp(e.metin(A::belge_no)) == no && text::anahtar_kirp(e.metin(A::cari_kodu)) == kod;
     }
 };
 
 Anahtar anahtar_of(const Json& kayit)
 {
-    return {kirp(kayit_metni(kayit, A::cari_kodu)), kirp(kayit_metni(kayit, A::belge_no))};
+    return {text::anahtar_kirp(kayit_metni(kayit, A::cari_kodu)), text::anahtar_kirp(kayit_metni(kayit, A::belge_no))};
 }
 
-// An empty (or blank) file holds nothing to lose: it may be replaced.
+// An empty (or blank) file holds nothing to lose: it may be replaced. NUL bytes are no blank: a
+// file zeroed by a power cut held sales.
 bool bos_metin(std::string_view s)
 {
     for (char c : s)
-        if (!bosluk(static_cast<unsigned char>(c)) && c != '\0')
+        if (!bosluk(static_cast<unsigned char>(c)))
             return false;
     return true;
 }
@@ -112,10 +100,7 @@ bool odeme_numarasi(const std::string& no, const std::string& taban)
         return true;
     if (no.size() < taban.size() + 2 || no[taban.size()] != '-')
         return false;
-    for (size_t i = taban.size() + 1; i < no.size(); ++i)
-        if (no[i] < '0' || no[i] > '9')
-            return false;
-    return true;
+    return text::yalniz_rakam(std::string_view(no).substr(taban.size() + 1));
 }
 
 double alacak_oku(const json_file::Eleman& e)
@@ -124,12 +109,6 @@ double alacak_oku(const json_file::Eleman& e)
     if (e.sayi(A::alacak, d))
         return std::isfinite(d) ? d : 0.0;
     return money::tutar_oku_kati(QString::fromStdString(e.metin(A::alacak)));
-}
-
-double yuvarla_kurus(double v)
-{
-    const double r = std::round(v * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r;
 }
 
 } // namespace
@@ -141,7 +120,7 @@ QString belge_no_uret(const QString& klasor, QString* hata)
     {
         const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
         for (size_t i = 0; i < liste.boyut(); ++i) {
-            std::string no = kirp(liste.eleman(i).metin(A::belge_no));
+            std::string no = text::anahtar_kirp(liste.eleman(i).metin(A::belge_no));
             if (no.size() > 2 && no[0] == 'S' && no[1] == 'N')
                 kullanilan.insert(std::move(no));
         }
@@ -179,7 +158,7 @@ QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString
     const std::string taban = "T-" + belge_no.trimmed().toStdString();
     std::unordered_set<std::string> kullanilan;
     for (size_t i = 0; i < hareketler.boyut(); ++i) {
-        std::string no = kirp(hareketler.eleman(i).metin(A::belge_no));
+        std::string no = text::anahtar_kirp(hareketler.eleman(i).metin(A::belge_no));
         if (no.compare(0, taban.size(), taban) == 0)
             kullanilan.insert(std::move(no));
     }
@@ -189,13 +168,13 @@ QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString
 Json satis_hareketi(const Json& kayit)
 {
     Json m = Json::object();
-    m[A::cari_kodu] = kirp(kayit_metni(kayit, A::cari_kodu));
+    m[A::cari_kodu] = text::anahtar_kirp(kayit_metni(kayit, A::cari_kodu));
     m[A::unvan] = kayit_metni(kayit, A::unvan);
     m[A::tarih] = kayit_metni(kayit, A::tarih);
     m[A::stok_adi] = "";
     m[A::islem_tipi] = A::tip_satis;
     m[A::odeme_sekli] = kayit_metni(kayit, A::odeme_sekli);
-    m[A::belge_no] = kirp(kayit_metni(kayit, A::belge_no));
+    m[A::belge_no] = text::anahtar_kirp(kayit_metni(kayit, A::belge_no));
     m[A::aciklama] = kayit_metni(kayit, A::aciklama);
     m[A::borc] = kayit_metni(kayit, A::borc);
     m[A::alacak] = A::sifir_tl;
@@ -230,14 +209,14 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
 {
     const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));
     Json m = Json::object();
-    m[A::cari_kodu] = kirp(kayit_metni(kayit, A::cari_kodu));
+    m[A::cari_kodu] = text::anahtar_kirp(kayit_metni(kayit, A::cari_kodu));
     m[A::unvan] = kayit_metni(kayit, A::unvan);
     m[A::tarih] = kayit_metni(kayit, A::tarih);
     m[A::stok_adi] = "";
     m[A::islem_tipi] = A::tip_tahsilat;
     m[A::odeme_sekli] = kayit_metni(kayit, A::odeme_sekli);
     m[A::belge_no] = tahsilat_no.toStdString();
-    m[A::aciklama] = "Satış (" + kirp(kayit_metni(kayit, A::belge_no)) + ") ödemesi";
+    m[A::aciklama] = "Satış (" + text::anahtar_kirp(kayit_metni(kayit, A::belge_no)) + ") ödemesi";
     m[A::borc] = A::sifir_tl;
     m[A::alacak] = money::para_metni_yuvarla_cift(odenen, true).toStdString();
     m[A::adet] = "";
@@ -261,9 +240,9 @@ NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, 
     const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
     for (size_t i = 0; i < liste.boyut(); ++i) {
         const auto e = liste.eleman(i);
-        if (kirp(e.metin(A::belge_no)) != no)
+        if (text::anahtar_kirp(e.metin(A::belge_no)) != no)
             continue;
-        const std::string k = kirp(e.metin(A::cari_kodu));
+        const std::string k = text::anahtar_kirp(e.metin(A::cari_kodu));
         if (k == kod)
             n.bu_hesapta = true;
         else if (n.baska_kod.isEmpty())
@@ -280,9 +259,9 @@ QHash<QString, QString> teklif_satislari(const QString& klasor)
         const json_file::Eleman e = liste.eleman(i);
         if (e.ham().find(A::teklif_no) == std::string_view::npos)
             continue;
-        const QString no = QString::fromStdString(kirp(e.metin(A::teklif_no)));
+        const QString no = QString::fromStdString(text::anahtar_kirp(e.metin(A::teklif_no)));
         if (!no.isEmpty() && !r.contains(no))
-            r.insert(no, QString::fromStdString(kirp(e.metin(A::belge_no))));
+            r.insert(no, QString::fromStdString(text::anahtar_kirp(e.metin(A::belge_no))));
     }
     return r;
 }
@@ -389,22 +368,22 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         double onceki = 0;
         for (size_t i = 0; i < hareketler.boyut(); ++i) {
             const auto e = hareketler.eleman(i);
-            std::string no = kirp(e.metin(A::belge_no));
-            if (no == a.no && kirp(e.metin(A::cari_kodu)) == a.kod) {
+            std::string no = text::anahtar_kirp(e.metin(A::belge_no));
+            if (no == a.no && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
                 eslesenler->insert(e.ham().data());
             } else if (no.compare(0, taban.size(), taban) == 0) {
-                if (odeme_numarasi(no, taban) && kirp(e.metin(A::cari_kodu)) == a.kod &&
-                    text::tr_upper(QString::fromStdString(kirp(e.metin(A::islem_tipi)))) ==
+                if (odeme_numarasi(no, taban) && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod &&
+                    text::tr_upper(QString::fromStdString(text::anahtar_kirp(e.metin(A::islem_tipi)))) ==
                         QString::fromUtf8(A::tip_tahsilat))
                     onceki += alacak_oku(e);
                 kullanilan.insert(std::move(no));
             }
         }
-        onceki = yuvarla_kurus(onceki);
+        onceki = money::yuvarla_cift(onceki);
         // A paid amount below what is posted cannot take a payment back: those movements stay.
-        const double yeni = std::max(0.0, yuvarla_kurus(odenen - onceki));
-        kayit[A::odenen] = yuvarla_kurus(onceki + yeni);
-        kayit[A::kalan_borc] = yuvarla_kurus(genel - (onceki + yeni));
+        const double yeni = std::max(0.0, money::yuvarla_cift(odenen - onceki));
+        kayit[A::odenen] = money::yuvarla_cift(onceki + yeni);
+        kayit[A::kalan_borc] = money::yuvarla_cift(genel - (onceki + yeni));
         json_file::BuyukDegisiklik h;
         h.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
         h.sona.push_back(satis_hareketi(kayit));
@@ -457,7 +436,8 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
             const std::string no = belge_no.trimmed().toStdString();
             for (size_t i = 0; i < liste.boyut(); ++i) {
                 const auto e = liste.eleman(i);
-                if (kirp(e.metin(A::belge_no)) == no && (kod.empty() || kirp(e.metin(A::cari_kodu)) == kod)) {
+                if (text::anahtar_kirp(e.metin(A::belge_no)) == no &&
+                    (kod.empty() || text::anahtar_kirp(e.metin(A::cari_kodu)) == kod)) {
                     sonuc = e.json();
                     d = Yukleme::Bulundu;
                     break;

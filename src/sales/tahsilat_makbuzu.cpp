@@ -1,6 +1,7 @@
 #include "sales/tahsilat_makbuzu.h"
 #include "common/money.h"
 #include "common/pdf_canvas.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -83,10 +84,11 @@ Json ayar_dosyasi(const QString& veri_klasoru)
 {
     QDir ust(veri_klasoru);
     ust.cdUp();
-    for (const QString& p : {QDir(veri_klasoru).filePath(QStringLiteral("ayarlar.json")),
-                             ust.filePath(QStringLiteral("veriler/ayarlar.json")),
-                             QDir::current().filePath(QStringLiteral("veriler/ayarlar.json")),
-                             QDir::current().filePath(QStringLiteral("ayarlar.json"))}) {
+    for (const QString& p :
+         {QDir(veri_klasoru).filePath(QLatin1String(veri_dosyasi::ayarlar)),
+          ust.filePath(QStringLiteral("veriler/") + QLatin1String(veri_dosyasi::ayarlar)),
+          QDir::current().filePath(QStringLiteral("veriler/") + QLatin1String(veri_dosyasi::ayarlar)),
+          QDir::current().filePath(QLatin1String(veri_dosyasi::ayarlar))}) {
         if (QFileInfo(p).isFile())
             return json_file::oku_nesne(p);
     }
@@ -116,7 +118,7 @@ const Yuzler& yuzler()
 QString iki_parca(const QString& tarih, bool saniyesiz, QString* saat)
 {
     const int bosluk = tarih.indexOf(QLatin1Char(' '));
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi = saat::simdi();
     if (bosluk < 0) {
         *saat = simdi.toString(saniyesiz ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
         return simdi.toString(QStringLiteral("dd.MM.yyyy"));
@@ -255,7 +257,8 @@ QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdis
     QString grup = g.grup, unvan = g.unvan;
     if (grup.isEmpty() || unvan.isEmpty()) {
         Json hesap;
-        for (const Json& a : json_file::oku_liste(QDir(veri_klasoru).filePath(QStringLiteral("cari_hesaplar.json"))))
+        for (const Json& a :
+             json_file::oku_liste(QDir(veri_klasoru).filePath(QLatin1String(veri_dosyasi::cari_hesaplar))))
             if (a.is_object() && metin_of(a.value(A::cari_kodu, Json())) == g.cari_kodu) {
                 hesap = a;
                 break;

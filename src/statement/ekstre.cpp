@@ -85,20 +85,6 @@ QString metin(std::string_view ham)
     return ham.data() ? QString::fromStdString(Eleman::metin_degeri(ham)) : QString();
 }
 
-// Trimmed like QString::trimmed, on UTF-8 bytes.
-std::string kirpik(std::string s)
-{
-    if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
-        return QString::fromStdString(s).trimmed().toStdString(); // blanks beyond ASCII
-    auto bosluk = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t b = 0, e = s.size();
-    while (b < e && bosluk(s[b]))
-        ++b;
-    while (e > b && bosluk(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::optional<QDate> tarih_kismi(const QString& tarih)
 {
     const QString t = tarih.trimmed();
@@ -289,9 +275,7 @@ double ondalik_oku(const Json& v)
         return 0;
     QString s = QString::fromStdString(v.get<std::string>()).trimmed();
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
+    return money::duz_sayi_oku(s).value_or(0.0);
 }
 
 bool aciklama_icerir(const QString& metin, const QString& aranan)
@@ -460,7 +444,7 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
             std::string_view d[2];
             e.alanlar({a::cari_kodu, a::belge_no}, d);
             const bool bu_hesap = Eleman::metin_degeri(d[0]) == kod8;
-            std::string no8 = kirpik(Eleman::metin_degeri(d[1]));
+            std::string no8 = text::anahtar_kirp(Eleman::metin_degeri(d[1]));
             if (bu_hesap || satis_nolari.count(no8))
                 parcalar[p].push_back({i, std::move(no8), bu_hesap});
         }

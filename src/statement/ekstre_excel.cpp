@@ -172,16 +172,10 @@ QByteArray csv_baytlari(const Tablo& t)
 {
     QByteArray b("\xEF\xBB\xBF");
     for (const auto& satir : t.satirlar) {
-        for (int c = 0; c < 8; ++c) {
-            if (c)
-                b += ',';
-            QString v = belge_dosyasi::csv_formul_koru(satir[size_t(c)].metin);
-            if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\n')) ||
-                v.contains(QLatin1Char('\r')))
-                v = QLatin1Char('"') + v.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-            b += v.toUtf8();
-        }
-        b += "\r\n";
+        QStringList hucreler;
+        for (int c = 0; c < 8; ++c)
+            hucreler << satir[size_t(c)].metin;
+        b += belge_dosyasi::csv_satiri(hucreler, QLatin1Char(',')).toUtf8();
     }
     return b;
 }
@@ -194,7 +188,6 @@ QString xlsx_yaz(const QString& yol, const QString& hedef, const Tablo& t)
     lxw_workbook_options secenek{};
     const QByteArray gecici_klasor = QFile::encodeName(QFileInfo(yol).absolutePath());
     secenek.tmpdir = const_cast<char*>(gecici_klasor.constData());
-    const xlsx_hucre::CSayiKurali c_sayilari; // "12.5" in the sheet under any desktop locale
     lxw_workbook* wb = workbook_new_opt(ad.constData(), &secenek);
     if (!wb)
         return QStringLiteral("Çalışma kitabı oluşturulamadı.");

@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/pdf_canvas.h"
 #include "common/settings.h"
+#include "sales/satis_fisi.h"
 #include <QDir>
 #include <algorithm>
 
@@ -19,8 +20,8 @@ Baslik baslik_olustur(const Hesap& hesap, const QDate& bas, const QDate& bit, co
 
 QString onerilen_ad(const QString& kod, const QDateTime& simdi, const QString& uzanti)
 {
-    return QStringLiteral("ekstre_") + kod + QLatin1Char('_') + simdi.toString(QStringLiteral("yyyyMMdd_HHmm")) +
-           uzanti;
+    return QStringLiteral("ekstre_") + satis::dosya_adi_parcasi(kod) + QLatin1Char('_') +
+           simdi.toString(QStringLiteral("yyyyMMdd_HHmm")) + uzanti;
 }
 
 namespace {

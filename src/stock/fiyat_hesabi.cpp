@@ -1,6 +1,7 @@
 #include "stock/fiyat_hesabi.h"
 #include "common/log.h"
 #include "common/money.h"
+#include "common/text.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
 

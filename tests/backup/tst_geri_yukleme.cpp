@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <map>
+#include <sys/resource.h>
 #include <zip.h>
 
 using test_support::GeciciVeri;
@@ -133,6 +134,7 @@ class TstGeriYukleme : public QObject
     void cocuklar_yazmadan_once_kapanir();
     void stok_istenirse_geri_yuklenir();
     void kasa_hareketleri_yedekte();
+    void tanitici_siniri_dar();
 };
 
 void TstGeriYukleme::hedefler_data()
@@ -165,12 +167,16 @@ void TstGeriYukleme::hedefler()
     const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{uye, "[1, 2]"}});
     const auto once = goruntu(v.veri());
     QString hata;
-    QVERIFY2(yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata), qPrintable(hata));
+    const bool yazildi = yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata);
     auto sonra = goruntu(v.veri());
     if (hedef.isEmpty()) {
+        // Nothing of it is restored: an archive with nothing else says so and writes nothing.
+        QVERIFY(!yazildi);
+        QVERIFY2(hata.contains(QStringLiteral("geri yüklenecek veri dosyası yok")), qPrintable(hata));
         QVERIFY(sonra == once);
         return;
     }
+    QVERIFY2(yazildi, qPrintable(hata));
     QCOMPARE(sonra[hedef], QByteArray("[1, 2]"));
 }
 
@@ -194,7 +200,15 @@ void TstGeriYukleme::dusmanca_arsivler_data()
                                                             {"kesik", "yedek arşivi değil"},
                                                             {"zip_degil", "yedek arşivi değil"},
                                                             {"bos_dosya", "yedek arşivi değil"},
-                                                            {"bozuk_veri", "sıkıştırılmış veri bozuk"}};
+                                                            {"bozuk_veri", "sıkıştırılmış veri bozuk"},
+                                                            {"dosya_ve_klasor", "hem bir dosya hem bir klasör"},
+                                                            {"hedef_klasor", "klasör olan"},
+                                                            {"yolda_dosya", "bir klasör olmalı"},
+                                                            {"json_degil", "(JSON) değil"},
+                                                            {"liste_degil", "kayıt listesi olmalı"},
+                                                            {"ayar_nesne_degil", "ayar nesnesi olmalı"},
+                                                            {"bos_arsiv", "geri yüklenecek veri dosyası yok"},
+                                                            {"yalniz_stok", "geri yüklenecek veri dosyası yok"}};
     for (const auto& [t, m] : satirlar)
         QTest::newRow(t) << QString::fromLatin1(t) << QString::fromUtf8(m);
 }
@@ -259,7 +273,27 @@ void TstGeriYukleme::dusmanca_arsivler()
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(b);
-    }
+    } else if (tur == "dosya_ve_klasor")
+        // What restored 1 of 200 accounts and then wedged the folder: the first rename went through.
+        arsiv_yap(yol, {iyi, {"veriler/x.json", "[]"}, {"veriler/x.json/y.json", "[]"}});
+    else if (tur == "hedef_klasor") {
+        QDir(v.veri()).mkpath("tahsilat_kayitlari.json");
+        arsiv_yap(yol, {iyi, {"veriler/tahsilat_kayitlari.json", "[]"}});
+    } else if (tur == "yolda_dosya")
+        arsiv_yap(yol, {iyi, {"veriler/cari_hareketler.json/alt.json", "[]"}});
+    else if (tur == "json_degil")
+        arsiv_yap(yol, {iyi, {"veriler/cari_hareketler.json", "bu bir veri dosyası değil"}});
+    else if (tur == "liste_degil")
+        arsiv_yap(yol, {iyi, {"veriler/cari_hareketler.json", "{\"a\": 1}"}});
+    else if (tur == "ayar_nesne_degil")
+        arsiv_yap(yol, {iyi, {"veriler/ayarlar.json", "[1]"}});
+    else if (tur == "bos_arsiv") {
+        // An archive without members: the end record alone.
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    } else if (tur == "yalniz_stok")
+        arsiv_yap(yol, {{"veriler/stok_verileri.json", "[]"}, {"veriler/eski_stok.json", "[]"}});
     QVERIFY(QFileInfo::exists(yol));
     v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", d.filePath("yedekler").toStdString()}}}});
 
@@ -278,7 +312,8 @@ void TstGeriYukleme::dusmanca_arsivler()
         return true;
     };
     const IslemSonucu s = yedek::geri_yukle(yol, adimlar, v.veri());
-    if (tur != "bomba_gercek" && tur != "bozuk_veri") // found only while reading: the children are closed by then
+    // Found only while reading: the children are closed by then.
+    if (tur != "bomba_gercek" && tur != "bozuk_veri" && !tur.contains("degil"))
         QCOMPARE(kapatma, 0);
     QCOMPARE(s.tur, SonucTuru::Hata);
     QCOMPARE(s.baslik, QStringLiteral("Geri Yükle"));
@@ -501,6 +536,30 @@ void TstGeriYukleme::cocuklar_yazmadan_once_kapanir()
     QCOMPARE(kapanirken, once);
     QCOMPARE(yedek_sayisi, 2); // one from each restore attempt
     QCOMPARE(v.oku("cari_hesaplar.json"), QByteArray("[9]"));
+}
+
+void TstGeriYukleme::tanitici_siniri_dar()
+{
+    // More members than the soft limit of open descriptors allows (as 9,000 under the common 1,024):
+    // the restore raises it towards the hard limit and goes through.
+    struct rlimit eski;
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &eski) == 0);
+    if (eski.rlim_max != RLIM_INFINITY && eski.rlim_max < 2000)
+        QSKIP("the hard limit is too low here");
+    GeciciVeri v;
+    QTemporaryDir d;
+    QVector<Uye> uyeler;
+    for (int i = 0; i < 1200; ++i)
+        uyeler.push_back({QByteArray("veriler/alt/k") + QByteArray::number(i) + ".json", "[]"});
+    const QString arsiv = arsiv_yap(d.filePath("cok.ydk"), uyeler);
+    struct rlimit dar = eski;
+    dar.rlim_cur = 256;
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &dar) == 0);
+    QString hata;
+    const bool yazildi = yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata);
+    ::setrlimit(RLIMIT_NOFILE, &eski);
+    QVERIFY2(yazildi, qPrintable(hata));
+    QCOMPARE(QDir(v.yol("alt")).entryList(QDir::Files).size(), 1200);
 }
 
 QTEST_GUILESS_MAIN(TstGeriYukleme)

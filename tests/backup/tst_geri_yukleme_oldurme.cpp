@@ -33,7 +33,9 @@ QByteArray icerik(const QString& dosya, char surum)
                      {"dosya", dosya.toStdString()},
                      {"no", i},
                      {"aciklama", "Ofset baskı, 1000 adet broşür, kuşe 115 gr"}});
-    return QByteArray::fromStdString(json_file::dump(l));
+    // The settings are an object, as a restore wants them.
+    return QByteArray::fromStdString(
+        json_file::dump(dosya == QLatin1String("ayarlar.json") ? Json{{"kayitlar", l}} : l));
 }
 
 void surum_yaz(const QString& veri, char surum, bool derin_dahil)

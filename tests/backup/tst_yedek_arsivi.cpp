@@ -5,7 +5,9 @@
 #include "backup/zip_ic.h"
 #include "common/json_file.h"
 #include "common/paths.h"
+#include "common/saat.h"
 #include "common/settings.h"
+#include "platform/dosya_kilidi.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -13,9 +15,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <map>
+#include <set>
 #include <zip.h>
 
 using test_support::GeciciVeri;
@@ -122,7 +127,13 @@ class TstYedekArsivi : public QObject
     void kapanis_yedegi_data();
     void kapanis_yedegi();
     void kapanista_hata_bildirilir();
+    void gunluk_yedek_saat_ilerleyince();
     void yarida_oldurulen_yedek();
+    void yazarlar_varken_her_arsiv_butun();
+    void yarim_islem_once_tamamlanir();
+    void kilitlenemeyen_klasor_data();
+    void kilitlenemeyen_klasor();
+    void geri_yuklenemeyecek_boyut_yedeklenmez();
 };
 
 void TstYedekArsivi::uyeler_adlar_zamanlar_baytlar()
@@ -464,6 +475,28 @@ void TstYedekArsivi::kapanista_hata_bildirilir()
     QVERIFY(QDir(klasor).entryList(QDir::Files).isEmpty());
 }
 
+// The daily schedule and the archive's name follow the program's clock: a day later by that clock,
+// the close takes a backup named by that day.
+void TstYedekArsivi::gunluk_yedek_saat_ilerleyince()
+{
+    GeciciVeri v;
+    v.yaz("cari_hesaplar.json", "[]");
+    QTemporaryDir d;
+    const QString klasor = d.filePath("yedekler");
+    v.yaz_json("ayarlar.json",
+               Json{{"yedek", {{"enabled", true}, {"zaman", "Her Gün"}, {"dizin", klasor.toStdString()}}}});
+    const QDateTime simdi = QDateTime::currentDateTime();
+    dosya_yaz(klasor + "/Mizanor_01_01_2026.ydk", "x", simdi.addSecs(-60));
+    saat::SabitSaat s(simdi);
+    QString yazilan;
+    QVERIFY(yedek::backup_if_needed_on_exit(&yazilan).ok());
+    QVERIFY(yazilan.isEmpty());
+    saat::ilerlet(24 * 3600);
+    QVERIFY(yedek::backup_if_needed_on_exit(&yazilan).ok());
+    QCOMPARE(QFileInfo(yazilan).fileName(),
+             QStringLiteral("Mizanor") + simdi.addDays(1).toString(QStringLiteral("_dd_MM_yyyy")) + ".ydk");
+}
+
 void TstYedekArsivi::yarida_oldurulen_yedek()
 {
     GeciciVeri v;
@@ -494,17 +527,12 @@ void TstYedekArsivi::yarida_oldurulen_yedek()
         QCOMPARE(uyeler[0].bayt, v.oku("cari_hareketler.json"));
         QCOMPARE(uyeler[2].bayt, v.oku("satis_kayitlari.json"));
     }
-    // What the killed writers left is no archive; once old it goes with the next backup, the
-    // archives stay.
+    // What the killed writers left is no archive; its process is gone, so it goes with the next
+    // backup (not an hour later); the archives stay.
     const QStringList once = QDir(d.path()).entryList({"*.ydk"}, QDir::Files);
-    for (const QFileInfo& f : QDir(d.path()).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (f.suffix() == QLatin1String("ydk"))
-            continue;
-        QVERIFY2(f.fileName().contains(QStringLiteral("_yaziliyor_")), qPrintable(f.fileName()));
-        QFile k(f.absoluteFilePath());
-        QVERIFY(k.open(QIODevice::ReadWrite));
-        QVERIFY(k.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
-    }
+    for (const QFileInfo& f : QDir(d.path()).entryInfoList(QDir::Files | QDir::Hidden))
+        if (f.suffix() != QLatin1String("ydk"))
+            QVERIFY2(f.fileName().contains(QStringLiteral("_yaziliyor_")), qPrintable(f.fileName()));
     // (From another data folder: a writer killed while it made a lock file leaves a lock that only
     // goes stale after a while.)
     QTemporaryDir baska;
@@ -517,8 +545,145 @@ void TstYedekArsivi::yarida_oldurulen_yedek()
     QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), sonra);
 }
 
+void TstYedekArsivi::yazarlar_varken_her_arsiv_butun()
+{
+    // Two processes save sales (a movement and a sale record, as one change) while backups are
+    // taken: every archive holds each sale whole, both records or neither.
+    GeciciVeri v;
+    v.yaz("cari_hareketler.json", "[]");
+    v.yaz("satis_kayitlari.json", "[]");
+    v.yaz("cari_hesaplar.json", "[]");
+    QTemporaryDir d;
+    // MIZANOR_YEDEK_YAZAR and MIZANOR_YEDEK_ARSIV make the run bigger.
+    bool ok = false;
+    const int yazar = std::max(1, qEnvironmentVariableIntValue("MIZANOR_YEDEK_YAZAR", &ok));
+    const int arsiv_sayisi = qEnvironmentVariableIntValue("MIZANOR_YEDEK_ARSIV", &ok);
+    const int ARSIV = ok && arsiv_sayisi > 0 ? arsiv_sayisi : 12;
+    std::vector<std::unique_ptr<QProcess>> yazarlar;
+    for (int i = 0; i < (yazar > 1 ? yazar : 2); ++i) {
+        yazarlar.push_back(std::make_unique<QProcess>());
+        yazarlar.back()->start(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--yazar"), v.veri(), QString::number(i)});
+        QVERIFY(yazarlar.back()->waitForStarted());
+        QVERIFY(yazarlar.back()->waitForReadyRead(60000));
+    }
+    int satisli = 0;
+    for (int n = 0; n < ARSIV; ++n) {
+        const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+        QVERIFY2(a.ok(), qPrintable(a.hata));
+        std::map<QString, std::set<std::string>> anahtarlar;
+        for (const UyeBilgisi& u : uyeleri_oku(a.yol))
+            for (const Json& e : Json::parse(u.bayt.toStdString()))
+                anahtarlar[u.ad].insert(e.value("belge_no", std::string()));
+        QCOMPARE(anahtarlar["veriler/cari_hareketler.json"], anahtarlar["veriler/satis_kayitlari.json"]);
+        satisli += !anahtarlar["veriler/satis_kayitlari.json"].empty();
+        QThread::msleep(20);
+    }
+    for (auto& p : yazarlar) {
+        p->kill();
+        p->waitForFinished();
+    }
+    qInfo("%d archives under %d writers, %d of them with sales: every one whole", ARSIV, int(yazarlar.size()), satisli);
+    QVERIFY(satisli > 0);
+}
+
+void TstYedekArsivi::yarim_islem_once_tamamlanir()
+{
+    // After a crash, before the next start: the change left half done is finished before the backup
+    // reads the files, so the archive never holds half of it.
+    GeciciVeri v;
+    qint64 olu = 4000000;
+    while (platform::surec_yasiyor(olu))
+        ++olu;
+    const QString ek = QStringLiteral(".islem-%1-1").arg(olu);
+    v.yaz("cari_hareketler.json", R"([{"belge_no": "SN1"}])");
+    v.yaz("satis_kayitlari.json", "[]");
+    v.yaz("satis_kayitlari.json" + ek, R"([{"belge_no": "SN1"}])");
+    v.yaz_json(
+        "islem_gunlugu.json",
+        Json{{"surec", olu},
+             {"dosyalar",
+              Json::array(
+                  {Json{{"hedef", "cari_hareketler.json"}, {"yeni", "cari_hareketler.json" + ek.toStdString()}},
+                   Json{{"hedef", "satis_kayitlari.json"}, {"yeni", "satis_kayitlari.json" + ek.toStdString()}}})}});
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY2(a.ok(), qPrintable(a.hata));
+    const auto uyeler = uyeleri_oku(a.yol);
+    QCOMPARE(uyeler.size(), 2); // the journal is no member
+    QCOMPARE(uyeler[1].ad, QStringLiteral("veriler/satis_kayitlari.json"));
+    QCOMPARE(uyeler[1].bayt, QByteArray(R"([{"belge_no": "SN1"}])"));
+    QVERIFY(!QFileInfo::exists(v.yol("islem_gunlugu.json")));
+}
+
+void TstYedekArsivi::kilitlenemeyen_klasor_data()
+{
+    QTest::addColumn<bool>("salt_okunur");
+    QTest::newRow("salt_okunur_klasor") << true;
+    QTest::newRow("kilit_dosyasi_klasor") << false;
+}
+
+void TstYedekArsivi::kilitlenemeyen_klasor()
+{
+    // Where no lock file can be made the files are read as they are, and the result says so.
+    QFETCH(bool, salt_okunur);
+    GeciciVeri v;
+    v.yaz("cari_hesaplar.json", "[1]");
+    v.yaz("cari_hareketler.json", "[2]");
+    if (salt_okunur)
+        json_file::test_ariza_kur([](json_file::Islem i) {
+            return i == json_file::Islem::Kilit ? json_file::Ariza::SaltOkunur : json_file::Ariza::Yok;
+        });
+    else
+        QVERIFY(QDir().mkpath(v.yol("cari_hesaplar.json.lock")));
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    json_file::test_kancasi_kur({});
+    QVERIFY2(a.ok(), qPrintable(a.hata));
+    QVERIFY2(a.not_.contains(QStringLiteral("kilitsiz okundu")), qPrintable(a.not_));
+    QVERIFY2(a.not_.contains(salt_okunur ? QStringLiteral("salt okunur") : QStringLiteral("klasör")),
+             qPrintable(a.not_));
+    QCOMPARE(uyeleri_oku(a.yol).size(), 2);
+}
+
+void TstYedekArsivi::geri_yuklenemeyecek_boyut_yedeklenmez()
+{
+    // A movement file bigger than a restore takes is refused by the backup, not by the restore later.
+    GeciciVeri v;
+    v.yaz("cari_hesaplar.json", "[]");
+    v.yaz("cari_hareketler.json", "[]");
+    QFile f(v.yol("cari_hareketler.json"));
+    QVERIFY(f.resize(qint64(1) << 30 | 1)); // sparse: no disk taken
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY(!a.ok());
+    QVERIFY2(a.hata.contains(QStringLiteral("geri yüklenemez")) && a.hata.contains(QStringLiteral("cari_hareketler")),
+             qPrintable(a.hata));
+    QCOMPARE(dosyalar(d.path()), QStringList{});
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && qstrcmp(argv[1], "--yazar") == 0) {
+        // Saves sales until killed: one movement and one sale record with the same number, as one change.
+        QCoreApplication app(argc, argv);
+        json_file::test_kilit_bekleme_kur(120000);
+        const QString veri = QString::fromLocal8Bit(argv[2]);
+        const std::string id = argv[3];
+        std::fputs("basladi\n", stdout);
+        std::fflush(stdout);
+        for (int i = 0;; ++i) {
+            const Json kayit = {{"belge_no", "SN" + id + "-" + std::to_string(i)}, {"dolgu", std::string(300, 'x')}};
+            json_file::coklu_degistir({veri + "/cari_hareketler.json", veri + "/satis_kayitlari.json"},
+                                      [&](std::vector<json_file::IslemDosyasi>& d) {
+                                          for (json_file::IslemDosyasi& f : d) {
+                                              f.degisiklik.emplace();
+                                              f.degisiklik->sona.push_back(kayit);
+                                          }
+                                          return true;
+                                      });
+        }
+    }
     if (argc >= 4 && qstrcmp(argv[1], "--child") == 0) {
         QCoreApplication app(argc, argv);
         const QString veri = QString::fromLocal8Bit(argv[2]);

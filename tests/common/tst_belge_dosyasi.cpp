@@ -36,6 +36,10 @@ class TstBelgeDosyasi : public QObject
         QCOMPARE(hata, QStringLiteral("Bu adla bir klasör var: ") +
                            QDir::toNativeSeparators(d.filePath(QStringLiteral("klasor.pdf"))));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // a name longer than the file system takes: said in Turkish, not "(File name too long)"
+        const QString uzun = d.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".pdf"));
+        QVERIFY(!belge_dosyasi::yaz(uzun, "x", &hata));
+        QVERIFY2(hata.startsWith(QStringLiteral("Dosya adı çok uzun: ")), qPrintable(hata));
     }
 
     void yazdirma_dosyalari_ayri()
@@ -105,12 +109,49 @@ class TstBelgeDosyasi : public QObject
         QTest::newRow("sekme") << QStringLiteral("\t=1") << QStringLiteral("'\t=1");
         QTest::newRow("eksi tutar") << QStringLiteral("-1.250,00") << QStringLiteral("-1.250,00");
         QTest::newRow("ortada eşittir") << QStringLiteral("a=b") << QStringLiteral("a=b");
+        QTest::newRow("eksi formül") << QStringLiteral("-2+3+cmd|' /C calc'!A0")
+                                     << QStringLiteral("'-2+3+cmd|' /C calc'!A0");
+        QTest::newRow("eksi tutar TL") << QStringLiteral("-5,00 TL") << QStringLiteral("-5,00 TL");
+        QTest::newRow("eksi metin") << QStringLiteral("-iade") << QStringLiteral("'-iade");
+        QTest::newRow("satır başı") << QStringLiteral("\r=1") << QStringLiteral("'\r=1");
     }
     void csv_formul_koruma()
     {
         QFETCH(QString, metin);
         QFETCH(QString, beklenen);
         QCOMPARE(belge_dosyasi::csv_formul_koru(metin), beklenen);
+    }
+
+    // One line under either separator: a cell holding the other one is quoted too, so a spreadsheet
+    // that splits on ";" (the Turkish default) or on "," never sees a cell starting with "=".
+    void csv_satiri_data()
+    {
+        QTest::addColumn<QStringList>("hucreler");
+        QTest::addColumn<QString>("noktali_virgul");
+        QTest::addColumn<QString>("virgul");
+        QTest::newRow("düz") << QStringList{"a", "b"} << "a;b\r\n"
+                             << "a,b\r\n";
+        // A cell after a quoted one is read unquoted by a spreadsheet splitting on the other
+        // separator: what follows a separator or a line break inside a cell is guarded too.
+        QTest::newRow("noktalı virgül ve formül")
+            << QStringList{"1,00", "x;=cmd|' /C calc'!A0"} << "\"1,00\";\"x;'=cmd|' /C calc'!A0\"\r\n"
+            << "\"1,00\",\"x;'=cmd|' /C calc'!A0\"\r\n";
+        QTest::newRow("virgül ve formül") << QStringList{"x,=1+1", "a,-2+3"} << "\"x,'=1+1\";\"a,'-2+3\"\r\n"
+                                          << "\"x,'=1+1\",\"a,'-2+3\"\r\n";
+        QTest::newRow("tutar") << QStringList{"1.234,56", "-5,00"} << "\"1.234,56\";\"-5,00\"\r\n"
+                               << "\"1.234,56\",\"-5,00\"\r\n";
+        QTest::newRow("tırnak ve satır") << QStringList{"a\"b", "c\nd", "e\n@f"} << "\"a\"\"b\";\"c\nd\";\"e\n'@f\"\r\n"
+                                         << "\"a\"\"b\",\"c\nd\",\"e\n'@f\"\r\n";
+        QTest::newRow("başta formül") << QStringList{"=1", "@x"} << "'=1;'@x\r\n"
+                                      << "'=1,'@x\r\n";
+    }
+    void csv_satiri()
+    {
+        QFETCH(QStringList, hucreler);
+        QFETCH(QString, noktali_virgul);
+        QFETCH(QString, virgul);
+        QCOMPARE(belge_dosyasi::csv_satiri(hucreler, QLatin1Char(';')), noktali_virgul);
+        QCOMPARE(belge_dosyasi::csv_satiri(hucreler, QLatin1Char(',')), virgul);
     }
 };
 

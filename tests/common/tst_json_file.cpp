@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTextCodec>
 #include <QThread>
 #include <QtTest>
 
@@ -85,6 +86,57 @@ int cocuk_kilit(const QString& yol)
         return false;
     });
     return 0;
+}
+
+// --child coklu <folder> <K>: K changes of a.json and b.json as one (a sale's two files), each
+// appending one record to both; prints the time they took in ms.
+int cocuk_coklu(const QString& klasor, int k)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < k; ++i) {
+        const Sonuc s = coklu_degistir(
+            {klasor + QStringLiteral("/a.json"), klasor + QStringLiteral("/b.json")},
+            [&](std::vector<IslemDosyasi>& d) {
+                for (IslemDosyasi& f : d) {
+                    f.degisiklik.emplace();
+                    f.degisiklik->sona.push_back({{"surec", QCoreApplication::applicationPid()}, {"no", i}});
+                }
+                return true;
+            });
+        if (!s.ok) {
+            fprintf(stderr, "%s\n", s.hata.toUtf8().constData());
+            return 2;
+        }
+    }
+    fprintf(stdout, "%lld\n", static_cast<long long>(t.elapsed()));
+    return 0;
+}
+
+// A process id that no process has.
+qint64 olu_surec()
+{
+    qint64 olu = 4000000;
+    while (platform::surec_yasiyor(olu))
+        ++olu;
+    return olu;
+}
+
+QFile::Permissions izinler(const QString& yol)
+{
+    return QFile::permissions(yol) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                      QFile::ReadOther | QFile::WriteOther);
+}
+
+// Records as the program writes them (4 spaces), with Turkish text.
+QByteArray kayitlar_metni(int adet, const std::string& onek = "Çağrı Matbaa Şişli")
+{
+    Json l = Json::array();
+    for (int i = 0; i < adet; ++i)
+        l.push_back({{"cari_kodu", "CARI" + std::to_string(10000 + i)},
+                     {"unvan", onek + " " + std::to_string(i)},
+                     {"stok_listesi", Json::array({Json{{"ad", "kuşe"}, {"adet", i}}})}});
+    return QByteArray::fromStdString(dump(l));
 }
 
 // ---- Random records for the reference test ----
@@ -201,6 +253,17 @@ class TestJsonFile : public QObject
     void kurtarma();
     void olu_ve_bos_kilit();
     void parcali_okuma_son_baytlar();
+    void yeniden_adlandirma_hatasi_geri_alinir_data();
+    void yeniden_adlandirma_hatasi_geri_alinir();
+    void bitirilemeyen_gunluk_data();
+    void bitirilemeyen_gunluk();
+    void okuyucu_yarim_islemi_tamamlar();
+    void sifirlanmis_dosya();
+    void kilit_dosyasi_baglanti_ya_da_klasor_data();
+    void kilit_dosyasi_baglanti_ya_da_klasor();
+    void veri_dosyasi_baglanti();
+    void izinler_korunur();
+    void os_kilidi_olmayan_dosya_sistemi();
 };
 
 void TestJsonFile::okuyucular_bozuk_girdiler_data()
@@ -219,7 +282,7 @@ void TestJsonFile::okuyucular_bozuk_girdiler_data()
         {QStringLiteral("bos"), {B, 0, 0, B}},     {QStringLiteral("rastgele"), {B, 0, 0, B}},
         {QStringLiteral("yarim"), {B, 0, 0, B}},   {QStringLiteral("nesne"), {G, 0, 1, B}},
         {QStringLiteral("sayi"), {G, 0, 0, B}},    {QStringLiteral("null"), {G, 0, 0, B}},
-        {QStringLiteral("karisik"), {G, 2, 0, G}},
+        {QStringLiteral("karisik"), {G, 2, 0, G}}, {QStringLiteral("sifirlanmis"), {B, 0, 0, B}},
     };
     for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
         QVERIFY2(beklenen.contains(ad), qPrintable(ad));
@@ -1245,6 +1308,40 @@ void TestJsonFile::kurtarma_data()
     QTest::newRow("gecersiz_utf8_kayit") << QByteArray("[{\"no\": \"\xC3\"}, {\"no\": \"2\"}") << 1
                                          << QStringLiteral("2");
     QTest::newRow("hic_kayit_yok") << QByteArray("\x00\x00\x00rastgele", 11) << 0 << QString();
+    // Damage in the middle: every whole record after it is kept too.
+    QTest::newRow("ortada_eksik_tirnak")
+        << QByteArray("[\n    {\"no\": \"1\"},\n    {\"no\": \"2, \"x\": {\"y\": 1}},\n    {\"no\": \"3\"},\n    "
+                      "{\"no\": \"4\"}\n]")
+        << 3 << QStringLiteral("1");
+    QTest::newRow("sikisik_ortada_bozuk")
+        << QByteArray("[{\"no\":\"1\"},{\"no\":\"2,\"x\":[{\"i\":1}]},{\"no\":\"3\"}]") << 2 << QStringLiteral("1");
+    {
+        // 2,000 records, one quote flipped in the 1,000th.
+        QByteArray b = kayitlar_metni(2000);
+        const int i = b.indexOf("\"CARI10999\"");
+        b[i] = 'x';
+        QTest::newRow("cevrilmis_tirnak") << b << 1999 << QStringLiteral("CARI10000");
+    }
+    {
+        // A run of 256 NUL bytes across two records.
+        QByteArray b = kayitlar_metni(1998);
+        const int i = b.indexOf("\"CARI11000\"") - 100;
+        // Whole are the records whose text the run does not touch.
+        int kalan = 0;
+        for (int bas = b.indexOf("\n    {"); bas >= 0; bas = b.indexOf("\n    {", bas + 1)) {
+            const int son = b.indexOf("\n    }", bas);
+            kalan += son < i || bas >= i + 256;
+        }
+        b.replace(i, 256, QByteArray(256, '\0'));
+        QVERIFY(kalan >= 1995);
+        QTest::newRow("nul_dizisi") << b << kalan << QStringLiteral("CARI10000");
+    }
+    {
+        // Saved by a Windows editor in the single-byte Turkish encoding: read as that, all kept.
+        const QByteArray utf8 = kayitlar_metni(200);
+        const QByteArray b = QTextCodec::codecForName("Windows-1254")->fromUnicode(QString::fromUtf8(utf8));
+        QTest::newRow("cp1254") << b << 200 << QStringLiteral("CARI10000");
+    }
 }
 
 void TestJsonFile::kurtarma()
@@ -1263,7 +1360,13 @@ void TestJsonFile::kurtarma()
     const Json l = oku_liste(v.yol(ad));
     QCOMPARE(int(l.size()), kurtarilan);
     if (kurtarilan)
-        QCOMPARE(QString::fromStdString(l[0]["no"].get<std::string>()), ilk_no);
+        QCOMPARE(QString::fromStdString(l[0].value("no", l[0].value("cari_kodu", std::string()))), ilk_no);
+    if (QByteArray(QTest::currentDataTag()) == "cp1254") {
+        QVERIFY(!k.kodlama.isEmpty());
+        QCOMPARE(QString::fromStdString(l[199]["unvan"].get<std::string>()), QStringLiteral("Çağrı Matbaa Şişli 199"));
+    } else {
+        QVERIFY(k.kodlama.isEmpty());
+    }
     // A sound file is left alone.
     const QByteArray simdi = v.oku(ad);
     const Kurtarma tekrar = kurtar(v.yol(ad));
@@ -1335,6 +1438,322 @@ void TestJsonFile::parcali_okuma_son_baytlar()
     QCOMPARE(qint64(l.bayt().size()), hedef);
 }
 
+void TestJsonFile::yeniden_adlandirma_hatasi_geri_alinir_data()
+{
+    QTest::addColumn<bool>("kalici");
+    QTest::newRow("bir_kez") << false;
+    QTest::newRow("hep") << true;
+}
+
+void TestJsonFile::yeniden_adlandirma_hatasi_geri_alinir()
+{
+    // The second rename of a change of two files fails (an immutable file, a disk error): the first
+    // is put back at once, so no reader or backup sees half of it, and the message says nothing was
+    // saved.
+    QFETCH_GLOBAL(bool, parcali);
+    if (parcali)
+        QSKIP("one run is enough");
+    QFETCH(bool, kalici);
+    test_support::GeciciVeri v;
+    v.yaz(QStringLiteral("a.json"), "[{\"eski\": 1}]");
+    v.yaz(QStringLiteral("b.json"), "[{\"eski\": 2}]");
+    QFile::setPermissions(v.yol(QStringLiteral("a.json")), QFile::ReadOwner | QFile::WriteOwner);
+    int adlandirma = 0;
+    test_kancasi_kur([&](Islem i) {
+        if (i != Islem::Yeniden_adlandir)
+            return true;
+        ++adlandirma;
+        // The staged files' own renames, then the renames into place: the second of those fails.
+        return kalici ? adlandirma < 4 : adlandirma != 4;
+    });
+    auto ekle = [&]() {
+        return coklu_degistir({v.yol(QStringLiteral("a.json")), v.yol(QStringLiteral("b.json"))},
+                              [](std::vector<IslemDosyasi>& d) {
+                                  for (IslemDosyasi& f : d) {
+                                      f.degisiklik.emplace();
+                                      f.degisiklik->sona.push_back({{"yeni", 1}});
+                                  }
+                                  return true;
+                              });
+    };
+    const Sonuc s = ekle();
+    test_kancasi_kur({});
+    QVERIFY(!s.ok && !s.yazildi);
+    QVERIFY2(s.hata.contains(QStringLiteral("Değişiklik kaydedilmedi; dosyalar önceki halinde")), qPrintable(s.hata));
+    QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[{\"eski\": 1}]"));
+    QCOMPARE(v.oku(QStringLiteral("b.json")), QByteArray("[{\"eski\": 2}]"));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList({QStringLiteral("a.json"), QStringLiteral("b.json")}));
+    // Nothing blocks the next change, and the file keeps its permissions through it.
+    const Sonuc sonra = ekle();
+    QVERIFY2(sonra.ok && sonra.yazildi, qPrintable(sonra.hata));
+    QCOMPARE(v.oku_json(QStringLiteral("a.json")).size(), size_t(2));
+    QCOMPARE(izinler(v.yol(QStringLiteral("a.json"))), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestJsonFile::bitirilemeyen_gunluk_data()
+{
+    // A dead process's change whose second file cannot be put in place any more (it became a
+    // folder): with the old content kept beside the first (as changes now write), the change is
+    // rolled back; a journal of an older version that kept none is put aside. Either way the next
+    // change of the first file goes through instead of failing for good.
+    QTest::addColumn<bool>("eski_var");
+    QTest::newRow("geri_alinir") << true;
+    QTest::newRow("ayrilir") << false;
+}
+
+void TestJsonFile::bitirilemeyen_gunluk()
+{
+    QFETCH(bool, eski_var);
+    test_support::GeciciVeri v;
+    const QString ek = QStringLiteral(".islem-%1-").arg(olu_surec());
+    // a.json is in place already (its old content under a second name), b.json's new file waits.
+    v.yaz(QStringLiteral("a.json"), "[{\"yeni\": 1}]");
+    if (eski_var)
+        v.yaz(QStringLiteral("a.json") + ek + QStringLiteral("2"), "[{\"eski\": 1}]");
+    v.yaz(QStringLiteral("b.json") + ek + QStringLiteral("3"), "[{\"yeni\": 2}]");
+    QDir(v.veri()).mkpath(QStringLiteral("b.json"));
+    Json a = {{"hedef", "a.json"}, {"yeni", "a.json" + ek.toStdString() + "1"}};
+    if (eski_var)
+        a["eski"] = "a.json" + ek.toStdString() + "2";
+    v.yaz_json(QStringLiteral("islem_gunlugu.json"),
+               Json{{"surec", 1},
+                    {"dosyalar", Json::array({a, Json{{"hedef", "b.json"},
+                                                      {"yeni", "b.json" + ek.toStdString() + "3"},
+                                                      {"yoktu", true}}})}});
+    QString hata;
+    QVERIFY(!bekleyen_islemleri_tamamla(v.veri(), &hata));
+    QVERIFY(!QFileInfo::exists(v.yol(QStringLiteral("islem_gunlugu.json"))));
+    if (eski_var) {
+        QVERIFY2(hata.contains(QStringLiteral("geri alındı")), qPrintable(hata));
+        QCOMPARE(v.oku(QStringLiteral("a.json")), QByteArray("[{\"eski\": 1}]"));
+    } else {
+        QVERIFY2(hata.contains(QStringLiteral("ne tamamlanabildi ne geri alınabildi")), qPrintable(hata));
+        QCOMPARE(QDir(v.veri()).entryList({QStringLiteral("islem_gunlugu.json.yarim-*")}, QDir::Files).size(), 1);
+    }
+    QVERIFY(degistir_liste(v.yol(QStringLiteral("a.json")), [](Json& l) {
+                l.push_back({{"sonra", 1}});
+                return true;
+            }).yazildi);
+}
+
+void TestJsonFile::okuyucu_yarim_islemi_tamamlar()
+{
+    // A reader that finds a change left half done finishes it first: never half a sale.
+    test_support::GeciciVeri v;
+    const QString ek = QStringLiteral(".islem-%1-1").arg(olu_surec());
+    v.yaz(QStringLiteral("a.json"), "[{\"yeni\": 1}]");
+    v.yaz(QStringLiteral("b.json"), "[{\"eski\": 2}]");
+    v.yaz(QStringLiteral("b.json") + ek, "[{\"yeni\": 2}]");
+    v.yaz_json(QStringLiteral("islem_gunlugu.json"),
+               Json{{"surec", 1},
+                    {"dosyalar", Json::array({Json{{"hedef", "a.json"}, {"yeni", "a.json" + ek.toStdString()}},
+                                              Json{{"hedef", "b.json"}, {"yeni", "b.json" + ek.toStdString()}}})}});
+    const BuyukListe l = BuyukListe::oku(v.yol(QStringLiteral("b.json")));
+    QCOMPARE(l.boyut(), size_t(1));
+    QCOMPARE(l.eleman(0).metin("yeni"), std::string("2"));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList({QStringLiteral("a.json"), QStringLiteral("b.json")}));
+}
+
+void TestJsonFile::sifirlanmis_dosya()
+{
+    // A power cut left the movement file as NUL bytes of its old size: damaged, never empty.
+    test_support::GeciciVeri v;
+    const QString ad = QStringLiteral("cari_hareketler.json");
+    const QByteArray sifir(4096, '\0');
+    v.yaz(ad, sifir);
+    const Sonuc s = buyuk_degistir(v.yol(ad), [](const BuyukListe&, BuyukDegisiklik& d) {
+        d.sona.push_back({{"tahsilat", 1}});
+        return true;
+    });
+    QVERIFY(!s.ok);
+    QCOMPARE(s.bozuk_dosya, v.yol(ad));
+    QVERIFY(!degistir_liste(v.yol(ad), [](Json& l) {
+                 l.push_back({{"a", 1}});
+                 return true;
+             }).ok);
+    QCOMPARE(v.oku(ad), sifir);
+    const Kurtarma k = kurtar(v.yol(ad));
+    QVERIFY(k.ok);
+    QCOMPARE(test_support::dosya_oku(k.asil), sifir);
+    QCOMPARE(v.oku(ad), QByteArray("[]"));
+}
+
+void TestJsonFile::kilit_dosyasi_baglanti_ya_da_klasor_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("mesajda");
+    QTest::newRow("baglanti") << "baglanti" << QStringLiteral("bir bağlantı (symlink)");
+    QTest::newRow("kopuk_baglanti") << "kopuk" << QStringLiteral("bir bağlantı (symlink)");
+    QTest::newRow("klasor") << "klasor" << QStringLiteral("yerinde bir klasör var");
+}
+
+void TestJsonFile::kilit_dosyasi_baglanti_ya_da_klasor()
+{
+    // A lock file is never followed: a link to a file outside the folder would be truncated and
+    // overwritten, a dangling one would make a file outside.
+    QFETCH(QString, tur);
+    QFETCH(QString, mesajda);
+    test_support::GeciciVeri v;
+    v.yaz(QStringLiteral("cari_hesaplar.json"), "[]");
+    const QString dis = v.kok() + QStringLiteral("/dis.txt");
+    const QString kilit = v.yol(QStringLiteral("cari_hesaplar.json.lock"));
+    if (tur == QLatin1String("klasor")) {
+        QVERIFY(QDir().mkpath(kilit));
+    } else {
+        if (tur == QLatin1String("baglanti")) {
+            QFile f(dis);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("gizli");
+        }
+        QVERIFY(QFile::link(dis, kilit));
+    }
+    test_kilit_bekleme_kur(1000);
+    const Sonuc s = degistir_liste(v.yol(QStringLiteral("cari_hesaplar.json")), [](Json& l) {
+        l.push_back({{"a", 1}});
+        return true;
+    });
+    test_kilit_bekleme_kur(60000);
+    QVERIFY(!s.ok);
+    QVERIFY2(s.hata.contains(mesajda) && s.hata.contains(QStringLiteral("cari_hesaplar.json.lock")),
+             qPrintable(s.hata));
+    if (tur == QLatin1String("baglanti"))
+        QCOMPARE(test_support::dosya_oku(dis), QByteArray("gizli"));
+    else
+        QVERIFY(!QFileInfo::exists(dis));
+    QCOMPARE(v.oku(QStringLiteral("cari_hesaplar.json")), QByteArray("[]"));
+}
+
+void TestJsonFile::veri_dosyasi_baglanti()
+{
+    // A data file that is a link out of the data folder: never written through nor replaced, and
+    // read as missing; a link to a file beside it reads.
+    test_support::GeciciVeri v;
+    const QString dis = v.kok() + QStringLiteral("/dis.json");
+    {
+        QFile f(dis);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[{\"dis\": 1}]");
+    }
+    const QString a = v.yol(QStringLiteral("cari_hareketler.json"));
+    const QString b = v.yol(QStringLiteral("satis_kayitlari.json"));
+    v.yaz(QStringLiteral("satis_kayitlari.json"), "[]");
+    QVERIFY(QFile::link(dis, a));
+    const QString beklenen = QStringLiteral("bir bağlantı (symlink); veri klasörünün dışına yazılmaz");
+    const Sonuc tek = buyuk_degistir(a, [](const BuyukListe&, BuyukDegisiklik& d) {
+        d.sona.push_back({{"yeni", 1}});
+        return true;
+    });
+    QVERIFY2(!tek.ok && tek.hata.contains(beklenen), qPrintable(tek.hata));
+    const Sonuc coklu = coklu_degistir({a, b}, [](std::vector<IslemDosyasi>& d) {
+        for (IslemDosyasi& f : d) {
+            f.degisiklik.emplace();
+            f.degisiklik->sona.push_back({{"yeni", 1}});
+        }
+        return true;
+    });
+    QVERIFY2(!coklu.ok && coklu.hata.contains(beklenen), qPrintable(coklu.hata));
+    QVERIFY(QFileInfo(a).isSymLink());
+    QCOMPARE(test_support::dosya_oku(dis), QByteArray("[{\"dis\": 1}]"));
+    QCOMPARE(v.oku(QStringLiteral("satis_kayitlari.json")), QByteArray("[]"));
+    QCOMPARE(oku_liste(a).size(), size_t(0));
+    QCOMPARE(BuyukListe::oku(a).boyut(), size_t(0));
+    // A data file that is a folder: a plain reason naming it, never the "Kurtar" offer.
+    QVERIFY(QDir().mkpath(v.yol(QStringLiteral("tahsilat_kayitlari.json"))));
+    const Sonuc klasor =
+        coklu_degistir({b, v.yol(QStringLiteral("tahsilat_kayitlari.json"))}, [](std::vector<IslemDosyasi>& d) {
+            for (IslemDosyasi& f : d) {
+                f.degisiklik.emplace();
+                f.degisiklik->sona.push_back({{"yeni", 1}});
+            }
+            return true;
+        });
+    QVERIFY2(!klasor.ok && klasor.hata.contains(QStringLiteral("bir klasör")) && klasor.bozuk_dosya.isEmpty(),
+             qPrintable(klasor.hata));
+    // Inside the folder the link is followed for reading.
+    v.yaz(QStringLiteral("asil.json"), "[{\"ic\": 1}]");
+    QVERIFY(QFile::link(v.yol(QStringLiteral("asil.json")), v.yol(QStringLiteral("ic.json"))));
+    QCOMPARE(oku_liste(v.yol(QStringLiteral("ic.json"))).size(), size_t(1));
+}
+
+void TestJsonFile::izinler_korunur()
+{
+    // A change of several files keeps each file's permissions; a read-only file is refused by
+    // every change, not only by single saves.
+    test_support::GeciciVeri v;
+    v.yaz(QStringLiteral("a.json"), "[]");
+    v.yaz(QStringLiteral("b.json"), "[]");
+    const QString a = v.yol(QStringLiteral("a.json")), b = v.yol(QStringLiteral("b.json"));
+    QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner);
+    auto iki = [&]() {
+        return coklu_degistir({a, b}, [](std::vector<IslemDosyasi>& d) {
+            for (IslemDosyasi& f : d) {
+                f.degisiklik.emplace();
+                f.degisiklik->sona.push_back({{"yeni", 1}});
+            }
+            return true;
+        });
+    };
+    QVERIFY(iki().yazildi);
+    QCOMPARE(izinler(a), QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions salt = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(b, salt);
+    const QByteArray once = v.oku(QStringLiteral("b.json"));
+    const Sonuc s = iki();
+    QVERIFY2(!s.ok && s.hata.contains(QStringLiteral("salt okunur")), qPrintable(s.hata));
+    const Sonuc tek = degistir_liste(b, [](Json& l) {
+        l.push_back({{"a", 1}});
+        return true;
+    });
+    QVERIFY2(!tek.ok && tek.hata.contains(QStringLiteral("salt okunur")), qPrintable(tek.hata));
+    QCOMPARE(v.oku(QStringLiteral("b.json")), once);
+    QCOMPARE(izinler(b), salt);
+}
+
+void TestJsonFile::os_kilidi_olmayan_dosya_sistemi()
+{
+    // A file system that answers flock with ENOLCK (some network mounts): the fallback lock by
+    // exclusive creation must not wait for the lock file it has just made. Real processes with
+    // flock replaced through LD_PRELOAD: one alone, then four at once.
+    QFETCH_GLOBAL(bool, parcali);
+    if (parcali)
+        QSKIP("one run is enough");
+    test_support::GeciciVeri v;
+    v.yaz(QStringLiteral("a.json"), "[]");
+    v.yaz(QStringLiteral("b.json"), "[]");
+    auto baslat = [&](QProcess& p, int k) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FLOCK_ENOLCK));
+        p.setProcessEnvironment(e);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QStringLiteral("coklu"), v.veri(), QString::number(k)});
+        QVERIFY(p.waitForStarted());
+    };
+    constexpr int TEK = 20;
+    QProcess tek;
+    baslat(tek, TEK);
+    QVERIFY(tek.waitForFinished(120000));
+    QVERIFY2(tek.exitCode() == 0, tek.readAllStandardError().constData());
+    const double ms = tek.readAllStandardOutput().trimmed().toDouble() / TEK;
+    qInfo("ENOLCK, one writer: %d changes of two files, %.1f ms each", TEK, ms);
+    QVERIFY2(ms < 500, qPrintable(QString::number(ms))); // it was about 2 s a lock
+    constexpr int YAZAR = 4, ADET = 10;
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::unique_ptr<QProcess>> p;
+    for (int i = 0; i < YAZAR; ++i) {
+        p.push_back(std::make_unique<QProcess>());
+        baslat(*p.back(), ADET);
+    }
+    for (auto& c : p) {
+        QVERIFY(c->waitForFinished(120000));
+        QVERIFY2(c->exitCode() == 0, c->readAllStandardError().constData());
+    }
+    qInfo("ENOLCK, %d writers x %d changes: %lld ms in all", YAZAR, ADET, static_cast<long long>(t.elapsed()));
+    QCOMPARE(v.oku_json(QStringLiteral("a.json")).size(), size_t(TEK + YAZAR * ADET));
+    QCOMPARE(v.oku_json(QStringLiteral("b.json")).size(), size_t(TEK + YAZAR * ADET));
+    QCOMPARE(klasordeki_dosyalar(v.veri()), QStringList({QStringLiteral("a.json"), QStringLiteral("b.json")}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
@@ -1349,6 +1768,8 @@ int main(int argc, char** argv)
             return cocuk_dongu(a[3]);
         if (a[2] == QLatin1String("kilit") && a.size() >= 4)
             return cocuk_kilit(a[3]);
+        if (a[2] == QLatin1String("coklu") && a.size() >= 5)
+            return cocuk_coklu(a[3], a[4].toInt());
         return 64;
     }
     QCoreApplication app(argc, argv);

@@ -2,8 +2,8 @@
 // and the window-specific variants.
 #include "common/decimal.h"
 #include "common/money.h"
+#include "test_support.h"
 #include <QtTest>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -41,6 +41,10 @@ class TstMoney : public QObject
     void decimal_overflow_never_crashes();
 
     // ---- formatting ----
+    void iki_hane_yuvarlama_data();
+    void iki_hane_yuvarlama();
+    void duz_sayi_ve_kisa_metin_data();
+    void duz_sayi_ve_kisa_metin();
     void yuvarla_cift_data();
     void yuvarla_cift();
     void yuvarla_cift_printf_ile_ayni();
@@ -230,6 +234,75 @@ void TstMoney::decimal_overflow_never_crashes()
 
 // ---------------- money text of a double, rounded like "%.2f" ----------------
 
+// The two rules of two-decimal rounding side by side: they part on values whose product by 100 is a
+// tie (2.675, 1.115, 0.125) and agree where the binary value lies clearly on one side.
+void TstMoney::iki_hane_yuvarlama_data()
+{
+    QTest::addColumn<double>("deger");
+    QTest::addColumn<double>("cift");
+    QTest::addColumn<double>("yuzle");
+    QTest::newRow("2.675: ikili değer aşağıda, çarpım 267.5") << 2.675 << 2.67 << 2.68;
+    QTest::newRow("-2.675") << -2.675 << -2.67 << -2.68;
+    QTest::newRow("1.115: çarpım 111.5") << 1.115 << 1.11 << 1.12;
+    QTest::newRow("1.005: ikisi de aşağı") << 1.005 << 1.0 << 1.0;
+    QTest::newRow("0.125 tam ortada: çifte / yukarı") << 0.125 << 0.12 << 0.13;
+    QTest::newRow("0.375 tam ortada, ikisi de 0.38") << 0.375 << 0.38 << 0.38;
+    QTest::newRow("yarım kuruş 0.005") << 0.005 << 0.01 << 0.01;
+    QTest::newRow("eksi yarım kuruş") << -0.005 << -0.01 << -0.01;
+    QTest::newRow("200/1.2") << 200.0 / 1.2 << 166.67 << 166.67;
+    QTest::newRow("tam") << 150.0 << 150.0 << 150.0;
+    QTest::newRow("10 - 8.885") << 10.0 - 8.885 << 1.12 << 1.12;
+    QTest::newRow("eksi, kuruşun altında: sıfır") << -0.004 << 0.0 << 0.0;
+    QTest::newRow("0.3 - (0.1 + 0.2)") << 0.3 - (0.1 + 0.2) << 0.0 << 0.0;
+}
+
+void TstMoney::iki_hane_yuvarlama()
+{
+    QFETCH(double, deger);
+    QFETCH(double, cift);
+    QFETCH(double, yuzle);
+    QCOMPARE(money::yuvarla_cift(deger), cift);
+    QCOMPARE(money::yuvarla_yuzle_yarim_yukari(deger), yuzle);
+    QCOMPARE(std::signbit(money::yuvarla_cift(deger)), cift < 0); // never -0
+    QCOMPARE(std::signbit(money::yuvarla_yuzle_yarim_yukari(deger)), yuzle < 0);
+    // A value rounded by the records' rule shows as the text rule shows the value itself.
+    if (cift != 0.0)
+        QCOMPARE(money::para_metni_yuvarla_cift(money::yuvarla_cift(deger)), money::para_metni_yuvarla_cift(deger));
+}
+
+void TstMoney::duz_sayi_ve_kisa_metin_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<double>("beklenen"); // NaN: unreadable
+    QTest::addColumn<QString>("kisa");    // kisa_sayi_metni of the value read
+    QTest::newRow("ondalık nokta") << "12.5" << 12.5 << "12.5";
+    QTest::newRow("boşluklu, artı") << " +0.1 " << 0.1 << "0.1";
+    QTest::newRow("noktayla başlar") << ".5" << 0.5 << "0.5";
+    QTest::newRow("üslü") << "-1e-5" << -1e-5 << "-1e-05";
+    QTest::newRow("on binde bir") << "0.0001" << 0.0001 << "0.0001";
+    QTest::newRow("virgül okunmaz") << "12,5" << qQNaN() << "";
+    QTest::newRow("inf okunmaz") << "inf" << qQNaN() << "";
+    QTest::newRow("taşan okunmaz") << "1e999" << qQNaN() << "";
+}
+
+// Read and written the same on a Turkish desktop (LC_NUMERIC with a decimal comma).
+void TstMoney::duz_sayi_ve_kisa_metin()
+{
+    QFETCH(QString, metin);
+    QFETCH(double, beklenen);
+    QFETCH(QString, kisa);
+    test_support::TurkceSayiYereli tr;
+    QVERIFY(tr.var());
+    const std::optional<double> v = money::duz_sayi_oku(metin);
+    if (std::isnan(beklenen)) {
+        QVERIFY(!v);
+        return;
+    }
+    QVERIFY(v);
+    QCOMPARE(*v, beklenen);
+    QCOMPARE(money::kisa_sayi_metni(*v), kisa);
+}
+
 void TstMoney::yuvarla_cift_data()
 {
     QTest::addColumn<double>("v");
@@ -294,14 +367,11 @@ void TstMoney::yuvarla_cift_printf_ile_ayni()
 void TstMoney::yuvarla_cift_turkce_yerel_ayarda()
 {
     // A decimal comma in the process locale must not leak into money text.
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_NUMERIC, "tr_TR.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        QSKIP("no locale with a decimal comma installed");
+    test_support::TurkceSayiYereli tr;
+    QVERIFY(tr.var());
     const QString f = money::para_metni_yuvarla_cift(1234.5);
     const double p = money::sayi_oku_son_ayirac(QStringLiteral("12.5"));
     const Decimal d = Decimal::from_double(0.135);
-    std::setlocale(LC_NUMERIC, saved.c_str());
     QCOMPARE(f, QStringLiteral("1.234,50 TL"));
     QCOMPARE(p, 12.5);
     QCOMPARE(QString::fromStdString(d.to_string()), QStringLiteral("0.135"));

@@ -1,5 +1,6 @@
 #include "common/paths.h"
 #include "test_support.h"
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Seeding runs against the install folder of this test executable, so each test builds its own
@@ -159,6 +160,35 @@ class TstPaths : public QObject
         dosya(m_kaynak + "/veriler/stok_verileri.json", "[]");
         QCOMPARE(paths::cleanup_empty_internal_veriler(), 0);
         QVERIFY(QFileInfo::exists(m_kaynak + "/veriler/stok_verileri.json"));
+    }
+
+    // The one "still inside the data folder" check of the multi-file changes and the restore.
+    void gercekten_icinde_data()
+    {
+        QTest::addColumn<QString>("goreli"); // from the temporary folder that holds veriler/
+        QTest::addColumn<bool>("icinde");
+        QTest::newRow("dosya") << "veriler/cari_hesaplar.json" << true;
+        QTest::newRow("olmayan alt klasör") << "veriler/yeni/alt/a.json" << true;
+        QTest::newRow("klasörün kendisi") << "veriler" << false; // a file named like the folder, beside it
+        QTest::newRow("adı aynı başlayan komşu") << "veriler2/a.json" << false;
+        QTest::newRow("dışarı giden bağlantı") << "veriler/disari/a.json" << false;
+        QTest::newRow("bağlantının olmayan altı") << "veriler/disari/yok/a.json" << false;
+        QTest::newRow("içeride kalan bağlantı") << "veriler/ic_baglanti/a.json" << true;
+        QTest::newRow("üst klasöre çıkan yol") << "veriler/../a.json" << false;
+        QTest::newRow("dışarıda") << "baska/a.json" << false;
+    }
+    void gercekten_icinde()
+    {
+        QFETCH(QString, goreli);
+        QFETCH(bool, icinde);
+        QTemporaryDir d;
+        QVERIFY(QDir(d.path()).mkpath("veriler/alt") && QDir(d.path()).mkpath("baska") &&
+                QDir(d.path()).mkpath("veriler2"));
+        QVERIFY(QFile::link(d.filePath("baska"), d.filePath("veriler/disari")));
+        QVERIFY(QFile::link(d.filePath("veriler/alt"), d.filePath("veriler/ic_baglanti")));
+        const QString kok = QFileInfo(d.filePath("veriler")).canonicalFilePath();
+        QCOMPARE(paths::gercekten_icinde(d.filePath(goreli), kok), icinde);
+        QVERIFY(!paths::gercekten_icinde(d.filePath(goreli), QString()));
     }
 };
 

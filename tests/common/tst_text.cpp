@@ -16,6 +16,10 @@ class TstText : public QObject
     void arama_katla();
     void yazilan_tarih_data();
     void yazilan_tarih();
+    void anahtar_kirp_data();
+    void anahtar_kirp();
+    void yalniz_rakam_data();
+    void yalniz_rakam();
     void tarih_oku_data();
     void tarih_oku();
     void tarih_gun_data();
@@ -115,6 +119,65 @@ void TstText::tr_katla()
     QFETCH(bool, esit);
     QCOMPARE(text::tr_katla(a) == text::tr_katla(b), esit);
     QCOMPARE(text::tr_iceriyor(QStringLiteral("Kaya ") + a + QStringLiteral(" Ltd."), b), esit);
+}
+
+void TstText::anahtar_kirp_data()
+{
+    QTest::addColumn<QByteArray>("ham");
+    QTest::addColumn<QByteArray>("beklenen");
+    QTest::newRow("düz") << QByteArray("CARI00001") << QByteArray("CARI00001");
+    QTest::newRow("boş") << QByteArray("") << QByteArray("");
+    QTest::newRow("yalnız boşluk") << QByteArray(" \t\r\n") << QByteArray("");
+    QTest::newRow("ASCII boşluklar") << QByteArray(" \tSN000042\r\n") << QByteArray("SN000042");
+    QTest::newRow("dikey sekme ve sayfa sonu") << QByteArray("\vC1\f") << QByteArray("C1");
+    QTest::newRow("bölünmez boşluk") << QByteArray("\xC2\xA0"
+                                                   "C1\xC2\xA0")
+                                     << QByteArray("C1");
+    // An ASCII blank outside a no-break space: the old copies stopped at the ASCII one.
+    QTest::newRow("boşluk + bölünmez boşluk") << QByteArray(" \xC2\xA0"
+                                                            "C1 \xC2\xA0\t")
+                                              << QByteArray("C1");
+    QTest::newRow("ideografik boşluk ve NEL") << QByteArray("\xE3\x80\x80T-1\xC2\x85") << QByteArray("T-1");
+    QTest::newRow("içteki bölünmez boşluk kalır") << QByteArray("A\xC2\xA0"
+                                                                "B")
+                                                  << QByteArray("A\xC2\xA0"
+                                                                "B");
+    QTest::newRow("Türkçe harf uçta") << QByteArray(" \xC4\xB0PEK ") << QByteArray("\xC4\xB0PEK");
+    QTest::newRow("sıfır genişlikli boşluk boşluk değil") << QByteArray("\xE2\x80\x8B"
+                                                                        "C1")
+                                                          << QByteArray("\xE2\x80\x8B"
+                                                                        "C1");
+}
+
+void TstText::anahtar_kirp()
+{
+    QFETCH(QByteArray, ham);
+    QFETCH(QByteArray, beklenen);
+    QCOMPARE(QByteArray::fromStdString(text::anahtar_kirp(ham.toStdString())), beklenen);
+    QCOMPARE(QString::fromUtf8(beklenen), QString::fromUtf8(ham).trimmed()); // the same rule as QString
+}
+
+void TstText::yalniz_rakam_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("beklenen");
+    QTest::newRow("rakamlar") << "0042" << true;
+    QTest::newRow("boş") << "" << false;
+    QTest::newRow("işaret") << "-1" << false;
+    QTest::newRow("ayırıcı") << "1.000" << false;
+    QTest::newRow("boşluklu") << " 12" << false;
+    QTest::newRow("bölünmez boşluk") << QStringLiteral("12\u00A0") << false;
+    QTest::newRow("Arap-Hint rakamı") << QStringLiteral("\u0661\u0662") << false;
+    QTest::newRow("tam genişlikli rakam") << QStringLiteral("\uFF11") << false;
+}
+
+void TstText::yalniz_rakam()
+{
+    QFETCH(QString, metin);
+    QFETCH(bool, beklenen);
+    QCOMPARE(text::yalniz_rakam(metin), beklenen);
+    const QByteArray u8 = metin.toUtf8();
+    QCOMPARE(text::yalniz_rakam(std::string_view(u8.constData(), size_t(u8.size()))), beklenen);
 }
 
 void TstText::tarih_oku_data()

@@ -38,7 +38,6 @@ class TstXlsxHucre : public QObject
     {
         test_support::GeciciVeri v;
         const QString yol = v.kok() + QStringLiteral("/h.xlsx");
-        const xlsx_hucre::CSayiKurali c; // as the writers of the program hold it
         lxw_workbook* wb = workbook_new(QFile::encodeName(yol).constData());
         lxw_worksheet* ws = workbook_add_worksheet(wb, "S");
         xlsx_hucre::Yazici y(wb);

@@ -64,6 +64,13 @@ class TstBorcAlacak : public QObject
             fixture("borc_alacak.json"), borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
         QCOMPARE(kodlar(r), beklenen);
         QCOMPARE(r.toplam_metni, toplam);
+        // On a Turkish desktop the kuruş stay (a locale-bound reading took "1310.50" for 1310).
+        test_support::TurkceSayiYereli tr;
+        QVERIFY(tr.var());
+        const BorcAlacakRaporu t = borc_alacak_raporu(
+            fixture("borc_alacak.json"), borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
+        QCOMPARE(t.toplam_metni, toplam);
+        QCOMPARE(t.tablo(), r.tablo());
     }
 
     void satir_icerigi()

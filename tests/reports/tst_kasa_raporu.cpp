@@ -269,6 +269,48 @@ class TstKasaRaporu : public QObject
         QCOMPARE(t.tutar.has_value(), baslik.isEmpty());
     }
 
+    // Kuruş in every sum and row on a Turkish desktop (LC_NUMERIC with a decimal comma).
+    void turkce_masaustunde_kurus()
+    {
+        test_support::GeciciVeri v;
+        auto h = [](const char* tarih, const char* tip, const char* belge, const char* borc, const char* alacak) {
+            return Json{{"tarih", tarih},    {"islem_tipi", tip}, {"odeme_sekli", "Nakit"},
+                        {"belge_no", belge}, {"borc", borc},      {"alacak", alacak}};
+        };
+        v.yaz_json("cari_hareketler.json",
+                   Json::array({h("01.02.2025 10:00:00", "TAHSİLAT", "T-1", "0,00 TL", "10,25 TL"),
+                                h("05.03.2025 10:00:00", "TAHSİLAT", "T-2", "0,00 TL", "1.310,50 TL"),
+                                h("06.03.2025 10:00:00", "ÖDEME", "O-1", "0,99 TL", "0,00 TL")}));
+        test_support::TurkceSayiYereli tr;
+        QVERIFY(tr.var());
+        const KasaRaporu r = kasa_raporu(v.yol("cari_hareketler.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        QCOMPARE(int(r.tablo.size()), 2);
+        QCOMPARE(r.tablo.at(0).at(KasaTutar), QStringLiteral("1.310,50 TL"));
+        const KasaAltBilgi a = r.alt_bilgi();
+        QCOMPARE((QStringList{a.devreden, a.giris, a.cikis, a.kasa}),
+                 (QStringList{"Devreden: 10,25 TL", "Giriş: 1.310,50 TL", "Çıkış: 0,99 TL", "Kasa: 1.319,76 TL"}));
+    }
+
+    // A carried-over sum that is zero up to the binary noise of the additions shows as zero, not "-0,00".
+    void devreden_sifir_eksi_degil()
+    {
+        test_support::GeciciVeri v;
+        auto h = [](const char* tip, const char* borc, const char* alacak) {
+            return Json{{"tarih", "01.02.2025 10:00:00"},
+                        {"islem_tipi", tip},
+                        {"odeme_sekli", "Nakit"},
+                        {"belge_no", "X"},
+                        {"borc", borc},
+                        {"alacak", alacak}};
+        };
+        v.yaz_json("cari_hareketler.json",
+                   Json::array({h("TAHSİLAT", "0,00 TL", "0,30 TL"), h("ÖDEME", "0,10 TL", "0,00 TL"),
+                                h("ÖDEME", "0,20 TL", "0,00 TL")}));
+        const KasaRaporu r = kasa_raporu(v.yol("cari_hareketler.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        QCOMPARE(r.alt_bilgi().devreden, QStringLiteral("Devreden: 0,00 TL"));
+        QCOMPARE(r.alt_bilgi().kasa, QStringLiteral("Kasa: 0,00 TL"));
+    }
+
     void eksik_ve_bozuk_dosya()
     {
         test_support::GeciciVeri v;

@@ -408,15 +408,15 @@ class TstRaporBelgeleri : public QObject
             QVERIFY(b.startsWith("\xEF\xBB\xBF"));
             const QStringList satirlar = QString::fromUtf8(b.mid(3)).split("\r\n");
             QCOMPARE(satirlar.at(0), QStringLiteral("Tarih;Saat;Hareket;İşlem;Ödeme;Cari;Belge;Açıklama;Tutar"));
-            QCOMPARE(
-                satirlar.at(1),
-                QStringLiteral(
-                    "05.03.2025;10:00:00;Giriş (+);TAHSİLAT;Nakit;C1;R001;\"'=HYPERLINK(\"\"http://x\"\")\";10,00 TL"));
-            QCOMPARE(satirlar.at(2).section(';', 7), QStringLiteral("\"'+90; \"\"tırnak\"\"\";10,00 TL"));
+            QCOMPARE(satirlar.at(1),
+                     QStringLiteral("05.03.2025;10:00:00;Giriş "
+                                    "(+);TAHSİLAT;Nakit;C1;R001;\"'=HYPERLINK(\"\"http://x\"\")\";\"10,00 TL\""));
+            QCOMPARE(satirlar.at(2).section(';', 7), QStringLiteral("\"'+90; \"\"tırnak\"\"\";\"10,00 TL\""));
             QCOMPARE(satirlar.at(3), QString());
-            QCOMPARE(satirlar.mid(4, 7),
-                     (QStringList{"Devreden;105,00 TL", "Giriş;550,00 TL", "Çıkış;0,00 TL", "Kasa;655,00 TL",
-                                  "Nakit;550,00 TL", "Kredi Kartı;0,00 TL", "Havale;-5,50 TL"}));
+            // Amounts hold a comma: quoted, so a spreadsheet splitting on "," keeps them whole too.
+            QCOMPARE(satirlar.mid(4, 7), (QStringList{"Devreden;\"105,00 TL\"", "Giriş;\"550,00 TL\"",
+                                                      "Çıkış;\"0,00 TL\"", "Kasa;\"655,00 TL\"", "Nakit;\"550,00 TL\"",
+                                                      "Kredi Kartı;\"0,00 TL\"", "Havale;\"-5,50 TL\""}));
         }
     }
 

@@ -276,7 +276,7 @@ class TstUiRaporlar : public QObject
         QCOMPARE(QFileInfo(k.istekler.at(0).metin).fileName(), QStringLiteral("kasa_raporu.xlsx"));
         QCOMPARE(k.istekler.at(0).filtre, QStringLiteral("Excel Çalışma Kitabı (*.xlsx);;CSV (Yedek) (*.csv)"));
         QCOMPARE(mesaj(k), QStringLiteral("Excel/CSV dosyası kaydedildi:\n") + v.kok() + "/rapor.csv");
-        QVERIFY(test_support::dosya_oku(v.kok() + "/rapor.csv").contains("Kasa;106,00 TL"));
+        QVERIFY(test_support::dosya_oku(v.kok() + "/rapor.csv").contains("Kasa;\"106,00 TL\""));
         w.pdf_kaydet(); // cancelled
         QCOMPARE(int(k.istekler.size()), 3);
         w.pdf_kaydet();

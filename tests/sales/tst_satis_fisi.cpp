@@ -134,7 +134,7 @@ class TstSatisFisi : public QObject
                                   ? oku(QStringLiteral("Kalan:")) + oku(QStringLiteral("Ödenen:"))
                                   : -1;
         QCOMPARE(ara, 300.0 + 1250.0 + 100.0);
-        QCOMPARE(yuvarla2(ara + k10 + k20), kayit["genel_toplam"].get<double>());
+        QCOMPARE(money::yuvarla_cift(ara + k10 + k20), kayit["genel_toplam"].get<double>());
         QCOMPARE(toplam, kayit["genel_toplam"].get<double>());
 
         // The same from the logic, and the record whose lines do not carry its total.
@@ -468,6 +468,20 @@ class TstSatisFisi : public QObject
         const QString duz = test_support::pdf_metni(uret(QStringLiteral("SN7")), true).simplified();
         QVERIFY2(duz.contains(QStringLiteral("HESAP BAKİYENİZ: ") + bakiye + QStringLiteral(" ") + durum),
                  qPrintable(duz));
+    }
+
+    // Codes typed or pasted with blanks around them belong to the account: vertical tab, form feed,
+    // no-break space (also behind an ASCII blank), ideographic space.
+    void balance_takes_codes_with_any_blank()
+    {
+        m_veri->yaz_json(QStringLiteral("cari_hareketler.json"),
+                         Json::array({hareket("CARI00001", "SN1", "SATIŞ", "100,00 TL", "0,00 TL"),
+                                      hareket("\vCARI00001\f", "SN2", "SATIŞ", "20,00 TL", "0,00 TL"),
+                                      hareket("\u00A0CARI00001\u00A0", "SN3", "SATIŞ", "3,00 TL", "0,00 TL"),
+                                      hareket(" \u00A0cari00001\t", "T-1", "TAHSİLAT", "0,00 TL", "0,50 TL"),
+                                      hareket("\u3000CARI00001", "SN4", "SATIŞ", "0,25 TL", "0,00 TL"),
+                                      hareket("CARI00001\u200B", "SN5", "SATIŞ", "1000,00 TL", "0,00 TL")}));
+        QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("CARI00001")), 122.75); // U+200B is no blank
     }
 
     void older_movement_file_names_come_first()

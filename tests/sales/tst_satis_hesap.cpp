@@ -29,8 +29,6 @@ class TstSatisHesap : public QObject
 {
     Q_OBJECT
   private slots:
-    void yuvarlama_data();
-    void yuvarlama();
     void fiyat_ondaligi_data();
     void fiyat_ondaligi();
     void para_metni_kurallari_data();
@@ -43,6 +41,8 @@ class TstSatisHesap : public QObject
     void kayit_anahtarlari_ve_sayilari();
     void odenen_ve_kalan_data();
     void odenen_ve_kalan();
+    void fazla_odeme_siniri_data();
+    void fazla_odeme_siniri();
     void bos_tarih_simdiyi_alir();
     void secici_kaydi_data();
     void secici_kaydi();
@@ -51,26 +51,6 @@ class TstSatisHesap : public QObject
     void kayittan_satir_fiyat_ondaligini_korur();
     void hesaplanamayan_satir_disarida_kalir();
 };
-
-void TstSatisHesap::yuvarlama_data()
-{
-    QTest::addColumn<double>("deger");
-    QTest::addColumn<double>("beklenen");
-    QTest::newRow("2.675 ikili degeri asagida") << 2.675 << 2.67;
-    QTest::newRow("1.005 ikili degeri asagida") << 1.005 << 1.0;
-    QTest::newRow("0.125 tam ortada, cifte") << 0.125 << 0.12;
-    QTest::newRow("0.375 tam ortada, cifte") << 0.375 << 0.38;
-    QTest::newRow("200/1.2") << 200.0 / 1.2 << 166.67;
-    QTest::newRow("eksi") << -2.675 << -2.67;
-    QTest::newRow("tam") << 150.0 << 150.0;
-}
-
-void TstSatisHesap::yuvarlama()
-{
-    QFETCH(double, deger);
-    QFETCH(double, beklenen);
-    QCOMPARE(yuvarla2(deger), beklenen);
-}
 
 void TstSatisHesap::fiyat_ondaligi_data()
 {
@@ -267,6 +247,33 @@ void TstSatisHesap::odenen_ve_kalan()
     const Json k = satis_kaydi_olustur(b, {satir_olustur(girdi("100", "2", "20"))}, QDateTime());
     QCOMPARE(k["genel_toplam"].get<double>(), 240.0);
     QCOMPARE(k["kalan_borc"].get<double>(), kalan);
+}
+
+// The question "more than the grand total" at its edge: what is kept to the kuruş decides.
+void TstSatisHesap::fazla_odeme_siniri_data()
+{
+    QTest::addColumn<double>("odenen");
+    QTest::addColumn<double>("genel");
+    QTest::addColumn<bool>("fazla");
+    QTest::newRow("eşit") << 240.0 << 240.0 << false;
+    QTest::newRow("eksik") << 239.99 << 240.0 << false;
+    QTest::newRow("yarım kuruş fazla") << 240.005 << 240.0 << false;
+    QTest::newRow("kuruşa yuvarlanan fazla") << 240.006 << 240.0 << true;
+    QTest::newRow("bir kuruş fazla") << 240.01 << 240.0 << true;
+    QTest::newRow("küçük tutarda yarım kuruş") << 0.015 << 0.01 << false;
+    // 0.025 is 0.02500000000000000139 in binary: kept (and posted) as 0,03 TL, one kuruş more.
+    QTest::newRow("ikilik değeri yarımın üstünde") << 0.025 << 0.02 << true;
+    QTest::newRow("0.1 + 0.2 toplamına 0.3") << 0.3 << 0.1 + 0.2 << false;
+    QTest::newRow("en büyük tutarlarda bir kuruş") << 9999999999999.99 << 9999999999999.98 << true;
+    QTest::newRow("en büyük tutarlarda eşit") << 9999999999999.98 << 9999999999999.98 << false;
+}
+
+void TstSatisHesap::fazla_odeme_siniri()
+{
+    QFETCH(double, odenen);
+    QFETCH(double, genel);
+    QFETCH(bool, fazla);
+    QCOMPARE(odenen_toplami_asiyor(odenen, genel), fazla);
 }
 
 void TstSatisHesap::bos_tarih_simdiyi_alir()

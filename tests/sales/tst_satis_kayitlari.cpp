@@ -68,6 +68,7 @@ class TstSatisKayitlari : public QObject
     void kayit_hareketler_ve_isaret();
     void iki_kez_kaydetme_tek_satis_iki_tahsilat();
     void tahsilat_numarasi_baska_carinin_numarasini_atlar();
+    void harfli_tahsilat_numarasi_odeme_sayilmaz();
     void bos_kod_veya_numara_hicbir_sey_yazmaz_data();
     void bos_kod_veya_numara_hicbir_sey_yazmaz();
     void asiri_buyuk_toplam_yazilmaz();
@@ -322,6 +323,33 @@ void TstSatisKayitlari::tahsilat_numarasi_baska_carinin_numarasini_atlar()
         v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("10")));
     QVERIFY(s.sonuc.ok());
     QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000005-2"));
+}
+
+// Earlier payments of a sale are "T-<no>" and "T-<no>-<digits>": a suffix holding letters or other
+// digits than 0-9 is another document (its number stays taken); blanks around a number, a no-break
+// space among them, do not make it another.
+void TstSatisKayitlari::harfli_tahsilat_numarasi_odeme_sayilmaz()
+{
+    test_support::GeciciVeri v;
+    auto odeme = [](const char* no, const char* tutar) {
+        Json h = hareket("C1", no, "TAHSİLAT");
+        h["borc"] = "0,00 TL";
+        h["alacak"] = tutar;
+        return h;
+    };
+    v.yaz_json(HAREKET, Json::array({odeme("T-SN000005", "50,00 TL"), odeme("T-SN000005-1a", "30,00 TL"),
+                                     odeme("T-SN000005-\u0662", "7,00 TL"), odeme("T-SN000005-", "3,00 TL"),
+                                     odeme(" \u00A0T-SN000005-2 ", "10,00 TL")}));
+    const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(
+        v.veri(), ornek_satis(QStringLiteral("C1"), QStringLiteral("SN000005"), QStringLiteral("100")));
+    QVERIFY(s.sonuc.ok());
+    QCOMPARE(s.tahsilat_no, QStringLiteral("T-SN000005-1")); // "-1a" is not "-1"
+    const Json h = v.oku_json(HAREKET);
+    QCOMPARE(h.back()["alacak"].get<std::string>(), std::string("40,00 TL")); // 100 - (50 + 10)
+    QCOMPARE(tipli(h, "TAHSİLAT").size(), size_t(6));
+    const Json kayit = v.oku_json(SATIS)[0];
+    QCOMPARE(json_file::dump(kayit["odenen"]), std::string("100.0"));
+    QCOMPARE(json_file::dump(kayit["kalan_borc"]), std::string("140.0"));
 }
 
 void TstSatisKayitlari::bos_kod_veya_numara_hicbir_sey_yazmaz_data()

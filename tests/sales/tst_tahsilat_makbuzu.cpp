@@ -134,6 +134,10 @@ class TstTahsilatMakbuzu : public QObject
         QCOMPARE(QFileInfo(yol).fileName(), QStringLiteral("tahsilat_makbuzu_T_00001.pdf"));
         QCOMPARE(QFileInfo(yol).absolutePath(), QFileInfo(m_veri->yol(QStringLiteral("pdfler"))).absoluteFilePath());
         QCOMPARE(makbuz_dosya_adi(QStringLiteral("T/00001")), QStringLiteral("tahsilat_makbuzu_T_00001.pdf"));
+        // A receipt number of 200 letters still gives a name a file system takes.
+        const QString uzun = makbuz_dosya_adi(QString(200, QChar(0x015E)));
+        QVERIFY(uzun.toUtf8().size() < 255);
+        QCOMPARE(uzun, QStringLiteral("tahsilat_makbuzu_") + QString(64, QChar(0x015E)) + QStringLiteral(".pdf"));
 
         const QString duz = test_support::pdf_metni(yol, true).simplified();
         const QStringList sira = {"FİRMA ADI",

@@ -2,13 +2,15 @@
 // realistic data set (every success present exactly once, every number unique, no failure), and
 // a writer of changes of several files (sale save, cancel, account delete) killed at random
 // moments (after each kill and the next start every file parses, every change is whole or absent,
-// and the first save succeeds).
+// and the first save succeeds; a backup taken right after the kill holds every change whole).
 //
 // The executable starts copies of itself with --child. The sizes are small for the test suite;
 // MIZANOR_STRES_YAZAR / MIZANOR_STRES_ADET / MIZANOR_STRES_VERI (a data-set folder to start from)
 // and MIZANOR_OLDURME_TURU make the same runs as big as wanted.
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
+#include "backup/geri_yukleme.h"
+#include "backup/yedek_arsivi.h"
 #include "common/json_file.h"
 #include "sales/satis_hesap.h"
 #include "sales/satis_kayitlari.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -275,6 +278,7 @@ void TstVeriDayaniklilik::oldurulen_coklu_degisiklikler()
     const int tur_sayisi = ortam("MIZANOR_OLDURME_TURU", 12);
     QRandomGenerator g(20261218);
     int ilk_kayit = 0, kesilen = 0; // kesilen: kills that cut a change of several files
+    int arsiv = 0;                  // backups taken right after a kill, each restored and checked
     for (int tur = 0; tur < tur_sayisi; ++tur) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(),
@@ -296,6 +300,18 @@ void TstVeriDayaniklilik::oldurulen_coklu_degisiklikler()
                 ++kesilen;
                 break;
             }
+        // A backup before the next start holds every change whole: what it restores is sound.
+        {
+            QTemporaryDir yedekler;
+            const yedek::ArsivSonucu a = yedek::make_backup_ydk(yedekler.path(), QString(), v.veri());
+            QVERIFY2(a.ok(), qPrintable(a.hata));
+            test_support::GeciciVeri acilan;
+            QString neden;
+            QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, acilan.veri(), &neden), qPrintable(neden));
+            const QString arsivde = butunluk(acilan.veri());
+            QVERIFY2(arsivde.isEmpty(), qPrintable(QStringLiteral("tur %1, yedek: %2").arg(tur).arg(arsivde)));
+            ++arsiv;
+        }
         QString hata;
         QVERIFY2(json_file::bekleyen_islemleri_tamamla(v.veri(), &hata), qPrintable(hata));
         const QString durum = butunluk(v.veri());
@@ -322,8 +338,9 @@ void TstVeriDayaniklilik::oldurulen_coklu_degisiklikler()
         ++ilk_kayit;
     }
     QCOMPARE(butunluk(v.veri()), QString());
-    qInfo("%d öldürme, %d tanesi çok dosyalı bir değişikliğin ortasında; sonraki ilk kayıtlar: %d/%d başarılı",
-          tur_sayisi, kesilen, ilk_kayit, tur_sayisi);
+    qInfo("%d öldürme, %d tanesi çok dosyalı bir değişikliğin ortasında; sonraki ilk kayıtlar: %d/%d başarılı; "
+          "öldürmenin hemen ardından alınan %d yedeğin hepsi bütün",
+          tur_sayisi, kesilen, ilk_kayit, tur_sayisi, arsiv);
 }
 
 int main(int argc, char** argv)

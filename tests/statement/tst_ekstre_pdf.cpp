@@ -43,6 +43,16 @@ class TstEkstrePdf : public QObject
 {
     Q_OBJECT
   private slots:
+    void onerilen_ad_temizlenir()
+    {
+        // The account code comes from data: no path separator reaches the proposed name, nor a length
+        // a file system refuses.
+        const QDateTime an(QDate(2026, 3, 5), QTime(9, 7));
+        QCOMPARE(ekstre::onerilen_ad(QStringLiteral("../CARI/1\\2"), an, QStringLiteral(".pdf")),
+                 QStringLiteral("ekstre_.._CARI_1_2_20260305_0907.pdf"));
+        QVERIFY(ekstre::onerilen_ad(QString(300, QLatin1Char('K')), an, QStringLiteral(".xlsx")).size() < 100);
+    }
+
     void tek_sayfa_metinler_ve_konumlar()
     {
         test_support::GeciciVeri v;

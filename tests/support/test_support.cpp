@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <arpa/inet.h>
+#include <clocale>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,6 +43,16 @@ CalismaKlasoru::CalismaKlasoru(const QString& klasor) : m_onceki(QDir::currentPa
 CalismaKlasoru::~CalismaKlasoru()
 {
     QDir::setCurrent(m_onceki);
+}
+
+TurkceSayiYereli::TurkceSayiYereli()
+{
+    m_var = std::setlocale(LC_NUMERIC, "tr_TR.UTF-8") != nullptr;
+}
+
+TurkceSayiYereli::~TurkceSayiYereli()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 QByteArray dosya_oku(const QString& yol)
@@ -94,6 +105,8 @@ QList<QPair<QString, QByteArray>> bozuk_icerikler()
     return {
         {QStringLiteral("bos"), QByteArray()},
         {QStringLiteral("rastgele"), rastgele},
+        // A file zeroed by a power cut: NUL bytes of its old size. Damaged, never empty.
+        {QStringLiteral("sifirlanmis"), QByteArray(4096, '\0')},
         {QStringLiteral("yarim"), QByteArrayLiteral("[{\"cari_kodu\": \"CARI00001\", \"unv")},
         {QStringLiteral("nesne"), QByteArrayLiteral("{\"cari_kodu\": \"CARI00001\"}")},
         {QStringLiteral("sayi"), QByteArrayLiteral("42")},

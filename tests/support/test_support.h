@@ -73,6 +73,21 @@ void pdf_goruntuleyicisi_kayitli(const QString& klasor);
 // With MIZANOR_PDF_KOPYA set to a folder, a copy of the document is left there to be looked at.
 void pdf_kopyasini_birak(const QString& pdf);
 
+// The numeric locale of a Turkish desktop (LC_NUMERIC=tr_TR.UTF-8: printf writes "1,5", strtod stops
+// at ".") while it lives, then the C one the test executables run with. var(): the locale exists.
+class TurkceSayiYereli
+{
+  public:
+    TurkceSayiYereli();
+    ~TurkceSayiYereli();
+    TurkceSayiYereli(const TurkceSayiYereli&) = delete;
+    TurkceSayiYereli& operator=(const TurkceSayiYereli&) = delete;
+    bool var() const { return m_var; }
+
+  private:
+    bool m_var = false;
+};
+
 // A private CUPS server on loopback with its own configuration folder (needs root, cupsd, lpadmin
 // and printer-driver-cups-pdf). The client side of this process talks only to it while it lives
 // (CUPS_SERVER, CUPS_SERVERROOT, HOME into its folder). Jobs are kept in its spool folder.

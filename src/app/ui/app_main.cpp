@@ -6,6 +6,7 @@
 #include "common/belge_dosyasi.h"
 #include "common/log.h"
 #include "common/paths.h"
+#include "common/sayi_yereli.h"
 #include "common/ui/ui_hooks_qt.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
@@ -19,7 +20,6 @@
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -129,9 +129,7 @@ int calistir(int argc, char** argv)
         args << QString::fromStdString(a);
     int arac_argc = std::min(argc, arac_takimi_arguman_sayisi(args));
     Uygulama app(arac_argc, argv);
-    // The toolkit has taken the desktop's locale for the C library too; numbers that libraries
-    // write (workbooks, PDFs) keep the C rules ("12.5", never "12,5").
-    std::setlocale(LC_NUMERIC, "C");
+    sayi_yereli::c_yerelini_kur();
     app.setApplicationName(QStringLiteral("Mizanor"));
     app.setQuitOnLastWindowClosed(true);
     turkce_kur(app);

@@ -2,6 +2,7 @@
 #include "common/money.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui_hooks.h"
+#include "common/veri_dosyalari.h"
 #include "platform/pdf_viewer.h"
 #include "sales/onizleme_yazdir.h"
 #include <QDateTime>
@@ -232,7 +233,7 @@ bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QStr
         *pencere = nullptr;
     try {
         const FirmaBilgisi firma = firma_bilgileri(veri_klasoru);
-        const QString hesaplar = QDir(veri_klasoru).filePath(QStringLiteral("cari_hesaplar.json"));
+        const QString hesaplar = QDir(veri_klasoru).filePath(QLatin1String(veri_dosyasi::cari_hesaplar));
         const QFileInfo hf(hesaplar);
         if (hf.exists() && (!hf.isFile() || !hf.isReadable())) {
             ui_hooks::hata(sahip, QStringLiteral("Makbuz Hatası"),

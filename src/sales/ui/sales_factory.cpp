@@ -2,6 +2,7 @@
 #include "common/json_file.h"
 #include "common/log.h"
 #include "common/paths.h"
+#include "common/veri_dosyalari.h"
 #include "sales/ui/satis_penceresi.h"
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,8 @@ void stok_dosyasini_hazirla()
     if (hedef.isEmpty() || QFileInfo::exists(hedef))
         return;
     QDir().mkpath(QFileInfo(hedef).absolutePath());
-    const QString seed = paths::resource_dir() + QStringLiteral("/veriler/stok_verileri.json");
+    const QString seed =
+        paths::resource_dir() + QStringLiteral("/veriler/") + QLatin1String(veri_dosyasi::stok_verileri);
     if (QFileInfo(seed).isFile() && QFile::copy(seed, hedef)) {
         QFile::setPermissions(hedef, QFile::permissions(hedef) | QFileDevice::WriteOwner);
         return;

@@ -868,7 +868,7 @@ void SatisPenceresi::islemi_kaydet()
             return;
         }
         const double genel = toplamlar(m_satirlar).genel_toplam;
-        if (*odenen > genel + 0.005 &&
+        if (odenen_toplami_asiyor(*odenen, genel) &&
             !ui_hooks::soru_hayir_varsayilan(
                 this, QStringLiteral("Ödenen Tutar"),
                 QStringLiteral("Ödenen tutar (%1) genel toplamdan (%2) fazla.\nBu tutar yine de tahsil edilsin mi?")
