@@ -65,7 +65,8 @@ static void BM_acilis_hatirlatmasi(benchmark::State& st, const char* boyut)
     const QString k = bench_data::klasor(QLatin1String(boyut));
     int adet = 0;
     olc(st, k, [&] {
-        const rapor::VadesiGelenler v = rapor::vadesi_gelenler(vade::tum_hesap_hareketleri(k), QDate(2026, 6, 30));
+        const rapor::VadesiGelenler v =
+            rapor::vadesi_gelenler(vade::tum_hesap_hareketleri(k, false), QDate(2026, 6, 30));
         adet = v.adet;
     });
     st.counters["kalem"] = adet;

@@ -106,7 +106,7 @@ std::unordered_map<std::string, QDate> satis_vadeleri(const QString& klasor)
     return v;
 }
 
-std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_kod)
+std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_kod, bool kartlar = true)
 {
     const auto liste = json_file::BuyukListe::oku(cari::dosya_yolu(klasor, cari::dosya::hareketler));
     const size_t n = liste.boyut();
@@ -181,6 +181,8 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
     }
 
     // Titles and groups of the account cards.
+    if (!kartlar)
+        return hesaplar;
     for (const Json& kart : cari::hesaplari_oku(klasor)) {
         auto it = sira.find(cari::alan(kart, k::cari_kodu).trimmed().toStdString());
         HesapHareketleri* h =
@@ -201,9 +203,9 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
 
 } // namespace
 
-std::vector<HesapHareketleri> tum_hesap_hareketleri(const QString& klasor)
+std::vector<HesapHareketleri> tum_hesap_hareketleri(const QString& klasor, bool kartlar)
 {
-    return topla(klasor, QString());
+    return topla(klasor, QString(), kartlar);
 }
 
 HesapHareketleri hesap_hareketleri(const QString& klasor, const QString& kod)

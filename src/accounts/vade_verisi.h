@@ -19,7 +19,8 @@ struct HesapHareketleri
 
 // Every account code of the movement file, in the order of its first movement. Missing or damaged
 // files read as empty.
-std::vector<HesapHareketleri> tum_hesap_hareketleri(const QString& klasor);
+// `kartlar` false: without the titles and groups of the account file (the reminder's count).
+std::vector<HesapHareketleri> tum_hesap_hareketleri(const QString& klasor, bool kartlar = true);
 // The movements of one account (code compared trimmed).
 HesapHareketleri hesap_hareketleri(const QString& klasor, const QString& kod);
 // The account's sales still open as of the day, oldest due date first (the collections window's

@@ -41,18 +41,19 @@ void vade_hatirlatmasi_baslat(QWidget* ana)
     auto sonuc = std::make_shared<rapor::VadesiGelenler>();
     const QString veri = paths::data_dir_env();
     QPointer<QWidget> p(ana);
-    is->baslat([sonuc, veri, bugun] { *sonuc = rapor::vadesi_gelenler(vade::tum_hesap_hareketleri(veri), bugun); },
-               [is, sonuc, hafiza, bugun, p] {
-                   is->deleteLater();
-                   if (!p || !sonuc->var())
-                       return;
-                   auto* d = new VadeHatirlatmaPenceresi(
-                       *sonuc, hafiza, bugun,
-                       [p] {
-                           if (p)
-                               rapor_ac(QStringLiteral("vadesi_gecen"), p);
-                       },
-                       p);
-                   d->open();
-               });
+    is->baslat(
+        [sonuc, veri, bugun] { *sonuc = rapor::vadesi_gelenler(vade::tum_hesap_hareketleri(veri, false), bugun); },
+        [is, sonuc, hafiza, bugun, p] {
+            is->deleteLater();
+            if (!p || !sonuc->var())
+                return;
+            auto* d = new VadeHatirlatmaPenceresi(
+                *sonuc, hafiza, bugun,
+                [p] {
+                    if (p)
+                        rapor_ac(QStringLiteral("vadesi_gecen"), p);
+                },
+                p);
+            d->open();
+        });
 }
