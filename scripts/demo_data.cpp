@@ -215,6 +215,10 @@ int main(int argc, char** argv)
         h["adres"] = std::string("Cumhuriyet Mah. ") + std::to_string(rnd(1, 300)) +
                      ". Sok. No:" + std::to_string(rnd(1, 80)) + " " + sec(ILLER);
         h["aciklama"] = "";
+        // Customers on account have a term (0, 15, 30, 45 or 60 days, by their number, so the other
+        // values stay as they were); cash customers pay on the day.
+        if (h["musteri_grubu"] == "Cari Hesap")
+            h["vade_gun"] = std::to_string(i % 5 * 15);
         hesaplar.push_back(std::move(h));
     }
 
@@ -279,6 +283,9 @@ int main(int argc, char** argv)
         kayit["adet"] = adet;
         kayit["borc"] = tl(genel);
         kayit["alacak"] = "0,00 TL";
+        const int vade_gun = hesapj.contains("vade_gun") ? std::stoi(hesapj["vade_gun"].get<std::string>()) : 0;
+        const std::string vade_tarihi = t.date().addDays(vade_gun).toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        kayit["vade_tarihi"] = vade_tarihi;
         satislar.push_back(kayit);
 
         Json m = Json::object();
@@ -293,6 +300,7 @@ int main(int argc, char** argv)
         m["alacak"] = "0,00 TL";
         m["stok_adi"] = "";
         m["adet"] = adet;
+        m["vade_tarihi"] = vade_tarihi;
         hareketler.push_back(std::move(m));
         bakiye[size_t(h)] += genel;
         if (odenen > 0) {

@@ -41,6 +41,13 @@ inline constexpr char stok_listesi[] = "stok_listesi";
 inline constexpr char tutar[] = "tutar";
 inline constexpr char odeme_tutari[] = "odeme_tutari";
 
+// Due dates: the account's term in whole days (empty: the settings' default), the due date of a
+// sale ("dd.MM.yyyy", copied from the sale record onto its SATIŞ movement) and the sale a
+// collection pays. Extra keys: older files without them keep loading.
+inline constexpr char vade_gun[] = "vade_gun";
+inline constexpr char vade_tarihi[] = "vade_tarihi";
+inline constexpr char kapatilan_belge[] = "kapatilan_belge";
+
 // Values of islem_tipi.
 inline constexpr char SATIS[] = "SATIŞ";
 inline constexpr char TAHSILAT[] = "TAHSİLAT";

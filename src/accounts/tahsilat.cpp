@@ -135,6 +135,8 @@ Json tahsilat_kaydi(const TahsilatGirdisi& g)
     j[k::borc] = "0,00 TL";
     j[k::alacak] = u(money::para_metni_yuvarla_cift(g.tutar, true));
     j[k::hesap_bakiye] = g.hesap_bakiye;
+    if (!g.kapatilan_belge.trimmed().isEmpty())
+        j[k::kapatilan_belge] = u(g.kapatilan_belge.trimmed());
     return j;
 }
 
@@ -283,6 +285,7 @@ std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor,
             t.tutar = money::para_metni_yuvarla_cift(money::tutar_oku_kati(alacak), false);
         }
         t.aciklama = QString::fromStdString(e.metin(k::aciklama));
+        t.kapatilan_belge = QString::fromStdString(e.metin(k::kapatilan_belge));
         d = t;
     }
     return d;

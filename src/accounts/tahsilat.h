@@ -49,6 +49,7 @@ struct TahsilatGirdisi
     // untouched keeps the stored text.
     QString tarih_metni;
     double hesap_bakiye = 0;
+    QString kapatilan_belge; // the sale it pays ("Kapatılan Satış:"), empty for none
 };
 Json tahsilat_kaydi(const TahsilatGirdisi& g);
 
@@ -81,6 +82,7 @@ struct TahsilatDuzenleme
     std::optional<QDate> tarih;
     std::optional<QTime> saat; // when the stored date has a time
     QString belge_no, odeme_sekli, tutar, aciklama;
+    QString kapatilan_belge;
     QString tarih_metni; // the stored `tarih` as it is
 };
 // Whether the window's fields (`alanlar`, its date and time included) still hold the stored

@@ -3,6 +3,7 @@
 // field under sirket.faks, a new password only in its salted form, the stored one kept when the
 // password fields are empty.
 #include "app/settings_form.h"
+#include "accounts/vade.h"
 #include "app/sifre.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -119,6 +120,10 @@ Form formu_doldur(const Json& ayarlar)
     f.vade_uyar = mantik(sc, A::vade_uyar, true);
     f.icinde_arama = mantik(sc, A::icinde_arama, true);
     f.baslangicta_cari = mantik(sc, A::baslangicta_cari, true);
+    f.varsayilan_vade_gun = metin(sc, A::varsayilan_vade_gun);
+    f.vade_farki_orani = metin(sc, A::vade_farki_orani).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (f.vade_farki_orani.endsWith(QLatin1String(",0")))
+        f.vade_farki_orani.chop(2);
     f.fis = fis_ayarlari(ayarlar);
     return f;
 }
@@ -184,6 +189,12 @@ QString reddet_nedeni(const Form& f)
     // unnoticed, and the prompt ticked later would then lock the user out.
     if ((f.acilista_sor || !f.sifre1.isEmpty()) && f.sifre1 != f.sifre2)
         return QStringLiteral("Şifre ve Tekrar aynı olmalı.");
+    int gun = 0;
+    Decimal oran;
+    QString hata;
+    if (!vade::vade_gunu_oku(f.varsayilan_vade_gun, QStringLiteral("Varsayılan Vade (Gün):"), 0, &gun, &hata) ||
+        !vade::oran_oku(f.vade_farki_orani, QStringLiteral("Aylık Vade Farkı Oranı (%):"), &oran, &hata))
+        return hata;
     return {};
 }
 
@@ -228,6 +239,12 @@ Json formu_uygula(Json ayarlar, const Form& f, const std::string& parola_ozeti)
     sc[A::vade_uyar] = f.vade_uyar;
     sc[A::icinde_arama] = f.icinde_arama;
     sc[A::baslangicta_cari] = f.baslangicta_cari;
+    int gun = 0;
+    Decimal oran;
+    if (vade::vade_gunu_oku(f.varsayilan_vade_gun, QString(), 0, &gun, nullptr))
+        sc[A::varsayilan_vade_gun] = gun;
+    if (vade::oran_oku(f.vade_farki_orani, QString(), &oran, nullptr))
+        sc[A::vade_farki_orani] = oran.to_double();
     fis_ayarlarini_yaz(ayarlar, f.fis);
     return ayarlar;
 }

@@ -40,6 +40,7 @@ struct Form
     bool otomatik = false;
     QString zaman, tetik, dizin;
     bool stok_sifir_uyar = false, vade_uyar = true, icinde_arama = true, baslangicta_cari = true;
+    QString varsayilan_vade_gun, vade_farki_orani; // texts of "Varsayılan Vade (Gün):", "Aylık Vade Farkı Oranı (%):"
     FisAyarlari fis;
 };
 

@@ -44,6 +44,8 @@ Json build_defaults()
                    {A::keep_last, 20}};
     d[A::secenek] = {
         {A::stok_sifir_uyar, false}, {A::vade_uyar, true}, {A::icinde_arama, true}, {A::baslangicta_cari, true}};
+    d[A::secenek][A::varsayilan_vade_gun] = 0;
+    d[A::secenek][A::vade_farki_orani] = 0.0;
     return d;
 }
 

@@ -45,6 +45,8 @@ inline constexpr char stok_sifir_uyar[] = "stok_sifir_uyar";
 inline constexpr char vade_uyar[] = "vade_uyar";
 inline constexpr char icinde_arama[] = "icinde_arama";
 inline constexpr char baslangicta_cari[] = "baslangicta_cari";
+inline constexpr char varsayilan_vade_gun[] = "varsayilan_vade_gun"; // "Varsayılan Vade (Gün)", whole days
+inline constexpr char vade_farki_orani[] = "vade_farki_orani";       // "Aylık Vade Farkı Oranı (%)"
 } // namespace anahtar
 
 const Json& DEFAULTS(); // groups sirket, sifre, format, yedek, secenek

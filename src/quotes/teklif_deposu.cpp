@@ -1,5 +1,6 @@
 #include "quotes/teklif_deposu.h"
 #include "accounts/cari_deposu.h"
+#include "accounts/vade.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/settings.h"
@@ -669,11 +670,9 @@ QString satis_no(const QString& klasor, const QString& teklif_no)
 
 std::optional<QDate> hesap_vadesi(const QString& klasor, const QString& cari_kodu, const QDate& satis_gunu)
 {
-    // Accounts carry no payment term yet: the sale gets no due date.
-    (void)klasor;
-    (void)cari_kodu;
-    (void)satis_gunu;
-    return std::nullopt;
+    // The sale's day plus the account's term (its vade_gun, else the settings' default).
+    const QDate v = vade::satis_vade_tarihi(klasor, cari_kodu, satis_gunu);
+    return v.isValid() ? std::optional<QDate>(v) : std::nullopt;
 }
 
 int kdv_orani()

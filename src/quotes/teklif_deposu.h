@@ -138,8 +138,8 @@ struct SatisTaslagi
     QString aciklama;
     QString teklif_no;
     std::vector<satis::Satir> satirlar;
-    // The account's due date for the sale. Applied here, and only here, once accounts carry a
-    // payment term; until then it stays empty and the sale has none.
+    // The account's due date for the sale (today plus its term). The sales window the draft opens
+    // in gives the same default by itself, and its save path stores it.
     std::optional<QDate> vade;
 };
 // The sale a quote becomes at quantity column `sira`: one line per job (its description, unit
@@ -147,7 +147,7 @@ struct SatisTaslagi
 // window shows: a quote that is not approved, one already turned into a sale ("Bu teklif zaten SN…
 // satışına dönüştürüldü."), one without an account, one with a "Fiyatsız" line.
 IslemSonucu satis_taslagi(const QString& klasor, const Teklif& t, int sira, int kdv, SatisTaslagi& taslak);
-// The account's due date, when accounts carry one (see SatisTaslagi::vade).
+// The account's due date for a sale on `satis_gunu` (vade::satis_vade_tarihi).
 std::optional<QDate> hesap_vadesi(const QString& klasor, const QString& cari_kodu, const QDate& satis_gunu);
 // The quote's account set from the accounts file (a prospect gets one before it becomes a sale);
 // saved on the record whatever its state.

@@ -28,6 +28,7 @@ inline constexpr char islem_tipi[] = "islem_tipi";
 inline constexpr char adet[] = "adet";
 inline constexpr char borc[] = "borc";
 inline constexpr char alacak[] = "alacak";
+inline constexpr char vade_tarihi[] = "vade_tarihi"; // "dd.MM.yyyy"; also on the SATIŞ movement
 // the quote a sale was made from (written after the keys above, only by such a sale)
 inline constexpr char teklif_no[] = "teklif_no";
 

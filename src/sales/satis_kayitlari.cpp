@@ -1,5 +1,6 @@
 #include "sales/satis_kayitlari.h"
 #include "accounts/son_secilen_cari.h"
+#include "accounts/vade.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -178,7 +179,30 @@ Json satis_hareketi(const Json& kayit)
     m[A::borc] = kayit_metni(kayit, A::borc);
     m[A::alacak] = A::sifir_tl;
     m[A::adet] = kayit.value(A::adet, Json(0));
+    if (kayit.contains(A::vade_tarihi))
+        m[A::vade_tarihi] = kayit_metni(kayit, A::vade_tarihi);
     return m;
+}
+
+QString vade_tarihini_ata(const QString& klasor, Json& kayit)
+{
+    const std::optional<QDate> gun = text::gun_oku(QString::fromStdString(kayit_metni(kayit, A::tarih)));
+    const QString verilen = QString::fromStdString(kayit_metni(kayit, A::vade_tarihi)).trimmed();
+    if (verilen.isEmpty()) {
+        if (!gun)
+            return {}; // a sale whose date does not read is due on that date, whatever it is
+        const QDate v = vade::satis_vade_tarihi(klasor, QString::fromStdString(kayit_metni(kayit, A::cari_kodu)), *gun);
+        kayit[A::vade_tarihi] = vade::tarih_metni(v).toStdString();
+        return {};
+    }
+    const std::optional<QDate> v = text::gun_oku(verilen);
+    if (!v)
+        return QStringLiteral("Vade tarihi okunamadı: ") + verilen;
+    const QString red = vade::vade_denetle(gun.value_or(QDate()), *v);
+    if (!red.isEmpty())
+        return red;
+    kayit[A::vade_tarihi] = vade::tarih_metni(*v).toStdString();
+    return {};
 }
 
 Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
@@ -315,6 +339,9 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     Json kayit = kayit0;
     kayit[A::cari_kodu] = a.kod;
     kayit[A::belge_no] = a.no;
+    const QString vade_hatasi = vade_tarihini_ata(klasor, kayit);
+    if (!vade_hatasi.isEmpty())
+        return uyari(vade_hatasi);
     const double genel = sayi_oku(kayit.value(A::genel_toplam, Json(0.0)));
     kayit[A::borc] = money::para_metni_yuvarla_cift(genel, true).toStdString();
     kayit[A::alacak] = A::sifir_tl;
@@ -448,6 +475,7 @@ SaklananSatis saklanan_satis(const Json& k)
         s.gun = *gun;
         s.saat = tarih.section(QLatin1Char(' '), 1).trimmed();
     }
+    s.vade = text::gun_oku(metin(A::vade_tarihi)).value_or(QDate());
     const auto it = k.find(A::satirlar);
     if (it != k.end() && it->is_array())
         for (const Json& satir : *it)

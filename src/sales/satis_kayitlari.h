@@ -43,9 +43,15 @@ QString belge_no_uret(const QString& klasor, QString* hata = nullptr);
 // movement of `hareketler` has (belge_no compared trimmed).
 QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString& belge_no);
 
-// Movements a sale posts (keys in the stored order).
+// Movements a sale posts (keys in the stored order; the SATIŞ movement carries the due date).
 Json satis_hareketi(const Json& kayit);
 Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no);
+
+// The sale's due date (`vade_tarihi`, "dd.MM.yyyy"): kept when given (refused with the message when
+// it does not read or lies before the sale's date), else the sale's date plus the account's term
+// (vade::satis_vade_tarihi). "" when the record may be saved. The save path calls it; a sale made
+// elsewhere (a converted quote) gets its due date by saving through kaydi_yaz_cariye_ve_dosyaya.
+QString vade_tarihini_ata(const QString& klasor, Json& kayit);
 
 // Whether a stored sale of this account has this number.
 bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
@@ -84,6 +90,7 @@ struct SaklananSatis
     QString saat;
     std::vector<Satir> satirlar;
     double odenen = 0; // what was paid for the sale (`odenen`; not a number: 0)
+    QDate vade;        // `vade_tarihi`; invalid when missing or unreadable
     QString teklif_no; // the quote the sale was made from, kept by a new save
 };
 SaklananSatis saklanan_satis(const Json& kayit);

@@ -4,6 +4,7 @@
 // listing orders by the full date and time, a date without a readable time at the start of its day.
 #include "statement/ekstre.h"
 #include "common/money.h"
+#include "common/saat.h"
 #include "common/text.h"
 #include "statement/ekstre_anahtarlar.h"
 #include <QDir>
@@ -112,6 +113,7 @@ struct Hareket
     double satis_borcu = 0;      // D of a sale row: borc, else tutar
     double tahsilat = 0;         // a collection row's amount: alacak, else tutar, else odeme_tutari
     std::optional<QDate> gun;
+    QDate vade;
 };
 
 const Json* ilk_deger(const Json& satir, std::initializer_list<const char*> anahtarlar, bool sayisal)
@@ -223,6 +225,9 @@ void satis_satirlari(const Hareket& h, const Json* satirlar, std::vector<Satir>&
     satis.hucre[OdemeSekli] = h.odeme_sekli;
     satis.hucre[Borc] = tutar_metni(S);
     satis.hucre[Aciklama] = h.aciklama.isEmpty() ? QStringLiteral("Satış") : h.aciklama;
+    if (h.vade.isValid())
+        satis.hucre[Aciklama] += QStringLiteral("  ") + vade_eki(h.vade);
+    satis.vade = h.vade;
     satis.tutar = S;
     satis.aciklama = h.aciklama;
     cikti.push_back(std::move(satis));
@@ -321,6 +326,61 @@ QString saat_sutunu(const QString& tarih)
     return saat;
 }
 
+QString vade_eki(const QDate& vade)
+{
+    return QStringLiteral("Vade: ") + vade::tarih_metni(vade);
+}
+
+QString yaslandirma_basligi(const Ozet& o)
+{
+    return QStringLiteral("VADE DAĞILIMI (%1 itibarıyla)").arg(vade::tarih_metni(o.yas_gunu));
+}
+
+bool yaslandirma_var(const Ozet& o)
+{
+    bool var = o.yas.avans != 0;
+    for (long long d : o.yas.dilim)
+        var = var || d != 0;
+    return o.yas_gunu.isValid() && var;
+}
+
+std::vector<YasHucresi> yaslandirma_hucreleri(const Ozet& o, bool kisa)
+{
+    std::vector<YasHucresi> v;
+    auto ekle = [&](const char* ad, long long kurus) { v.push_back({QString::fromUtf8(ad), kurus}); };
+    ekle(kisa ? "Gelmemiş" : "Vadesi Gelmemiş", o.yas.dilim[vade::Gelmemis]);
+    ekle("0-30", o.yas.dilim[vade::Gun0_30]);
+    ekle("31-60", o.yas.dilim[vade::Gun31_60]);
+    ekle("61-90", o.yas.dilim[vade::Gun61_90]);
+    ekle("90+", o.yas.dilim[vade::Gun90_Ustu]);
+    if (o.yas.dilim[vade::Okunamayan] != 0)
+        ekle(kisa ? "Okunamayan" : "Tarihi Okunamayan", o.yas.dilim[vade::Okunamayan]);
+    ekle("Avans", o.yas.avans);
+    return v;
+}
+
+namespace {
+
+// A sale movement without a due date of its own takes that of its sale record (the one the rows
+// use: the last record of the number). The stored movements come first in `liste`, in the order
+// of `yas`.
+void satis_vadeleri(const json_file::BuyukListe& satislar, const std::unordered_map<std::string, size_t>& dizin,
+                    std::vector<Hareket>& liste, std::vector<vade::Hareket>& yas)
+{
+    for (size_t i = 0; i < yas.size() && i < liste.size(); ++i) {
+        if (yas[i].tur != vade::Tur::Satis || yas[i].vade.isValid())
+            continue;
+        auto it = dizin.find(yas[i].belge_no);
+        if (it == dizin.end())
+            continue;
+        const auto g = text::gun_oku(QString::fromStdString(satislar.eleman(it->second).metin(a::vade_tarihi)));
+        if (g)
+            yas[i].vade = liste[i].vade = *g;
+    }
+}
+
+} // namespace
+
 Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukListe& satislar, const Hesap& hesap,
               const Kriterler& k)
 {
@@ -331,6 +391,7 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
 
     // 1. The account's stored movements, in file order.
     std::vector<Hareket> liste;
+    std::vector<vade::Hareket> yas_hareketleri;   // the same movements as the ageing reads them
     std::unordered_set<std::string> satis_nolari; // trimmed numbers of the account's sale movements
     for (size_t i = 0; i < hareketler.boyut(); ++i) {
         const Eleman e = hareketler.eleman(i);
@@ -356,6 +417,8 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         h.satis_borcu = tutar_oku(ilk_dolu({d[6], d[8]}));
         h.tahsilat = tutar_oku(ilk_dolu({d[7], d[8], d[9]}));
         h.gun = tarih_kismi(h.tarih);
+        yas_hareketleri.push_back(vade::hareket_oku(e));
+        h.vade = yas_hareketleri.back().vade;
         if (h.tip == satis_tipi)
             satis_nolari.insert(h.belge_no.trimmed().toStdString());
         liste.push_back(std::move(h));
@@ -418,9 +481,15 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         // Booked as stored money text, so the figure is the one a stored movement would carry.
         h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));
         h.gun = tarih_kismi(h.tarih);
+        h.vade = text::gun_oku(QString::fromStdString(e.metin(a::vade_tarihi))).value_or(QDate());
         liste.push_back(std::move(h));
         // A later sale of the same number is not completed twice.
     }
+
+    satis_vadeleri(satislar, satis_dizini, liste, yas_hareketleri);
+    rapor.ozet.yas_gunu = k.tarih_acik && k.bitis.isValid() ? k.bitis : saat::bugun();
+    rapor.ozet.yas = vade::yaslandir(vade::acik_kalemler(yas_hareketleri, rapor.ozet.yas_gunu), rapor.ozet.yas_gunu,
+                                     vade::Esas::Vade);
 
     // 3. Summary over every movement of the account; the row filters do not touch it.
     const QDate bas = k.baslangic.isValid() && k.bitis.isValid() ? k.baslangic : QDate(1, 1, 1);

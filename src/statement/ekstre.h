@@ -6,6 +6,7 @@
 //
 // One report gives every output its figures: the window's table and summary, the PDF, the print
 // file and the workbook all come from the same `Rapor`.
+#include "accounts/vade.h"
 #include "common/json_file.h"
 #include <QColor>
 #include <QDate>
@@ -54,12 +55,36 @@ struct Satir
     QString stok_kodu, stok_adi, olcu;
     long long miktar = 0, kdv = 0;
     double birim_fiyat = 0; // stock line: unit price without VAT
+    QDate vade;             // sale: its vade_tarihi (invalid when the record has none)
 };
 
 struct Ozet
 {
+    Ozet() = default;
+    Ozet(double devreden_, double borc, double alacak, double mevcut_)
+        : devreden(devreden_), toplam_borc(borc), toplam_alacak(alacak), mevcut(mevcut_)
+    {
+    }
     double devreden = 0, toplam_borc = 0, toplam_alacak = 0, mevcut = 0;
+    // The ageing of the account's open items as of `yas_gunu` (the range's end, else today), for the
+    // strip under the summary; invalid day: none.
+    QDate yas_gunu;
+    vade::Yaslandirma yas;
 };
+// "Vade: 01.05.2026", added to a sale row's description when the sale has a due date.
+QString vade_eki(const QDate& vade);
+// The ageing strip of the outputs, shown when the account has anything open or an advance:
+// "VADE DAĞILIMI (30.06.2026 itibarıyla)" and the (name, amount) pairs Vadesi Gelmemiş, 0-30,
+// 31-60, 61-90, 90+, [Tarihi Okunamayan], Avans with their amounts; `kisa`: the workbook's short
+// names ("Gelmemiş").
+bool yaslandirma_var(const Ozet& o);
+QString yaslandirma_basligi(const Ozet& o);
+struct YasHucresi
+{
+    QString ad;
+    long long kurus = 0;
+};
+std::vector<YasHucresi> yaslandirma_hucreleri(const Ozet& o, bool kisa);
 
 struct Rapor
 {

@@ -19,6 +19,7 @@ using cari::anahtar::odeme_tutari;
 using cari::anahtar::tarih;
 using cari::anahtar::tutar;
 using cari::anahtar::unvan;
+using cari::anahtar::vade_tarihi;
 using satis::anahtar::genel_toplam;
 using satis::anahtar::satirlar;
 using satis::anahtar::toplam;

@@ -40,6 +40,20 @@ void tutar_koy(Tablo& t, int satir, int sutun, double v, Bicim b = Bicim::Normal
 
 } // namespace
 
+// The ageing strip under the summary: its heading, the bucket names and their amounts.
+static void yaslandirma_seridi(Tablo& t, int r, const Ozet& oz)
+{
+    if (!yaslandirma_var(oz))
+        return;
+    koy(t, r, 2, QStringLiteral("VADE DAĞILIMI"), Bicim::Kalin);
+    koy(t, r, 3, vade::tarih_metni(oz.yas_gunu), Bicim::Kalin, Tur::Tarih);
+    const std::vector<YasHucresi> s = yaslandirma_hucreleri(oz, true);
+    for (size_t c = 0; c < s.size() && c < 8; ++c) {
+        koy(t, r + 1, int(c), s[c].ad, Bicim::KalinSag);
+        tutar_koy(t, r + 2, int(c), vade::kurus_tl(s[c].kurus), Bicim::KalinSag);
+    }
+}
+
 Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
 {
     Tablo t;
@@ -137,6 +151,7 @@ Tablo tablo_olustur(const Baslik& b, const Rapor& rapor)
         }
         ++r;
     }
+    yaslandirma_seridi(t, r + 1, oz);
     return t;
 }
 

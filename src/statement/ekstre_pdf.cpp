@@ -302,6 +302,31 @@ class Dizgi
             sag(455, m_y, s.second);
             m_y -= 14;
         }
+        yaslandirma_seridi(o);
+    }
+
+    // The ageing of the open items as of the statement's end, under the summary and kept whole.
+    void yaslandirma_seridi(const Ozet& o)
+    {
+        if (!yaslandirma_var(o))
+            return;
+        const std::vector<YasHucresi> s = yaslandirma_hucreleri(o, false);
+        if (m_y - 6 - 12 - 12 < ALT_SINIR) {
+            yeni_sayfa();
+            sutun_basliklari();
+        }
+        m_y -= 6;
+        yazi(true, 8);
+        yaz(SOL, m_y, yaslandirma_basligi(o));
+        m_y -= 12;
+        const double en = (SAG - SOL) / double(s.size());
+        for (size_t i = 0; i < s.size(); ++i)
+            sag(SOL + en * double(i + 1), m_y, s[i].ad);
+        m_y -= 12;
+        yazi(false, 8);
+        for (size_t i = 0; i < s.size(); ++i)
+            sag(SOL + en * double(i + 1), m_y, vade::kurus_metni(s[i].kurus));
+        m_y -= 12;
     }
 
     pdf::Belge* m_b;

@@ -35,6 +35,8 @@ Form dolu_form()
     f.vade_uyar = false;
     f.icinde_arama = false;
     f.baslangicta_cari = false;
+    f.varsayilan_vade_gun = QStringLiteral(" 30 ");
+    f.vade_farki_orani = QStringLiteral("2,5");
     f.fis.kagit_genislik_mm = 58;
     f.fis.ust_bosluk_mm = 5.5;
     f.fis.yazi_punto = 8;
@@ -84,7 +86,9 @@ class TstSettingsForm : public QObject
         QCOMPARE(j["secenek"], (Json{{"stok_sifir_uyar", true},
                                      {"vade_uyar", false},
                                      {"icinde_arama", false},
-                                     {"baslangicta_cari", false}}));
+                                     {"baslangicta_cari", false},
+                                     {"varsayilan_vade_gun", 30},
+                                     {"vade_farki_orani", 2.5}}));
         QCOMPARE(QString::fromStdString(j["fis"].dump()), QString::fromStdString(Json{{"eski_anahtar", 1},
                                                                                       {"kagit_genislik_mm", 58.0},
                                                                                       {"kagit_yukseklik_mm", 297.0},
@@ -111,12 +115,48 @@ class TstSettingsForm : public QObject
         QCOMPARE(geri.dizin, QStringLiteral("/tmp/yedekler-x"));
         QCOMPARE(geri.otomatik, true);
         QCOMPARE(geri.vade_uyar, false);
+        QCOMPARE(geri.varsayilan_vade_gun, QStringLiteral("30"));
+        QCOMPARE(geri.vade_farki_orani, QStringLiteral("2,5"));
         QCOMPARE(geri.fis.kagit_genislik_mm, 58.0);
         QCOMPARE(geri.fis.ust_bosluk_mm, 5.5);
         QCOMPARE(geri.fis.yazi_punto, 8.0);
         QCOMPARE(geri.fis.bakiye_goster, false);
         QCOMPARE(geri.fis.adres_goster, true);
         QVERIFY(geri.sifre1.isEmpty() && geri.sifre2.isEmpty());
+    }
+
+    // Terms and rates out of range are refused with the field's name; nothing is written.
+    void vade_alanlari_reddedilir_data()
+    {
+        QTest::addColumn<QString>("vade");
+        QTest::addColumn<QString>("oran");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("vade 3651") << "3651"
+                                   << "1"
+                                   << "Varsayılan Vade (Gün): 0 ile 3650 arasında tam sayı olmalıdır.";
+        QTest::newRow("vade eksi") << "-1"
+                                   << "1"
+                                   << "Varsayılan Vade (Gün): 0 ile 3650 arasında tam sayı olmalıdır.";
+        QTest::newRow("oran 101") << "0"
+                                  << "101"
+                                  << "Aylık Vade Farkı Oranı (%): 0 ile 100 arasında bir sayı olmalıdır.";
+        QTest::newRow("oran eksi") << "0"
+                                   << "-0,1"
+                                   << "Aylık Vade Farkı Oranı (%): 0 ile 100 arasında bir sayı olmalıdır.";
+    }
+    void vade_alanlari_reddedilir()
+    {
+        QFETCH(QString, vade);
+        QFETCH(QString, oran);
+        QFETCH(QString, mesaj);
+        test_support::GeciciVeri v;
+        Form f = dolu_form();
+        f.varsayilan_vade_gun = vade;
+        f.vade_farki_orani = oran;
+        const auto k = settings_form::kaydet(f);
+        QCOMPARE(k.sonuc.baslik, QStringLiteral("Hata"));
+        QCOMPARE(k.sonuc.metin, mesaj);
+        QVERIFY(!QFile::exists(v.yol(QStringLiteral("ayarlar.json"))));
     }
 
     // The fis.* keys as a hand-edited file may hold them: numbers, number texts with a comma, missing.

@@ -50,8 +50,15 @@ class TstUiMainMenu : public QObject
         QStringList raporlar;
         for (QAction* a : w.menuBar()->actions().at(2)->menu()->actions())
             raporlar << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(raporlar,
-                 (QStringList{"Borçlu Cariler", "Alacaklı Cariler", "-", "Cari Kartlar Listesi", "Kasa Raporu"}));
+        QCOMPARE(raporlar, (QStringList{"Borçlu Cariler", "Alacaklı Cariler", "-", "Cari Kartlar Listesi",
+                                        "Kasa Raporu", "-", "Yaşlandırma Raporu", "Vadesi Geçen Alacaklar"}));
+        // The ageing report also has a button beside the other reports.
+        QToolButton* yas = nullptr;
+        for (QToolButton* t : w.findChildren<QToolButton*>())
+            if (t->accessibleName() == QStringLiteral("Yaşlandırma Raporu"))
+                yas = t;
+        QVERIFY(yas);
+        QCOMPARE(yas->parentWidget(), w.dugme(4)->parentWidget());
         QStringList cari;
         for (QAction* a : w.menuBar()->actions().at(0)->menu()->actions())
             cari << a->text();

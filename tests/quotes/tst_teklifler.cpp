@@ -302,7 +302,7 @@ void TstTeklifler::satisa_bir_kez_donusur_iptalde_geri_doner()
     QCOMPARE(is.kdv, 20LL);
     QCOMPARE(is.fiyat, money::para_metni_sabit_hane(t.satirlar[0].is.fiyatlar[1].birim_fiyat, 3));
     QCOMPARE(d.satirlar[1].stok_kodu, QStringLiteral("GRF1"));
-    QVERIFY(!d.vade); // accounts carry no payment term yet
+    QCOMPARE(d.vade, std::optional<QDate>(saat::bugun())); // no term on the account or in the settings
 
     QCOMPARE(satisa_kaydet(k, d, QStringLiteral("SN000007")), QStringLiteral("SN000007"));
     QCOMPARE(liste(k).at(0).durum, QStringLiteral("Satışa Dönüştü (SN000007)"));

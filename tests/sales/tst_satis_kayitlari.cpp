@@ -84,6 +84,8 @@ class TstSatisKayitlari : public QObject
     void acilan_satisin_degerleri();
     void iptal_tahsilati_birakir();
     void iptal_bos_anahtar();
+    void vade_tarihi_data();
+    void vade_tarihi();
 };
 
 void TstSatisKayitlari::sayac_data()
@@ -233,7 +235,8 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
         "aciklama": "Kartvizit işi",
         "borc": "240,00 TL",
         "alacak": "0,00 TL",
-        "adet": 2
+        "adet": 2,
+        "vade_tarihi": "05.03.2025"
     },
     {
         "cari_kodu": "CARI00001",
@@ -260,7 +263,9 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
     QCOMPARE(anahtarlar,
              (std::vector<std::string>{"cari_kodu", "unvan", "musteri_grubu", "tarih", "belge_no", "aciklama",
                                        "odeme_sekli", "satirlar", "toplam", "kdv_tutari", "genel_toplam", "odenen",
-                                       "kalan_borc", "islem_tipi", "adet", "borc", "alacak"}));
+                                       "kalan_borc", "islem_tipi", "adet", "borc", "alacak", "vade_tarihi"}));
+    // Without a term on the account or in the settings the sale is due on its own day.
+    QCOMPARE(k["vade_tarihi"], Json("05.03.2025"));
     QCOMPARE(json_file::dump(k["genel_toplam"]), std::string("240.0"));
     QCOMPARE(json_file::dump(k["odenen"]), std::string("50.0"));
     QCOMPARE(json_file::dump(k["kalan_borc"]), std::string("190.0"));
@@ -690,6 +695,47 @@ void TstSatisKayitlari::iptal_bos_anahtar()
     QVERIFY(!s.sonuc.ok());
     QCOMPARE(s.sonuc.baslik, QStringLiteral("Uyarı"));
     QCOMPARE(s.sonuc.metin, QStringLiteral("Cari kodu veya belge numarası boş!"));
+}
+
+void TstSatisKayitlari::vade_tarihi_data()
+{
+    QTest::addColumn<QString>("verilen");
+    QTest::addColumn<QString>("beklenen"); // stored due date, or the refusal
+    QTest::addColumn<bool>("kaydedilir");
+    QTest::newRow("boş: hesabın vadesi") << ""
+                                         << "04.04.2025" << true;
+    QTest::newRow("verilen korunur") << "5.5.2025"
+                                     << "05.05.2025" << true;
+    QTest::newRow("satış günü") << "05.03.2025"
+                                << "05.03.2025" << true;
+    QTest::newRow("satıştan önce reddedilir") << "04.03.2025"
+                                              << "Vade tarihi satış tarihinden önce olamaz." << false;
+    QTest::newRow("okunamayan reddedilir") << "yarın"
+                                           << "Vade tarihi okunamadı: yarın" << false;
+}
+
+void TstSatisKayitlari::vade_tarihi()
+{
+    QFETCH(QString, verilen);
+    QFETCH(QString, beklenen);
+    QFETCH(bool, kaydedilir);
+    test_support::GeciciVeri v;
+    v.yaz_json(QStringLiteral("cari_hesaplar.json"), Json::parse(R"([{"cari_kodu":"CARI00001","vade_gun":"30"}])"));
+    Json kayit = ornek_satis(QStringLiteral("CARI00001"), QStringLiteral("SN000042"), QStringLiteral("0"));
+    if (!verilen.isEmpty())
+        kayit["vade_tarihi"] = verilen.toStdString();
+    const KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), kayit);
+    QCOMPARE(s.sonuc.ok(), kaydedilir);
+    if (!kaydedilir) {
+        QCOMPARE(s.sonuc.baslik, QStringLiteral("Uyarı"));
+        QCOMPARE(s.sonuc.metin, beklenen);
+        QVERIFY(!QFile::exists(v.yol(SATIS)));
+        return;
+    }
+    // The record and its SATIŞ movement carry the same due date.
+    QCOMPARE(QString::fromStdString(v.oku_json(SATIS)[0]["vade_tarihi"].get<std::string>()), beklenen);
+    QCOMPARE(QString::fromStdString(tipli(v.oku_json(HAREKET), "SATIŞ")[0]["vade_tarihi"].get<std::string>()),
+             beklenen);
 }
 
 QTEST_GUILESS_MAIN(TstSatisKayitlari)

@@ -107,6 +107,7 @@ class TstUiSatisPenceresi : public QObject
     void buyuk_tutar_hucreye_sigar_data();
     void buyuk_tutar_hucreye_sigar();
     void uzun_metin_hucreye_sigar();
+    void vade_tarihi();
 
   private:
     std::unique_ptr<test_support::GeciciVeri> m_veri;
@@ -154,7 +155,8 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
     QCOMPARE(h.size(), size_t(2));
     QCOMPARE(anahtarlar(h[0]),
              (std::vector<std::string>{"cari_kodu", "unvan", "tarih", "stok_adi", "islem_tipi", "odeme_sekli",
-                                       "belge_no", "aciklama", "borc", "alacak", "adet"}));
+                                       "belge_no", "aciklama", "borc", "alacak", "adet", "vade_tarihi"}));
+    QCOMPARE(h[0]["vade_tarihi"].get<std::string>(), std::string("05.03.2025")); // no term: due on its day
     QCOMPARE(h[0]["islem_tipi"].get<std::string>(), std::string("SATIŞ"));
     QCOMPARE(h[0]["tarih"].get<std::string>(), std::string("05.03.2025 14:30:00"));
     QCOMPARE(h[0]["odeme_sekli"].get<std::string>(), std::string("Kredi Kartı"));
@@ -1156,6 +1158,49 @@ void TstUiSatisPenceresi::uzun_metin_hucreye_sigar()
     QLabel* kod = w.hucre(0, 1);
     QCOMPARE(kod->text(), QStringLiteral("STK00001"));
     QVERIFY(kod->toolTip().isEmpty());
+}
+
+void TstUiSatisPenceresi::vade_tarihi()
+{
+    // The account's term gives the default; "+60" counts from the sale's date; a date before the sale
+    // is refused; nothing unpaid hides the field; reopening keeps the stored due date.
+    m_veri->yaz_json(QStringLiteral("cari_hesaplar.json"),
+                     Json::parse(R"([{"cari_kodu":"CARI00001","unvan":"Ayşe Yılmaz","vade_gun":"15"}])"));
+    SatisPenceresi w(YENI, m_veri->veri());
+    w.m_tarih->setDate(QDate(2026, 3, 1));
+    QVERIFY(!w.vade_gorunur()); // nothing to pay yet
+    satir_ekle(w, "K1", "Kartvizit", "100", "1", "0");
+    QVERIFY(w.vade_gorunur());
+    QCOMPARE(w.vade_alani()->date(), QDate(2026, 3, 16));
+    w.m_tarih->setDate(QDate(2026, 3, 2)); // follows the sale's date until set by hand
+    QCOMPARE(w.vade_alani()->date(), QDate(2026, 3, 17));
+    w.m_tamami->setChecked(true);
+    QVERIFY(!w.vade_gorunur());
+    w.m_tamami->setChecked(false);
+    w.m_odenen->setText(QStringLiteral("40"));
+    QVERIFY(w.vade_gorunur());
+
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("+60"))
+            b->click();
+    QCOMPARE(w.vade_alani()->date(), QDate(2026, 5, 1));
+    w.vade_alani()->setDate(QDate(2026, 3, 1));
+    w.m_belge_no->setText(QStringLiteral("SN000077"));
+    m_kayit.temizle();
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Vade tarihi satış tarihinden önce olamaz."));
+    QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("satis_kayitlari.json"))));
+    w.vade_alani()->setDate(QDate(2026, 4, 20));
+    m_kayit.temizle();
+    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(m_kayit.istekler.empty());
+    QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0]["vade_tarihi"], Json("20.04.2026"));
+
+    SatisPenceresi acilan({QStringLiteral("--duzenle"), QStringLiteral("SN000077"), QStringLiteral("goruntule")},
+                          m_veri->veri());
+    acilan.show();
+    QTRY_VERIFY_WITH_TIMEOUT(acilan.goruntuleme_modunda(), 5000);
+    QCOMPARE(acilan.vade_alani()->date(), QDate(2026, 4, 20));
 }
 
 QTEST_MAIN(TstUiSatisPenceresi)

@@ -152,7 +152,9 @@ class TstEkstreExcel : public QObject
         QCOMPARE(satirlar.at(11), QStringLiteral(",Stok Kodu,Stok Adı,Miktar,Kdv,B.Fiyatı,Tutar,"));
         QCOMPARE(satirlar.at(15),
                  QStringLiteral("07.12.2026,07.12.2026,T-2,TAHSİLAT,Nakit,,\"20,00 TL\",\"'=HYPERLINK(\"\"x\"\")\""));
-        QVERIFY(b.endsWith(",,,,DEVREDEN BAKİYE:,\"500,00 TL (B)\",,\r\n"));
+        // The summary, then after an empty row the ageing strip of the range's end.
+        QVERIFY(b.contains(",,,,DEVREDEN BAKİYE:,\"500,00 TL (B)\",,\r\n,,,,,,,\r\n,,VADE DAĞILIMI,31.12.2026,"));
+        QVERIFY(b.contains("Gelmemiş,0-30,31-60,61-90,90+,Avans,"));
     }
 
     void yazilamayan_dosya()

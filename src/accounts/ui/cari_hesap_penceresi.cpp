@@ -4,6 +4,7 @@
 #include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "accounts/vade.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
@@ -216,6 +217,11 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
             izgara->addWidget(girisler[i], satir, ikinci ? 3 : 1, i == 2 ? Qt::AlignLeft : Qt::Alignment());
         }
     }
+    // The account's term beside its group.
+    m_vade_gun = new QLineEdit(kart);
+    m_vade_gun->setMaximumWidth(cw * 8 + 12);
+    izgara->addWidget(alan_etiketi(QStringLiteral("Vade (Gün):"), m_vade_gun, kart), 2, 2);
+    izgara->addWidget(m_vade_gun, 2, 3, Qt::AlignLeft);
     izgara->setColumnStretch(1, 1);
     izgara->setColumnStretch(3, 1);
     connect(m_kod_uret, &QPushButton::clicked, this, &CariHesapPenceresi::kod_uret);
@@ -277,6 +283,7 @@ void CariHesapPenceresi::listeyi_doldur()
         QStringList degerler;
         for (const QString& v : a.deger)
             degerler << v;
+        degerler << cari::alan(h, cari::anahtar::vade_gun); // the 13th value: the term
         satirlar.push_back(std::move(degerler));
     }
     m_model->doldur(std::move(satirlar));
@@ -309,6 +316,7 @@ void CariHesapPenceresi::modu_ayarla(cari::PencereModu m)
     for (int i = 1; i < 12; ++i)
         if (m_alanlar[i])
             m_alanlar[i]->setReadOnly(!d.alanlar_duzenlenebilir);
+    m_vade_gun->setReadOnly(!d.alanlar_duzenlenebilir);
     m_grup->setEnabled(d.alanlar_duzenlenebilir);
     m_cari_ekle->setEnabled(d.cari_ekle);
     m_kod_uret->setEnabled(d.kod_uret);
@@ -323,6 +331,7 @@ void CariHesapPenceresi::alanlari_bosalt()
     for (QLineEdit* e : m_alanlar)
         if (e)
             e->clear();
+    m_vade_gun->clear();
 }
 
 QStringList CariHesapPenceresi::secili_degerler(bool* secili) const
@@ -349,6 +358,7 @@ void CariHesapPenceresi::cari_sec()
         else
             m_alanlar[i]->setText(d.value(i));
     }
+    m_vade_gun->setText(d.value(12));
     m_panel->hesap_ayarla(m_aktif_kod, m_aktif_unvan, m_aktif_grup);
     modu_ayarla(cari::PencereModu::Goruntule);
     son_secilen_cariyi_kaydet(m_son_klasor, m_aktif_kod, m_aktif_unvan, m_aktif_grup);
@@ -442,7 +452,15 @@ void CariHesapPenceresi::kaydet()
         ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
         return;
     }
-    const Json kayit = cari::hesap_kaydi(a);
+    Json kayit = cari::hesap_kaydi(a);
+    int vade_gun = 0;
+    QString vade_hatasi;
+    if (!vade::vade_gunu_oku(m_vade_gun->text(), QStringLiteral("Vade (Gün):"), -1, &vade_gun, &vade_hatasi)) {
+        ui_hooks::uyari(this, QStringLiteral("Uyarı"), vade_hatasi);
+        return;
+    }
+    if (vade_gun >= 0)
+        kayit[cari::anahtar::vade_gun] = QString::number(vade_gun).toStdString();
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
     // the code field) is a new account, refused when another account already has it.
     const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();

@@ -43,6 +43,7 @@ class CariHesapPenceresi : public QWidget
     HareketPaneli* panel() const { return m_panel; }
     QLineEdit* arama_alani() const { return m_arama; }
     QLineEdit* alan(int i) const { return m_alanlar[i]; } // 0..11 in key order, 2 (group) is null
+    QLineEdit* vade_alani() const { return m_vade_gun; }
     QComboBox* grup_alani() const { return m_grup; }
     QPushButton* dugme(const QString& metin) const;
 
@@ -70,6 +71,7 @@ class CariHesapPenceresi : public QWidget
     QTableView* m_liste = nullptr;
     CariListeModeli* m_model = nullptr;
     QLineEdit* m_alanlar[12] = {};
+    QLineEdit* m_vade_gun = nullptr; // "Vade (Gün):" (vade_gun; empty: the settings' default term)
     QComboBox* m_grup = nullptr;
     QPushButton *m_cari_ekle = nullptr, *m_kaydet = nullptr, *m_duzenle = nullptr, *m_sil = nullptr,
                 *m_vazgec = nullptr, *m_kod_uret = nullptr;

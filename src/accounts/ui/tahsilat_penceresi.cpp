@@ -1,6 +1,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
+#include "accounts/vade_verisi.h"
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
@@ -128,6 +129,14 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
         e->setMaxLength(std::numeric_limits<int>::max());
     izgara->addWidget(etiket(QStringLiteral("Açıklama:"), this, m_aciklama), satir, 0);
     izgara->addWidget(m_aciklama, satir++, 1, 1, 2);
+    // The sale the collection pays, offered only when the account has open sales.
+    m_kapatilan = new QComboBox(this);
+    m_kapatilan->addItem(QString(), QString());
+    for (const vade::Kalem& s : vade::acik_satislar(m_klasor, m_kod, saat::bugun()))
+        m_kapatilan->addItem(vade::acik_satis_metni(s), QString::fromStdString(s.belge_no));
+    QLabel* kapatilan_e = etiket(QStringLiteral("Kapatılan Satış:"), this, m_kapatilan);
+    izgara->addWidget(kapatilan_e, satir, 0);
+    izgara->addWidget(m_kapatilan, satir++, 1, 1, 2);
     izgara->setColumnStretch(1, 1);
 
     dikey->addStretch(1);
@@ -169,11 +178,21 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
             m_sekil->setCurrentText(d->odeme_sekli);
             m_tutar->setText(d->tutar);
             m_aciklama->setText(d->aciklama);
+            if (!d->kapatilan_belge.isEmpty()) {
+                if (m_kapatilan->findData(d->kapatilan_belge) < 0)
+                    m_kapatilan->addItem(d->kapatilan_belge, d->kapatilan_belge);
+                m_kapatilan->setCurrentIndex(m_kapatilan->findData(d->kapatilan_belge));
+            }
         }
     } else {
         // A new collection never starts on a number that the counter has already handed out.
         m_no->setText(cari::yeni_tahsilat_no(m_klasor));
     }
+    const bool kapatilan_var = m_kapatilan->count() > 1;
+    kapatilan_e->setVisible(kapatilan_var);
+    m_kapatilan->setVisible(kapatilan_var);
+    if (kapatilan_var)
+        setFixedSize(380, 352);
     m_acilan_alanlar = alanlar();
     m_tutar->setFocus();
     m_tutar->selectAll();
@@ -245,6 +264,7 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
     g.odeme_sekli = m_sekil->currentText();
     g.belge_no = no;
     g.aciklama = m_aciklama->text();
+    g.kapatilan_belge = m_kapatilan->currentData().toString();
     g.tutar = *tutar.tutar;
     // The date and time as the fields show them. Untouched, a stored collection keeps its stored
     // date and a new one gets the moment of saving.

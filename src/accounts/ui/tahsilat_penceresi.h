@@ -36,6 +36,7 @@ class TahsilatPenceresi : public QDialog
     QLineEdit* tutar_alani() const { return m_tutar; }
     QLineEdit* aciklama_alani() const { return m_aciklama; }
     QComboBox* sekil_alani() const { return m_sekil; }
+    QComboBox* kapatilan_alani() const { return m_kapatilan; } // shown when the account has open sales
     QDateEdit* tarih_alani() const { return m_tarih; }
     QTimeEdit* saat_alani() const { return m_saat; }
     QLabel* bakiye_etiketi() const { return m_bakiye; }
@@ -68,6 +69,7 @@ class TahsilatPenceresi : public QDialog
     QComboBox* m_sekil = nullptr;
     QLineEdit* m_tutar = nullptr;
     QLineEdit* m_aciklama = nullptr;
+    QComboBox* m_kapatilan = nullptr;
     QPushButton* m_kaydet = nullptr;
     QPushButton* m_tamam = nullptr;
     QPushButton* m_makbuz = nullptr;

@@ -73,6 +73,9 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     m->addSeparator();
     connect(m->addAction(QStringLiteral("Cari Kartlar Listesi")), &QAction::triggered, this, rapor("kartlar"));
     connect(m->addAction(QStringLiteral("Kasa Raporu")), &QAction::triggered, this, rapor("kasa"));
+    m->addSeparator();
+    connect(m->addAction(QStringLiteral("Yaşlandırma Raporu")), &QAction::triggered, this, rapor("yaslandirma"));
+    connect(m->addAction(QStringLiteral("Vadesi Geçen Alacaklar")), &QAction::triggered, this, rapor("vadesi_gecen"));
     ayarlar_menusu_ekle(bar, this);
     program_bilgisi_menusu_ekle(bar, this, [this] { kapanis_sirasi(); });
 
@@ -117,6 +120,14 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
         dugme_duzeni->addWidget(b);
         m_dugmeler[i] = b;
     }
+    // The ageing report beside the other reports; it has no picture of its own.
+    auto* yaslandirma = new QToolButton(cerceve);
+    yaslandirma->setText(QStringLiteral("Yaşlandırma\nRaporu"));
+    yaslandirma->setAccessibleName(QStringLiteral("Yaşlandırma Raporu"));
+    yaslandirma->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    yaslandirma->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    connect(yaslandirma, &QToolButton::clicked, this, rapor("yaslandirma"));
+    dugme_duzeni->addWidget(yaslandirma);
     {
         // "Teklifler" has no picture of its own: text only.
         auto* b = new QToolButton(cerceve);

@@ -247,6 +247,7 @@ int calistir(int argc, char** argv)
                     return;
                 }
                 ui_hooks::goster(ana, baslatici.cari_menuyu_ac());
+                vade_hatirlatmasi_baslat(ana);
             } catch (const std::exception& e) {
                 cokme(QString::fromUtf8(e.what()));
             } catch (...) {

@@ -156,6 +156,14 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
         m_baslangicta_cari = new QCheckBox(QStringLiteral("Program açılışında Cari Hesaplar açılsın"));
         for (QCheckBox* c : {m_stok_sifir, m_vade, m_icinde_arama, m_baslangicta_cari})
             v->addWidget(c);
+        auto* vf = new QFormLayout;
+        m_varsayilan_vade = new QLineEdit;
+        m_varsayilan_vade->setMaximumWidth(80);
+        m_vade_farki = new QLineEdit;
+        m_vade_farki->setMaximumWidth(80);
+        vf->addRow(alan_etiketi(QStringLiteral("Varsayılan Vade (Gün):"), m_varsayilan_vade), m_varsayilan_vade);
+        vf->addRow(alan_etiketi(QStringLiteral("Aylık Vade Farkı Oranı (%):"), m_vade_farki), m_vade_farki);
+        v->addLayout(vf);
         v->addStretch(1);
         m_sekmeler->addTab(w, QStringLiteral("Seçenekler"));
     }
@@ -211,6 +219,8 @@ settings_form::Form AyarlarPenceresi::form() const
     f.vade_uyar = m_vade->isChecked();
     f.icinde_arama = m_icinde_arama->isChecked();
     f.baslangicta_cari = m_baslangicta_cari->isChecked();
+    f.varsayilan_vade_gun = m_varsayilan_vade->text();
+    f.vade_farki_orani = m_vade_farki->text();
     f.fis = fis_formu();
     return f;
 }
@@ -244,6 +254,8 @@ void AyarlarPenceresi::formu_goster(const settings_form::Form& f, bool parola_ka
     m_vade->setChecked(f.vade_uyar);
     m_icinde_arama->setChecked(f.icinde_arama);
     m_baslangicta_cari->setChecked(f.baslangicta_cari);
+    m_varsayilan_vade->setText(f.varsayilan_vade_gun);
+    m_vade_farki->setText(f.vade_farki_orani);
     fis_goster(f.fis);
 }
 

@@ -53,6 +53,7 @@ class AyarlarPenceresi : public QDialog
     QComboBox *m_zaman, *m_tetik;
     QLineEdit* m_dizin;
     QCheckBox *m_stok_sifir, *m_vade, *m_icinde_arama, *m_baslangicta_cari;
+    QLineEdit *m_varsayilan_vade, *m_vade_farki;
     QComboBox* m_fis_genislik = nullptr;
     QDoubleSpinBox* m_fis_sayilar[8] = {};
     QCheckBox* m_fis_secimler[4] = {};

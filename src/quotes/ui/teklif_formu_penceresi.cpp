@@ -428,7 +428,7 @@ void TeklifFormu::satisa_donustur()
         ui_hooks::goster(this, s);
         return;
     }
-    // d.vade: the account's due date, applied here once the sales window takes one.
+    // The sales window gives the sale the account's due date (d.vade) by itself.
     QWidget* w =
         satis_penceresi_dolu_olustur({d.cari_kodu, d.unvan, d.grup, QString()}, d.satirlar, d.aciklama, d.teklif_no);
     if (!w)

@@ -1,4 +1,5 @@
 #include "sales/ui/satis_penceresi.h"
+#include "accounts/vade.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -389,6 +390,23 @@ void SatisPenceresi::arayuzu_kur()
     odeme_d->addWidget(etiket(QStringLiteral("Ödenen Tutar:"), m_odenen), 1, 0);
     // The field's money text carries " TL" itself.
     odeme_d->addWidget(m_odenen, 1, 1);
+    m_vade_kutusu = new QWidget;
+    auto* vade_d = new QHBoxLayout(m_vade_kutusu);
+    vade_d->setContentsMargins(0, 0, 0, 0);
+    m_vade = new QDateEdit(QDate::currentDate());
+    m_vade->setCalendarPopup(true);
+    m_vade->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_vade->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_vade->setDateRange(QDate(2000, 1, 1), QDate(2109, 12, 31));
+    vade_d->addWidget(etiket(QStringLiteral("Vade Tarihi:"), m_vade));
+    vade_d->addWidget(m_vade);
+    for (int gun : {30, 60}) {
+        auto* b = new QPushButton(QStringLiteral("+%1").arg(gun));
+        b->setFixedWidth(40);
+        connect(b, &QPushButton::clicked, this, [this, gun] { vade_ekle(gun); });
+        vade_d->addWidget(b);
+    }
+    odeme_d->addWidget(m_vade_kutusu, 2, 0, 1, 3);
     alt->addWidget(odeme);
     alt->addStretch();
     auto* toplamlar_izgara = new QGridLayout;
@@ -459,6 +477,11 @@ void SatisPenceresi::arayuzu_kur()
     connect(m_g_durum, &QComboBox::currentTextChanged, this, &SatisPenceresi::girdi_tutarini_hesapla);
     connect(m_tamami, &QCheckBox::toggled, this, &SatisPenceresi::odenen_guncelle);
     connect(m_odenen, &QLineEdit::textEdited, this, &SatisPenceresi::odenen_guncelle);
+    connect(m_odenen, &QLineEdit::textChanged, this, &SatisPenceresi::vade_guncelle);
+    connect(m_genel, &QLineEdit::textChanged, this, &SatisPenceresi::vade_guncelle);
+    connect(m_tarih, &QDateEdit::dateChanged, this, &SatisPenceresi::vade_guncelle);
+    connect(m_vade, &QDateEdit::userDateChanged, this, [this] { m_vade_elle = true; });
+    vade_guncelle();
 
     dugme_seti(false);
     girdi_tutarini_hesapla();
@@ -774,6 +797,33 @@ void SatisPenceresi::odenen_guncelle()
         m_odenen->setText(m_genel->text());
 }
 
+bool SatisPenceresi::vade_gorunur() const
+{
+    return m_vade_kutusu && !m_vade_kutusu->isHidden();
+}
+
+void SatisPenceresi::vade_guncelle()
+{
+    if (!m_vade)
+        return;
+    const double kalan = toplamlar(m_satirlar).genel_toplam - sayi_denetle(m_odenen->text()).value_or(0.0);
+    m_vade_kutusu->setVisible(kalan > 0.005);
+    if (!m_vade_elle) {
+        if (m_vade_gunu < 0 || m_vade_kodu != m_cari_kodu) {
+            m_vade_kodu = m_cari_kodu;
+            m_vade_gunu = vade::hesabin_vade_gunu(m_klasor, m_cari_kodu);
+        }
+        const QSignalBlocker engel(m_vade);
+        m_vade->setDate(vade::vade_tarihi(m_tarih->date(), m_vade_gunu));
+    }
+}
+
+void SatisPenceresi::vade_ekle(int gun)
+{
+    m_vade->setDate(vade::vade_tarihi(m_tarih->date(), gun));
+    m_vade_elle = true;
+}
+
 void SatisPenceresi::dugme_seti(bool kayit_sonrasi)
 {
     m_kaydet->setVisible(!kayit_sonrasi);
@@ -790,6 +840,7 @@ void SatisPenceresi::duzenlenebilir(bool evet)
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_tarih, m_odeme, m_g_birim, m_g_durum, m_tamami, m_yenile, m_bul, m_ekle})
         w->setEnabled(evet);
+    m_vade_kutusu->setEnabled(evet);
     if (!evet) {
         m_secili = -1;
         m_sil->setEnabled(false);
@@ -834,6 +885,15 @@ void SatisPenceresi::islemi_kaydet()
         b.odeme_sekli = m_odeme->currentText();
         b.odenen = m_odenen->text();
         Json kayit = satis_kaydi_olustur(b, m_satirlar, QDateTime::currentDateTime());
+        // A sale paid in full is due on the day the save gives it (its date plus the term).
+        if (vade_gorunur()) {
+            const QString red = vade::vade_denetle(m_tarih->date(), m_vade->date());
+            if (!red.isEmpty()) {
+                ui_hooks::uyari(this, QStringLiteral("Uyarı"), red);
+                return;
+            }
+            kayit[A::vade_tarihi] = vade::tarih_metni(m_vade->date()).toStdString();
+        }
         const QString kod = m_cari_kodu.trimmed(), no = m_belge_no->text().trimmed();
         if (!m_teklif_no.isEmpty()) {
             // A quote becomes one sale: another stored sale made from it stops this one.
@@ -935,8 +995,10 @@ void SatisPenceresi::yeni_islem()
     m_genel->setText(QStringLiteral("0,00 TL"));
     m_odenen->setText(QStringLiteral("0,00 TL"));
     m_odeme->setCurrentText(QStringLiteral("Nakit"));
+    m_vade_elle = false;
     m_tarih->setDate(QDate::currentDate());
     m_saat->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    vade_guncelle();
     girdiyi_temizle();
     m_g_birim->setCurrentText(QStringLiteral("Adet"));
     m_belge_no->clear();
@@ -991,6 +1053,10 @@ void SatisPenceresi::satisi_yukle()
                 m_saat->setText(k.saat);
         }
         m_satirlar = k.satirlar;
+        // The stored due date is kept when the edited sale is saved again, unless changed.
+        m_vade_elle = k.vade.isValid();
+        if (k.vade.isValid())
+            m_vade->setDate(k.vade);
         m_kaydedilmemis = false;
         m_secili = -1;
         listeyi_ciz();

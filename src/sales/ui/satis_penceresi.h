@@ -51,6 +51,8 @@ class SatisPenceresi : public QWidget
     bool goruntuleme_modunda() const { return m_goruntuleme; }
     bool kayit_sonrasi() const; // the after-save button set is shown
     QString cari_kodu() const { return m_cari_kodu; }
+    QDateEdit* vade_alani() const { return m_vade; }
+    bool vade_gorunur() const; // "Vade Tarihi:" is shown
     QScrollArea* liste_alani() const { return m_alan; }
     QLabel* hucre(int sira, int sutun) const; // a cell of the line list
     SatirDuzenleyici* duzenleyici() const { return m_duzenleyici; }
@@ -70,6 +72,15 @@ class SatisPenceresi : public QWidget
     QPushButton *m_sil = nullptr, *m_duzenle_satir = nullptr;
     QCheckBox* m_tamami = nullptr;
     QLineEdit* m_odenen = nullptr;
+    // "Vade Tarihi:" beside the payment, shown while anything stays unpaid; the sale's date plus the
+    // account's term until the user (or the stored sale) sets it.
+    QWidget* m_vade_kutusu = nullptr;
+    QDateEdit* m_vade = nullptr;
+    bool m_vade_elle = false;
+    int m_vade_gunu = -1; // the account's term, read once for m_vade_kodu
+    QString m_vade_kodu;
+    void vade_guncelle();
+    void vade_ekle(int gun); // "+30", "+60": the sale's date plus `gun`
     QLineEdit *m_toplam = nullptr, *m_kdv_toplam = nullptr, *m_genel = nullptr;
     QPushButton *m_kaydet = nullptr, *m_iptal = nullptr, *m_yeni = nullptr, *m_duzenle = nullptr, *m_yazdir = nullptr,
                 *m_tamam = nullptr;
