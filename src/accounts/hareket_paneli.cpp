@@ -33,7 +33,7 @@ static long long siralama_anahtari(const std::string& tarih)
 
 static QString tutar_hucresi(double v)
 {
-    return v == 0.0 ? QString() : money::para_metni_yuvarla_cift(v, false);
+    return money::sifir_mi(v) ? QString() : money::para_metni_yuvarla_cift(v, false);
 }
 
 HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QString& kod)

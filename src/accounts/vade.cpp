@@ -69,7 +69,7 @@ static int tam_gun(const Json& v, int varsayilan)
     }
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        return d >= 0 && d <= EN_UZUN_VADE && d == std::floor(d) ? int(d) : varsayilan;
+        return d >= 0 && d <= EN_UZUN_VADE && money::tam_esit(d, std::floor(d)) ? int(d) : varsayilan;
     }
     if (v.is_string() &&
         vade_gunu_oku(QString::fromStdString(v.get<std::string>()), QString(), varsayilan, &gun, nullptr))
@@ -88,13 +88,17 @@ int hesap_vade_gunu(const Json& hesap, int varsayilan)
 int varsayilan_vade_gunu()
 {
     namespace A = settings::anahtar;
-    return tam_gun(settings::get_setting(QStringLiteral("%1.%2").arg(A::secenek, A::varsayilan_vade_gun), Json(0)), 0);
+    return tam_gun(
+        settings::get_setting(
+            QStringLiteral("%1.%2").arg(QLatin1String(A::secenek), QLatin1String(A::varsayilan_vade_gun)), Json(0)),
+        0);
 }
 
 Decimal vade_farki_orani()
 {
     namespace A = settings::anahtar;
-    const Json v = settings::get_setting(QStringLiteral("%1.%2").arg(A::secenek, A::vade_farki_orani), Json(0));
+    const Json v = settings::get_setting(
+        QStringLiteral("%1.%2").arg(QLatin1String(A::secenek), QLatin1String(A::vade_farki_orani)), Json(0));
     Decimal d;
     if (v.is_number())
         return oran_oku(QString::fromStdString(json_file::dump(v, -1)), QString(), &d, nullptr) ? d : Decimal();

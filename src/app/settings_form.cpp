@@ -37,7 +37,7 @@ bool mantik(const Json& grup, const char* k, bool def)
     if (it->is_boolean())
         return it->get<bool>();
     if (it->is_number())
-        return it->get<double>() != 0;
+        return !money::sifir_mi(it->get<double>());
     if (it->is_string())
         return !it->get<std::string>().empty();
     return def;

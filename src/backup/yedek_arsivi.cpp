@@ -3,6 +3,7 @@
 #include "backup/zip_ic.h"
 #include "common/app_info.h"
 #include "common/json_file.h"
+#include "common/money.h"
 #include "common/paths.h"
 #include "common/saat.h"
 #include "common/settings.h"
@@ -44,7 +45,7 @@ bool dogru_mu(const Json& v)
     if (v.is_boolean())
         return v.get<bool>();
     if (v.is_number())
-        return v.get<double>() != 0;
+        return !money::sifir_mi(v.get<double>());
     if (v.is_string())
         return !v.get<std::string>().empty();
     if (v.is_array() || v.is_object())

@@ -12,7 +12,7 @@ constexpr double PI = 3.14159265358979323846;
 
 double sinc(double x)
 {
-    if (x == 0.0)
+    if (std::fpclassify(x) == FP_ZERO)
         return 1.0;
     x *= PI;
     return std::sin(x) / x;
@@ -50,7 +50,7 @@ std::vector<Agirliklar> agirliklar(int kaynak, int hedef)
             a.w.push_back(w);
             toplam += w;
         }
-        if (toplam != 0)
+        if (std::fpclassify(toplam) != FP_ZERO)
             for (double& w : a.w)
                 w /= toplam;
     }

@@ -283,7 +283,7 @@ class DogrulayanTarayici
                     us_degeri = std::strtoll(std::string(e + 1, m_p + i).c_str(), nullptr, 10);
                 long long buyukluk; // decimal exponent of the first significant digit, before `us_degeri`
                 if (!(tam_hane == 1 && m_p[tam_bas] == '0')) {
-                    buyukluk = (long long)(tam_hane)-1;
+                    buyukluk = static_cast<long long>(tam_hane) - 1;
                 } else {
                     buyukluk = -1;
                     for (size_t k = tam_bas + 2; k < i && m_p[k] == '0'; ++k)

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string>
 
 // Number texts are produced and read with <charconv>, never with printf/strtod: the process locale
@@ -123,6 +124,11 @@ QString json_number_text(const nlohmann::ordered_json& v)
 
 } // namespace
 
+bool tam_esit(double a, double b)
+{
+    return std::equal_to<double>()(a, b);
+}
+
 double yuvarla_cift(double v)
 {
     return yuvarla_cift_hane(v, 2);
@@ -137,13 +143,13 @@ double yuvarla_cift_hane(double v, int hane)
     double d = v;
     if (r.ec == std::errc())
         std::from_chars(b, r.ptr, d);
-    return d == 0.0 ? 0.0 : d; // no "-0"
+    return sifir_mi(d) ? 0.0 : d; // no "-0"
 }
 
 double yuvarla_yuzle_yarim_yukari(double v)
 {
     const double r = std::round(v * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r; // no "-0"
+    return sifir_mi(r) ? 0.0 : r; // no "-0"
 }
 
 std::optional<double> duz_sayi_oku(const QString& s)
@@ -157,7 +163,7 @@ QString kisa_sayi_metni(double v)
     for (int p = 1; p <= 17; ++p) {
         const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, p);
         double geri = 0;
-        if (r.ec == std::errc() && std::from_chars(b, r.ptr, geri).ec == std::errc() && geri == v)
+        if (r.ec == std::errc() && std::from_chars(b, r.ptr, geri).ec == std::errc() && tam_esit(geri, v))
             return QString::fromLatin1(b, int(r.ptr - b));
     }
     const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 17);

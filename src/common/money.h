@@ -20,6 +20,14 @@ inline bool tutar_kesin(double v)
     return v > -EN_BUYUK_TUTAR && v < EN_BUYUK_TUTAR;
 }
 
+// Exact comparisons of doubles: a stored value against its own rounding, a value that is exactly
+// zero. Amounts that may differ by binary noise are compared after one of the rounding rules below.
+bool tam_esit(double a, double b);
+inline bool sifir_mi(double v)
+{
+    return tam_esit(v, 0.0);
+}
+
 // Two-decimal rounding of doubles; each caller uses the rule its stored values follow.
 // The exact binary value to the nearest cent, ties to even: what "%.2f" prints, read back (2.675 is
 // 2.67499... and gives 2.67, 0.125 gives 0.12, 1.115 gives 1.11). Never -0: -0.004 gives 0, so no

@@ -183,8 +183,12 @@ static QString seed_kaynagi(const QString& ad)
 {
     const QString kur = install_dir();
     const QString kaynak = resource_dir();
-    QStringList adaylar = {kur + "/" + ad,    kur + "/_internal/" + ad,    kur + "/internal/" + ad,
-                           kaynak + "/" + ad, kaynak + "/_internal/" + ad, kaynak + "/internal/" + ad};
+    QStringList adaylar = {kur + QStringLiteral("/") + ad,
+                           kur + QStringLiteral("/_internal/") + ad,
+                           kur + QStringLiteral("/internal/") + ad,
+                           kaynak + QStringLiteral("/") + ad,
+                           kaynak + QStringLiteral("/_internal/") + ad,
+                           kaynak + QStringLiteral("/internal/") + ad};
     adaylar.removeDuplicates();
     for (const QString& a : adaylar)
         if (QFileInfo(a).isDir())
@@ -200,10 +204,10 @@ void ensure_seed_from_internal()
         eksikleri_kopyala(veriler, data_dir());
     const QString reports = seed_kaynagi(QStringLiteral("Reports"));
     if (!reports.isEmpty()) {
-        if (QFileInfo(reports + "/Data").isDir())
-            eksikleri_kopyala(reports + "/Data", report_exchange_dir());
-        if (QFileInfo(reports + "/_out").isDir())
-            eksikleri_kopyala(reports + "/_out", report_output_dir());
+        if (QFileInfo(reports + QStringLiteral("/Data")).isDir())
+            eksikleri_kopyala(reports + QStringLiteral("/Data"), report_exchange_dir());
+        if (QFileInfo(reports + QStringLiteral("/_out")).isDir())
+            eksikleri_kopyala(reports + QStringLiteral("/_out"), report_output_dir());
     }
 }
 
@@ -261,8 +265,9 @@ void set_child_environment()
 int cleanup_empty_internal_veriler()
 {
     const QString kur = install_dir();
-    QStringList adaylar = {kur + "/_internal/veriler", kur + "/_internal/_internal/veriler",
-                           resource_dir() + "/veriler"};
+    QStringList adaylar = {kur + QStringLiteral("/_internal/veriler"),
+                           kur + QStringLiteral("/_internal/_internal/veriler"),
+                           resource_dir() + QStringLiteral("/veriler")};
     adaylar.removeDuplicates();
     int silinen = 0;
     for (const QString& a : adaylar) {

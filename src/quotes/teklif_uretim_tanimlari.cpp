@@ -93,10 +93,10 @@ Decimal kayittan(const Json& v)
 {
     Decimal d;
     if (v.is_number_integer())
-        d = v.is_number_unsigned()
-                ? Decimal::from_int(
-                      v.get<unsigned long long>() > 1'000'000'000'000ULL ? 0 : (long long)v.get<unsigned long long>())
-                : Decimal::from_int(v.get<long long>());
+        d = v.is_number_unsigned() ? Decimal::from_int(v.get<unsigned long long>() > 1'000'000'000'000ULL
+                                                           ? 0
+                                                           : static_cast<long long>(v.get<unsigned long long>()))
+                                   : Decimal::from_int(v.get<long long>());
     else if (v.is_number())
         d = std::isfinite(v.get<double>()) ? Decimal::from_double(v.get<double>()) : Decimal();
     else if (v.is_string())

@@ -120,7 +120,7 @@ std::string_view tarih_gorunumu(std::string_view ham, QString& metin, QByteArray
     std::string_view t;
     if (ham.size() >= 2 && ham.front() == '"' && ham.find('\\') == std::string_view::npos) {
         t = ham.substr(1, ham.size() - 2);
-        ascii = std::all_of(t.begin(), t.end(), [](char c) { return (unsigned char)c < 0x80; });
+        ascii = std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
     if (ascii)
         return t;
@@ -293,7 +293,7 @@ KasaAltBilgi KasaRaporu::alt_bilgi() const
                    QStringLiteral("Kasa: ") + money::para_metni_yuvarla_cift(kasa)};
     const char* const adlar[ODEME_SINIF_SAYISI] = {"Nakit: ", "Kredi Kartı: ", "Havale: ", "Diğer: "};
     for (int i = 0; i < ODEME_SINIF_SAYISI; ++i)
-        if (i != OdemeDiger || money::yuvarla_cift(odeme_net[i]) != 0)
+        if (i != OdemeDiger || !money::sifir_mi(money::yuvarla_cift(odeme_net[i])))
             a.odeme_toplamlari << QString::fromUtf8(adlar[i]) + money::para_metni_yuvarla_cift(odeme_net[i]);
     return a;
 }

@@ -349,8 +349,9 @@ bool bugun_gizle(const QString& hafiza_yolu, const QDate& bugun)
 bool hatirlatma_acik(const QString& hafiza_yolu, const QDate& bugun)
 {
     namespace A = settings::anahtar;
-    const Json acik = settings::get_setting(QStringLiteral("%1.%2").arg(A::secenek, A::vade_uyar), Json(true));
-    if (acik.is_boolean() ? !acik.get<bool>() : (acik.is_number() && acik.get<double>() == 0))
+    const Json acik = settings::get_setting(
+        QStringLiteral("%1.%2").arg(QLatin1String(A::secenek), QLatin1String(A::vade_uyar)), Json(true));
+    if (acik.is_boolean() ? !acik.get<bool>() : (acik.is_number() && money::sifir_mi(acik.get<double>())))
         return false;
     return !bugun_gizli(hafiza_yolu, bugun);
 }

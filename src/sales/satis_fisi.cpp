@@ -92,7 +92,7 @@ double sayi(const Json& j, std::initializer_list<const char*> anahtarlar, bool s
         if (it == j.end())
             continue;
         const double v = money::sayi_oku_son_ayirac(*it, 0.0);
-        if (sifir_atla && v == 0)
+        if (sifir_atla && money::sifir_mi(v))
             continue;
         return v;
     }
@@ -185,7 +185,7 @@ constexpr double PT_MM = 25.4 / 72.0;
 double ayar_mm(const char* anahtar, double varsayilan)
 {
     const double v = settings::get_setting_number(QString::fromLatin1(anahtar), varsayilan);
-    return (v == 0 || !std::isfinite(v)) ? varsayilan : v;
+    return (money::sifir_mi(v) || !std::isfinite(v)) ? varsayilan : v;
 }
 
 QString para(double v)
@@ -472,15 +472,15 @@ FisToplamlari fis_toplamlari(const FisVerisi& v)
     if (!v.satirlar.empty() && tutar_mi(ara, kdv)) {
         t.ara_toplam = money::yuvarla_cift(ara);
         for (const auto& o : oranlar)
-            if (o.second != 0)
+            if (!money::sifir_mi(o.second))
                 t.kdvler.push_back({o.first, money::yuvarla_cift(o.second)});
     } else if (v.ara_toplam && v.kdv_tutari && tutar_mi(*v.ara_toplam, *v.kdv_tutari)) {
         t.ara_toplam = money::yuvarla_cift(*v.ara_toplam);
         if (std::fabs(money::yuvarla_cift(kdv) - *v.kdv_tutari) < 0.005 && !oranlar.empty()) {
             for (const auto& o : oranlar)
-                if (o.second != 0)
+                if (!money::sifir_mi(o.second))
                     t.kdvler.push_back({o.first, money::yuvarla_cift(o.second)});
-        } else if (*v.kdv_tutari != 0) {
+        } else if (!money::sifir_mi(*v.kdv_tutari)) {
             t.kdvler.push_back({0, money::yuvarla_cift(*v.kdv_tutari)});
         }
     } else {
@@ -493,7 +493,7 @@ FisToplamlari fis_toplamlari(const FisVerisi& v)
     if (!t.kdvler.empty())
         t.kdvler.back().tutar = money::yuvarla_cift(t.kdvler.back().tutar + (t.toplam - t.ara_toplam - kdv_toplami));
     t.odenen = v.odenen;
-    t.odeme_var = v.odenen != 0;
+    t.odeme_var = !money::sifir_mi(v.odenen);
     t.kalan = money::yuvarla_cift(t.toplam - t.odenen);
     return t;
 }
@@ -992,7 +992,7 @@ QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QStr
     // The top margin of the settings holds for the printed slip as for the viewed one; the preview
     // offset only moves the viewed slip.
     double ust = settings::get_setting_number(QStringLiteral("fis.ust_bosluk_mm"), 3.0);
-    if (!std::isfinite(ust) || ust == 0)
+    if (!std::isfinite(ust) || money::sifir_mi(ust))
         ust = 3.0;
     ust = std::max(0.0, ust);
     if (!yazdirma) {

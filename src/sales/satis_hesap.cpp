@@ -75,9 +75,9 @@ double miktar_oku(double q)
 // the typed-price reading takes them back unchanged ("1.125" would read as 1125).
 QString duzenleme_olcusu(double v)
 {
-    if (!std::isfinite(v) || v == 0.0)
+    if (!std::isfinite(v) || money::sifir_mi(v))
         return QStringLiteral("0");
-    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+    if (money::tam_esit(v, std::trunc(v)) && std::fabs(v) < 1e15)
         return QString::number(static_cast<long long>(v));
     return money::kisa_sayi_metni(v).replace(QLatin1Char('.'), QLatin1Char(','));
 }
@@ -121,7 +121,7 @@ int sayi_ondaligi(double v)
     if (!std::isfinite(v))
         return 2;
     for (int n = 2; n < money::BIRIM_FIYATI_EN_COK_HANE; ++n)
-        if (money::yuvarla_cift_hane(v, n) == v)
+        if (money::tam_esit(money::yuvarla_cift_hane(v, n), v))
             return n;
     return money::BIRIM_FIYATI_EN_COK_HANE;
 }
@@ -201,7 +201,7 @@ long long tam(double v)
 
 QString olcu_metni(double v)
 {
-    if (!std::isfinite(v) || v == 0.0)
+    if (!std::isfinite(v) || money::sifir_mi(v))
         return {};
     // Whole values without decimals, others with the Turkish decimal comma (1,5).
     return duzenleme_olcusu(v);

@@ -131,7 +131,7 @@ QString iki_parca(const QString& tarih, bool saniyesiz, QString* saat)
 
 QString sayi_yazi_ile(double tutar)
 {
-    if (tutar == 0)
+    if (money::sifir_mi(tutar))
         return QStringLiteral("SıfırTL");
     const auto k = _yazi_tr_sade(tutar);
     if (!k)

@@ -126,9 +126,9 @@ const Json* ilk_deger(const Json& satir, std::initializer_list<const char*> anah
             const QString s = QString::fromStdString(it->get<std::string>()).trimmed();
             if (s.isEmpty())
                 continue;
-            if (sayisal && money::tutar_oku_kati(*it) == 0 && ondalik_oku(*it) == 0)
+            if (sayisal && money::sifir_mi(money::tutar_oku_kati(*it)) && money::sifir_mi(ondalik_oku(*it)))
                 continue;
-        } else if (it->is_number() && it->get<double>() == 0) {
+        } else if (it->is_number() && money::sifir_mi(it->get<double>())) {
             continue;
         }
         return &*it;
@@ -139,7 +139,7 @@ const Json* ilk_deger(const Json& satir, std::initializer_list<const char*> anah
 QString olcu_sayisi(double v)
 {
     if (std::fabs(v - std::round(v)) < 0.00001)
-        return QString::number((long long)std::llround(v));
+        return QString::number(static_cast<long long>(std::llround(v)));
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
@@ -183,9 +183,9 @@ void satis_satirlari(const Hareket& h, const Json* satirlar, std::vector<Satir>&
             auto en_it = j.find(a::en), boy_it = j.find(a::boy);
             s.en = en_it != j.end() ? ondalik_oku(*en_it) : 0;
             s.boy = boy_it != j.end() ? ondalik_oku(*boy_it) : 0;
-            if (s.a == 0 && s.p > 0 && s.q > 0)
+            if (money::sifir_mi(s.a) && s.p > 0 && s.q > 0)
                 s.a = s.p * s.q;
-            if (s.p == 0 && s.q > 0 && s.a > 0)
+            if (money::sifir_mi(s.p) && s.q > 0 && s.a > 0)
                 s.p = s.a / s.q;
             ss.push_back(s);
         }
@@ -204,7 +204,7 @@ void satis_satirlari(const Hareket& h, const Json* satirlar, std::vector<Satir>&
                 s.p = s.a / s.q;
         }
         S = D;
-    } else if (D > 0 && S == 0 && Q > 0) {
+    } else if (D > 0 && money::sifir_mi(S) && Q > 0) {
         for (SatisSatiri& s : ss) {
             s.a = D * s.q / Q;
             if (s.q > 0)
@@ -213,7 +213,7 @@ void satis_satirlari(const Hareket& h, const Json* satirlar, std::vector<Satir>&
         S = D;
     }
     // A sale whose record has no lines (or none with an amount) shows the debit it was booked with.
-    if (S == 0)
+    if (money::sifir_mi(S))
         S = D;
 
     Satir satis;
@@ -251,8 +251,8 @@ void satis_satirlari(const Hareket& h, const Json* satirlar, std::vector<Satir>&
         st.stok_kodu = s.kod;
         st.stok_adi = s.ad;
         st.olcu = s.en > 0 && s.boy > 0 ? olcu_sayisi(s.en) + QStringLiteral(" x ") + olcu_sayisi(s.boy) : QString();
-        st.miktar = (long long)s.q;
-        st.kdv = (long long)s.r;
+        st.miktar = static_cast<long long>(s.q);
+        st.kdv = static_cast<long long>(s.r);
         st.birim_fiyat = n;
         st.tutar = s.a;
         st.hucre[Saat] = st.stok_kodu;
@@ -476,7 +476,7 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         h.aciklama = d[3].data() ? metin(d[3]) : QStringLiteral("satış");
         double toplam = 0;
         for (int t = 4; t < 7; ++t)
-            if (dolu(d[t]) && (toplam = tutar_oku(d[t])) != 0)
+            if (dolu(d[t]) && !money::sifir_mi(toplam = tutar_oku(d[t])))
                 break;
         // Booked as stored money text, so the figure is the one a stored movement would carry.
         h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));

@@ -72,7 +72,7 @@ Fontlar fontlar(PdfTuru tur)
 QString tutar(const QString& hucre)
 {
     const double v = money::tutar_oku_kati_tl_eki(hucre);
-    return v == 0 ? QString() : money::para_metni_yuvarla_cift(v, false);
+    return money::sifir_mi(v) ? QString() : money::para_metni_yuvarla_cift(v, false);
 }
 
 QString bakiye(double v)

@@ -2,6 +2,7 @@
 // scan and change against a full parse, failures at every file operation, and real processes
 // changing one file at once or being killed while they write.
 #include "common/json_file.h"
+#include "common/money.h"
 #include "platform/dosya_kilidi.h"
 #include "test_support.h"
 
@@ -66,7 +67,7 @@ int cocuk_dongu(const QString& yol)
             if (l.boyut() % 10 == 9)
                 d.cikar = [ilk](const Eleman& e) {
                     double v = -1;
-                    return e.sayi("no", v) && v == ilk;
+                    return e.sayi("no", v) && money::tam_esit(v, ilk);
                 };
             return true;
         });
@@ -829,9 +830,9 @@ void TestJsonFile::buyuk_eleman_alanlari()
     QVERIFY(!e.var("se"));
 
     double d = 0;
-    QVERIFY(e.sayi("n", d) && d == 150.0);
-    QVERIFY(e.sayi("i", d) && d == -12);
-    QVERIFY(e.sayi("e", d) && d == 1000);
+    QVERIFY(e.sayi("n", d) && money::tam_esit(d, 150.0));
+    QVERIFY(e.sayi("i", d) && money::tam_esit(d, -12));
+    QVERIFY(e.sayi("e", d) && money::tam_esit(d, 1000));
     QVERIFY(!e.sayi("s", d));
     QVERIFY(!e.sayi("t", d));
     QVERIFY(!e.sayi("yok", d));

@@ -266,7 +266,7 @@ void TstMoney::iki_hane_yuvarlama()
     QCOMPARE(std::signbit(money::yuvarla_cift(deger)), cift < 0); // never -0
     QCOMPARE(std::signbit(money::yuvarla_yuzle_yarim_yukari(deger)), yuzle < 0);
     // A value rounded by the records' rule shows as the text rule shows the value itself.
-    if (cift != 0.0)
+    if (!money::sifir_mi(cift))
         QCOMPARE(money::para_metni_yuvarla_cift(money::yuvarla_cift(deger)), money::para_metni_yuvarla_cift(deger));
 }
 

@@ -44,7 +44,7 @@ class TstKasaRaporu : public QObject
         QFETCH(QString, tarih);
         QFETCH(qlonglong, an);
         const QByteArray b = tarih.toUtf8();
-        QCOMPARE(text::tarih_ani(std::string_view(b.constData(), size_t(b.size()))), (long long)an);
+        QCOMPARE(text::tarih_ani(std::string_view(b.constData(), size_t(b.size()))), static_cast<long long>(an));
     }
 
     void rapor_data()

@@ -209,7 +209,7 @@ class TstSatisFisi : public QObject
             QCOMPARE(fis_yazdirilabilir_mm(80), 72.0);
             QCOMPARE(fis_yazdirilabilir_mm(58), 48.0);
             const QString yol = uret(QStringLiteral("SN5"), true);
-            if (gen == 80.0)
+            if (money::tam_esit(gen, 80.0))
                 test_support::pdf_kopyasini_birak(yol);
             const auto w = test_support::pdf_kelimeleri(yol);
             int unvan_kelimesi = 0;
