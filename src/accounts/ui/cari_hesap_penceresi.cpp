@@ -1,4 +1,5 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
 #include "accounts/ui/cari_liste_modeli.h"
@@ -244,6 +245,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     listeyi_doldur();
     alanlari_bosalt();
     modu_ayarla(cari::PencereModu::Yeni);
+    cari_hesap_kisayollari(this);
 }
 
 QPushButton* CariHesapPenceresi::dugme(const QString& metin) const

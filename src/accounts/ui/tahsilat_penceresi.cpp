@@ -1,4 +1,5 @@
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
 #include "common/saat.h"
@@ -176,6 +177,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     m_acilan_alanlar = alanlar();
     m_tutar->setFocus();
     m_tutar->selectAll();
+    tahsilat_kisayollari(this);
 }
 
 void TahsilatPenceresi::bakiyeyi_goster()

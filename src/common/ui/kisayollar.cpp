@@ -1,6 +1,10 @@
 #include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -206,4 +210,68 @@ bool sorarak_kapat(QWidget* pencere, bool degisiklik_var)
         return false;
     pencere->close();
     return true;
+}
+
+std::function<void()> dugmeye_bas(QWidget* pencere, const QString& metin)
+{
+    QPointer<QWidget> p = pencere;
+    return [p, metin] {
+        if (!p)
+            return;
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
+            QString t = b->text();
+            t.remove(QLatin1Char('&'));
+            if (t == metin && b->window() == p && b->isVisibleTo(p) && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    };
+}
+
+std::function<void()> odakla(QWidget* alan)
+{
+    QPointer<QWidget> a = alan;
+    return [a] {
+        if (!a || !a->isEnabled())
+            return;
+        a->setFocus(Qt::ShortcutFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(a.data()))
+            e->selectAll();
+        else if (auto* k = qobject_cast<QComboBox*>(a.data()); k && k->lineEdit())
+            k->lineEdit()->selectAll();
+    };
+}
+
+DegisiklikIzleyici::DegisiklikIzleyici(std::vector<QWidget*> alanlar) : m_alanlar(std::move(alanlar))
+{
+    yenile();
+}
+
+QStringList DegisiklikIzleyici::metinler() const
+{
+    QStringList m;
+    for (QWidget* w : m_alanlar) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            m << e->text();
+        else if (auto* k = qobject_cast<QComboBox*>(w))
+            m << k->currentText();
+        else if (auto* t = qobject_cast<QAbstractSpinBox*>(w))
+            m << t->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            m << p->toPlainText();
+        else
+            m << QString();
+    }
+    return m;
+}
+
+bool DegisiklikIzleyici::degisti() const
+{
+    return metinler() != m_ilk;
+}
+
+void DegisiklikIzleyici::yenile()
+{
+    m_ilk = metinler();
 }

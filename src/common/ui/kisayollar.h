@@ -34,6 +34,26 @@ QDialog* kisayollar_penceresi(QWidget* pencere);
 // The captions of a window's buttons, check boxes and labels with a buddy (for the mnemonic check).
 QStringList mnemonik_basliklari(const QWidget* pencere);
 
+// Triggers for a table: press the window's button with this caption (only while it is shown and
+// enabled, as a click would), or put the focus into a field (its text selected).
+std::function<void()> dugmeye_bas(QWidget* pencere, const QString& metin);
+std::function<void()> odakla(QWidget* alan);
+
+// What the user typed into a form since the window opened (or since yenile()): the texts of its
+// fields are compared with those kept.
+class DegisiklikIzleyici
+{
+  public:
+    explicit DegisiklikIzleyici(std::vector<QWidget*> alanlar);
+    bool degisti() const;
+    void yenile();
+
+  private:
+    QStringList metinler() const;
+    std::vector<QWidget*> m_alanlar;
+    QStringList m_ilk;
+};
+
 // A money field: its whole text is selected when it gets the focus, so typing replaces it.
 void odakta_tumunu_sec(QLineEdit* alan);
 

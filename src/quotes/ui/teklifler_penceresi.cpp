@@ -1,4 +1,5 @@
 #include "quotes/ui/teklifler_penceresi.h"
+#include "quotes/ui/teklif_kisayollari.h"
 #include "common/paths.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
@@ -110,6 +111,7 @@ TekliflerPenceresi::TekliflerPenceresi(const QString& klasor, QWidget* parent)
     connect(m_tablo, &QTableView::doubleClicked, this, [this] { secileni_ac(); });
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     yenile();
+    teklifler_kisayollari(this);
 }
 
 void TekliflerPenceresi::yenile()

@@ -1,4 +1,5 @@
 #include "reports/ui/kasa_raporu_penceresi.h"
+#include "reports/ui/rapor_kisayollari.h"
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/kasa_hareketi.h"
 #include "common/belge_dosyasi.h"
@@ -133,6 +134,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     connect(pdf_d, &QPushButton::clicked, this, &KasaRaporuPenceresi::pdf_kaydet);
     connect(takvim1, &QPushButton::clicked, this, [this] { takvim_ac(m_bas); });
     connect(takvim2, &QPushButton::clicked, this, [this] { takvim_ac(m_bit); });
+    kasa_raporu_kisayollari(this);
 }
 
 bool KasaRaporuPenceresi::calisiyor() const

@@ -1,4 +1,5 @@
 #include "statement/ui/ekstre_penceresi.h"
+#include "statement/ui/ekstre_kisayollari.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui_hooks.h"
@@ -125,6 +126,7 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     orta->addWidget(m_tablo, 1);
     dis->addLayout(orta, 1);
     dis->addWidget(ozet_bandi());
+    ekstre_kisayollari(this);
 }
 
 void EkstrePenceresi::kutu_bagla(QCheckBox* kutu, QWidget* denetim, bool sonradan_duzenlenir)

@@ -1,4 +1,5 @@
 #include "stock/ui/stok_kartlari_penceresi.h"
+#include "stock/ui/stok_kisayollari.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -217,6 +218,7 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
         raise();
         activateWindow();
     });
+    stok_kartlari_kisayollari(this);
 }
 
 StokKartlariPenceresi::~StokKartlariPenceresi() = default;
