@@ -10,17 +10,16 @@ const QList<QKeySequence>& standart_metin_tuslari()
         for (auto s : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
                        QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Delete,
                        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord, QKeySequence::MoveToNextWord,
-                       QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord,
-                       QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine,
-                       QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-                       QKeySequence::Backspace})
+                       QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+                       QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
+                       QKeySequence::SelectEndOfLine, QKeySequence::Backspace})
             for (const QKeySequence& k : QKeySequence::keyBindings(s))
                 if (!t.contains(k))
                     t << k;
         // The same keys on every desktop, whatever the platform theme binds.
-        for (const char* k : {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+A",
-                              "Ctrl+Insert", "Shift+Insert", "Shift+Delete", "Ctrl+Delete", "Ctrl+Backspace",
-                              "Ctrl+Left", "Ctrl+Right", "Home", "End", "Delete", "Backspace"}) {
+        for (const char* k : {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+A", "Ctrl+Insert",
+                              "Shift+Insert", "Shift+Delete", "Ctrl+Delete", "Ctrl+Backspace", "Ctrl+Left",
+                              "Ctrl+Right", "Home", "End", "Delete", "Backspace"}) {
             const QKeySequence s(QString::fromLatin1(k));
             if (!t.contains(s))
                 t << s;
@@ -83,7 +82,8 @@ QStringList mnemonik_cakismalari(const QStringList& basliklar)
     QStringList sorunlar;
     for (auto it = harfler.cbegin(); it != harfler.cend(); ++it)
         if (it.value().size() > 1)
-            sorunlar << QStringLiteral("Alt+%1 birden çok yerde: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+            sorunlar
+                << QStringLiteral("Alt+%1 birden çok yerde: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
     return sorunlar;
 }
 

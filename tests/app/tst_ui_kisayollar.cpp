@@ -40,7 +40,8 @@ const std::vector<Pencere>& pencereler()
     using V = test_support::GeciciVeri;
     static const std::vector<Pencere> p = {
         {"Ana Menü", [](const V&, Baslatici& b) -> QWidget* { return new AnaMenuPenceresi(b); }},
-        {"Cari Hesap Takip", [](const V& v, Baslatici&) -> QWidget* { return new CariHesapPenceresi(v.veri(), v.veri()); }},
+        {"Cari Hesap Takip",
+         [](const V& v, Baslatici&) -> QWidget* { return new CariHesapPenceresi(v.veri(), v.veri()); }},
         {"Tahsilat",
          [](const V& v, Baslatici&) -> QWidget* {
              return new TahsilatPenceresi(nullptr, v.veri(), QStringLiteral("CARI00001"), QStringLiteral("Nakit"),
@@ -59,9 +60,9 @@ const std::vector<Pencere>& pencereler()
          }},
         {"Satış İşlemi",
          [](const V& v, Baslatici&) -> QWidget* {
-             return new SatisPenceresi({QStringLiteral("CARI00001"), QStringLiteral("Ayşe"), QStringLiteral("Nakit"),
-                                        QStringLiteral("0,00")},
-                                       v.veri());
+             return new SatisPenceresi(
+                 {QStringLiteral("CARI00001"), QStringLiteral("Ayşe"), QStringLiteral("Nakit"), QStringLiteral("0,00")},
+                 v.veri());
          }},
         {"Hesap Ekstresi",
          [](const V& v, Baslatici&) -> QWidget* {
@@ -75,7 +76,8 @@ const std::vector<Pencere>& pencereler()
              w->hesabi_bekle();
              return w;
          }},
-        {"Cari Kartlar", [](const V& v, Baslatici&) -> QWidget* { return new CariKartlarPenceresi(v.veri(), nullptr); }},
+        {"Cari Kartlar",
+         [](const V& v, Baslatici&) -> QWidget* { return new CariKartlarPenceresi(v.veri(), nullptr); }},
         {"Teklifler", [](const V& v, Baslatici&) -> QWidget* { return new TekliflerPenceresi(v.veri()); }},
         {"Teklif Formu", [](const V& v, Baslatici&) -> QWidget* { return new TeklifFormu(v.veri(), QString()); }},
     };

@@ -68,7 +68,8 @@ class TstKisayolTablosu : public QObject
         QCOMPARE(kisayol::mnemonik_cakismalari({"&Kaydet", "&Kapat", "&Sil", "Ara && Bul", "&&Ek"}),
                  QStringList{"Alt+K birden çok yerde: &Kaydet, &Kapat"});
         // "İ" and "I" are one key.
-        QCOMPARE(kisayol::mnemonik_cakismalari({"&İptal", "&Isıt"}), QStringList{"Alt+I birden çok yerde: &İptal, &Isıt"});
+        QCOMPARE(kisayol::mnemonik_cakismalari({"&İptal", "&Isıt"}),
+                 QStringList{"Alt+I birden çok yerde: &İptal, &Isıt"});
         QVERIFY(kisayol::mnemonik_cakismalari({"&Yazdır", "Ka&ydet"}).size() == 1);
         QVERIFY(kisayol::mnemonik_cakismalari({"&Yazdır", "&Kaydet", "Sil"}).isEmpty());
     }

@@ -3,16 +3,16 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -111,9 +111,8 @@ void kisayollari_kur(QWidget* pencere, const std::vector<Kisayol>& tablo)
         return;
     auto* d = new KisayolDeposu(pencere);
     d->tablo = tablo;
-    d->tablo.push_back({QKeySequence(Qt::Key_F1), QStringLiteral("Kısayollar"), [pencere] {
-                            kisayollar_penceresi(pencere)->open();
-                        }});
+    d->tablo.push_back(
+        {QKeySequence(Qt::Key_F1), QStringLiteral("Kısayollar"), [pencere] { kisayollar_penceresi(pencere)->open(); }});
     for (const Kisayol& k : d->tablo) {
         auto* s = new QShortcut(k.tus, k.alan ? k.alan : pencere);
         s->setContext(k.alan ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
@@ -205,8 +204,9 @@ void odakta_tumunu_sec(QLineEdit* alan)
 
 bool sorarak_kapat(QWidget* pencere, bool degisiklik_var)
 {
-    if (degisiklik_var && !ui_hooks::soru_hayir_varsayilan(pencere, QStringLiteral("Uyarı"),
-                                                           QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?")))
+    if (degisiklik_var &&
+        !ui_hooks::soru_hayir_varsayilan(pencere, QStringLiteral("Uyarı"),
+                                         QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?")))
         return false;
     pencere->close();
     return true;

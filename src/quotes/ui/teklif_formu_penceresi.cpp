@@ -1,5 +1,4 @@
 #include "quotes/ui/teklif_formu_penceresi.h"
-#include "quotes/ui/teklif_kisayollari.h"
 #include "accounts/cari_deposu.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -10,6 +9,7 @@
 #include "common/ui_hooks.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "quotes/teklif_pdf.h"
+#include "quotes/ui/teklif_kisayollari.h"
 #include "quotes/ui/teklif_satir_dialoglari.h"
 #include "sales/ui/sales_factory.h"
 #include <QComboBox>

@@ -36,10 +36,10 @@ void teklif_formu_kisayollari(TeklifFormu* w)
         size_t satir_sayisi;
         std::vector<std::pair<int, teklif::TeklifSatiri>> silinenler;
     };
-    auto d = std::make_shared<Durum>(Durum{
-        DegisiklikIzleyici({w->m_no, w->m_tarih, w->m_gecerlilik, w->m_cari, w->m_musteri, w->m_not}),
-        w->teklif().satirlar.size(),
-        {}});
+    auto d = std::make_shared<Durum>(
+        Durum{DegisiklikIzleyici({w->m_no, w->m_tarih, w->m_gecerlilik, w->m_cari, w->m_musteri, w->m_not}),
+              w->teklif().satirlar.size(),
+              {}});
     // A saved quote is the new starting point.
     QObject::connect(w, &TeklifFormu::degisti, w, [w, d] {
         d->alanlar.yenile();
@@ -72,8 +72,6 @@ void teklif_formu_kisayollari(TeklifFormu* w)
                {QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Satırı Sil"), sil, liste},
                {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Silinen Satırı Geri Getir"), geri_al, liste},
                {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"),
-                [w, d] {
-                    sorarak_kapat(w, d->alanlar.degisti() || d->satir_sayisi != w->teklif().satirlar.size());
-                }},
+                [w, d] { sorarak_kapat(w, d->alanlar.degisti() || d->satir_sayisi != w->teklif().satirlar.size()); }},
            });
 }

@@ -70,8 +70,8 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
     auto silinenler = std::make_shared<std::vector<Silinen>>();
 
     // Enter moves along the input line; on its last field it adds the line and starts the next.
-    QWidget* sira[] = {w->m_g_kod,   w->m_g_ad,     w->m_g_birim, w->m_g_fiyat, w->m_g_en,
-                       w->m_g_boy,   w->m_g_miktar, w->m_g_kdv,   w->m_g_durum};
+    QWidget* sira[] = {w->m_g_kod, w->m_g_ad,     w->m_g_birim, w->m_g_fiyat, w->m_g_en,
+                       w->m_g_boy, w->m_g_miktar, w->m_g_kdv,   w->m_g_durum};
     for (size_t i = 0; i + 1 < std::size(sira); ++i) {
         QLineEdit* e = qobject_cast<QLineEdit*>(sira[i]);
         if (!e)
@@ -132,25 +132,25 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
     };
 
     kisayollari_kur(
-        w, {
-               {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("İşlemi Kaydet"), kaydet},
-               {QKeySequence(Qt::CTRL | Qt::Key_Return), QStringLiteral("Kaydet ve Fişi Göster"), kaydet_ve_fis},
-               {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), yazdir},
-               {QKeySequence(Qt::Key_Insert), QStringLiteral("Yeni Satır"),
-                [w] {
-                    if (!w->goruntuleme_modunda())
-                        w->m_g_kod->setFocus(Qt::ShortcutFocusReason);
-                }},
-               {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [w] { sorarak_kapat(w, degisiklik_var(w)); }},
-               {QKeySequence(Qt::Key_F2), QStringLiteral("Stok Bul"), [w] { stok_bul_suzerek(w); }, w->m_g_kod},
-               {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Ekle"), [w] { satir_ekle_ve_don(w); },
-                w->m_g_durum},
-               {QKeySequence(Qt::Key_Up), QStringLiteral("Önceki Satır"), komsu(-1), liste},
-               {QKeySequence(Qt::Key_Down), QStringLiteral("Sonraki Satır"), komsu(1), liste},
-               {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Düzenle"), [w] { w->secileni_duzenle(); }, liste},
-               {QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Satırı Sil"), secili_sil, liste},
-               {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Silinen Satırı Geri Getir"), geri_al, liste},
-           });
+        w,
+        {
+            {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("İşlemi Kaydet"), kaydet},
+            {QKeySequence(Qt::CTRL | Qt::Key_Return), QStringLiteral("Kaydet ve Fişi Göster"), kaydet_ve_fis},
+            {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), yazdir},
+            {QKeySequence(Qt::Key_Insert), QStringLiteral("Yeni Satır"),
+             [w] {
+                 if (!w->goruntuleme_modunda())
+                     w->m_g_kod->setFocus(Qt::ShortcutFocusReason);
+             }},
+            {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [w] { sorarak_kapat(w, degisiklik_var(w)); }},
+            {QKeySequence(Qt::Key_F2), QStringLiteral("Stok Bul"), [w] { stok_bul_suzerek(w); }, w->m_g_kod},
+            {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Ekle"), [w] { satir_ekle_ve_don(w); }, w->m_g_durum},
+            {QKeySequence(Qt::Key_Up), QStringLiteral("Önceki Satır"), komsu(-1), liste},
+            {QKeySequence(Qt::Key_Down), QStringLiteral("Sonraki Satır"), komsu(1), liste},
+            {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Düzenle"), [w] { w->secileni_duzenle(); }, liste},
+            {QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Satırı Sil"), secili_sil, liste},
+            {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Silinen Satırı Geri Getir"), geri_al, liste},
+        });
     // The work starts at the stock code of the input line.
     w->m_g_kod->setFocus(Qt::OtherFocusReason);
 }
