@@ -137,6 +137,12 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
             {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("İşlemi Kaydet"), kaydet},
             {QKeySequence(Qt::CTRL | Qt::Key_Return), QStringLiteral("Kaydet ve Fişi Göster"), kaydet_ve_fis},
             {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), yazdir},
+            {QKeySequence(Qt::Key_F5), QStringLiteral("Yeni Belge No"),
+             [w] {
+                 if (!w->goruntuleme_modunda())
+                     w->belge_no_al();
+             }},
+            {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Ödenen Tutar"), odakla(w->m_odenen)},
             {QKeySequence(Qt::Key_Insert), QStringLiteral("Yeni Satır"),
              [w] {
                  if (!w->goruntuleme_modunda())
