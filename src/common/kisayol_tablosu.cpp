@@ -36,6 +36,9 @@ QString tus_metni(const QKeySequence& tus)
     m.replace(QStringLiteral("Ins"), QStringLiteral("Insert"));
     m.replace(QStringLiteral("Del"), QStringLiteral("Delete"));
     m.replace(QStringLiteral("Esc"), QStringLiteral("Escape"));
+    if (m.endsWith(QStringLiteral("Up")) || m.endsWith(QStringLiteral("Down")))
+        m = m.left(m.lastIndexOf(QLatin1Char('+')) + 1) +
+            (m.endsWith(QStringLiteral("Up")) ? QStringLiteral("↑") : QStringLiteral("↓"));
     return m;
 }
 

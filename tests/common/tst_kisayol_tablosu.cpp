@@ -61,6 +61,8 @@ class TstKisayolTablosu : public QObject
         QCOMPARE(kisayol::tus_metni(QKeySequence(Qt::CTRL | Qt::Key_Delete)), QStringLiteral("Ctrl+Delete"));
         QCOMPARE(kisayol::tus_metni(QKeySequence(Qt::Key_Insert)), QStringLiteral("Insert"));
         QCOMPARE(kisayol::tus_metni(QKeySequence(Qt::Key_Escape)), QStringLiteral("Escape"));
+        QCOMPARE(kisayol::tus_metni(QKeySequence(Qt::Key_Down)), QStringLiteral("↓"));
+        QCOMPARE(kisayol::tus_metni(QKeySequence(Qt::SHIFT | Qt::Key_Up)), QStringLiteral("Shift+↑"));
     }
 
     void mnemonikler()

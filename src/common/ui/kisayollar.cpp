@@ -174,12 +174,13 @@ QDialog* kisayollar_penceresi(QWidget* pencere)
             ad += QStringLiteral(" (%1)").arg(t[size_t(i)].alan);
         tablo->setItem(i, 1, new QTableWidgetItem(ad));
     }
+    tablo->verticalHeader()->setDefaultSectionSize(tablo->fontMetrics().height() + 6);
     tablo->resizeColumnsToContents();
     dis->addWidget(tablo);
     auto* kutu = new QDialogButtonBox(QDialogButtonBox::Close, d);
     QObject::connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
     dis->addWidget(kutu);
-    d->resize(420, std::min(600, 80 + 26 * int(t.size())));
+    d->resize(460, std::min(640, 90 + (tablo->fontMetrics().height() + 6) * int(t.size() + 1)));
     tablo->setFocus();
     return d;
 }
