@@ -1,7 +1,7 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
-#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"

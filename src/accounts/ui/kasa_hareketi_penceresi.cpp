@@ -1,6 +1,6 @@
 #include "accounts/ui/kasa_hareketi_penceresi.h"
-#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/kasa_hareketi.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"

@@ -1,7 +1,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
-#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"

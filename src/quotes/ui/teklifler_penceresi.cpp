@@ -1,10 +1,10 @@
 #include "quotes/ui/teklifler_penceresi.h"
-#include "quotes/ui/teklif_kisayollari.h"
 #include "common/paths.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
 #include "quotes/ui/teklif_factory.h"
 #include "quotes/ui/teklif_formu_penceresi.h"
+#include "quotes/ui/teklif_kisayollari.h"
 #include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "reports/ui/borc_alacak_penceresi.h"
-#include "reports/ui/rapor_kisayollari.h"
 #include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
+#include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include <QComboBox>
 #include <QDir>

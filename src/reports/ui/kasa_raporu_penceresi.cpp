@@ -1,9 +1,9 @@
 #include "reports/ui/kasa_raporu_penceresi.h"
-#include "reports/ui/rapor_kisayollari.h"
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/kasa_hareketi.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
+#include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include "reports/ui/tarih_sec.h"
 #include <QComboBox>

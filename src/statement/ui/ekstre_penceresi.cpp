@@ -1,11 +1,11 @@
 #include "statement/ui/ekstre_penceresi.h"
-#include "statement/ui/ekstre_kisayollari.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
 #include "platform/shell.h"
 #include "statement/ekstre_excel.h"
+#include "statement/ui/ekstre_kisayollari.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

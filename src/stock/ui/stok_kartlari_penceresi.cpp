@@ -1,5 +1,4 @@
 #include "stock/ui/stok_kartlari_penceresi.h"
-#include "stock/ui/stok_kisayollari.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -13,6 +12,7 @@
 #include "stock/stok_girisi.h"
 #include "stock/ui/fiyat_panelleri.h"
 #include "stock/ui/stok_giris_dialogu.h"
+#include "stock/ui/stok_kisayollari.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
