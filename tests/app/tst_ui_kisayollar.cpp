@@ -17,6 +17,7 @@
 #include "stock/ui/stok_kartlari_penceresi.h"
 #include "stock/ui/stok_secici.h"
 #include "test_support.h"
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -155,6 +156,39 @@ class TstUiKisayollar : public QObject
             QTRY_VERIFY(!d);
             QVERIFY(w->isVisible());
         }
+    }
+
+    // Each window opens with the focus where its work starts.
+    void odak_isin_basinda_data()
+    {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("alan"); // accessible name of the field that has the focus
+        const std::pair<const char*, const char*> beklenen[] = {
+            {"Cari Hesap Takip", nullptr}, {"Tahsilat", nullptr},       {"Kasa Hareketi", nullptr},
+            {"Stok Kartları", nullptr},    {"Stok Bul", nullptr},       {"Satış İşlemi", "Stok Kodu"},
+            {"Kasa Raporu", nullptr},      {"Borçlu Cariler", nullptr}, {"Teklifler", nullptr}};
+        for (auto [ad, alan] : beklenen)
+            for (int i = 0; i < int(pencereler().size()); ++i)
+                if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QString::fromUtf8(ad))
+                    QTest::newRow(ad) << i << QString::fromUtf8(alan ? alan : "");
+    }
+    void odak_isin_basinda()
+    {
+        QFETCH(int, i);
+        QFETCH(QString, alan);
+        Baslatici b;
+        std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QWidget* odak = QApplication::focusWidget();
+        QVERIFY(odak);
+        QCOMPARE(odak->window(), w.get());
+        if (!alan.isEmpty())
+            QCOMPARE(odak->accessibleName(), alan);
+        // A field to type into or a list to pick from, never a button or a read-only field.
+        auto* e = qobject_cast<QLineEdit*>(odak);
+        QVERIFY2(odak->inherits("QAbstractItemView") || odak->inherits("QComboBox") || (e && !e->isReadOnly()),
+                 odak->metaObject()->className());
     }
 
     void ana_menu_f_tuslari()

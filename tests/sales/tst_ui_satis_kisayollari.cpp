@@ -5,7 +5,9 @@
 #include "stock/ui/stok_secici.h"
 #include "test_support.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -121,6 +123,34 @@ class TstUiSatisKisayollari : public QObject
         w.m_odenen->setFocus();
         QTest::keyClick(w.m_odenen, Qt::Key_Insert);
         QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_kod));
+    }
+
+    // Tab walks the editable fields in the order they stand on the screen, row by row.
+    void tab_sirasi()
+    {
+        SatisPenceresi w(YENI, m_veri->veri());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.m_tarih->setFocus(Qt::TabFocusReason);
+        QStringList adlar;
+        // The date field's day, month and year are Tab stops of their own: one entry for them.
+        for (int i = 0; i < 40 && !(adlar.size() > 1 && adlar.back() == adlar.front()); ++i) {
+            QWidget* o = odak();
+            QVERIFY(o);
+            QString ad = o->accessibleName();
+            if (ad.isEmpty() && o->parentWidget())
+                ad = o->parentWidget()->accessibleName(); // the line edit of a drop-down
+            if (auto* b = qobject_cast<QAbstractButton*>(o))
+                ad = b->text();
+            if (adlar.isEmpty() || adlar.back() != ad)
+                adlar << ad;
+            QTest::keyClick(o, Qt::Key_Tab);
+        }
+        QCOMPARE(adlar, (QStringList{"İşlem Tarihi",  "İşlem Saati", "Ödeme Şekli",   "Belge No",      "↻",
+                                     "Açıklama",      "Bul",         "Stok Kodu",     "Stok Adı",      "Birimi",
+                                     "Fiyatı",        "En",          "Boy",           "Miktarı",       "KDV",
+                                     "KDV Durumu",    "Ekle",        "Satış Listesi", "Tamamı Ödendi", "Ödenen Tutar",
+                                     "İŞLEMİ KAYDET", "İşlem Tarihi"}));
     }
 
     void para_alani_tumunu_secer()

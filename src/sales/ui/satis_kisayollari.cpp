@@ -84,6 +84,9 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
     }
     for (QLineEdit* e : {w->m_g_fiyat, w->m_odenen})
         odakta_tumunu_sec(e);
+    // Fields that are only shown stay out of the Tab order (a click still reaches them to copy).
+    for (QLineEdit* e : {w->m_kod, w->m_grup, w->m_unvan_alani, w->m_g_tutar, w->m_toplam, w->m_kdv_toplam, w->m_genel})
+        e->setFocusPolicy(Qt::ClickFocus);
 
     auto secili_sil = [w, silinenler] {
         const int s = w->secili();
