@@ -66,7 +66,7 @@ class TstUiSatisKlavyeX11 : public QObject
         pencere = pencere.section(QLatin1Char('\n'), 0, 0);
         QVERIFY(!pencere.isEmpty());
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), pencere}));
-        QTest::qWait(500);
+        QTest::qWait(1000);
 
         // The window opens at the stock code of the input line. F5 draws the document number.
         QVERIFY(tus({QStringLiteral("F5")}));
@@ -115,12 +115,15 @@ class TstUiSatisKlavyeX11 : public QObject
         QCOMPARE(s.value("kalan_borc", 0.0), 140.0);
 
         // The slip preview is open; Escape closes it, and Escape closes the saved sale at once.
-        QString fis;
-        QVERIFY(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                         QStringLiteral("--pid"), QString::number(p.processId()), QStringLiteral("--name"),
-                         QStringLiteral(".")},
-                        &fis));
-        QVERIFY2(fis.split(QLatin1Char('\n')).size() >= 2, qPrintable(fis)); // the sale and its slip
+        auto pencere_sayisi = [&p] {
+            QString c;
+            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(p.processId()), QStringLiteral("--name"), QStringLiteral(".")},
+                    &c);
+            return c.isEmpty() ? 0 : int(c.split(QLatin1Char('\n')).size());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pencere_sayisi() >= 2, 10000); // the sale and its slip
+        QTest::qWait(300);
         QVERIFY(tus({QStringLiteral("Escape")}));
         QTest::qWait(300);
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), pencere}));
