@@ -111,6 +111,16 @@ class TstUiSatisKisayollari : public QObject
         QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier); // nothing more to bring back
         QCOMPARE(w.satirlar().size(), size_t(2));
 
+        // A line removed with "Seçileni Sil" comes back the same way.
+        w.satir_sec(1);
+        const QString alt = w.satirlar()[1].stok_kodu;
+        QTest::mouseClick(w.m_sil, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(1));
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.satirlar().size(), size_t(2));
+        QCOMPARE(w.satirlar()[1].stok_kodu, alt);
+
         // Ctrl+Z in a text field is the field's own undo, not the list's.
         QTest::keyClick(liste, Qt::Key_Delete, Qt::ControlModifier);
         w.m_aciklama->setFocus();

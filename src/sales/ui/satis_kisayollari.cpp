@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using satis::Satir;
 
@@ -97,6 +98,25 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
         if (!w->satirlar().empty())
             w->satir_sec(std::min(s, int(w->satirlar().size()) - 1));
     };
+    // A line removed with "Seçileni Sil" comes back with Ctrl+Z as well: the line is noted when the
+    // button goes down, and kept once the window's own handler has removed it.
+    struct Basilan
+    {
+        Silinen silinen;
+        size_t boyut;
+    };
+    auto basilan = std::make_shared<std::optional<Basilan>>();
+    QObject::connect(w->m_sil, &QPushButton::pressed, w, [w, basilan] {
+        const int s = w->secili();
+        basilan->reset();
+        if (s >= 0 && s < int(w->satirlar().size()))
+            *basilan = Basilan{{w->satirlar()[size_t(s)], s}, w->satirlar().size()};
+    });
+    QObject::connect(w->m_sil, &QPushButton::clicked, w, [w, basilan, silinenler] {
+        if (*basilan && w->satirlar().size() + 1 == (*basilan)->boyut)
+            silinenler->push_back((*basilan)->silinen);
+        basilan->reset();
+    });
     auto geri_al = [w, silinenler] {
         if (w->goruntuleme_modunda() || silinenler->empty())
             return;
