@@ -8,12 +8,15 @@
 #include "common/kisayol_tablosu.h"
 #include "common/ui/kisayollar.h"
 #include "quotes/ui/teklif_formu_penceresi.h"
+#include "quotes/ui/teklif_satir_dialoglari.h"
 #include "quotes/ui/teklifler_penceresi.h"
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "reports/ui/cari_kartlar_penceresi.h"
 #include "reports/ui/kasa_raporu_penceresi.h"
+#include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_penceresi.h"
 #include "statement/ui/ekstre_penceresi.h"
+#include "stock/ui/stok_giris_dialogu.h"
 #include "stock/ui/stok_kartlari_penceresi.h"
 #include "stock/ui/stok_secici.h"
 #include "test_support.h"
@@ -81,6 +84,13 @@ const std::vector<Pencere>& pencereler()
          [](const V& v, Baslatici&) -> QWidget* { return new CariKartlarPenceresi(v.veri(), nullptr); }},
         {"Teklifler", [](const V& v, Baslatici&) -> QWidget* { return new TekliflerPenceresi(v.veri()); }},
         {"Teklif Formu", [](const V& v, Baslatici&) -> QWidget* { return new TeklifFormu(v.veri(), QString()); }},
+        {"Kayıt Düzenle", [](const V&, Baslatici&) -> QWidget* { return new SatirDuzenleyici(satis::Satir{}); }},
+        {"Yeni Stok", [](const V&, Baslatici&) -> QWidget* { return new StokGirisDialogu; }},
+        {"İş Satırı",
+         [](const V&, Baslatici&) -> QWidget* {
+             return new IsSatiriDialogu(teklif::UretimTanimlari{}, Decimal::from_int(0), nullptr);
+         }},
+        {"Stok Satırı", [](const V&, Baslatici&) -> QWidget* { return new StokSatiriDialogu(nullptr); }},
     };
     return p;
 }
@@ -234,6 +244,26 @@ class TstUiKisayollar : public QObject
         QTest::keyClick(w.tutar_alani(), Qt::Key_Escape);
         QVERIFY(m_kayit.istekler.empty());
         QVERIFY(!w.isVisible());
+    }
+
+    // A small form dialog: what was there when it opened is not "typed"; a typed code is.
+    void form_dialogu_sorar()
+    {
+        StokGirisDialogu d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.kod()->setFocus();
+        QTest::keyClicks(d.kod(), QStringLiteral("K9"));
+        m_kayit.soru_cevaplari = {false};
+        QTest::keyClick(d.kod(), Qt::Key_Escape);
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QVERIFY(m_kayit.son()->varsayilan_hayir);
+        QVERIFY(d.isVisible());
+        d.kod()->clear(); // back as it was: closes without asking
+        QTest::keyClick(d.kod(), Qt::Key_Escape);
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
     }
 
   private:

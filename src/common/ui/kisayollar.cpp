@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -275,4 +276,25 @@ bool DegisiklikIzleyici::degisti() const
 void DegisiklikIzleyici::yenile()
 {
     m_ilk = metinler();
+}
+
+void form_kisayollari(QWidget* dialog, std::vector<Kisayol> tablo)
+{
+    std::vector<QWidget*> alanlar;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (w->window() != dialog)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A drop-down's own line edit counts through the drop-down; computed fields not at all.
+            if (!e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+                alanlar.push_back(e);
+        } else if (w->inherits("QComboBox") || w->inherits("QAbstractSpinBox") || w->inherits("QPlainTextEdit")) {
+            alanlar.push_back(w);
+        }
+    }
+    auto izleyici = std::make_shared<DegisiklikIzleyici>(std::move(alanlar));
+    tablo.push_back({QKeySequence(Qt::Key_Escape), QStringLiteral("Vazgeç"),
+                     [dialog, izleyici] { sorarak_kapat(dialog, izleyici->degisti()); }});
+    kisayollari_kur(dialog, tablo);
 }

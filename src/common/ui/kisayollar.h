@@ -54,6 +54,10 @@ class DegisiklikIzleyici
     QStringList m_ilk;
 };
 
+// The table of a small form dialog: Escape asks before the typed text is thrown away (every
+// editable field of the dialog as it is now counts as untouched), plus the dialog's own rows.
+void form_kisayollari(QWidget* dialog, std::vector<Kisayol> tablo = {});
+
 // A money field: its whole text is selected when it gets the focus, so typing replaces it.
 void odakta_tumunu_sec(QLineEdit* alan);
 
