@@ -95,6 +95,7 @@ SatirDuzenleyici::SatirDuzenleyici(const Satir& satir, QWidget* parent) : QDialo
     });
     tutari_hesapla();
     form_kisayollari(this);
+    odakta_tumunu_sec(m_fiyat);
 }
 
 Girdi SatirDuzenleyici::girdi() const

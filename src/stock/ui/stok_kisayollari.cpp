@@ -1,6 +1,7 @@
 #include "stock/ui/stok_kisayollari.h"
 #include "common/ui/kisayollar.h"
 #include "stock/ui/stok_kartlari_penceresi.h"
+#include <QLineEdit>
 #include <QTableWidget>
 
 void stok_kartlari_kisayollari(StokKartlariPenceresi* w)
@@ -12,5 +13,6 @@ void stok_kartlari_kisayollari(StokKartlariPenceresi* w)
                            {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Kart Listesi"), odakla(w->tablo())},
                            {QKeySequence(Qt::Key_F3), QStringLiteral("Kart Listesi"), odakla(w->tablo())},
                        });
+    odakta_tumunu_sec(w->satis_fiyati());
     w->tablo()->setFocus(Qt::OtherFocusReason);
 }
