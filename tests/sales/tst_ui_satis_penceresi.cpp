@@ -1048,13 +1048,20 @@ void TstUiSatisPenceresi::enter_satiri_ekler()
     SatisPenceresi w(YENI, m_veri->veri());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     satir_gir(w, "K1", "Afiş", "100", "2", "0");
+    // Enter moves along the line; on its last field ("KDV Durumu") it adds the line.
+    w.m_g_miktar->setFocus();
     QTest::keyClick(w.m_g_miktar, Qt::Key_Return);
+    QTest::keyClick(w.m_g_kdv, Qt::Key_Return);
+    QVERIFY(w.m_g_durum->hasFocus());
+    QTest::keyClick(w.m_g_durum, Qt::Key_Return);
     QCOMPARE(w.satirlar().size(), size_t(1));
     QCOMPARE(w.m_genel->text(), QStringLiteral("200,00 TL"));
     QVERIFY(w.m_g_kod->text().isEmpty());
     // An empty line is refused as "Ekle" refuses it.
-    QTest::keyClick(w.m_g_fiyat, Qt::Key_Return);
+    w.m_g_durum->setFocus();
+    QTest::keyClick(w.m_g_durum, Qt::Key_Return);
     QCOMPARE(w.satirlar().size(), size_t(1));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
 }

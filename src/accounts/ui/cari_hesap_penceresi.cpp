@@ -1,6 +1,7 @@
 #include "accounts/ui/cari_hesap_penceresi.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
@@ -262,6 +263,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     listeyi_doldur();
     alanlari_bosalt();
     modu_ayarla(cari::PencereModu::Yeni);
+    cari_hesap_kisayollari(this);
 }
 
 QPushButton* CariHesapPenceresi::dugme(const QString& metin) const

@@ -1,5 +1,6 @@
 #include "accounts/ui/kasa_hareketi_penceresi.h"
 #include "accounts/kasa_hareketi.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"
@@ -109,6 +110,7 @@ KasaHareketiPenceresi::KasaHareketiPenceresi(const QString& veri_klasoru, QWidge
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     m_tutar->setFocus();
     m_tutar->selectAll();
+    kasa_hareketi_kisayollari(this);
 }
 
 void KasaHareketiPenceresi::kaydet()

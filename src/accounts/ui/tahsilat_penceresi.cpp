@@ -1,6 +1,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
+#include "accounts/ui/cari_kisayollari.h"
 #include "accounts/vade_verisi.h"
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"
@@ -196,6 +197,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     m_acilan_alanlar = alanlar();
     m_tutar->setFocus();
     m_tutar->selectAll();
+    tahsilat_kisayollari(this);
 }
 
 void TahsilatPenceresi::bakiyeyi_goster()

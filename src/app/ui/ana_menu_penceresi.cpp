@@ -4,6 +4,7 @@
 #include "common/image.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -186,6 +187,19 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     dikey->addWidget(alt);
     connect(kapat, &QPushButton::clicked, this, &AnaMenuPenceresi::kapanis_sirasi);
     connect(kilit, &QPushButton::clicked, this, [this] { ekran_kilitle(this); });
+
+    // F-keys for the buttons of the row, named on their tooltips.
+    auto* teklifler = cerceve->findChild<QToolButton*>(QStringLiteral("teklifler_dugmesi"));
+    const std::pair<Qt::Key, QToolButton*> tuslar[] = {{Qt::Key_F2, m_dugmeler[0]}, {Qt::Key_F3, m_dugmeler[1]},
+                                                       {Qt::Key_F4, m_dugmeler[2]}, {Qt::Key_F6, m_dugmeler[3]},
+                                                       {Qt::Key_F7, teklifler},     {Qt::Key_F8, m_dugmeler[4]}};
+    std::vector<Kisayol> tablo;
+    for (const auto& [tus, b] : tuslar) {
+        b->setToolTip(QStringLiteral("%1 (%2)").arg(b->text(), kisayol::tus_metni(QKeySequence(tus))));
+        tablo.push_back({QKeySequence(tus), b->text(), [b = b] { b->click(); }});
+    }
+    tablo.push_back({QKeySequence(Qt::CTRL | Qt::Key_L), kilit->text(), [kilit] { kilit->click(); }});
+    kisayollari_kur(this, tablo);
 }
 
 void AnaMenuPenceresi::saat_tik()

@@ -9,6 +9,7 @@
 #include "common/ui_hooks.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "quotes/teklif_pdf.h"
+#include "quotes/ui/teklif_kisayollari.h"
 #include "quotes/ui/teklif_satir_dialoglari.h"
 #include "sales/ui/sales_factory.h"
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace teklif;
 namespace A = teklif::anahtar;
@@ -174,6 +176,7 @@ TeklifFormu::TeklifFormu(const QString& klasor, const QString& teklif_no, QWidge
     connect(kapat, &QPushButton::clicked, this, &QDialog::close);
 
     alanlari_doldur();
+    teklif_formu_kisayollari(this);
 }
 
 void TeklifFormu::alanlari_doldur()
@@ -282,6 +285,17 @@ void TeklifFormu::satir_koy(int sira, const TeklifSatiri& s)
     fiyatlari_hesapla(m_teklif, &t);
     satirlari_ciz();
     dugmeleri_ayarla();
+}
+
+void TeklifFormu::satir_araya_koy(int sira, const TeklifSatiri& s)
+{
+    const int yer = std::clamp(sira, 0, int(m_teklif.satirlar.size()));
+    m_teklif.satirlar.insert(m_teklif.satirlar.begin() + yer, s);
+    const UretimTanimlari t = tanimlari_yukle(m_klasor);
+    fiyatlari_hesapla(m_teklif, &t);
+    satirlari_ciz();
+    dugmeleri_ayarla();
+    m_satirlar->selectRow(yer);
 }
 
 void TeklifFormu::is_satiri_ekle()

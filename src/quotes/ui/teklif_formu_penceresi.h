@@ -39,6 +39,8 @@ class TeklifFormu : public QDialog
     const teklif::Teklif& teklif() const { return m_teklif; }
     // Adds or replaces a line as the editors do (for tests and the editors).
     void satir_koy(int sira, const teklif::TeklifSatiri& s);
+    // Puts a line back at `sira` (a removed line brought back), the others moving down.
+    void satir_araya_koy(int sira, const teklif::TeklifSatiri& s);
 
     // Choices the user makes in a small list (the quantity of the sale, the account of a prospect):
     // the index chosen, -1 when cancelled. The program asks with a list dialog; tests answer.

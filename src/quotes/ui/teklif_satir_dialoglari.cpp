@@ -1,5 +1,6 @@
 #include "quotes/ui/teklif_satir_dialoglari.h"
 #include "common/ui/alan_etiketi.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "stock/ui/stok_secici.h"
@@ -206,6 +207,7 @@ IsSatiriDialogu::IsSatiriDialogu(const UretimTanimlari& tanimlar, const Decimal&
         connect(c, &QComboBox::currentTextChanged, this, &IsSatiriDialogu::hesapla);
     connect(m_mucellit, &QTableWidget::itemChanged, this, &IsSatiriDialogu::hesapla);
     hesapla();
+    form_kisayollari(this);
 }
 
 IsGirdisi IsSatiriDialogu::girdi() const
@@ -325,6 +327,7 @@ StokSatiriDialogu::StokSatiriDialogu(const StokSatiri* satir, QWidget* parent) :
         m_fiyat->setText(sayi_metni(satir->fiyat));
         m_miktar->setText(sayi_metni(satir->miktar));
     }
+    form_kisayollari(this);
 }
 
 void StokSatiriDialogu::stok_bul()

@@ -4,6 +4,7 @@
 #include "common/ui_hooks.h"
 #include "quotes/ui/teklif_factory.h"
 #include "quotes/ui/teklif_formu_penceresi.h"
+#include "quotes/ui/teklif_kisayollari.h"
 #include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,6 +111,7 @@ TekliflerPenceresi::TekliflerPenceresi(const QString& klasor, QWidget* parent)
     connect(m_tablo, &QTableView::doubleClicked, this, [this] { secileni_ac(); });
     connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     yenile();
+    teklifler_kisayollari(this);
 }
 
 void TekliflerPenceresi::yenile()

@@ -2,6 +2,7 @@
 #include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
+#include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include <QComboBox>
 #include <QDir>
@@ -75,6 +76,7 @@ BorcAlacakPenceresi::BorcAlacakPenceresi(BorcAlacakModu mod, const QString& veri
     connect(m_tablo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BorcAlacakPenceresi::satir_secildi);
     raporla();
+    borc_alacak_kisayollari(this);
 }
 
 bool BorcAlacakPenceresi::hesaplaniyor() const

@@ -2,6 +2,7 @@
 #include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
+#include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include <QComboBox>
 #include <QDir>
@@ -61,6 +62,7 @@ CariKartlarPenceresi::CariKartlarPenceresi(const QString& veri_klasoru, QWidget*
     connect(pdf_d, &QPushButton::clicked, this, &CariKartlarPenceresi::pdf_kaydet);
     connect(m_tablo, &QTableView::doubleClicked, this, &CariKartlarPenceresi::cift_tiklandi);
     listele();
+    cari_kartlar_kisayollari(this);
 }
 
 void CariKartlarPenceresi::listele()

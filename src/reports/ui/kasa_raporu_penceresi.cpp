@@ -3,6 +3,7 @@
 #include "accounts/kasa_hareketi.h"
 #include "common/belge_dosyasi.h"
 #include "common/ui_hooks.h"
+#include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include "reports/ui/tarih_sec.h"
 #include <QComboBox>
@@ -133,6 +134,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
     connect(pdf_d, &QPushButton::clicked, this, &KasaRaporuPenceresi::pdf_kaydet);
     connect(takvim1, &QPushButton::clicked, this, [this] { takvim_ac(m_bas); });
     connect(takvim2, &QPushButton::clicked, this, [this] { takvim_ac(m_bit); });
+    kasa_raporu_kisayollari(this);
 }
 
 bool KasaRaporuPenceresi::calisiyor() const

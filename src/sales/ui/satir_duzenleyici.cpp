@@ -1,4 +1,5 @@
 #include "sales/ui/satir_duzenleyici.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include "sales/ui/satis_ortak.h"
 #include <QComboBox>
@@ -93,6 +94,8 @@ SatirDuzenleyici::SatirDuzenleyici(const Satir& satir, QWidget* parent) : QDialo
         accept();
     });
     tutari_hesapla();
+    form_kisayollari(this);
+    odakta_tumunu_sec(m_fiyat);
 }
 
 Girdi SatirDuzenleyici::girdi() const

@@ -13,6 +13,7 @@
 #include "sales/satis_kayitlari.h"
 #include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "sales/ui/satir_duzenleyici.h"
+#include "sales/ui/satis_kisayollari.h"
 #include "sales/ui/satis_ortak.h"
 #include "stock/stok_deposu.h"
 #include "stock/ui/stok_secici.h"
@@ -192,6 +193,7 @@ SatisPenceresi::SatisPenceresi(const QStringList& args, const QString& klasor, Q
         m_grup_adi = args.value(2);
     }
     arayuzu_kur();
+    satis_kisayollarini_kur(this); // Enter along the input line, the line list and window keys
     qApp->installEventFilter(this);
 }
 
@@ -463,17 +465,6 @@ void SatisPenceresi::arayuzu_kur()
     connect(m_tamam, &QPushButton::clicked, this, &QWidget::close);
     for (QLineEdit* e : {m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
         connect(e, &QLineEdit::textEdited, this, &SatisPenceresi::girdi_tutarini_hesapla);
-    // Enter in the input line adds the line, as "Ekle" does.
-    for (QLineEdit* e : {m_g_kod, m_g_ad, m_g_fiyat, m_g_en, m_g_boy, m_g_miktar, m_g_kdv})
-        connect(e, &QLineEdit::returnPressed, this, [this] {
-            if (m_ekle->isEnabled())
-                ekle();
-        });
-    if (QLineEdit* e = m_g_birim->lineEdit())
-        connect(e, &QLineEdit::returnPressed, this, [this] {
-            if (m_ekle->isEnabled())
-                ekle();
-        });
     connect(m_g_durum, &QComboBox::currentTextChanged, this, &SatisPenceresi::girdi_tutarini_hesapla);
     connect(m_tamami, &QCheckBox::toggled, this, &SatisPenceresi::odenen_guncelle);
     connect(m_odenen, &QLineEdit::textEdited, this, &SatisPenceresi::odenen_guncelle);

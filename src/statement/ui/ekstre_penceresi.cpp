@@ -7,6 +7,7 @@
 #include "platform/pdf_viewer.h"
 #include "platform/shell.h"
 #include "statement/ekstre_excel.h"
+#include "statement/ui/ekstre_kisayollari.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +180,7 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     orta->addWidget(m_tablo, 1);
     dis->addLayout(orta, 1);
     dis->addWidget(ozet_bandi());
+    ekstre_kisayollari(this);
 }
 
 void EkstrePenceresi::kutu_bagla(QCheckBox* kutu, QWidget* denetim, bool sonradan_duzenlenir)

@@ -1,5 +1,6 @@
 #include "stock/ui/stok_giris_dialogu.h"
 #include "common/ui/alan_etiketi.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
@@ -50,6 +51,7 @@ StokGirisDialogu::StokGirisDialogu(QWidget* ebeveyn) : QDialog(ebeveyn)
     connect(dugmeler, &QDialogButtonBox::accepted, this, &StokGirisDialogu::accept);
     connect(dugmeler, &QDialogButtonBox::rejected, this, &StokGirisDialogu::reject);
     form->addRow(dugmeler);
+    form_kisayollari(this);
 }
 
 void StokGirisDialogu::showEvent(QShowEvent* e)

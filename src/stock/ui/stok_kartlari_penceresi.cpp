@@ -12,6 +12,7 @@
 #include "stock/stok_girisi.h"
 #include "stock/ui/fiyat_panelleri.h"
 #include "stock/ui/stok_giris_dialogu.h"
+#include "stock/ui/stok_kisayollari.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -235,6 +236,7 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
         raise();
         activateWindow();
     });
+    stok_kartlari_kisayollari(this);
 }
 
 StokKartlariPenceresi::~StokKartlariPenceresi() = default;

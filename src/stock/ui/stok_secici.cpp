@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
@@ -90,10 +91,6 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(QStringLiteral("Stok Bul"));
     setStyleSheet(QString::fromUtf8(STIL));
-    // Escape closes the picker without sending anything, as it closes a dialog.
-    auto* kapat = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    kapat->setContext(Qt::WindowShortcut);
-    connect(kapat, &QShortcut::activated, this, &QWidget::close);
     d->yol = stok_dosyasi.isEmpty() ? paths::stock_file_env() : stok_dosyasi;
     stok::dosyayi_hazirla(d->yol);
 
@@ -177,6 +174,32 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
 
     tabloyu_doldur();
     resize(980, 640);
+    // Escape closes the picker without sending anything, as it closes a dialog; Enter in the list
+    // takes the highlighted row.
+    kisayollari_kur(this, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { close(); }},
+                           {QKeySequence(Qt::Key_Return), QStringLiteral("Seç"), [this] { sec(); }, m_tablo}});
+    m_tablo->setFocus();
+}
+
+int StokSecici::suz(const QString& metin)
+{
+    // The rows whose code or name holds the text (Turkish letter case); the first is highlighted.
+    const QString aranan = metin.trimmed();
+    int ilk = -1, gorunen = 0;
+    for (int r = 0; r < m_tablo->rowCount(); ++r) {
+        const bool uyar = aranan.isEmpty() || text::tr_iceriyor(hucre(m_tablo, r, KOD), aranan) ||
+                          text::tr_iceriyor(hucre(m_tablo, r, AD), aranan);
+        m_tablo->setRowHidden(r, !uyar);
+        if (uyar) {
+            ++gorunen;
+            if (ilk < 0)
+                ilk = r;
+        }
+    }
+    if (ilk >= 0)
+        satir_sec(ilk);
+    m_tablo->setFocus();
+    return gorunen;
 }
 
 StokSecici::~StokSecici() = default;

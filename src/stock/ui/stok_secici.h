@@ -46,6 +46,8 @@ class StokSecici : public QWidget
     // What a user does, for tests and callers that drive the picker.
     bool satir_sec(int satir); // selects a table row (loads the card); false when out of range
     void sec();                // "Seç": builds the record, emits it, closes; no row: nothing
+    // Shows only the rows whose code or name holds `metin` and highlights the first; the number shown.
+    int suz(const QString& metin);
     QTableWidget* tablo() const { return m_tablo; }
     FiyatPanelleri* paneller() const { return m_paneller; }
     QComboBox* stok_adi() const { return m_ad; }

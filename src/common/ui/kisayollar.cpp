@@ -1,0 +1,300 @@
+#include "common/ui/kisayollar.h"
+#include "common/ui_hooks.h"
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const char* const DEPO_ADI = "kisayol_tablosu";
+
+bool metin_alani_mi(const QWidget* w)
+{
+    if (!w)
+        return false;
+    // QLineEdit, QTextEdit/QPlainTextEdit, an editable combo box or a spin or date field.
+    static const char* const turler[] = {"QLineEdit", "QTextEdit", "QPlainTextEdit", "QAbstractSpinBox"};
+    for (const char* t : turler)
+        if (w->inherits(t))
+            return true;
+    return false;
+}
+
+bool metin_alani_iceriyor(const QWidget* w)
+{
+    if (metin_alani_mi(w))
+        return true;
+    for (const QWidget* c : w->findChildren<QWidget*>())
+        if (metin_alani_mi(c))
+            return true;
+    return false;
+}
+
+// Keeps the table on its window and the "?" button in the window's top-right corner.
+class KisayolDeposu : public QObject
+{
+  public:
+    KisayolDeposu(QWidget* pencere) : QObject(pencere), m_pencere(pencere)
+    {
+        setObjectName(QString::fromLatin1(DEPO_ADI));
+        pencere->installEventFilter(this);
+    }
+    std::vector<Kisayol> tablo;
+    QToolButton* dugme = nullptr;
+
+    void yerlestir()
+    {
+        if (dugme && m_pencere) {
+            dugme->move(m_pencere->width() - dugme->width() - 2, 2);
+            dugme->raise();
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_pencere && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            yerlestir();
+        return false;
+    }
+
+  private:
+    QWidget* m_pencere;
+};
+
+KisayolDeposu* depo(const QWidget* pencere)
+{
+    return pencere ? pencere->findChild<KisayolDeposu*>(QString::fromLatin1(DEPO_ADI), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+}
+
+class TumunuSec : public QObject
+{
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            // After the click or key that brought the focus has been handled, or the click
+            // would place the cursor and undo the selection.
+            QPointer<QLineEdit> alan = qobject_cast<QLineEdit*>(o);
+            QTimer::singleShot(0, o, [alan] {
+                if (alan && alan->hasFocus())
+                    alan->selectAll();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void kisayollari_kur(QWidget* pencere, const std::vector<Kisayol>& tablo)
+{
+    if (!pencere || depo(pencere))
+        return;
+    auto* d = new KisayolDeposu(pencere);
+    d->tablo = tablo;
+    d->tablo.push_back(
+        {QKeySequence(Qt::Key_F1), QStringLiteral("Kısayollar"), [pencere] { kisayollar_penceresi(pencere)->open(); }});
+    for (const Kisayol& k : d->tablo) {
+        auto* s = new QShortcut(k.tus, k.alan ? k.alan : pencere);
+        s->setContext(k.alan ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+        s->setObjectName(k.ad);
+        const std::function<void()> tetik = k.tetik;
+        QObject::connect(s, &QShortcut::activated, pencere, [tetik] {
+            if (tetik)
+                tetik();
+        });
+    }
+    d->dugme = new QToolButton(pencere);
+    d->dugme->setText(QStringLiteral("?"));
+    d->dugme->setObjectName(QStringLiteral("kisayollar_dugmesi"));
+    d->dugme->setAccessibleName(QStringLiteral("Kısayollar"));
+    d->dugme->setToolTip(QStringLiteral("Kısayollar (F1)"));
+    d->dugme->setFocusPolicy(Qt::NoFocus); // outside the Tab order of the form
+    d->dugme->setFixedSize(20, 20);
+    QObject::connect(d->dugme, &QToolButton::clicked, pencere, [pencere] { kisayollar_penceresi(pencere)->open(); });
+    d->yerlestir();
+}
+
+std::vector<kisayol::Tanim> kurulu_kisayollar(const QWidget* pencere)
+{
+    std::vector<kisayol::Tanim> t;
+    if (const KisayolDeposu* d = depo(pencere))
+        for (const Kisayol& k : d->tablo)
+            t.push_back({k.tus, k.ad, k.alan ? k.alan->accessibleName() : QString(),
+                         k.alan ? metin_alani_iceriyor(k.alan) : metin_alani_iceriyor(pencere)});
+    return t;
+}
+
+QToolButton* kisayol_dugmesi(const QWidget* pencere)
+{
+    const KisayolDeposu* d = depo(pencere);
+    return d ? d->dugme : nullptr;
+}
+
+QDialog* kisayollar_penceresi(QWidget* pencere)
+{
+    auto* d = new QDialog(pencere);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setObjectName(QStringLiteral("kisayollar_penceresi"));
+    d->setWindowTitle(QStringLiteral("Kısayollar"));
+    auto* dis = new QVBoxLayout(d);
+    auto* tablo = new QTableWidget(d);
+    tablo->setColumnCount(2);
+    tablo->setHorizontalHeaderLabels({QStringLiteral("Tuş"), QStringLiteral("İşlem")});
+    tablo->setAccessibleName(QStringLiteral("Kısayollar"));
+    tablo->verticalHeader()->hide();
+    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tablo->horizontalHeader()->setStretchLastSection(true);
+    const std::vector<kisayol::Tanim> t = kurulu_kisayollar(pencere);
+    tablo->setRowCount(int(t.size()));
+    for (int i = 0; i < int(t.size()); ++i) {
+        tablo->setItem(i, 0, new QTableWidgetItem(kisayol::tus_metni(t[size_t(i)].tus)));
+        QString ad = t[size_t(i)].ad;
+        if (!t[size_t(i)].alan.isEmpty())
+            ad += QStringLiteral(" (%1)").arg(t[size_t(i)].alan);
+        tablo->setItem(i, 1, new QTableWidgetItem(ad));
+    }
+    tablo->verticalHeader()->setDefaultSectionSize(tablo->fontMetrics().height() + 6);
+    tablo->resizeColumnsToContents();
+    dis->addWidget(tablo);
+    auto* kutu = new QDialogButtonBox(QDialogButtonBox::Close, d);
+    QObject::connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    dis->addWidget(kutu);
+    d->resize(460, std::min(640, 90 + (tablo->fontMetrics().height() + 6) * int(t.size() + 1)));
+    tablo->setFocus();
+    return d;
+}
+
+QStringList mnemonik_basliklari(const QWidget* pencere)
+{
+    QStringList b;
+    for (const QAbstractButton* d : pencere->findChildren<QAbstractButton*>())
+        if (d->window() == pencere)
+            b << d->text();
+    for (const QLabel* l : pencere->findChildren<QLabel*>())
+        if (l->window() == pencere && l->buddy())
+            b << l->text();
+    return b;
+}
+
+void odakta_tumunu_sec(QLineEdit* alan)
+{
+    if (alan)
+        alan->installEventFilter(new TumunuSec(alan));
+}
+
+bool sorarak_kapat(QWidget* pencere, bool degisiklik_var)
+{
+    if (degisiklik_var &&
+        !ui_hooks::soru_hayir_varsayilan(pencere, QStringLiteral("Uyarı"),
+                                         QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?")))
+        return false;
+    pencere->close();
+    return true;
+}
+
+std::function<void()> dugmeye_bas(QWidget* pencere, const QString& metin)
+{
+    QPointer<QWidget> p = pencere;
+    return [p, metin] {
+        if (!p)
+            return;
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
+            QString t = b->text();
+            t.remove(QLatin1Char('&'));
+            if (t == metin && b->window() == p && b->isVisibleTo(p) && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    };
+}
+
+std::function<void()> odakla(QWidget* alan)
+{
+    QPointer<QWidget> a = alan;
+    return [a] {
+        if (!a || !a->isEnabled())
+            return;
+        a->setFocus(Qt::ShortcutFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(a.data()))
+            e->selectAll();
+        else if (auto* k = qobject_cast<QComboBox*>(a.data()); k && k->lineEdit())
+            k->lineEdit()->selectAll();
+    };
+}
+
+DegisiklikIzleyici::DegisiklikIzleyici(std::vector<QWidget*> alanlar) : m_alanlar(std::move(alanlar))
+{
+    yenile();
+}
+
+QStringList DegisiklikIzleyici::metinler() const
+{
+    QStringList m;
+    for (QWidget* w : m_alanlar) {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            m << e->text();
+        else if (auto* k = qobject_cast<QComboBox*>(w))
+            m << k->currentText();
+        else if (auto* t = qobject_cast<QAbstractSpinBox*>(w))
+            m << t->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            m << p->toPlainText();
+        else
+            m << QString();
+    }
+    return m;
+}
+
+bool DegisiklikIzleyici::degisti() const
+{
+    return metinler() != m_ilk;
+}
+
+void DegisiklikIzleyici::yenile()
+{
+    m_ilk = metinler();
+}
+
+void form_kisayollari(QWidget* dialog, std::vector<Kisayol> tablo)
+{
+    std::vector<QWidget*> alanlar;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (w->window() != dialog)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A drop-down's own line edit counts through the drop-down; computed fields not at all.
+            if (!e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+                alanlar.push_back(e);
+        } else if (w->inherits("QComboBox") || w->inherits("QAbstractSpinBox") || w->inherits("QPlainTextEdit")) {
+            alanlar.push_back(w);
+        }
+    }
+    auto izleyici = std::make_shared<DegisiklikIzleyici>(std::move(alanlar));
+    tablo.push_back({QKeySequence(Qt::Key_Escape), QStringLiteral("Vazgeç"),
+                     [dialog, izleyici] { sorarak_kapat(dialog, izleyici->degisti()); }});
+    kisayollari_kur(dialog, tablo);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The shortcut tables of the report windows (see common/ui/kisayollar).
+class BorcAlacakPenceresi;
+class CariKartlarPenceresi;
+class KasaRaporuPenceresi;
+
+void kasa_raporu_kisayollari(KasaRaporuPenceresi* w);
+void borc_alacak_kisayollari(BorcAlacakPenceresi* w);
+void cari_kartlar_kisayollari(CariKartlarPenceresi* w);

@@ -1,0 +1,185 @@
+#include "sales/ui/satis_kisayollari.h"
+#include "common/ui/kisayollar.h"
+#include "sales/ui/satis_penceresi.h"
+#include "stock/ui/stok_secici.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using satis::Satir;
+
+namespace {
+
+// A removed line and where it stood, for Ctrl+Z in the list.
+struct Silinen
+{
+    Satir satir;
+    int sira;
+};
+
+bool degisiklik_var(SatisPenceresi* w)
+{
+    if (w->goruntuleme_modunda() || w->kayit_sonrasi())
+        return false;
+    if (!w->satirlar().empty())
+        return true;
+    for (QLineEdit* e : {w->m_g_kod, w->m_g_ad, w->m_g_fiyat})
+        if (!e->text().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void stok_bul_suzerek(SatisPenceresi* w)
+{
+    if (w->goruntuleme_modunda())
+        return;
+    auto* secici = new StokSecici(w);
+    QObject::connect(secici, &StokSecici::stokSecildi, w, [w](const Json& kayit) {
+        w->stok_secildi(kayit);
+        // The picked card fills code, name, unit and price: the quantity comes next.
+        w->activateWindow();
+        w->m_g_miktar->setFocus();
+    });
+    secici->suz(w->m_g_kod->text());
+    secici->ac();
+}
+
+void satir_ekle_ve_don(SatisPenceresi* w)
+{
+    if (!w->m_ekle->isEnabled())
+        return;
+    const size_t once = w->satirlar().size();
+    w->ekle();
+    if (w->satirlar().size() > once)
+        w->m_g_kod->setFocus(); // a new line starts; a refused one keeps the focus for correction
+}
+
+} // namespace
+
+void satis_kisayollarini_kur(SatisPenceresi* w)
+{
+    QScrollArea* liste = w->liste_alani();
+    liste->setFocusPolicy(Qt::StrongFocus);
+    liste->setAccessibleName(QStringLiteral("Satış Listesi"));
+    auto silinenler = std::make_shared<std::vector<Silinen>>();
+
+    // Enter moves along the input line; on its last field it adds the line and starts the next.
+    QWidget* sira[] = {w->m_g_kod, w->m_g_ad,     w->m_g_birim, w->m_g_fiyat, w->m_g_en,
+                       w->m_g_boy, w->m_g_miktar, w->m_g_kdv,   w->m_g_durum};
+    for (size_t i = 0; i + 1 < std::size(sira); ++i) {
+        QLineEdit* e = qobject_cast<QLineEdit*>(sira[i]);
+        if (!e)
+            if (auto* k = qobject_cast<QComboBox*>(sira[i]))
+                e = k->lineEdit();
+        if (e) {
+            QWidget* sonraki = sira[i + 1];
+            QObject::connect(e, &QLineEdit::returnPressed, w, [sonraki] { sonraki->setFocus(Qt::TabFocusReason); });
+        }
+    }
+    for (QLineEdit* e : {w->m_g_fiyat, w->m_odenen})
+        odakta_tumunu_sec(e);
+    // Fields that are only shown stay out of the Tab order (a click still reaches them to copy).
+    for (QLineEdit* e : {w->m_kod, w->m_grup, w->m_unvan_alani, w->m_g_tutar, w->m_toplam, w->m_kdv_toplam, w->m_genel})
+        e->setFocusPolicy(Qt::ClickFocus);
+
+    auto secili_sil = [w, silinenler] {
+        const int s = w->secili();
+        if (w->goruntuleme_modunda() || s < 0 || s >= int(w->satirlar().size()))
+            return;
+        silinenler->push_back({w->satirlar()[size_t(s)], s});
+        w->secileni_sil();
+        if (!w->satirlar().empty())
+            w->satir_sec(std::min(s, int(w->satirlar().size()) - 1));
+    };
+    // A line removed with "Seçileni Sil" comes back with Ctrl+Z as well: the line is noted when the
+    // button goes down, and kept once the window's own handler has removed it.
+    struct Basilan
+    {
+        Silinen silinen;
+        size_t boyut;
+    };
+    auto basilan = std::make_shared<std::optional<Basilan>>();
+    QObject::connect(w->m_sil, &QPushButton::pressed, w, [w, basilan] {
+        const int s = w->secili();
+        basilan->reset();
+        if (s >= 0 && s < int(w->satirlar().size()))
+            *basilan = Basilan{{w->satirlar()[size_t(s)], s}, w->satirlar().size()};
+    });
+    QObject::connect(w->m_sil, &QPushButton::clicked, w, [w, basilan, silinenler] {
+        if (*basilan && w->satirlar().size() + 1 == (*basilan)->boyut)
+            silinenler->push_back((*basilan)->silinen);
+        basilan->reset();
+    });
+    auto geri_al = [w, silinenler] {
+        if (w->goruntuleme_modunda() || silinenler->empty())
+            return;
+        const Silinen s = silinenler->back();
+        silinenler->pop_back();
+        std::vector<Satir> v = w->satirlar();
+        const int yer = std::clamp(s.sira, 0, int(v.size()));
+        v.insert(v.begin() + yer, s.satir);
+        w->hazir_satis(v, w->m_aciklama->text(), w->teklif_no());
+        w->satir_sec(yer);
+    };
+    auto kaydet = [w] {
+        if (!w->kayit_sonrasi())
+            w->islemi_kaydet();
+    };
+    auto kaydet_ve_fis = [w] {
+        if (!w->kayit_sonrasi())
+            w->islemi_kaydet();
+        if (w->kayit_sonrasi())
+            w->yazdir();
+    };
+    auto yazdir = [w] {
+        if (w->kayit_sonrasi())
+            w->yazdir();
+    };
+    auto komsu = [w](int adim) {
+        return [w, adim] {
+            const int n = int(w->satirlar().size());
+            if (n == 0)
+                return;
+            const int s = w->secili() < 0 ? (adim > 0 ? 0 : n - 1) : std::clamp(w->secili() + adim, 0, n - 1);
+            w->satir_sec(s);
+            if (QLabel* h = w->hucre(s, 0))
+                w->liste_alani()->ensureWidgetVisible(h);
+        };
+    };
+
+    kisayollari_kur(
+        w,
+        {
+            {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("İşlemi Kaydet"), kaydet},
+            {QKeySequence(Qt::CTRL | Qt::Key_Return), QStringLiteral("Kaydet ve Fişi Göster"), kaydet_ve_fis},
+            {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), yazdir},
+            {QKeySequence(Qt::Key_F5), QStringLiteral("Yeni Belge No"),
+             [w] {
+                 if (!w->goruntuleme_modunda())
+                     w->belge_no_al();
+             }},
+            {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Ödenen Tutar"), odakla(w->m_odenen)},
+            {QKeySequence(Qt::Key_Insert), QStringLiteral("Yeni Satır"),
+             [w] {
+                 if (!w->goruntuleme_modunda())
+                     w->m_g_kod->setFocus(Qt::ShortcutFocusReason);
+             }},
+            {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [w] { sorarak_kapat(w, degisiklik_var(w)); }},
+            {QKeySequence(Qt::Key_F2), QStringLiteral("Stok Bul"), [w] { stok_bul_suzerek(w); }, w->m_g_kod},
+            {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Ekle"), [w] { satir_ekle_ve_don(w); }, w->m_g_durum},
+            {QKeySequence(Qt::Key_Up), QStringLiteral("Önceki Satır"), komsu(-1), liste},
+            {QKeySequence(Qt::Key_Down), QStringLiteral("Sonraki Satır"), komsu(1), liste},
+            {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Düzenle"), [w] { w->secileni_duzenle(); }, liste},
+            {QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Satırı Sil"), secili_sil, liste},
+            {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Silinen Satırı Geri Getir"), geri_al, liste},
+        });
+    // The work starts at the stock code of the input line.
+    w->m_g_kod->setFocus(Qt::OtherFocusReason);
+}

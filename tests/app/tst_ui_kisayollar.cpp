@@ -1,0 +1,275 @@
+// Every window's shortcut table as it is installed: no key on two actions, none that hides a text
+// field's own key, no Alt letter twice, F1 and the corner "?" open "Kısayollar" with the table.
+#include "accounts/ui/cari_hesap_penceresi.h"
+#include "accounts/ui/kasa_hareketi_penceresi.h"
+#include "accounts/ui/tahsilat_penceresi.h"
+#include "app/baslatici.h"
+#include "app/ui/ana_menu_penceresi.h"
+#include "common/kisayol_tablosu.h"
+#include "common/ui/kisayollar.h"
+#include "quotes/ui/teklif_formu_penceresi.h"
+#include "quotes/ui/teklif_satir_dialoglari.h"
+#include "quotes/ui/teklifler_penceresi.h"
+#include "reports/ui/borc_alacak_penceresi.h"
+#include "reports/ui/cari_kartlar_penceresi.h"
+#include "reports/ui/kasa_raporu_penceresi.h"
+#include "sales/ui/satir_duzenleyici.h"
+#include "sales/ui/satis_penceresi.h"
+#include "statement/ui/ekstre_penceresi.h"
+#include "stock/ui/stok_giris_dialogu.h"
+#include "stock/ui/stok_kartlari_penceresi.h"
+#include "stock/ui/stok_secici.h"
+#include "test_support.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Pencere
+{
+    const char* ad;
+    std::function<QWidget*(const test_support::GeciciVeri&, Baslatici&)> yap;
+};
+
+const std::vector<Pencere>& pencereler()
+{
+    using V = test_support::GeciciVeri;
+    static const std::vector<Pencere> p = {
+        {"Ana Menü", [](const V&, Baslatici& b) -> QWidget* { return new AnaMenuPenceresi(b); }},
+        {"Cari Hesap Takip",
+         [](const V& v, Baslatici&) -> QWidget* { return new CariHesapPenceresi(v.veri(), v.veri()); }},
+        {"Tahsilat",
+         [](const V& v, Baslatici&) -> QWidget* {
+             return new TahsilatPenceresi(nullptr, v.veri(), QStringLiteral("CARI00001"), QStringLiteral("Nakit"),
+                                          QStringLiteral("Ayşe"), QString());
+         }},
+        {"Kasa Hareketi", [](const V& v, Baslatici&) -> QWidget* { return new KasaHareketiPenceresi(v.veri()); }},
+        {"Stok Kartları",
+         [](const V& v, Baslatici&) -> QWidget* {
+             return new StokKartlariPenceresi(v.yol(QStringLiteral("stok_verileri.json")));
+         }},
+        {"Stok Bul",
+         [](const V& v, Baslatici&) -> QWidget* {
+             auto* s = new StokSecici(nullptr, v.yol(QStringLiteral("stok_verileri.json")));
+             s->setAttribute(Qt::WA_DeleteOnClose, false);
+             return s;
+         }},
+        {"Satış İşlemi",
+         [](const V& v, Baslatici&) -> QWidget* {
+             return new SatisPenceresi(
+                 {QStringLiteral("CARI00001"), QStringLiteral("Ayşe"), QStringLiteral("Nakit"), QStringLiteral("0,00")},
+                 v.veri());
+         }},
+        {"Hesap Ekstresi",
+         [](const V& v, Baslatici&) -> QWidget* {
+             return new EkstrePenceresi(v.veri(), {QStringLiteral("CARI00001"), QStringLiteral("Ayşe"), {}},
+                                        QStringLiteral(MIZANOR_SOURCE_DIR "/resources/img"));
+         }},
+        {"Kasa Raporu", [](const V& v, Baslatici&) -> QWidget* { return new KasaRaporuPenceresi(v.veri(), nullptr); }},
+        {"Borçlu Cariler",
+         [](const V& v, Baslatici&) -> QWidget* {
+             auto* w = new BorcAlacakPenceresi(rapor::BorcAlacakModu::Borclu, v.veri(), nullptr);
+             w->hesabi_bekle();
+             return w;
+         }},
+        {"Cari Kartlar",
+         [](const V& v, Baslatici&) -> QWidget* { return new CariKartlarPenceresi(v.veri(), nullptr); }},
+        {"Teklifler", [](const V& v, Baslatici&) -> QWidget* { return new TekliflerPenceresi(v.veri()); }},
+        {"Teklif Formu", [](const V& v, Baslatici&) -> QWidget* { return new TeklifFormu(v.veri(), QString()); }},
+        {"Kayıt Düzenle", [](const V&, Baslatici&) -> QWidget* { return new SatirDuzenleyici(satis::Satir{}); }},
+        {"Yeni Stok", [](const V&, Baslatici&) -> QWidget* { return new StokGirisDialogu; }},
+        {"İş Satırı",
+         [](const V&, Baslatici&) -> QWidget* {
+             return new IsSatiriDialogu(teklif::UretimTanimlari{}, Decimal::from_int(0), nullptr);
+         }},
+        {"Stok Satırı", [](const V&, Baslatici&) -> QWidget* { return new StokSatiriDialogu(nullptr); }},
+    };
+    return p;
+}
+
+} // namespace
+
+class TstUiKisayollar : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void init()
+    {
+        m_veri = std::make_unique<test_support::GeciciVeri>();
+        m_kayit = ui_hooks::Kaydedici();
+        m_kayit.kur();
+    }
+    void cleanup() { m_veri.reset(); }
+
+    void tablo_saglam_data()
+    {
+        QTest::addColumn<int>("i");
+        for (int i = 0; i < int(pencereler().size()); ++i)
+            QTest::newRow(pencereler()[size_t(i)].ad) << i;
+    }
+    void tablo_saglam()
+    {
+        QFETCH(int, i);
+        Baslatici b;
+        std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
+        const std::vector<kisayol::Tanim> t = kurulu_kisayollar(w.get());
+        QVERIFY(t.size() >= 2); // F1 and at least one of the window's own
+        QCOMPARE(t.back().tus, QKeySequence(Qt::Key_F1));
+        const QStringList sorunlar = kisayol::denetle(t);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+        const QStringList harfler = kisayol::mnemonik_cakismalari(mnemonik_basliklari(w.get()));
+        QVERIFY2(harfler.isEmpty(), qPrintable(harfler.join(QLatin1Char('\n'))));
+        // Every row is a live shortcut of the window.
+        QCOMPARE(int(w->findChildren<QShortcut*>().size()) >= int(t.size()), true);
+    }
+
+    void yardim_penceresi_data() { tablo_saglam_data(); }
+    void yardim_penceresi()
+    {
+        QFETCH(int, i);
+        Baslatici b;
+        std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QToolButton* soru = kisayol_dugmesi(w.get());
+        QVERIFY(soru);
+        QVERIFY(soru->isVisible());
+        // In the top-right corner of the window.
+        QVERIFY(soru->geometry().right() >= w->width() - 4);
+        QVERIFY(soru->geometry().top() <= 4);
+        for (int yol = 0; yol < 2; ++yol) {
+            if (yol == 0)
+                QTest::mouseClick(soru, Qt::LeftButton);
+            else {
+                w->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(w.get()));
+                QTest::keyClick(w.get(), Qt::Key_F1);
+            }
+            QPointer<QDialog> d = w->findChild<QDialog*>(QStringLiteral("kisayollar_penceresi"));
+            QVERIFY2(d, yol == 0 ? "?" : "F1");
+            QTRY_VERIFY(d->isVisible());
+            QCOMPARE(d->windowTitle(), QStringLiteral("Kısayollar"));
+            auto* tablo = d->findChild<QTableWidget*>();
+            const auto t = kurulu_kisayollar(w.get());
+            QCOMPARE(tablo->rowCount(), int(t.size()));
+            QCOMPARE(tablo->item(tablo->rowCount() - 1, 0)->text(), QStringLiteral("F1"));
+            QCOMPARE(tablo->item(tablo->rowCount() - 1, 1)->text(), QStringLiteral("Kısayollar"));
+            QTest::keyClick(tablo, Qt::Key_Escape); // closes the help window, not the window under it
+            QTRY_VERIFY(!d);
+            QVERIFY(w->isVisible());
+        }
+    }
+
+    // Each window opens with the focus where its work starts.
+    void odak_isin_basinda_data()
+    {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("alan"); // accessible name of the field that has the focus
+        const std::pair<const char*, const char*> beklenen[] = {
+            {"Cari Hesap Takip", nullptr}, {"Tahsilat", nullptr},       {"Kasa Hareketi", nullptr},
+            {"Stok Kartları", nullptr},    {"Stok Bul", nullptr},       {"Satış İşlemi", "Stok Kodu"},
+            {"Kasa Raporu", nullptr},      {"Borçlu Cariler", nullptr}, {"Teklifler", nullptr}};
+        for (auto [ad, alan] : beklenen)
+            for (int i = 0; i < int(pencereler().size()); ++i)
+                if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QString::fromUtf8(ad))
+                    QTest::newRow(ad) << i << QString::fromUtf8(alan ? alan : "");
+    }
+    void odak_isin_basinda()
+    {
+        QFETCH(int, i);
+        QFETCH(QString, alan);
+        Baslatici b;
+        std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QWidget* odak = QApplication::focusWidget();
+        QVERIFY(odak);
+        QCOMPARE(odak->window(), w.get());
+        if (!alan.isEmpty())
+            QCOMPARE(odak->accessibleName(), alan);
+        // A field to type into or a list to pick from, never a button or a read-only field.
+        auto* e = qobject_cast<QLineEdit*>(odak);
+        QVERIFY2(odak->inherits("QAbstractItemView") || odak->inherits("QComboBox") || (e && !e->isReadOnly()),
+                 odak->metaObject()->className());
+    }
+
+    void ana_menu_f_tuslari()
+    {
+        Baslatici b;
+        AnaMenuPenceresi w(b);
+        const QStringList beklenen{"Cari Hesaplar (F2)", "Stok Kartları (F3)", "Borçlu Cariler (F4)",
+                                   "Alacaklı Cariler (F6)", "Kasa Raporu (F8)"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w.dugme(i)->toolTip(), beklenen[i]);
+        QCOMPARE(w.findChild<QToolButton*>(QStringLiteral("teklifler_dugmesi"))->toolTip(),
+                 QStringLiteral("Teklifler (F7)"));
+        QStringList tablo;
+        for (const auto& t : kurulu_kisayollar(&w))
+            tablo << kisayol::tus_metni(t.tus) + QLatin1Char(' ') + t.ad;
+        QCOMPARE(tablo, (QStringList{"F2 Cari Hesaplar", "F3 Stok Kartları", "F4 Borçlu Cariler", "F6 Alacaklı Cariler",
+                                     "F7 Teklifler", "F8 Kasa Raporu", "Ctrl+L Ekranı Kilitle", "F1 Kısayollar"}));
+    }
+
+    // Escape in a form with typed text asks, "Hayır" first; untouched it closes at once.
+    void vazgecerken_sorar()
+    {
+        for (bool cevap : {false, true}) {
+            KasaHareketiPenceresi w(m_veri->veri());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(w.tutar_alani()->hasFocus());
+            QTest::keyClicks(w.tutar_alani(), QStringLiteral("125"));
+            m_kayit.temizle();
+            m_kayit.soru_cevaplari = {cevap};
+            QTest::keyClick(w.tutar_alani(), Qt::Key_Escape);
+            QVERIFY(m_kayit.son());
+            QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+            QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
+            QVERIFY(m_kayit.son()->varsayilan_hayir);
+            QCOMPARE(w.isVisible(), !cevap);
+            QCOMPARE(w.tutar_alani()->text(), QStringLiteral("125"));
+        }
+        KasaHareketiPenceresi w(m_veri->veri());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_kayit.temizle();
+        QTest::keyClick(w.tutar_alani(), Qt::Key_Escape);
+        QVERIFY(m_kayit.istekler.empty());
+        QVERIFY(!w.isVisible());
+    }
+
+    // A small form dialog: what was there when it opened is not "typed"; a typed code is.
+    void form_dialogu_sorar()
+    {
+        StokGirisDialogu d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.kod()->setFocus();
+        QTest::keyClicks(d.kod(), QStringLiteral("K9"));
+        m_kayit.soru_cevaplari = {false};
+        QTest::keyClick(d.kod(), Qt::Key_Escape);
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QVERIFY(m_kayit.son()->varsayilan_hayir);
+        QVERIFY(d.isVisible());
+        d.kod()->clear(); // back as it was: closes without asking
+        QTest::keyClick(d.kod(), Qt::Key_Escape);
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+  private:
+    std::unique_ptr<test_support::GeciciVeri> m_veri;
+    ui_hooks::Kaydedici m_kayit;
+};
+
+QTEST_MAIN(TstUiKisayollar)
+#include "tst_ui_kisayollar.moc"
