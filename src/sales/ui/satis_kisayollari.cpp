@@ -47,7 +47,7 @@ void stok_bul_suzerek(SatisPenceresi* w)
         w->activateWindow();
         w->m_g_miktar->setFocus();
     });
-    secici->suz(w->m_g_kod->text());
+    secici->aranmis_ac(w->m_g_kod->text());
     secici->ac();
 }
 

@@ -181,23 +181,16 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     m_tablo->setFocus();
 }
 
-int StokSecici::suz(const QString& metin)
+int StokSecici::aranmis_ac(const QString& metin)
 {
-    // The rows whose code or name holds the text (Turkish letter case); the first is highlighted.
-    const QString aranan = metin.trimmed();
-    int ilk = -1, gorunen = 0;
+    m_arama->setText(metin.trimmed());
+    const int gorunen = suz(m_arama->text());
     for (int r = 0; r < m_tablo->rowCount(); ++r) {
-        const bool uyar = aranan.isEmpty() || text::tr_iceriyor(hucre(m_tablo, r, KOD), aranan) ||
-                          text::tr_iceriyor(hucre(m_tablo, r, AD), aranan);
-        m_tablo->setRowHidden(r, !uyar);
-        if (uyar) {
-            ++gorunen;
-            if (ilk < 0)
-                ilk = r;
+        if (!m_tablo->isRowHidden(r)) {
+            satir_sec(r);
+            break;
         }
     }
-    if (ilk >= 0)
-        satir_sec(ilk);
     m_tablo->setFocus();
     return gorunen;
 }
@@ -334,18 +327,20 @@ void StokSecici::ekleri_kur(const Json& kayit, bool saklanan_secim)
     m_ek_grup->setVisible(!d->ekler.empty());
 }
 
-void StokSecici::suz(const QString& aranan)
+int StokSecici::suz(const QString& aranan)
 {
+    int gorunen = 0;
     for (int r = 0; r < m_tablo->rowCount(); ++r) {
         bool var = false;
         for (int c : {KOD, AD, BARKOD})
             var = var || text::arama_iceriyor(hucre(m_tablo, r, c), aranan);
         m_tablo->setRowHidden(r, !var);
+        gorunen += var ? 1 : 0;
     }
-    // A card that the search hides is not the one "Seç" takes.
     const QModelIndexList l = m_tablo->selectionModel()->selectedRows();
     if (!l.isEmpty() && m_tablo->isRowHidden(l.first().row()))
         m_tablo->clearSelection();
+    return gorunen;
 }
 
 QCheckBox* StokSecici::ek_kutusu(const QString& ad) const

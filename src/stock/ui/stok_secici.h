@@ -46,8 +46,12 @@ class StokSecici : public QWidget
     // What a user does, for tests and callers that drive the picker.
     bool satir_sec(int satir); // selects a table row (loads the card); false when out of range
     void sec();                // "Seç": builds the record, emits it, closes; no row: nothing
-    // Shows only the rows whose code or name holds `metin` and highlights the first; the number shown.
+    // Shows only the rows whose code, name or barcode holds `metin` (text::arama_iceriyor); a card the
+    // search hides is not the one "Seç" takes. The number of rows shown.
     int suz(const QString& metin);
+    // Puts `metin` into the search field (the list follows) and highlights the first card shown, with
+    // the focus in the list: the picker as F2 opens it from a typed code.
+    int aranmis_ac(const QString& metin);
     QTableWidget* tablo() const { return m_tablo; }
     FiyatPanelleri* paneller() const { return m_paneller; }
     QComboBox* stok_adi() const { return m_ad; }
@@ -69,8 +73,6 @@ class StokSecici : public QWidget
     void ad_degisti(const QString& ad);
     // `saklanan_secim`: the items open ticked as stored, else all unticked.
     void ekleri_kur(const Json& kayit, bool saklanan_secim);
-    // Shows the rows whose code, name or barcode holds `aranan` (text::arama_iceriyor).
-    void suz(const QString& aranan);
 
     std::unique_ptr<Ozel> d;
     QLineEdit* m_kod = nullptr;
