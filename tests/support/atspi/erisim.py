@@ -56,13 +56,6 @@ def gerekenler_yoksa_atla():
         sys.exit(ATLA)
 
 
-def _bos_ekran():
-    for n in range(200 + os.getpid() % 500, 1000):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return n
-    raise RuntimeError("no free X display number")
-
-
 def _olaylar():
     """Runs what the client library has queued (the registry's news of windows that came or went)."""
     if pyatspi is not None:
@@ -119,12 +112,24 @@ class Oturum:
         if pyatspi is not None:
             # The client library stays on the buses it first connected to.
             raise RuntimeError("one session per process: run each test in a process of its own")
-        n = _bos_ekran()
-        self.display = ":%d" % n
-        self._arka(["Xvfb", self.display, "-screen", "0", self.ekran, "-nolisten", "tcp"], os.environ.copy(),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not _bekle(lambda: os.path.exists("/tmp/.X11-unix/X%d" % n), 10):
-            raise RuntimeError("the private Xvfb did not come up")
+        # Xvfb picks a free display and writes its number once it takes clients.
+        oku, yaz = os.pipe()
+        try:
+            self._arka(["Xvfb", "-displayfd", str(yaz), "-screen", "0", self.ekran, "-nolisten", "tcp"],
+                       os.environ.copy(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(yaz,))
+            os.close(yaz)
+            yaz = -1
+            numara = b""
+            while not numara.endswith(b"\n"):
+                parca = os.read(oku, 16)
+                if not parca:
+                    raise RuntimeError("the private Xvfb did not come up")
+                numara += parca
+        finally:
+            os.close(oku)
+            if yaz >= 0:
+                os.close(yaz)
+        self.display = ":" + numara.decode().strip()
 
         calisma = os.path.join(self.kok, "run")
         os.makedirs(calisma, mode=0o700)
