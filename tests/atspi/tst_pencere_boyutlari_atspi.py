@@ -106,6 +106,10 @@ class PencereBoyutlari(unittest.TestCase):
             erisim._bekle(lambda: duzenle.getState().contains(erisim.pyatspi.STATE_ENABLED), 5)
             erisim.bas(duzenle)
             self.olc(o.pencere_bekle("Kayıt Düzenle"))
+            # Keys reach the dialog as X events: Escape closes it and leaves the line as it was.
+            o.tus("Escape", baslik="Kayıt Düzenle")
+            self.assertTrue(o.pencere_kapandi("Kayıt Düzenle"), "Escape did not close the line editor")
+            self.assertTrue([d for d in bul(s, "label", "Kartvizit") if erisim.gorunur(d)])
 
 
 if __name__ == "__main__":
