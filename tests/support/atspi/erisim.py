@@ -13,6 +13,14 @@ Keys and clicks go through xdotool, as X events, to the window that holds the fo
         w = o.pencere_bekle("Cari Hesap Ekstresi (Detaylı)")
         x, y, en, boy = boyut(w)
 
+One program per session, and one session per process: the accessibility bus comes up after the
+program's first window (see Oturum._erisim_yolunu_ac), and the client library keeps to the buses
+it first connected to. ctest runs each test case as a process of its own.
+
+Keys go to a window by its title: o.tus("ctrl+s", baslik="Satış İşlemi") gives that X window the
+focus (there is no window manager) and types through XTEST; o.yaz() types text; o.tikla(node)
+clicks the middle of a node's extents.
+
 A test needing a tool that is missing calls gerekenler_yoksa_atla() first: it ends the test with
 ATLA, the exit code ctest reads as "skipped", and says which tool is missing.
 """
@@ -85,7 +93,8 @@ class Oturum:
         self.kok = tempfile.mkdtemp(prefix="mizanor_atspi_")
         self.veri = os.path.join(self.kok, "Mizanor", "veriler")
         os.makedirs(self.veri)
-        self.program = os.path.abspath(os.environ.get("MIZANOR_EXE") or (sys.argv[1] if len(sys.argv) > 1 else ""))
+        program = os.environ.get("MIZANOR_EXE") or (sys.argv[1] if len(sys.argv) > 1 else "")
+        self.program = os.path.abspath(program) if program else ""
         self._surecler = []  # each in a process group of its own
         self._baslatildi = False
         self.env = None
@@ -185,11 +194,6 @@ class Oturum:
                             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True)
         return r.stdout.strip() if r.returncode == 0 else ""
 
-    def _a11y_cagir(self, adres, hedef, yol, uye, *argumanlar):
-        return subprocess.run(["dbus-send", "--bus=" + adres, "--print-reply", "--dest=" + hedef, yol, uye,
-                               *argumanlar], env=self.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0
-
     def kapat(self):
         for p in reversed(self._surecler):
             if p.poll() is None:
@@ -232,7 +236,7 @@ class Oturum:
     def baslat(self, *argumanlar):
         """The executable with these arguments (none: the main menu), in the data root's folder;
         returns once it shows a window. One program per session (see _erisim_yolunu_ac)."""
-        if not self.program or not os.access(self.program, os.X_OK):
+        if not os.path.isfile(self.program) or not os.access(self.program, os.X_OK):
             raise RuntimeError("the program to test is not given (MIZANOR_EXE or the first argument)")
         if self._baslatildi:
             raise RuntimeError("one program per session: the accessibility bus is already up")
