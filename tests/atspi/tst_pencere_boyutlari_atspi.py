@@ -31,6 +31,12 @@ BILINEN = {
     "Cari Hesap Takip": ["value label '0,00'", "value label '0,00'"],
     # The report's row table has no accessible name.
     "Kasa Raporu": ["table ''"],
+    # The summary band: each figure's label is named by its heading and the figure is read nowhere.
+    "Cari Hesap Ekstresi (Detaylı)": ["label named like its heading '%s'" % b for b in
+                                      ("DEVREDEN BAKİYE", "TOPLAM BORÇ", "TOPLAM ALACAK", "MEVCUT BAKİYE")],
+    # The stock code is shown in a label named "Stok Kodu", like the heading above it: the code
+    # itself is read nowhere.
+    "Kayıt Düzenle": ["label named like its heading 'Stok Kodu'"],
 }
 
 
@@ -105,7 +111,13 @@ class PencereBoyutlari(unittest.TestCase):
             duzenle = bir(s, "push button", "Seçileni Düzenle")
             erisim._bekle(lambda: duzenle.getState().contains(erisim.pyatspi.STATE_ENABLED), 5)
             erisim.bas(duzenle)
-            self.olc(o.pencere_bekle("Kayıt Düzenle"))
+            duzenleyici = o.pencere_bekle("Kayıt Düzenle")
+            self.olc(duzenleyici)
+            # The line's values, each read in its named field.
+            okunan = {d.name: erisim.metin(d) for d in bul(duzenleyici, "text")}
+            for ad, deger in (("Stok Adı", "Kartvizit"), ("Fiyatı", "2,50"), ("Miktarı", "100"),
+                              ("Tutar", "250,00 TL")):
+                self.assertEqual(okunan.get(ad), deger, ad)
             # Keys reach the dialog as X events: Escape closes it and leaves the line as it was.
             o.tus("Escape", baslik="Kayıt Düzenle")
             self.assertTrue(o.pencere_kapandi("Kayıt Düzenle"), "Escape did not close the line editor")

@@ -420,9 +420,11 @@ def deger_gibi(yazi):
 
 def adsizlar(pencere):
     """What a reader meets in the window without a name: inputs with no name, label relation or
-    description, and values (labels showing only a figure) with no heading as label relation or
-    description. One line per node: role, and what it shows."""
+    description; values (labels showing only a figure) with no heading as label relation or
+    description; and labels named like the heading beside them (the value is not read). One line
+    per node: role, and what it shows."""
     l = []
+    adlar = {}  # the names of the labels seen so far, by parent
     for d in agac(pencere)[1:]:
         try:
             if not gorunur(d):
@@ -443,6 +445,16 @@ def adsizlar(pencere):
                 yazi = metin(d) or ad
                 if deger_gibi(yazi) and not (etiketler(d) or aciklama):
                     l.append("value label %r" % yazi)
+                elif ad and ad in adlar.get(_ust_kimligi(d), []):
+                    # Beside a label of the same name: a value that carries its heading as its
+                    # name, so the reader hears the heading twice and never the value.
+                    l.append("label named like its heading %r" % ad)
+                adlar.setdefault(_ust_kimligi(d), []).append(ad)
         except Exception as e:  # a node that went away while it was read
             l.append("unreadable node (%s)" % e)
     return l
+
+
+def _ust_kimligi(d):
+    u = d.parent
+    return u.path if u is not None else None  # unique within the application
