@@ -180,10 +180,10 @@ class Oturum:
     def _erisim_yolunu_ac(self):
         """The accessibility bus (at-spi-bus-launcher), its registry starting on the first call.
 
-        It comes up after the program's first window: Qt 5 joins a bus that appears while it runs
-        (it watches the session bus for it), but one that is already there when the program starts
-        is joined only now and then (the bridge may miss its own "enabled" signal). So each program
-        to be read gets a session of its own."""
+        It comes up after the program's first window: Qt 5 (5.15.8 here) joins a bus that appears
+        while it runs (it watches the session bus for it) every time, but one that is already there
+        when the program starts only now and then (it connects and never registers). So each
+        program to be read gets a session of its own."""
         self._arka([BUS_BASLATICI, "--launch-immediately"], self._sistem, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
         if not _bekle(self._a11y_adresi, 10, 0.1):
