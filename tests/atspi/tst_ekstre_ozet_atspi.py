@@ -6,6 +6,7 @@ Run by ctest with the program as the first argument; ends with 77 (skipped) when
 harness is missing."""
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "atspi"))
@@ -31,14 +32,24 @@ class EkstreOzeti(unittest.TestCase):
             o.baslat("--ekstre", "CARI00001", "Ayşe Yılmaz", "Nakit")
             w = o.pencere_bekle("Cari Hesap Ekstresi (Detaylı)")
             erisim.bas(bir(w, "push button", "🔎 Raporla"))
-            okunan = {}
-            for d in agac(w):
-                if not gorunur(d) or erisim.rol(d) not in ("label", "text"):
-                    continue
-                yazi = (metin(d) or d.name or "").strip()
-                for b in BASLIKLAR:
-                    if deger_gibi(yazi) and (b in etiketler(d) or (d.description or "").strip() == b):
-                        okunan[b] = yazi
+
+            def oku():
+                okunan = {}
+                for d in agac(w):
+                    if not gorunur(d) or erisim.rol(d) not in ("label", "text"):
+                        continue
+                    yazi = (metin(d) or d.name or "").strip()
+                    for b in BASLIKLAR:
+                        if deger_gibi(yazi) and (b in etiketler(d) or (d.description or "").strip() == b):
+                            okunan[b] = yazi
+                return okunan
+
+            # The report is made off the window's thread: the figures change when it is ready.
+            son = time.monotonic() + 10
+            okunan = oku()
+            while "750,00" not in okunan.get("MEVCUT BAKİYE", "") and time.monotonic() < son:
+                time.sleep(0.1)
+                okunan = oku()
             if not okunan:
                 # The state this test was written against: each figure's label carries its heading as
                 # its name and the figure nowhere a reader looks. Waits for the summary band to give
@@ -49,8 +60,10 @@ class EkstreOzeti(unittest.TestCase):
                                   "(waits for the statement window's summary band to be mended)")
             print(okunan)
             self.assertEqual(sorted(okunan), sorted(BASLIKLAR), "figures read with their heading: %s" % okunan)
-            self.assertIn("1.000,00", okunan["TOPLAM BORÇ"])
-            self.assertIn("250,00", okunan["TOPLAM ALACAK"])
+            # Both movements lie before the window's default date range: carried over as the balance.
+            self.assertEqual(okunan["DEVREDEN BAKİYE"], "750,00 TL (B)")
+            self.assertEqual(okunan["MEVCUT BAKİYE"], "750,00 TL (B)")
+            self.assertEqual(okunan["TOPLAM BORÇ"], "0,00 TL")
 
 
 if __name__ == "__main__":

@@ -26,17 +26,6 @@ HAREKETLER = [{"cari_kodu": "CARI00001", "grup": "Nakit", "unvan": "Ayşe Yılma
 # passes while exactly this is left (an expected failure, printed as XFAIL); anything else unnamed
 # fails it. Each entry waits for its window to be mended:
 BILINEN = {
-    # The balance bar: "Hesap Bakiyesi:" and "Cari Hesap Borçludur:" stand beside the two figures
-    # but are not their label (no buddy, no description), so each figure is read bare.
-    "Cari Hesap Takip": ["value label '0,00'", "value label '0,00'"],
-    # The report's row table has no accessible name.
-    "Kasa Raporu": ["table ''"],
-    # The summary band: each figure's label is named by its heading and the figure is read nowhere.
-    "Cari Hesap Ekstresi (Detaylı)": ["label named like its heading '%s'" % b for b in
-                                      ("DEVREDEN BAKİYE", "TOPLAM BORÇ", "TOPLAM ALACAK", "MEVCUT BAKİYE")],
-    # The stock code is shown in a label named "Stok Kodu", like the heading above it: the code
-    # itself is read nowhere.
-    "Kayıt Düzenle": ["label named like its heading 'Stok Kodu'"],
 }
 
 

@@ -120,12 +120,16 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
         QStringLiteral("#bakiye_cubugu { background: #FF7F24; } QLabel { color: white; font-weight: bold; }"));
     auto* yatay = new QHBoxLayout(bar);
     yatay->setContentsMargins(8, 4, 8, 4);
-    yatay->addWidget(new QLabel(QStringLiteral("Hesap Bakiyesi:"), bar));
+    auto* bakiye_basligi = new QLabel(QStringLiteral("Hesap Bakiyesi:"), bar);
+    yatay->addWidget(bakiye_basligi);
     m_bakiye_deger = new QLabel(QStringLiteral("0,00"), bar);
     yatay->addWidget(m_bakiye_deger);
     yatay->addStretch(1);
     m_durum_deger = new QLabel(QStringLiteral("0,00"), bar);
     m_durum_etiket = new QLabel(QStringLiteral("Cari Hesap Borçludur:"), bar);
+    // Each figure is read with its heading beside it as its label.
+    bakiye_basligi->setBuddy(m_bakiye_deger);
+    m_durum_etiket->setBuddy(m_durum_deger);
     // The status value sits left of its label at the right end.
     yatay->addWidget(m_durum_deger);
     yatay->addWidget(m_durum_etiket);

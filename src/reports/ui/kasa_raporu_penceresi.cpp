@@ -95,6 +95,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
                                          QStringLiteral("Açıklama"), QStringLiteral("Tutar")},
                                         {orta, orta, orta, orta, orta, sol, sol, sol, sag}, this);
     m_tablo = rapor_ui::tablo_gorunumu(m_model, {55, 40, 40, 50, 90, 50, 65, 180, 65}, this);
+    m_tablo->setAccessibleName(QStringLiteral("Kasa Hareketleri"));
     kok->addWidget(m_tablo, 1);
 
     auto* alt = new QFrame(this);

@@ -60,9 +60,13 @@ SatirDuzenleyici::SatirDuzenleyici(const Satir& satir, QWidget* parent) : QDialo
         izgara->addWidget(b, 0, i);
         izgara->addWidget(alanlar[i], 1, i);
         alanlar[i]->setMinimumWidth(genislik[i]);
-        if (i > 0)
-            b->setBuddy(alanlar[i]);
-        alanlar[i]->setAccessibleName(basliklar[i]);
+        b->setBuddy(alanlar[i]);
+        // The stock code is shown, not typed: a reader hears the code itself, with its heading as
+        // the label and the description.
+        if (i == 0)
+            alanlar[i]->setAccessibleDescription(basliklar[i]);
+        else
+            alanlar[i]->setAccessibleName(basliklar[i]);
     }
 
     auto* dugmeler = new QHBoxLayout;

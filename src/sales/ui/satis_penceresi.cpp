@@ -276,6 +276,8 @@ void SatisPenceresi::arayuzu_kur()
     tarih_satiri->addStretch();
     islem->addLayout(tarih_satiri, 0, 1);
     islem->addWidget(etiket(QStringLiteral("Ödeme Şekli:"), m_odeme), 0, 2);
+    // A combo box gives a reader no label relation of its own: it carries its heading as its name.
+    m_odeme->setAccessibleName(QStringLiteral("Ödeme Şekli"));
     islem->addWidget(m_odeme, 0, 3);
     islem->addWidget(etiket(QStringLiteral("Belge No:"), m_belge_no), 1, 0);
     auto* no_satiri = new QHBoxLayout;
@@ -320,6 +322,8 @@ void SatisPenceresi::arayuzu_kur()
     const QStringList basliklar = satis_ui::girdi_basliklari();
     for (int i = 0; i < 10; ++i) {
         QLabel* l = etiket(basliklar[i], alanlar[i]);
+        if (qobject_cast<QComboBox*>(alanlar[i]))
+            alanlar[i]->setAccessibleName(basliklar[i]);
         girdi_izgara->addWidget(l, 0, i);
         girdi_izgara->addWidget(alanlar[i], 1, i);
         alanlar[i]->setMinimumWidth(std::min(l->sizeHint().width(), genislik[i] ? genislik[i] : 60));

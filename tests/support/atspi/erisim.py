@@ -445,7 +445,7 @@ def adsizlar(pencere):
                 yazi = metin(d) or ad
                 if deger_gibi(yazi) and not (etiketler(d) or aciklama):
                     l.append("value label %r" % yazi)
-                elif ad and ad in adlar.get(_ust_kimligi(d), []):
+                elif ad and not deger_gibi(ad) and ad in adlar.get(_ust_kimligi(d), []):
                     # Beside a label of the same name: a value that carries its heading as its
                     # name, so the reader hears the heading twice and never the value.
                     l.append("label named like its heading %r" % ad)
