@@ -272,8 +272,11 @@ void CariHesapPenceresi::listeyi_doldur()
     const Json liste = cari::hesaplari_oku(m_klasor);
     std::vector<QStringList> satirlar;
     satirlar.reserve(liste.size());
+    m_surumler.clear();
     for (const Json& h : liste) {
         const cari::HesapAlanlari a = cari::hesap_alanlari(h);
+        if (!m_surumler.contains(a.deger[0]))
+            m_surumler.insert(a.deger[0], depo::surum(h));
         QStringList degerler;
         for (const QString& v : a.deger)
             degerler << v;
@@ -341,6 +344,7 @@ void CariHesapPenceresi::cari_sec()
     m_aktif_kod = d.at(0);
     m_aktif_unvan = d.at(1);
     m_aktif_grup = d.at(2);
+    m_aktif_surum = m_surumler.value(m_aktif_kod);
     for (int i = 0; i < 12; ++i) {
         if (i == 2)
             // A group outside the list shows blank rather than the previous account's group, so an
@@ -446,10 +450,14 @@ void CariHesapPenceresi::kaydet()
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
     // the code field) is a new account, refused when another account already has it.
     const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();
-    IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+    // The card as it was opened: a save over one changed since is refused, the fields keep what was typed.
+    const depo::Surum acilan = yeni ? depo::Surum{} : m_aktif_surum;
+    IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni, acilan);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, r.bozuk_dosya))
-        r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+        r = cari::hesap_kaydet(m_klasor, kayit, yeni, acilan);
     ui_hooks::goster(this, r);
+    if (depo::cakisma(r))
+        listeyi_doldur(); // so that the card opened again is the stored one; the fields keep what was typed
     if (!r.ok())
         return;
     listeyi_doldur();

@@ -2,6 +2,8 @@
 // Accounts window "Cari Hesap Takip": account list with search, the account card, and the
 // movements panel below.
 #include "accounts/cari_liste.h"
+#include "common/depo.h"
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -65,6 +67,9 @@ class CariHesapPenceresi : public QWidget
     bool m_ekstre_yuklu = false;
     QString m_ekstre_hatasi;
     QString m_aktif_kod, m_aktif_unvan, m_aktif_grup;
+    // Version of each card as the list was filled (first card of a code), and of the card shown.
+    QHash<QString, depo::Surum> m_surumler;
+    depo::Surum m_aktif_surum;
     cari::PencereModu m_mod = cari::PencereModu::Yeni;
     QLineEdit* m_arama = nullptr;
     QTableView* m_liste = nullptr;
