@@ -23,6 +23,14 @@ Surum surum(const Kayit& kayit)
         QCryptographicHash::hash(QByteArray::fromRawData(s.data(), int(s.size())), QCryptographicHash::Sha1).toHex()};
 }
 
+IslemSonucu Depo::ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar)
+{
+    return ayarlari_degistir(d, [&](Kayit& a) {
+        a = ayarlar.is_object() ? ayarlar : Kayit::object();
+        return true;
+    });
+}
+
 std::vector<Kayit> Depo::hesap_hareketleri(const QString& kod) const
 {
     std::vector<Kayit> v;

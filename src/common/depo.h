@@ -129,7 +129,10 @@ class Depo
 
     // ---- Settings ----
     virtual Kayit ayarlar() const = 0; // as stored; {} when there are none
-    virtual IslemSonucu ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar) = 0;
+    // Read -> change -> write as one change: `degistir` gets the current settings ({} when none;
+    // another writer's keys included) and returns false to write nothing.
+    virtual IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit& ayarlar)>& degistir) = 0;
+    IslemSonucu ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar);
 
     // ---- Accounts ----
     virtual Kayit hesaplar() const = 0; // every card, stored order

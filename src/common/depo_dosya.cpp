@@ -169,16 +169,13 @@ Kayit DosyaDepo::ayarlar() const
     return json_file::oku_nesne(yol(veri_dosyasi::ayarlar));
 }
 
-IslemSonucu DosyaDepo::ayarlari_yaz(const Degisiklik&, const Kayit& ayarlar)
+IslemSonucu DosyaDepo::ayarlari_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
 {
     // A file that is not a settings object (damaged, or a list) is kept beside itself first.
-    const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::ayarlar), [&](Kayit& nesne) {
-        nesne = ayarlar.is_object() ? ayarlar : Kayit::object();
-        return true;
-    });
-    if (s.ok)
+    const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::ayarlar), degistir);
+    if (s.ok && s.yazildi)
         duyur(Tur::Ayarlar, QString());
-    return sonuc(s, QStringLiteral("Ayarlar kaydedilemedi:\n"));
+    return sonuc(s, QString());
 }
 
 // ---- Accounts ----

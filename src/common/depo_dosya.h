@@ -38,7 +38,7 @@ class DosyaDepo : public QObject, public Depo
     void izle();
 
     Kayit ayarlar() const override;
-    IslemSonucu ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar) override;
+    IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
 
     Kayit hesaplar() const override;
     std::optional<SurumluKayit> hesap(const QString& kod) const override;

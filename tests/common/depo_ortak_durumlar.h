@@ -203,6 +203,17 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         Kayit a = Kayit::parse(R"({"sirket":{"unvan":"Ada"},"format":{"ondalik":2},"bilinmeyen":[1,2]})");
         QVERIFY(d.ayarlari_yaz(D, a).ok());
         QCOMPARE(QString::fromStdString(d.ayarlar().dump()), QString::fromStdString(a.dump()));
+        // A change sees what is stored now and keeps what it does not touch; false writes nothing.
+        QVERIFY(d.ayarlari_degistir(D, [](Kayit& s) {
+                     s["format"]["ondalik"] = 3;
+                     return true;
+                 }).ok());
+        QVERIFY(d.ayarlari_degistir(D, [](Kayit& s) {
+                     s.clear();
+                     return false;
+                 }).ok());
+        a["format"]["ondalik"] = 3;
+        QCOMPARE(QString::fromStdString(d.ayarlar().dump()), QString::fromStdString(a.dump()));
     });
     v.emplace_back("bildirim: tür ve anahtar; reddedilen kayıtta yok", [](depo::Depo& d) {
         Kayitci k;
