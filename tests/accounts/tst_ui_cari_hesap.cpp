@@ -450,6 +450,37 @@ class TstUiCariHesap : public QObject
         QCOMPARE(int(s.v.oku_json("cari_hesaplar.json").size()), 2);
     }
 
+    void baska_yerdeki_degisiklik_karta_yansir()
+    {
+        Kurulum s;
+        // Shown, not edited: the card follows the stored one.
+        s.w->satir_sec(1);
+        QVERIFY(cari::hesap_kaydet(s.v.veri(), hesap("CARI00002", "Şahin Ahşap A.Ş."), false).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(s.w->alan(1)->text(), QStringLiteral("Şahin Ahşap A.Ş."), 3000);
+        QVERIFY(s.w->degisiklik_cubugu_metni().isEmpty());
+        // Being edited: what was typed stays, the bar offers to reload.
+        s.w->satir_sec(0);
+        s.w->duzenle();
+        s.w->alan(1)->setText(QStringLiteral("Yazılan"));
+        QVERIFY(cari::hesap_kaydet(s.v.veri(), hesap("CARI00001", "Ayşe Kaya Ltd."), false).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(s.w->degisiklik_cubugu_metni(),
+                                  QStringLiteral("Bu kayıt başka bir yerde değiştirildi — [Yenile]"), 3000);
+        QCOMPARE(s.w->alan(1)->text(), QStringLiteral("Yazılan"));
+        QCOMPARE(s.w->mod(), cari::PencereModu::Duzenle);
+        s.w->yenile();
+        QCOMPARE(s.w->alan(1)->text(), QStringLiteral("Ayşe Kaya Ltd."));
+        QVERIFY(s.w->degisiklik_cubugu_metni().isEmpty());
+        // Deleted elsewhere: the card is cleared, with the reason.
+        s.w->satir_sec(2);
+        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00003"));
+        QVERIFY(cari::hesap_sil(s.v.veri(), QStringLiteral("CARI00003")).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(s.w->degisiklik_cubugu_metni(), QStringLiteral("Bu kayıt başka bir yerde silindi."),
+                                  3000);
+        QVERIFY(s.w->aktif_kod().isEmpty());
+        QVERIFY(s.w->alan(1)->text().isEmpty());
+        QCOMPARE(s.w->liste_modeli()->rowCount(), 2);
+    }
+
     void listede_olmayan_grup_bos_gorunur()
     {
         GeciciVeri v;

@@ -4,6 +4,7 @@
 #include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "common/depo_dosya.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
@@ -12,6 +13,7 @@
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDesktopWidget>
 #include <QGridLayout>
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -172,6 +175,20 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
         dugmeler->addWidget(b);
     dugmeler->addStretch(1);
     kart_duzen->addLayout(dugmeler);
+    m_cubuk = new QWidget(kart);
+    m_cubuk->setAutoFillBackground(true);
+    QPalette cubuk_rengi = m_cubuk->palette();
+    cubuk_rengi.setColor(QPalette::Window, QColor(255, 243, 205));
+    m_cubuk->setPalette(cubuk_rengi);
+    auto* cubuk_duzen = new QHBoxLayout(m_cubuk);
+    cubuk_duzen->setContentsMargins(6, 2, 6, 2);
+    m_cubuk_metni = new QLabel(m_cubuk);
+    m_yenile = new QPushButton(QStringLiteral("Yenile"), m_cubuk);
+    cubuk_duzen->addWidget(m_cubuk_metni, 1);
+    cubuk_duzen->addWidget(m_yenile);
+    m_cubuk->hide();
+    kart_duzen->addWidget(m_cubuk);
+    connect(m_yenile, &QPushButton::clicked, this, &CariHesapPenceresi::yenile);
     connect(m_cari_ekle, &QPushButton::clicked, this, &CariHesapPenceresi::yeni_cari_ekle);
     connect(m_kaydet, &QPushButton::clicked, this, &CariHesapPenceresi::kaydet);
     connect(m_duzenle, &QPushButton::clicked, this, &CariHesapPenceresi::duzenle);
@@ -252,6 +269,13 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 
     m_panel = new HareketPaneli(m_klasor, this);
     ana->addWidget(m_panel, 1);
+
+    auto* kartlar = new depo::DosyaDepo(m_klasor, QString(), this);
+    kartlar->izle();
+    connect(kartlar, &depo::DosyaDepo::degisti, this, [this](int tur, const QString&) {
+        if (tur == int(depo::Tur::Hesap))
+            kartlar_degisti();
+    });
 
     listeyi_doldur();
     alanlari_bosalt();
@@ -345,6 +369,7 @@ void CariHesapPenceresi::cari_sec()
     m_aktif_unvan = d.at(1);
     m_aktif_grup = d.at(2);
     m_aktif_surum = m_surumler.value(m_aktif_kod);
+    m_cubuk->hide();
     for (int i = 0; i < 12; ++i) {
         if (i == 2)
             // A group outside the list shows blank rather than the previous account's group, so an
@@ -464,6 +489,65 @@ void CariHesapPenceresi::kaydet()
     satiri_sec(a.deger[0].trimmed());
     modu_ayarla(cari::PencereModu::Goruntule);
     ui_hooks::bilgi(this, QStringLiteral("Başarılı"), QStringLiteral("Cari hesap başarıyla kaydedildi!"));
+}
+
+void CariHesapPenceresi::kartlar_degisti()
+{
+    const QString kod = m_aktif_kod;
+    listeyi_doldur();
+    if (kod.isEmpty())
+        return;
+    auto secimi_koru = [&] {
+        for (int i = 0; i < m_model->rowCount(); ++i)
+            if (m_model->degerler(i).value(0) == kod) {
+                const QSignalBlocker engel(m_liste->selectionModel());
+                satir_sec(i);
+                return;
+            }
+    };
+    const bool duzenleniyor = m_mod == cari::PencereModu::Duzenle;
+    if (!m_surumler.contains(kod)) {
+        // Deleted elsewhere: a card being edited keeps what was typed (its save is refused).
+        if (!duzenleniyor) {
+            alanlari_bosalt();
+            m_aktif_kod.clear();
+            m_aktif_unvan.clear();
+            m_aktif_grup.clear();
+            m_panel->bosalt();
+            modu_ayarla(cari::PencereModu::Yeni);
+        }
+        m_cubuk_metni->setText(QStringLiteral("Bu kayıt başka bir yerde silindi."));
+        m_yenile->hide();
+        m_cubuk->show();
+        return;
+    }
+    if (m_surumler.value(kod) == m_aktif_surum) {
+        secimi_koru();
+        return;
+    }
+    if (duzenleniyor) {
+        secimi_koru();
+        m_cubuk_metni->setText(QStringLiteral("Bu kayıt başka bir yerde değiştirildi —"));
+        m_yenile->show();
+        m_cubuk->show();
+        return;
+    }
+    satiri_sec(kod); // the card shown follows the stored one
+}
+
+void CariHesapPenceresi::yenile()
+{
+    m_cubuk->hide();
+    listeyi_doldur();
+    if (!m_aktif_kod.isEmpty())
+        satiri_sec(m_aktif_kod);
+}
+
+QString CariHesapPenceresi::degisiklik_cubugu_metni() const
+{
+    if (m_cubuk->isHidden())
+        return {};
+    return m_yenile->isHidden() ? m_cubuk_metni->text() : m_cubuk_metni->text() + QStringLiteral(" [Yenile]");
 }
 
 void CariHesapPenceresi::duzenle()
