@@ -28,8 +28,9 @@
 // watcher); a notice for a record that no longer exists is the listener's to handle (clear or close
 // its view of it).
 //
-// Several operations that must succeed together (a sale with its movements and payment; deleting
-// an account with its movements and sales) run as one change of the store: all or nothing.
+// An operation that changes several kinds at once (deleting an account with its movements and
+// sales) is one change of the store: all or nothing (the file store: one journalled change of the
+// files). A sale saved with its movements and payment is such a change too (sales/satis_kayitlari).
 // The file store: depo_dosya.h (today's JSON files, their locks, journal and recovery).
 #include "common/sonuc.h"
 #include <QByteArray>
