@@ -158,45 +158,38 @@ bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString&
            qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
 }
 
+static json_file::Sonuc dosya_sonucu(const IslemSonucu& r, bool yazildi)
+{
+    json_file::Sonuc s;
+    s.ok = r.ok();
+    s.yazildi = r.ok() && yazildi;
+    s.hata = r.ok() ? QString() : r.metin;
+    s.bozuk_kopya = r.bozuk_kopya;
+    s.bozuk_dosya = r.bozuk_dosya;
+    return s;
+}
+
+static depo::Eslesme eslesme(Karsilastirma kar)
+{
+    return kar == Karsilastirma::Aynen ? depo::Eslesme::Aynen : depo::Eslesme::Kirpilmis;
+}
+
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
                                  Karsilastirma kar)
 {
-    std::vector<std::pair<QString, QString>> ciftler;
-    for (const Json& j : kayitlar)
-        ciftler.emplace_back(alan(j, k::cari_kodu), alan(j, k::belge_no));
-    return json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler),
-                                     [&](const json_file::BuyukListe&, json_file::BuyukDegisiklik& d) {
-                                         d.cikar = [ciftler, kar](const json_file::Eleman& e) {
-                                             for (const auto& c : ciftler)
-                                                 if (cift_eslesir(e, c.first, c.second, kar))
-                                                     return true;
-                                             return false;
-                                         };
-                                         (konum == Konum::Basa ? d.basa : d.sona) = kayitlar;
-                                         return true;
-                                     });
+    const IslemSonucu r = depo::DosyaDepo(klasor).hareketleri_yaz(
+        {}, kayitlar, konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
+    return dosya_sonucu(r, true);
 }
 
 json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QString& belge_no, Karsilastirma kar,
                              int* silinen)
 {
     int n = 0;
-    const json_file::Sonuc s =
-        json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l,
-                                                                                   json_file::BuyukDegisiklik& d) {
-            for (size_t i = 0; i < l.boyut(); ++i)
-                if (cift_eslesir(l.eleman(i), kod, belge_no, kar))
-                    ++n;
-            // A damaged file is not "nothing to remove": the change is tried, and refused for it.
-            if (n == 0)
-                return l.durum() == json_file::Durum::Bozuk &&
-                       !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty();
-            d.cikar = [&](const json_file::Eleman& e) { return cift_eslesir(e, kod, belge_no, kar); };
-            return true;
-        });
+    const IslemSonucu r = depo::DosyaDepo(klasor).hareket_sil({}, kod, belge_no, eslesme(kar), &n);
     if (silinen)
-        *silinen = s.ok ? n : 0;
-    return s;
+        *silinen = n;
+    return dosya_sonucu(r, n > 0);
 }
 
 QString _tahsilat_belge_no_uret(const json_file::BuyukListe& hareketler, const QString& satis_no)

@@ -152,7 +152,8 @@ class Depo
     virtual IslemSonucu tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
     std::vector<Kayit> hesap_hareketleri(const QString& kod) const;
     // Replace-by-pair: drops every movement with the (cari_kodu, belge_no) of any of `kayitlar`,
-    // then puts them in at the front or the end, in their order.
+    // then puts them in at the front or the end, in their order. On failure `metin` is the bare
+    // reason; the window says what failed.
     virtual IslemSonucu hareketleri_yaz(const Degisiklik& d, const std::vector<Kayit>& kayitlar, Konum konum,
                                         Eslesme e) = 0;
     // Remove-by-pair; `silinen` gets the count.

@@ -334,7 +334,7 @@ IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik&, const std::vector<Kayi
         });
     if (s.ok)
         duyur(Tur::Hareket, ciftler.size() == 1 ? ciftler.front().first : QString());
-    return sonuc(s);
+    return sonuc(s, QString());
 }
 
 IslemSonucu DosyaDepo::hareket_sil(const Degisiklik&, const QString& kod, const QString& no, Eslesme es, int* silinen)
@@ -356,7 +356,7 @@ IslemSonucu DosyaDepo::hareket_sil(const Degisiklik&, const QString& kod, const 
         *silinen = s.ok ? n : 0;
     if (s.ok && n > 0)
         duyur(Tur::Hareket, kod);
-    return sonuc(s);
+    return sonuc(s, QString());
 }
 
 // ---- Sales ----
