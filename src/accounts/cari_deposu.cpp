@@ -24,7 +24,7 @@ static QString qs(const std::string& s)
 
 Json hesaplari_oku(const QString& klasor)
 {
-    return json_file::oku_liste(dosya_yolu(klasor, cari::dosya::hesaplar));
+    return depo::DosyaDepo(klasor).hesaplar();
 }
 
 QString alan(const Json& kayit, const char* anahtar)
