@@ -115,6 +115,22 @@ if(ROOT_DIR)
     endforeach()
   endforeach()
 endif()
+# Files that reach the data only through the data store (common/depo.h): they name no data file and
+# call no json_file. The list grows as modules move behind the store; the store's interface itself
+# is among them, so that another store can stand behind it.
+set(THROUGH_STORE
+  common/depo.h
+  accounts/ui/cari_hesap_penceresi.h
+  accounts/ui/cari_hesap_penceresi.cpp)
+foreach(rel IN LISTS THROUGH_STORE)
+  if(NOT EXISTS "${SRC_DIR}/${rel}")
+    continue()
+  endif()
+  file(READ "${SRC_DIR}/${rel}" text)
+  if(text MATCHES "json_file" OR text MATCHES "\\.(json|txt)\"")
+    string(APPEND errors "\n  src/${rel}: reaches a data file itself (json_file or a data file name); use the data store (common/depo.h)")
+  endif()
+endforeach()
 
 if(errors)
   message(FATAL_ERROR "Includes against the module layers:${errors}")

@@ -1,5 +1,6 @@
 // Account and movement store. Codes compare exactly; the sales window's pairs compare trimmed.
 #include "accounts/cari_deposu.h"
+#include "common/depo_dosya.h"
 #include "common/money.h"
 #include "common/text.h"
 #include <QDir>
@@ -23,7 +24,7 @@ static QString qs(const std::string& s)
 
 Json hesaplari_oku(const QString& klasor)
 {
-    return json_file::oku_liste(dosya_yolu(klasor, cari::dosya::hesaplar));
+    return depo::DosyaDepo(klasor).hesaplar();
 }
 
 QString alan(const Json& kayit, const char* anahtar)
@@ -100,34 +101,12 @@ QString generate_cari_kodu(const QString& klasor)
 
 // ---- Saving and deleting accounts ----
 
-IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni)
+IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni, const depo::Surum& acilan)
 {
-    const QString uyari = QStringLiteral("Uyarı");
     const QString kod = alan(kayit, k::cari_kodu).trimmed();
     if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty())
-        return IslemSonucu::uyari(uyari, QStringLiteral("Tüm alanlar doldurulmalıdır!"));
-    bool kod_var = false;
-    const json_file::Sonuc s = json_file::degistir_liste(dosya_yolu(klasor, cari::dosya::hesaplar), [&](Json& liste) {
-        for (Json& h : liste) {
-            if (alan(h, k::cari_kodu) == kod) {
-                if (yeni) {
-                    kod_var = true;
-                    return false;
-                }
-                h = kayit;
-                return true;
-            }
-        }
-        liste.push_back(kayit);
-        return true;
-    });
-    if (kod_var)
-        return IslemSonucu::uyari(uyari, QStringLiteral("Bu cari kodu zaten mevcut!"));
-    IslemSonucu r = s.ok ? IslemSonucu::tamam()
-                         : IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("JSON kaydedilemedi:\n") + s.hata);
-    r.bozuk_kopya = s.bozuk_kopya;
-    r.bozuk_dosya = s.bozuk_dosya;
-    return r;
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
+    return depo::DosyaDepo(klasor).hesap_kaydet({}, kayit, yeni, acilan);
 }
 
 static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
@@ -144,8 +123,6 @@ IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::func
         return r;
     };
     const QString hesap_yolu = dosya_yolu(klasor, cari::dosya::hesaplar);
-    const QString hareket_yolu = dosya_yolu(klasor, cari::dosya::hareketler);
-    const QString satis_yolu = dosya_yolu(klasor, cari::dosya::satislar);
     const std::string k8 = kod.toStdString();
     const QString bulunamadi = QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod);
     const QString hesap_bozuk = QStringLiteral("JSON dosyası okunamadı: Dosya bozuk veya okunamıyor.");
@@ -167,61 +144,8 @@ IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::func
         if (yazmadan_once)
             yazmadan_once(kalan);
     }
-    // The account, its movements and its sales go in one change: after any crash all three files
-    // are new or all are old. A damaged file stops the delete instead of being replaced.
-    IslemSonucu red = IslemSonucu::tamam();
-    const json_file::Sonuc s =
-        json_file::coklu_degistir({hesap_yolu, hareket_yolu, satis_yolu}, [&](std::vector<json_file::IslemDosyasi>& d) {
-            const json_file::BuyukListe& hesaplar = d[0].mevcut;
-            if (hesaplar.durum() == json_file::Durum::Bozuk) {
-                red = bozuk(hesap_bozuk, hesap_yolu);
-                return false;
-            }
-            Json yeni = Json::array();
-            bool bulundu = false;
-            for (size_t i = 0; i < hesaplar.boyut(); ++i) {
-                Json h = hesaplar.eleman(i).json();
-                if (alan(h, k::cari_kodu) == kod)
-                    bulundu = true;
-                else
-                    yeni.push_back(std::move(h));
-            }
-            if (!bulundu) {
-                red = hata(bulunamadi);
-                return false;
-            }
-            for (size_t f = 1; f <= 2; ++f) {
-                const json_file::BuyukListe& l = d[f].mevcut;
-                if (l.durum() == json_file::Durum::Bozuk) {
-                    const QString neden =
-                        QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName());
-                    red = bozuk((f == 1 ? QStringLiteral("Cari hareketleri silinemedi: ")
-                                        : QStringLiteral("Satış kayıtları silinemedi: ")) +
-                                    neden,
-                                d[f].yol);
-                    return false;
-                }
-                bool var = false;
-                for (size_t i = 0; i < l.boyut() && !var; ++i)
-                    var = kodu_tasir(l.eleman(i), k8);
-                if (var) {
-                    json_file::BuyukDegisiklik c;
-                    c.cikar = [k8](const json_file::Eleman& e) { return kodu_tasir(e, k8); };
-                    d[f].degisiklik = std::move(c);
-                }
-            }
-            const std::string metin = json_file::dump(yeni, 4);
-            d[0].yeni_bayt = QByteArray(metin.data(), int(metin.size()));
-            return true;
-        });
-    if (!red.ok())
-        return red;
-    if (!s.ok) {
-        IslemSonucu r = hata(QStringLiteral("JSON kaydedilemedi:\n") + s.hata);
-        r.bozuk_dosya = s.bozuk_dosya;
-        return r;
-    }
-    return IslemSonucu::tamam();
+    // The account, its movements and its sales go in one change of the store.
+    return depo::DosyaDepo(klasor).hesap_sil({}, kod);
 }
 
 // ---- Movements ----
@@ -234,45 +158,38 @@ bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString&
            qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
 }
 
+static json_file::Sonuc dosya_sonucu(const IslemSonucu& r, bool yazildi)
+{
+    json_file::Sonuc s;
+    s.ok = r.ok();
+    s.yazildi = r.ok() && yazildi;
+    s.hata = r.ok() ? QString() : r.metin;
+    s.bozuk_kopya = r.bozuk_kopya;
+    s.bozuk_dosya = r.bozuk_dosya;
+    return s;
+}
+
+static depo::Eslesme eslesme(Karsilastirma kar)
+{
+    return kar == Karsilastirma::Aynen ? depo::Eslesme::Aynen : depo::Eslesme::Kirpilmis;
+}
+
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
                                  Karsilastirma kar)
 {
-    std::vector<std::pair<QString, QString>> ciftler;
-    for (const Json& j : kayitlar)
-        ciftler.emplace_back(alan(j, k::cari_kodu), alan(j, k::belge_no));
-    return json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler),
-                                     [&](const json_file::BuyukListe&, json_file::BuyukDegisiklik& d) {
-                                         d.cikar = [ciftler, kar](const json_file::Eleman& e) {
-                                             for (const auto& c : ciftler)
-                                                 if (cift_eslesir(e, c.first, c.second, kar))
-                                                     return true;
-                                             return false;
-                                         };
-                                         (konum == Konum::Basa ? d.basa : d.sona) = kayitlar;
-                                         return true;
-                                     });
+    const IslemSonucu r = depo::DosyaDepo(klasor).hareketleri_yaz(
+        {}, kayitlar, konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
+    return dosya_sonucu(r, true);
 }
 
 json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QString& belge_no, Karsilastirma kar,
                              int* silinen)
 {
     int n = 0;
-    const json_file::Sonuc s =
-        json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l,
-                                                                                   json_file::BuyukDegisiklik& d) {
-            for (size_t i = 0; i < l.boyut(); ++i)
-                if (cift_eslesir(l.eleman(i), kod, belge_no, kar))
-                    ++n;
-            // A damaged file is not "nothing to remove": the change is tried, and refused for it.
-            if (n == 0)
-                return l.durum() == json_file::Durum::Bozuk &&
-                       !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty();
-            d.cikar = [&](const json_file::Eleman& e) { return cift_eslesir(e, kod, belge_no, kar); };
-            return true;
-        });
+    const IslemSonucu r = depo::DosyaDepo(klasor).hareket_sil({}, kod, belge_no, eslesme(kar), &n);
     if (silinen)
-        *silinen = s.ok ? n : 0;
-    return s;
+        *silinen = n;
+    return dosya_sonucu(r, n > 0);
 }
 
 QString _tahsilat_belge_no_uret(const json_file::BuyukListe& hareketler, const QString& satis_no)

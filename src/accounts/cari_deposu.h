@@ -6,6 +6,7 @@
 // Every function takes the data folder (`klasor`) so tests can point it at a fixture. All writes go
 // through json_file (locked, atomic); the movement and sales files are scanned, never loaded whole.
 #include "accounts/cari_anahtarlar.h"
+#include "common/depo.h"
 #include "common/json_file.h"
 #include "common/sonuc.h"
 #include <QString>
@@ -40,8 +41,10 @@ QString generate_cari_kodu(const QString& klasor);
 
 // Saves an account. `yeni`: add, refused when the code exists; otherwise replace the first
 // account with the code in its place, or append when there is none. A refusal is a warning, a
-// failed write an error; a damaged account file kept before the write is in `bozuk_kopya`.
-IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni);
+// failed write an error; a damaged account file kept before the write is in `bozuk_kopya`. An edit
+// passes the version the card was opened at (`acilan`): a card changed or deleted since is not
+// overwritten (depo::cakisma_sonucu()).
+IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni, const depo::Surum& acilan = {});
 
 // Cascade delete: drop the account (stop if none), then its movements, then its sales, then
 // rewrite the account file. A failure at a step leaves the account file unchanged. A damaged

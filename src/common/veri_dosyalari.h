@@ -16,5 +16,12 @@ inline constexpr char tahsilat_sayaci[] = "tahsilat_belge_no.txt";
 inline constexpr char tahsilat_isareti[] = "tahsilat_yapildi.txt";
 inline constexpr char satis_isareti[] = "satis_yapildi.txt";
 inline constexpr char hata_gunlugu[] = "uygulama_hata_loglari.log";
+inline constexpr char teklifler[] = "teklifler.json";
+inline constexpr char kasa_hareketleri[] = "kasa_hareketleri.json";
+
+// The files an export of the data store writes, in this order (those that exist).
+inline constexpr const char* HEPSI[] = {
+    ayarlar,         cari_hesaplar, cari_hareketler, satis_kayitlari, tahsilat_kayitlari,
+    tahsilat_sayaci, satis_sayaci,  stok_verileri,   teklifler,       kasa_hareketleri};
 
 } // namespace veri_dosyasi

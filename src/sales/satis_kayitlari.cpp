@@ -313,7 +313,7 @@ QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& k
     return out;
 }
 
-KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0)
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0, const depo::Surum& acilan)
 {
     KayitSonucu s;
     auto uyari = [&](const QString& mesaj) {
@@ -352,6 +352,7 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     const QString satis_yolu = yol(klasor, A::satis_dosyasi);
     // Movements and sale record in one change: both new or both old, whatever happens.
     QString bozuk;
+    bool degismis = false;
     const auto r = json_file::coklu_degistir({hareket_yolu, satis_yolu}, [&](std::vector<json_file::IslemDosyasi>& d) {
         const json_file::BuyukListe& hareketler = d[0].mevcut;
         const json_file::BuyukListe& satislar = d[1].mevcut;
@@ -360,6 +361,19 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
                 bozuk = f->yol;
                 return false;
             }
+        // The stored sale the window opened must still be as it was (its first record of the pair).
+        if (!acilan.bos()) {
+            degismis = true;
+            for (size_t i = 0; i < satislar.boyut(); ++i) {
+                const auto e = satislar.eleman(i);
+                if (text::anahtar_kirp(e.metin(A::belge_no)) == a.no && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
+                    degismis = depo::surum(e.json()) != acilan;
+                    break;
+                }
+            }
+            if (degismis)
+                return false;
+        }
         // One pass: the movements of the pair (dropped), the numbers the collection must avoid and
         // the payments already posted for this sale (they stay).
         const std::string taban = "T-" + a.no;
@@ -400,6 +414,11 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
                              : satis_listesine_yaz(json_file::BuyukListe::bayttan(QByteArrayLiteral("[]")), kayit);
         return true;
     });
+    if (degismis) {
+        s.tahsilat_no.clear();
+        s.sonuc = depo::cakisma_sonucu();
+        return s;
+    }
     if (!bozuk.isEmpty()) {
         s.tahsilat_no.clear();
         hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));
@@ -413,6 +432,7 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         return s;
     }
 
+    s.surum = depo::surum(kayit);
     satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
     return s;
 }
@@ -501,8 +521,10 @@ AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QStr
                                     QStringLiteral("Satış verisi yüklenemedi:\nSatış dosyası okunamadı (bozuk)."));
     else if (!k)
         a.sonuc = IslemSonucu::hata(QStringLiteral("Bulunamadı"), QStringLiteral("Belge bulunamadı: ") + belge_no);
-    else
+    else {
         a.satis = saklanan_satis(*k);
+        a.surum = depo::surum(*k);
+    }
     return a;
 }
 

@@ -10,6 +10,7 @@
 // descending, stable); then it writes the marker satis_yapildi.txt. Cancelling removes the pair's
 // movements and records in one change too. Nothing is written over a damaged movement or sales
 // file; every failure comes back with its Turkish message.
+#include "common/depo.h"
 #include "common/json_file.h"
 #include "common/sonuc.h"
 #include "sales/satis_hesap.h"
@@ -26,6 +27,7 @@ struct KayitSonucu
 {
     IslemSonucu sonuc;
     QString tahsilat_no; // belge_no of the TAHSİLAT movement written, empty when none
+    depo::Surum surum;   // version of the sale record written
 };
 // A cancellation: its result and whether a movement or a sale record of the pair was removed.
 struct IptalSonucu
@@ -71,7 +73,9 @@ NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, 
 // account's TAHSİLAT movements numbered "T-" + number, "-1", "-2", ...) stay and count, and only
 // the part above them is posted as a new TAHSİLAT movement; `kalan_borc` is the total less all of it.
 // An `odenen` below what is already posted takes nothing back: the record then keeps the posted sum.
-KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit);
+// A window saving the stored sale it opened passes the version it opened (`acilan`): a sale changed
+// or cancelled since is not overwritten (depo::cakisma_sonucu(), nothing written).
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit, const depo::Surum& acilan = {});
 
 // satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number and, when
 // `cari_kodu` is given, whose trimmed account code equals it (numbers are unique per account only).
@@ -101,6 +105,7 @@ struct AcilanSatis
 {
     IslemSonucu sonuc;
     SaklananSatis satis;
+    depo::Surum surum; // of the record as read
 };
 // `cari_kodu`, when given, picks that account's sale (numbers are unique per account only).
 AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QString& cari_kodu = QString());

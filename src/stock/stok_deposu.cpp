@@ -438,11 +438,25 @@ json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& sa
                                 std::shared_ptr<const Json>* yazilan)
 {
     auto yeni = std::make_shared<Json>();
+    bool degismis = false;
     json_file::Sonuc s = json_file::degistir_liste(yol, [&](Json& liste) {
-        *yeni = kayitlari_olustur(satirlar, kayitlari_duzelt(std::move(liste)), duzenlenen);
+        Json eski = kayitlari_duzelt(std::move(liste));
+        if (!duzenlenen.acilan.bos()) {
+            const Json* k = kart_bul(eski, duzenlenen.acilan_kod, QString());
+            if (!k || depo::surum(*k) != duzenlenen.acilan) {
+                degismis = true;
+                return false;
+            }
+        }
+        *yeni = kayitlari_olustur(satirlar, std::move(eski), duzenlenen);
         liste = *yeni;
         return true;
     });
+    if (degismis) {
+        s.ok = false;
+        s.hata = depo::CAKISMA_METNI();
+        return s;
+    }
     sakla(yol, Damga{}, nullptr);
     if (s && s.yazildi)
         sakla(yol, damga(yol), yeni);

@@ -3,6 +3,7 @@
 // one write, "save all", which rewrites the file from the stock cards window's table through the
 // locked, atomic change of json_file. Prices are exact decimals.
 #include "common/decimal.h"
+#include "common/depo.h"
 #include "common/json_file.h"
 #include <QSet>
 #include <QString>
@@ -109,6 +110,12 @@ struct Duzenlenen
     // card whose code is neither in the table nor among these was added to the file by someone
     // else while the window was open: it is kept, after the table's cards. nullopt: not known.
     std::optional<QSet<QString>> bilinen;
+    // The card as the window opened it: the first stored card with the trimmed code `acilan_kod`
+    // was at version `acilan` (depo::surum of the record as read). When it is no longer (changed or
+    // deleted meanwhile), the save writes nothing and fails with depo::CAKISMA_METNI(). Empty: no
+    // check (a new card, a delete).
+    QString acilan_kod;
+    depo::Surum acilan;
 };
 
 // The records the writer emits for `satirlar`, with details and extras of untouched cards taken from
@@ -119,7 +126,8 @@ struct Duzenlenen
 // `eski` is consumed: the details and extras of untouched cards are moved out of it.
 Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duzenlenen& duzenlenen);
 
-// Save all. `yazilan` receives the records written (also the table's new price texts).
+// Save all (refused, with nothing written, when the card being edited changed since it was opened:
+// see Duzenlenen::acilan). `yazilan` receives the records written (also the table's new price texts).
 json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
                                 std::shared_ptr<const Json>* yazilan = nullptr);
 

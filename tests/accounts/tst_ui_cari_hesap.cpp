@@ -1,4 +1,5 @@
 // Accounts window and movements panel, offscreen, with the message recorder.
+#include "accounts/cari_deposu.h"
 #include "accounts/ui/cari_hesap_penceresi.h"
 #include "accounts/ui/cari_liste_modeli.h"
 #include "accounts/ui/hareket_paneli_widget.h"
@@ -412,6 +413,72 @@ class TstUiCariHesap : public QObject
         l = s.v.oku_json("cari_hesaplar.json");
         QCOMPARE(int(l.size()), 3);
         QCOMPARE(QString::fromStdString(l[1]["unvan"]), QStringLiteral("Başka Firma"));
+    }
+
+    void baska_pencerede_degisen_kart_ustune_yazilmaz()
+    {
+        Kurulum s;
+        s.w->satir_sec(1);
+        s.w->duzenle();
+        // Another window saves the same card meanwhile.
+        Json baska = hesap("CARI00002", "Şahin Ahşap A.Ş.");
+        QVERIFY(cari::hesap_kaydet(s.v.veri(), baska, false).ok());
+        s.w->alan(1)->setText(QStringLiteral("Şahin Mobilya"));
+        s.w->kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Uyarı / Bu kayıt siz açtıktan sonra başka bir pencerede değiştirildi. "
+                                               "Kaydınız yapılmadı; kaydı yeniden açıp değişikliğinizi tekrar yapın."));
+        Json l = s.v.oku_json("cari_hesaplar.json");
+        QCOMPARE(QString::fromStdString(l[1]["unvan"]), QStringLiteral("Şahin Ahşap A.Ş."));
+        // What was typed stays in the card, still being edited.
+        QCOMPARE(s.w->alan(1)->text(), QStringLiteral("Şahin Mobilya"));
+        QCOMPARE(s.w->mod(), cari::PencereModu::Duzenle);
+        // Opened again, the card saves.
+        s.w->satir_sec(-1);
+        s.w->satir_sec(1);
+        s.w->duzenle();
+        s.w->alan(1)->setText(QStringLiteral("Şahin Mobilya"));
+        s.w->kaydet();
+        QCOMPARE(s.son_metin(), QStringLiteral("Başarılı / Cari hesap başarıyla kaydedildi!"));
+        l = s.v.oku_json("cari_hesaplar.json");
+        QCOMPARE(QString::fromStdString(l[1]["unvan"]), QStringLiteral("Şahin Mobilya"));
+        // A card deleted meanwhile is not brought back by the save.
+        s.w->satir_sec(2);
+        s.w->duzenle();
+        QVERIFY(cari::hesap_sil(s.v.veri(), QStringLiteral("CARI00003")).ok());
+        s.w->kaydet();
+        QVERIFY(s.son_metin().contains(QStringLiteral("başka bir pencerede değiştirildi")));
+        QCOMPARE(int(s.v.oku_json("cari_hesaplar.json").size()), 2);
+    }
+
+    void baska_yerdeki_degisiklik_karta_yansir()
+    {
+        Kurulum s;
+        // Shown, not edited: the card follows the stored one.
+        s.w->satir_sec(1);
+        QVERIFY(cari::hesap_kaydet(s.v.veri(), hesap("CARI00002", "Şahin Ahşap A.Ş."), false).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(s.w->alan(1)->text(), QStringLiteral("Şahin Ahşap A.Ş."), 3000);
+        QVERIFY(s.w->degisiklik_cubugu_metni().isEmpty());
+        // Being edited: what was typed stays, the bar offers to reload.
+        s.w->satir_sec(0);
+        s.w->duzenle();
+        s.w->alan(1)->setText(QStringLiteral("Yazılan"));
+        QVERIFY(cari::hesap_kaydet(s.v.veri(), hesap("CARI00001", "Ayşe Kaya Ltd."), false).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(s.w->degisiklik_cubugu_metni(),
+                                  QStringLiteral("Bu kayıt başka bir yerde değiştirildi — [Yenile]"), 3000);
+        QCOMPARE(s.w->alan(1)->text(), QStringLiteral("Yazılan"));
+        QCOMPARE(s.w->mod(), cari::PencereModu::Duzenle);
+        s.w->yenile();
+        QCOMPARE(s.w->alan(1)->text(), QStringLiteral("Ayşe Kaya Ltd."));
+        QVERIFY(s.w->degisiklik_cubugu_metni().isEmpty());
+        // Deleted elsewhere: the card is cleared, with the reason.
+        s.w->satir_sec(2);
+        QCOMPARE(s.w->aktif_kod(), QStringLiteral("CARI00003"));
+        QVERIFY(cari::hesap_sil(s.v.veri(), QStringLiteral("CARI00003")).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(s.w->degisiklik_cubugu_metni(), QStringLiteral("Bu kayıt başka bir yerde silindi."),
+                                  3000);
+        QVERIFY(s.w->aktif_kod().isEmpty());
+        QVERIFY(s.w->alan(1)->text().isEmpty());
+        QCOMPARE(s.w->liste_modeli()->rowCount(), 2);
     }
 
     void listede_olmayan_grup_bos_gorunur()

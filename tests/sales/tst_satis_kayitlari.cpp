@@ -67,6 +67,7 @@ class TstSatisKayitlari : public QObject
     void sayac_kayitli_numarayi_atlar();
     void kayit_hareketler_ve_isaret();
     void iki_kez_kaydetme_tek_satis_iki_tahsilat();
+    void acilan_surum_degismisse_yazilmaz();
     void tahsilat_numarasi_baska_carinin_numarasini_atlar();
     void harfli_tahsilat_numarasi_odeme_sayilmaz();
     void bos_kod_veya_numara_hicbir_sey_yazmaz_data();
@@ -271,6 +272,33 @@ void TstSatisKayitlari::kayit_hareketler_ve_isaret()
     QCOMPARE(json_file::dump(k["kalan_borc"]), std::string("190.0"));
     QCOMPARE(json_file::dump(k["adet"]), std::string("2"));
     QCOMPARE(v.oku(ISARET), QByteArray("CARI00001"));
+}
+
+void TstSatisKayitlari::acilan_surum_degismisse_yazilmaz()
+{
+    test_support::GeciciVeri v;
+    const QString kod = QStringLiteral("CARI00001"), no = QStringLiteral("SN000042");
+    KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("0")));
+    QVERIFY(s.sonuc.ok());
+    // The version a save reports is the one the sale is then opened at: saving over it is no conflict.
+    const AcilanSatis acik = satisi_ac(v.veri(), no, kod);
+    QCOMPARE(acik.surum, s.surum);
+    s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("10")), acik.surum);
+    QVERIFY(s.sonuc.ok());
+    // Another window saves it meanwhile: the first window's save writes neither file.
+    QVERIFY(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("20"))).sonuc.ok());
+    const QByteArray hareketler = v.oku(HAREKET), satislar = v.oku(SATIS);
+    s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("240")), acik.surum);
+    QVERIFY(depo::cakisma(s.sonuc));
+    QCOMPARE(s.sonuc.metin, depo::CAKISMA_METNI());
+    QVERIFY(s.tahsilat_no.isEmpty());
+    QCOMPARE(v.oku(HAREKET), hareketler);
+    QCOMPARE(v.oku(SATIS), satislar);
+    // Cancelled meanwhile: not brought back.
+    const depo::Surum son = satisi_ac(v.veri(), no, kod).surum;
+    QVERIFY(iptal_et(v.veri(), kod, no).sonuc.ok());
+    QVERIFY(depo::cakisma(kaydi_yaz_cariye_ve_dosyaya(v.veri(), ornek_satis(kod, no, QStringLiteral("0")), son).sonuc));
+    QVERIFY(!satis_var(v.veri(), kod, no));
 }
 
 void TstSatisKayitlari::iki_kez_kaydetme_tek_satis_iki_tahsilat()

@@ -280,6 +280,36 @@ class TstStokDeposu : public QObject
         QVERIFY(!QFile::exists(yol + ".lock"));
     }
 
+    void acildigi_surumden_degismis_kart_yazilmaz()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        v.yaz_json("stok_verileri.json", Json::array({kart("A", "Kalem", "1.00", 2), kart("B", "Defter", "2.00", 2)}));
+        stok::Duzenlenen d;
+        d.satir = 1;
+        d.acilan_kod = "B";
+        d.acilan = depo::surum((*stok::oku(yol))[1]);
+        const std::vector<stok::Satir> tablo = {{"A", "Kalem", "Adet", "1,00 TL", ""},
+                                                {"B", "Defter", "Adet", "3,00 TL", ""}};
+        // Changed by another writer, then deleted: refused, nothing written.
+        Json l = v.oku_json("stok_verileri.json");
+        l[1]["barkod"] = "99";
+        v.yaz_json("stok_verileri.json", l);
+        QByteArray once = v.oku("stok_verileri.json");
+        json_file::Sonuc s = stok::hepsini_kaydet(yol, tablo, d);
+        QVERIFY(!s.ok);
+        QCOMPARE(s.hata, depo::CAKISMA_METNI());
+        QCOMPARE(v.oku("stok_verileri.json"), once);
+        v.yaz_json("stok_verileri.json", Json::array({kart("A", "Kalem", "1.00", 2)}));
+        once = v.oku("stok_verileri.json");
+        QCOMPARE(stok::hepsini_kaydet(yol, tablo, d).hata, depo::CAKISMA_METNI());
+        QCOMPARE(v.oku("stok_verileri.json"), once);
+        // At the version opened, it saves.
+        v.yaz_json("stok_verileri.json", Json::array({kart("A", "Kalem", "1.00", 2), kart("B", "Defter", "2.00", 2)}));
+        QVERIFY(stok::hepsini_kaydet(yol, tablo, d).ok);
+        QCOMPARE(v.oku_json("stok_verileri.json")[1]["satis_fiyati"], "3,00 TL");
+    }
+
     void kaydet_satiri_yerlestirir()
     {
         std::vector<stok::Satir> t{

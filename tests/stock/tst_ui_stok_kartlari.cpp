@@ -286,6 +286,44 @@ class TstUiStokKartlari : public QObject
         QCOMPARE(w.tablo()->item(3, 0)->text(), QString("ELLE2"));
     }
 
+    void baska_pencerede_degisen_kart_ustune_yazilmaz()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        v.yaz("stok_verileri.json", R"([{"stok_kodu": "A1", "stok_adi": "Kutu", "satis_fiyati": "5,00 TL"},
+                                        {"stok_kodu": "A2", "stok_adi": "Kutu", "satis_fiyati": "6,00 TL"}])");
+        StokKartlariPenceresi w(yol);
+        w.show();
+        w.tablo()->selectRow(1);
+        olaylari_isle();
+        // Saved twice from the same opening: the window's own save is no conflict.
+        w.satis_fiyati()->setText("6,50 TL");
+        w.kaydet();
+        QCOMPARE(mesajlar().last(), QString("Bilgi | Stok kaydedildi."));
+        w.satis_fiyati()->setText("6,75 TL");
+        w.kaydet();
+        QCOMPARE(mesajlar().last(), QString("Bilgi | Stok kaydedildi."));
+        // Another window changes the card meanwhile.
+        Json l = v.oku_json("stok_verileri.json");
+        l[1]["satis_fiyati"] = "9,00 TL";
+        v.yaz_json("stok_verileri.json", l);
+        const QByteArray baska = test_support::dosya_oku(yol);
+        w.satis_fiyati()->setText("7,00 TL");
+        w.kaydet();
+        QCOMPARE(mesajlar().last(), QString("Uyarı | Bu kayıt siz açtıktan sonra başka bir pencerede değiştirildi. "
+                                            "Kaydınız yapılmadı; kaydı yeniden açıp değişikliğinizi tekrar yapın."));
+        QCOMPARE(test_support::dosya_oku(yol), baska);
+        // Opened again, it saves.
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        w.tablo()->selectRow(1);
+        olaylari_isle();
+        w.satis_fiyati()->setText("7,00 TL");
+        w.kaydet();
+        QCOMPARE(mesajlar().last(), QString("Bilgi | Stok kaydedildi."));
+        QVERIFY(test_support::dosya_oku(yol) != baska);
+    }
+
     void cok_uzun_degerler_kisa_gosterilir_tam_yazilir()
     {
         // A hand-written card with a huge name and barcode: the table and the name choice show it

@@ -6,6 +6,7 @@
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/vade.h"
+#include "common/depo_dosya.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
@@ -14,6 +15,7 @@
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDesktopWidget>
 #include <QGridLayout>
@@ -24,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -174,6 +177,20 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
         dugmeler->addWidget(b);
     dugmeler->addStretch(1);
     kart_duzen->addLayout(dugmeler);
+    m_cubuk = new QWidget(kart);
+    m_cubuk->setAutoFillBackground(true);
+    QPalette cubuk_rengi = m_cubuk->palette();
+    cubuk_rengi.setColor(QPalette::Window, QColor(255, 243, 205));
+    m_cubuk->setPalette(cubuk_rengi);
+    auto* cubuk_duzen = new QHBoxLayout(m_cubuk);
+    cubuk_duzen->setContentsMargins(6, 2, 6, 2);
+    m_cubuk_metni = new QLabel(m_cubuk);
+    m_yenile = new QPushButton(QStringLiteral("Yenile"), m_cubuk);
+    cubuk_duzen->addWidget(m_cubuk_metni, 1);
+    cubuk_duzen->addWidget(m_yenile);
+    m_cubuk->hide();
+    kart_duzen->addWidget(m_cubuk);
+    connect(m_yenile, &QPushButton::clicked, this, &CariHesapPenceresi::yenile);
     connect(m_cari_ekle, &QPushButton::clicked, this, &CariHesapPenceresi::yeni_cari_ekle);
     connect(m_kaydet, &QPushButton::clicked, this, &CariHesapPenceresi::kaydet);
     connect(m_duzenle, &QPushButton::clicked, this, &CariHesapPenceresi::duzenle);
@@ -260,6 +277,13 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     m_panel = new HareketPaneli(m_klasor, this);
     ana->addWidget(m_panel, 1);
 
+    auto* kartlar = new depo::DosyaDepo(m_klasor, QString(), this);
+    kartlar->izle();
+    connect(kartlar, &depo::DosyaDepo::degisti, this, [this](int tur, const QString&) {
+        if (tur == int(depo::Tur::Hesap))
+            kartlar_degisti();
+    });
+
     listeyi_doldur();
     alanlari_bosalt();
     modu_ayarla(cari::PencereModu::Yeni);
@@ -280,8 +304,11 @@ void CariHesapPenceresi::listeyi_doldur()
     const Json liste = cari::hesaplari_oku(m_klasor);
     std::vector<QStringList> satirlar;
     satirlar.reserve(liste.size());
+    m_surumler.clear();
     for (const Json& h : liste) {
         const cari::HesapAlanlari a = cari::hesap_alanlari(h);
+        if (!m_surumler.contains(a.deger[0]))
+            m_surumler.insert(a.deger[0], depo::surum(h));
         QStringList degerler;
         for (const QString& v : a.deger)
             degerler << v;
@@ -352,6 +379,8 @@ void CariHesapPenceresi::cari_sec()
     m_aktif_kod = d.at(0);
     m_aktif_unvan = d.at(1);
     m_aktif_grup = d.at(2);
+    m_aktif_surum = m_surumler.value(m_aktif_kod);
+    m_cubuk->hide();
     for (int i = 0; i < 12; ++i) {
         if (i == 2)
             // A group outside the list shows blank rather than the previous account's group, so an
@@ -466,16 +495,79 @@ void CariHesapPenceresi::kaydet()
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
     // the code field) is a new account, refused when another account already has it.
     const bool yeni = m_aktif_kod.isEmpty() || a.deger[0].trimmed() != m_aktif_kod.trimmed();
-    IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+    // The card as it was opened: a save over one changed since is refused, the fields keep what was typed.
+    const depo::Surum acilan = yeni ? depo::Surum{} : m_aktif_surum;
+    IslemSonucu r = cari::hesap_kaydet(m_klasor, kayit, yeni, acilan);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, r.bozuk_dosya))
-        r = cari::hesap_kaydet(m_klasor, kayit, yeni);
+        r = cari::hesap_kaydet(m_klasor, kayit, yeni, acilan);
     ui_hooks::goster(this, r);
+    if (depo::cakisma(r))
+        listeyi_doldur(); // so that the card opened again is the stored one; the fields keep what was typed
     if (!r.ok())
         return;
     listeyi_doldur();
     satiri_sec(a.deger[0].trimmed());
     modu_ayarla(cari::PencereModu::Goruntule);
     ui_hooks::bilgi(this, QStringLiteral("Başarılı"), QStringLiteral("Cari hesap başarıyla kaydedildi!"));
+}
+
+void CariHesapPenceresi::kartlar_degisti()
+{
+    const QString kod = m_aktif_kod;
+    listeyi_doldur();
+    if (kod.isEmpty())
+        return;
+    auto secimi_koru = [&] {
+        for (int i = 0; i < m_model->rowCount(); ++i)
+            if (m_model->degerler(i).value(0) == kod) {
+                const QSignalBlocker engel(m_liste->selectionModel());
+                satir_sec(i);
+                return;
+            }
+    };
+    const bool duzenleniyor = m_mod == cari::PencereModu::Duzenle;
+    if (!m_surumler.contains(kod)) {
+        // Deleted elsewhere: a card being edited keeps what was typed (its save is refused).
+        if (!duzenleniyor) {
+            alanlari_bosalt();
+            m_aktif_kod.clear();
+            m_aktif_unvan.clear();
+            m_aktif_grup.clear();
+            m_panel->bosalt();
+            modu_ayarla(cari::PencereModu::Yeni);
+        }
+        m_cubuk_metni->setText(QStringLiteral("Bu kayıt başka bir yerde silindi."));
+        m_yenile->hide();
+        m_cubuk->show();
+        return;
+    }
+    if (m_surumler.value(kod) == m_aktif_surum) {
+        secimi_koru();
+        return;
+    }
+    if (duzenleniyor) {
+        secimi_koru();
+        m_cubuk_metni->setText(QStringLiteral("Bu kayıt başka bir yerde değiştirildi —"));
+        m_yenile->show();
+        m_cubuk->show();
+        return;
+    }
+    satiri_sec(kod); // the card shown follows the stored one
+}
+
+void CariHesapPenceresi::yenile()
+{
+    m_cubuk->hide();
+    listeyi_doldur();
+    if (!m_aktif_kod.isEmpty())
+        satiri_sec(m_aktif_kod);
+}
+
+QString CariHesapPenceresi::degisiklik_cubugu_metni() const
+{
+    if (m_cubuk->isHidden())
+        return {};
+    return m_yenile->isHidden() ? m_cubuk_metni->text() : m_cubuk_metni->text() + QStringLiteral(" [Yenile]");
 }
 
 void CariHesapPenceresi::duzenle()

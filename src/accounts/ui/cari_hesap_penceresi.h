@@ -2,12 +2,15 @@
 // Accounts window "Cari Hesap Takip": account list with search, the account card, and the
 // movements panel below.
 #include "accounts/cari_liste.h"
+#include "common/depo.h"
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 
 class HareketPaneli;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class CariListeModeli;
@@ -31,6 +34,13 @@ class CariHesapPenceresi : public QWidget
     void satis();
     void tahsilat();
     void hesap_ekstresi();
+
+    // Another window or process changed the account cards: the list is read again; the card shown
+    // follows, a card being edited keeps what was typed and shows the bar, a deleted one is cleared.
+    void kartlar_degisti();
+    void yenile();
+    // The bar over the card ("Bu kayıt başka bir yerde değiştirildi — [Yenile]"), empty when hidden.
+    QString degisiklik_cubugu_metni() const;
 
     cari::PencereModu mod() const { return m_mod; }
     QString aktif_kod() const { return m_aktif_kod; }
@@ -66,6 +76,12 @@ class CariHesapPenceresi : public QWidget
     bool m_ekstre_yuklu = false;
     QString m_ekstre_hatasi;
     QString m_aktif_kod, m_aktif_unvan, m_aktif_grup;
+    // Version of each card as the list was filled (first card of a code), and of the card shown.
+    QHash<QString, depo::Surum> m_surumler;
+    depo::Surum m_aktif_surum;
+    QWidget* m_cubuk = nullptr;
+    QLabel* m_cubuk_metni = nullptr;
+    QPushButton* m_yenile = nullptr;
     cari::PencereModu m_mod = cari::PencereModu::Yeni;
     QLineEdit* m_arama = nullptr;
     QTableView* m_liste = nullptr;

@@ -921,15 +921,19 @@ void SatisPenceresi::islemi_kaydet()
                 return;
         }
 
-        IslemSonucu s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit).sonuc;
-        if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
-            s = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit).sonuc;
+        // The window's own stored sale is saved only over the version it opened or last saved.
+        const depo::Surum acilan = kendi ? m_sahip_surum : depo::Surum{};
+        KayitSonucu ks = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit, acilan);
+        if (ui_hooks::bozuk_dosyayi_kurtar(this, ks.sonuc.bozuk_dosya))
+            ks = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit, acilan);
+        const IslemSonucu& s = ks.sonuc;
         if (!s.ok()) {
             ui_hooks::goster(this, s);
             return;
         }
         m_sahip_kod = kod;
         m_sahip_no = no;
+        m_sahip_surum = ks.surum;
         m_kaydedilmemis = false;
         m_durum->setText(no.isEmpty() ? QStringLiteral("Satış kaydedildi.")
                                       : QStringLiteral("Satış kaydedildi: %1").arg(no));
@@ -1061,6 +1065,7 @@ void SatisPenceresi::satisi_yukle()
         m_odenen->setText(money::para_metni_yuvarla_cift(k.odenen, true));
         m_sahip_kod = m_cari_kodu;
         m_sahip_no = m_belge_no->text().trimmed();
+        m_sahip_surum = a.surum;
         m_teklif_no = k.teklif_no;
         m_yuklendi = true;
         dugme_seti(true);

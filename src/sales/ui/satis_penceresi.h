@@ -2,6 +2,7 @@
 // "Satış İşlemi": one sale for one account. Lines come from the stock picker or are typed; the
 // window moves values between its controls and the sales logic (sales/satis_hesap,
 // sales/satis_kayitlari) and shows their messages.
+#include "common/depo.h"
 #include "common/json_file.h"
 #include "sales/satis_hesap.h"
 #include "sales/ui/satir_duzenleyici.h"
@@ -120,7 +121,8 @@ class SatisPenceresi : public QWidget
     // The stored sale this window shows (loaded or saved by it); saving under another key that a
     // stored sale of the account has asks first.
     QString m_sahip_kod, m_sahip_no;
-    QString m_teklif_no; // the quote this sale is made from, "" for others
+    depo::Surum m_sahip_surum; // version of that stored sale as opened or last saved here
+    QString m_teklif_no;       // the quote this sale is made from, "" for others
 
     std::vector<satis::Satir> m_satirlar;
     int m_secili = -1;

@@ -391,8 +391,13 @@ void StokKartlariPenceresi::satiri_yukle(int satir)
         m_barkod->setText(hucre(m_tablo, satir, BARKOD));
         const auto paylasilan = stok::oku(m_yol);
         const Json& liste = *paylasilan;
-        if (const Json* k = stok::kart_bul(liste, kod, hucre(m_tablo, satir, AD)))
+        m_acilan_kod = kod.trimmed();
+        m_acilan = {};
+        if (const Json* k = stok::kart_bul(liste, kod, hucre(m_tablo, satir, AD))) {
             kayittan_doldur(*k);
+            if (stok::metin(*k, stok::anahtar::stok_kodu).trimmed() == m_acilan_kod)
+                m_acilan = depo::surum(*k);
+        }
         const QString s = m_satis->text().trimmed();
         if (s.isEmpty() || s == QLatin1String("0,00 TL"))
             m_satis->setText(hucre(m_tablo, satir, FIYAT));
@@ -614,11 +619,22 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
         d.ekler = stok::ek_maddeler_json(ekler);
     }
     d.bilinen = m_bilinen;
+    // An edit of the card loaded from its row saves only over the card as it was then.
+    if (duzenlenen_satir >= 0 && !m_ekleniyor && !m_acilan_kod.isEmpty() &&
+        hucre(m_tablo, duzenlenen_satir, KOD).trimmed() == m_acilan_kod) {
+        d.acilan_kod = m_acilan_kod;
+        d.acilan = m_acilan;
+    }
     std::shared_ptr<const Json> yazilan;
     json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
         s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
     if (s) {
+        // The form's card is now at the version just written.
+        if (!m_acilan_kod.isEmpty()) {
+            const Json* k = stok::kart_bul(*yazilan, m_acilan_kod, QString());
+            m_acilan = k ? depo::surum(*k) : depo::Surum{};
+        }
         tabloyu_guncelle(*yazilan);
         if (!s.bozuk_kopya.isEmpty())
             ui_hooks::bilgi(this, QStringLiteral("Bilgi"),
@@ -672,6 +688,10 @@ void StokKartlariPenceresi::kaydet()
         tablo_satiri(satir, kod, ad, birim, fiyat, barkod);
         // The extras shown belong to the selected card; any other card keeps its own.
         const json_file::Sonuc s = hepsini_kaydet(satir, ekler_bu_kartin);
+        if (!s && s.hata == depo::CAKISMA_METNI()) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), s.hata);
+            return;
+        }
         if (!s) {
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kayıt kaydedilemedi:\n") + s.hata);
             return;

@@ -121,6 +121,9 @@ class StokKartlariPenceresi : public QWidget
     std::vector<EkOge> m_ekler;
     // Codes of the file's cards as last read or written; see stok::Duzenlenen::bilinen.
     QSet<QString> m_bilinen;
+    // The card loaded into the form from its row, and its version then (see stok::Duzenlenen).
+    QString m_acilan_kod;
+    depo::Surum m_acilan;
     bool m_yukleniyor = false;
     bool m_ekleniyor = false; // the form holds a card from "Stok Ekle", not the selected row's
 };

@@ -1,0 +1,64 @@
+// Parts of the data store shared by every implementation.
+#include "common/depo.h"
+#include "common/json_file.h"
+#include <QCryptographicHash>
+#include <algorithm>
+
+namespace depo {
+
+IslemSonucu cakisma_sonucu()
+{
+    return IslemSonucu::uyari(QStringLiteral("Uyarı"), CAKISMA_METNI());
+}
+
+bool cakisma(const IslemSonucu& r)
+{
+    return !r.ok() && r.metin == CAKISMA_METNI();
+}
+
+Surum surum(const Kayit& kayit)
+{
+    const std::string s = json_file::dump(kayit, -1);
+    return {
+        QCryptographicHash::hash(QByteArray::fromRawData(s.data(), int(s.size())), QCryptographicHash::Sha1).toHex()};
+}
+
+IslemSonucu Depo::ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar)
+{
+    return ayarlari_degistir(d, [&](Kayit& a) {
+        a = ayarlar.is_object() ? ayarlar : Kayit::object();
+        return true;
+    });
+}
+
+std::vector<Kayit> Depo::hesap_hareketleri(const QString& kod) const
+{
+    std::vector<Kayit> v;
+    hareketleri_tara(kod, [&](const Satir& s) {
+        v.push_back(s.kayit());
+        return true;
+    });
+    return v;
+}
+
+void Depo::dinleyici_ekle(Dinleyici* d)
+{
+    if (d && std::find(m_dinleyiciler.begin(), m_dinleyiciler.end(), d) == m_dinleyiciler.end())
+        m_dinleyiciler.push_back(d);
+}
+
+void Depo::dinleyici_cikar(Dinleyici* d)
+{
+    m_dinleyiciler.erase(std::remove(m_dinleyiciler.begin(), m_dinleyiciler.end(), d), m_dinleyiciler.end());
+}
+
+void Depo::bildir(const Bildirim& b)
+{
+    // A listener may remove itself (or another) while told: walk a copy, skip those gone.
+    const std::vector<Dinleyici*> v = m_dinleyiciler;
+    for (Dinleyici* d : v)
+        if (std::find(m_dinleyiciler.begin(), m_dinleyiciler.end(), d) != m_dinleyiciler.end())
+            d->degisti(b);
+}
+
+} // namespace depo

@@ -1,0 +1,194 @@
+#pragma once
+// The data store: the one way modules read and change the data the program keeps.
+//
+// Records are nlohmann::ordered_json objects, kept with their keys and key order exactly as stored
+// (unknown keys travel along). Errors come back as IslemSonucu, values with it as Deger<T>.
+//
+// Kinds and keys:
+//   ayarlar       the shared settings object (no key)
+//   hesap         an account card, keyed by `cari_kodu` (compared exactly)
+//   hareket       a movement of an account, keyed by (cari_kodu, belge_no); an account's movements
+//                 keep their stored order, new ones go at the front or the end
+//   satis         a sale with its lines, keyed by (cari_kodu, belge_no), both trimmed
+//   stok_karti    a stock card, keyed by its trimmed `stok_kodu`
+//   sayac         a document-number counter (sales "SN…", collections "T-…"); a number is drawn
+//                 inside the change that uses it, so two windows never get the same one
+//
+// Versions: every record read for editing comes with a Surum. A save that passes the version it
+// was opened with is refused with CAKISMA_METNI when the stored record is no longer that version
+// (changed or removed meanwhile): nothing is written, the other side's change stays. A save
+// without a version (a new record, an append) never conflicts. In the file store a version is a
+// hash of the record's compact serialisation as read.
+//
+// Degisiklik: who makes a change and why; it travels with every change (the audit trail reads it).
+//
+// Change notices: after a change, and when another window or process changes the data, the store
+// tells its Dinleyici objects the kind and, where known, the key (empty: any record of that kind).
+// The file store learns of other processes' changes from the files' modification times (a file
+// watcher); a notice for a record that no longer exists is the listener's to handle (clear or close
+// its view of it).
+//
+// An operation that changes several kinds at once (deleting an account with its movements and
+// sales) is one change of the store: all or nothing (the file store: one journalled change of the
+// files). A sale saved with its movements and payment is such a change too (sales/satis_kayitlari).
+// The file store: depo_dosya.h (today's JSON files, their locks, journal and recovery).
+#include "common/sonuc.h"
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace depo {
+
+using Kayit = nlohmann::ordered_json;
+
+// Text of a refused save over a record changed since it was read.
+inline const QString& CAKISMA_METNI()
+{
+    static const QString m = QStringLiteral("Bu kayıt siz açtıktan sonra başka bir pencerede değiştirildi. Kaydınız "
+                                            "yapılmadı; kaydı yeniden açıp değişikliğinizi tekrar yapın.");
+    return m;
+}
+// The refusal itself ("Uyarı"); `cakisma` tells a refusal of this kind from others.
+IslemSonucu cakisma_sonucu();
+bool cakisma(const IslemSonucu& r);
+
+// Who changes what and why.
+struct Degisiklik
+{
+    QString kullanici; // empty: the one user of a single-user installation
+    QString neden;     // free text ("Satış kaydı", "Kart düzenleme", …)
+};
+
+// Version of a record as read; empty: none known (a new record).
+struct Surum
+{
+    QByteArray deger;
+    bool bos() const { return deger.isEmpty(); }
+    bool operator==(const Surum& o) const { return deger == o.deger; }
+    bool operator!=(const Surum& o) const { return deger != o.deger; }
+};
+// The file store's version of a record: SHA-1 of its compact serialisation.
+Surum surum(const Kayit& kayit);
+
+template <class T> struct Deger
+{
+    IslemSonucu sonuc;
+    T deger{};
+    bool ok() const { return sonuc.ok(); }
+};
+
+// A record with the version it was read at.
+struct SurumluKayit
+{
+    Kayit kayit;
+    Surum surum;
+};
+
+enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac };
+
+struct Bildirim
+{
+    Tur tur;
+    QString anahtar; // cari_kodu, stok_kodu, …; empty: any record of that kind may have changed
+    bool operator==(const Bildirim& o) const { return tur == o.tur && anahtar == o.anahtar; }
+};
+
+class Dinleyici
+{
+  public:
+    virtual ~Dinleyici() = default;
+    virtual void degisti(const Bildirim& b) = 0;
+};
+
+// A movement as a big-list read gives it: fields on demand, without making a record of every one.
+class Satir
+{
+  public:
+    virtual ~Satir() = default;
+    // A top-level value as text (strings as they are, numbers/booleans as JSON text, else "").
+    virtual std::string metin(std::string_view anahtar) const = 0;
+    virtual bool sayi(std::string_view anahtar, double& deger) const = 0; // a JSON number
+    virtual Kayit kayit() const = 0;                                      // the whole record
+};
+
+enum class Konum { Basa, Sona };
+// How (cari_kodu, belge_no) are compared: as stored (collections window) or trimmed (sales).
+enum class Eslesme { Aynen, Kirpilmis };
+
+enum class Sayac { Satis, Tahsilat };
+
+class Depo
+{
+  public:
+    virtual ~Depo() = default;
+
+    // ---- Settings ----
+    virtual Kayit ayarlar() const = 0; // as stored; {} when there are none
+    // Read -> change -> write as one change: `degistir` gets the current settings ({} when none;
+    // another writer's keys included) and returns false to write nothing.
+    virtual IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit& ayarlar)>& degistir) = 0;
+    IslemSonucu ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar);
+
+    // ---- Accounts ----
+    virtual Kayit hesaplar() const = 0; // every card, stored order
+    virtual std::optional<SurumluKayit> hesap(const QString& kod) const = 0;
+    // `yeni`: add, refused ("Bu cari kodu zaten mevcut!") when the code exists. Otherwise replace
+    // the first card with the code in its place (append when none); with a non-empty `beklenen`,
+    // only while that card is still at that version (else cakisma_sonucu()).
+    virtual IslemSonucu hesap_kaydet(const Degisiklik& d, const Kayit& kayit, bool yeni, const Surum& beklenen) = 0;
+    // The card with its movements and sales, as one change.
+    virtual IslemSonucu hesap_sil(const Degisiklik& d, const QString& kod) = 0;
+
+    // ---- Movements ----
+    // One account's movements in stored order, `gor` called for each (false stops).
+    virtual IslemSonucu hareketleri_tara(const QString& kod, const std::function<bool(const Satir&)>& gor) const = 0;
+    // Every movement of every account, stored order (statement of all, reports).
+    virtual IslemSonucu tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    std::vector<Kayit> hesap_hareketleri(const QString& kod) const;
+    // Replace-by-pair: drops every movement with the (cari_kodu, belge_no) of any of `kayitlar`,
+    // then puts them in at the front or the end, in their order. On failure `metin` is the bare
+    // reason; the window says what failed.
+    virtual IslemSonucu hareketleri_yaz(const Degisiklik& d, const std::vector<Kayit>& kayitlar, Konum konum,
+                                        Eslesme e) = 0;
+    // Remove-by-pair; `silinen` gets the count.
+    virtual IslemSonucu hareket_sil(const Degisiklik& d, const QString& kod, const QString& belge_no, Eslesme e,
+                                    int* silinen = nullptr) = 0;
+
+    // ---- Sales ----
+    virtual std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const = 0;
+
+    // ---- Stock cards ----
+    virtual Kayit stok_kartlari() const = 0; // stored order
+    virtual std::optional<SurumluKayit> stok_karti(const QString& kod) const = 0;
+    // Replaces the first card with the trimmed code (appends when none); with a non-empty
+    // `beklenen` only while that card is still at that version.
+    virtual IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) = 0;
+
+    // ---- Counters ----
+    // Draws the counter's value (1 when it holds none), skipping numbers `dolu` says are taken,
+    // and stores the next one.
+    virtual Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) = 0;
+
+    // ---- Export ----
+    // The whole data set as today's JSON files into `hedef_klasor` (each file one committed
+    // version of it). A backup is this export zipped.
+    virtual IslemSonucu disa_aktar(const QString& hedef_klasor) const = 0;
+
+    // ---- Change notices ----
+    void dinleyici_ekle(Dinleyici* d);
+    void dinleyici_cikar(Dinleyici* d);
+
+  protected:
+    void bildir(const Bildirim& b);
+
+  private:
+    std::vector<Dinleyici*> m_dinleyiciler;
+};
+
+} // namespace depo

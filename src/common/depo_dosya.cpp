@@ -1,0 +1,476 @@
+// The file store over the data folder's JSON files.
+#include "common/depo_dosya.h"
+#include "common/json_file.h"
+#include "common/veri_dosyalari.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+
+namespace depo {
+
+namespace {
+
+constexpr char cari_kodu[] = "cari_kodu";
+constexpr char belge_no[] = "belge_no";
+constexpr char stok_kodu[] = "stok_kodu";
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// A key's value as text: strings as they are, other values as compact JSON, missing or null "".
+QString alan(const Kayit& kayit, const char* anahtar)
+{
+    if (!kayit.is_object())
+        return {};
+    auto it = kayit.find(anahtar);
+    if (it == kayit.end() || it->is_null())
+        return {};
+    if (it->is_string())
+        return qs(it->get<std::string>());
+    return qs(json_file::dump(*it, -1));
+}
+
+IslemSonucu sonuc(const json_file::Sonuc& s, const QString& onek = QStringLiteral("JSON kaydedilemedi:\n"))
+{
+    IslemSonucu r = s.ok ? IslemSonucu::tamam() : IslemSonucu::hata(QStringLiteral("Hata"), onek + s.hata);
+    r.bozuk_kopya = s.bozuk_kopya;
+    r.bozuk_dosya = s.bozuk_dosya;
+    return r;
+}
+
+IslemSonucu bozuk_liste(const QString& yol)
+{
+    IslemSonucu r = IslemSonucu::hata(QStringLiteral("Hata"),
+                                      QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(yol).fileName()));
+    r.bozuk_dosya = yol;
+    return r;
+}
+
+class ElemanSatiri : public Satir
+{
+  public:
+    explicit ElemanSatiri(const json_file::Eleman& e) : m_e(e) {}
+    std::string metin(std::string_view anahtar) const override { return m_e.metin(anahtar); }
+    bool sayi(std::string_view anahtar, double& deger) const override { return m_e.sayi(anahtar, deger); }
+    Kayit kayit() const override { return m_e.json(); }
+
+  private:
+    const json_file::Eleman& m_e;
+};
+
+bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString& no, Eslesme es)
+{
+    if (es == Eslesme::Aynen)
+        return e.metin(cari_kodu) == kod.toStdString() && e.metin(belge_no) == no.toStdString();
+    return qs(e.metin(cari_kodu)).trimmed() == kod.trimmed() && qs(e.metin(belge_no)).trimmed() == no.trimmed();
+}
+
+} // namespace
+
+DosyaDepo::DosyaDepo(const QString& klasor, const QString& stok_yolu, QObject* ust)
+    : QObject(ust), m_klasor(klasor), m_stok_yolu(stok_yolu)
+{
+}
+
+DosyaDepo::~DosyaDepo() = default;
+
+QString DosyaDepo::yol(const char* dosya) const
+{
+    return QDir(m_klasor).filePath(QString::fromUtf8(dosya));
+}
+
+QString DosyaDepo::stok_yolu() const
+{
+    return m_stok_yolu.isEmpty() ? yol(veri_dosyasi::stok_verileri) : m_stok_yolu;
+}
+
+// ---- Notices ----
+
+DosyaDepo::Iz DosyaDepo::iz(const QString& y) const
+{
+    const QFileInfo fi(y);
+    if (!fi.exists())
+        return {};
+    return {fi.lastModified(), fi.size()};
+}
+
+void DosyaDepo::izle()
+{
+    if (m_izleyici)
+        return;
+    m_izleyici = new QFileSystemWatcher(this);
+    connect(m_izleyici, &QFileSystemWatcher::fileChanged, this, &DosyaDepo::dosya_degisti);
+    // An atomic rename replaces the file: the watch on the old one ends, the folder sees it.
+    connect(m_izleyici, &QFileSystemWatcher::directoryChanged, this, [this](const QString&) {
+        for (auto it = m_izler.begin(); it != m_izler.end(); ++it)
+            dosya_degisti(it.key());
+        izlenenleri_guncelle();
+    });
+    for (const char* ad : {veri_dosyasi::ayarlar, veri_dosyasi::cari_hesaplar, veri_dosyasi::cari_hareketler,
+                           veri_dosyasi::satis_kayitlari, veri_dosyasi::satis_sayaci, veri_dosyasi::tahsilat_sayaci})
+        m_izler.insert(yol(ad), iz(yol(ad)));
+    m_izler.insert(stok_yolu(), iz(stok_yolu()));
+    if (QFileInfo(m_klasor).isDir())
+        m_izleyici->addPath(m_klasor);
+    izlenenleri_guncelle();
+}
+
+void DosyaDepo::izlenenleri_guncelle()
+{
+    if (!m_izleyici)
+        return;
+    const QStringList izlenen = m_izleyici->files();
+    for (auto it = m_izler.constBegin(); it != m_izler.constEnd(); ++it)
+        if (!izlenen.contains(it.key()) && QFileInfo::exists(it.key()))
+            m_izleyici->addPath(it.key());
+}
+
+void DosyaDepo::dosya_degisti(const QString& y)
+{
+    auto it = m_izler.find(y);
+    if (it == m_izler.end())
+        return;
+    const Iz simdi = iz(y);
+    if (simdi.zaman == it->zaman && simdi.boy == it->boy)
+        return;
+    *it = simdi;
+    const QString ad = QFileInfo(y).fileName();
+    Tur tur = Tur::Sayac;
+    if (y == stok_yolu())
+        tur = Tur::StokKarti;
+    else if (ad == QLatin1String(veri_dosyasi::ayarlar))
+        tur = Tur::Ayarlar;
+    else if (ad == QLatin1String(veri_dosyasi::cari_hesaplar))
+        tur = Tur::Hesap;
+    else if (ad == QLatin1String(veri_dosyasi::cari_hareketler))
+        tur = Tur::Hareket;
+    else if (ad == QLatin1String(veri_dosyasi::satis_kayitlari))
+        tur = Tur::Satis;
+    izlenenleri_guncelle();
+    duyur(tur, QString());
+}
+
+void DosyaDepo::duyur(Tur tur, const QString& anahtar)
+{
+    // The change made here is no news from outside: the watcher's later event is not announced again.
+    for (auto it = m_izler.begin(); it != m_izler.end(); ++it)
+        *it = iz(it.key());
+    izlenenleri_guncelle();
+    bildir({tur, anahtar});
+    emit degisti(int(tur), anahtar);
+}
+
+// ---- Settings ----
+
+Kayit DosyaDepo::ayarlar() const
+{
+    return json_file::oku_nesne(yol(veri_dosyasi::ayarlar));
+}
+
+IslemSonucu DosyaDepo::ayarlari_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
+{
+    // A file that is not a settings object (damaged, or a list) is kept beside itself first.
+    const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::ayarlar), degistir);
+    if (s.ok && s.yazildi)
+        duyur(Tur::Ayarlar, QString());
+    return sonuc(s, QString());
+}
+
+// ---- Accounts ----
+
+Kayit DosyaDepo::hesaplar() const
+{
+    return json_file::oku_liste(yol(veri_dosyasi::cari_hesaplar));
+}
+
+std::optional<SurumluKayit> DosyaDepo::hesap(const QString& kod) const
+{
+    Kayit liste = hesaplar();
+    for (Kayit& h : liste)
+        if (alan(h, cari_kodu) == kod) {
+            Surum v = surum(h);
+            return SurumluKayit{std::move(h), std::move(v)};
+        }
+    return std::nullopt;
+}
+
+IslemSonucu DosyaDepo::hesap_kaydet(const Degisiklik&, const Kayit& kayit, bool yeni, const Surum& beklenen)
+{
+    const QString kod = alan(kayit, cari_kodu).trimmed();
+    bool kod_var = false, degismis = false;
+    const json_file::Sonuc s = json_file::degistir_liste(yol(veri_dosyasi::cari_hesaplar), [&](Kayit& liste) {
+        for (Kayit& h : liste) {
+            if (alan(h, cari_kodu) == kod) {
+                if (yeni) {
+                    kod_var = true;
+                    return false;
+                }
+                if (!beklenen.bos() && surum(h) != beklenen) {
+                    degismis = true;
+                    return false;
+                }
+                h = kayit;
+                return true;
+            }
+        }
+        // Opened from a card that has since been deleted: saving it would bring it back.
+        if (!beklenen.bos()) {
+            degismis = true;
+            return false;
+        }
+        liste.push_back(kayit);
+        return true;
+    });
+    if (kod_var)
+        return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Bu cari kodu zaten mevcut!"));
+    if (degismis)
+        return cakisma_sonucu();
+    if (s.ok)
+        duyur(Tur::Hesap, kod);
+    return sonuc(s);
+}
+
+IslemSonucu DosyaDepo::hesap_sil(const Degisiklik&, const QString& kod)
+{
+    const QString hesap_yolu = yol(veri_dosyasi::cari_hesaplar);
+    const std::string k8 = kod.toStdString();
+    auto hata = [](const QString& metin) { return IslemSonucu::hata(QStringLiteral("Hata"), metin); };
+    IslemSonucu red = IslemSonucu::tamam();
+    // The account, its movements and its sales go in one change: after any crash all three files
+    // are new or all are old. A damaged file stops the delete instead of being replaced.
+    const json_file::Sonuc s = json_file::coklu_degistir(
+        {hesap_yolu, yol(veri_dosyasi::cari_hareketler), yol(veri_dosyasi::satis_kayitlari)},
+        [&](std::vector<json_file::IslemDosyasi>& d) {
+            const json_file::BuyukListe& hesaplar = d[0].mevcut;
+            if (hesaplar.durum() == json_file::Durum::Bozuk) {
+                red = hata(QStringLiteral("JSON dosyası okunamadı: Dosya bozuk veya okunamıyor."));
+                red.bozuk_dosya = hesap_yolu;
+                return false;
+            }
+            Kayit yeni = Kayit::array();
+            bool bulundu = false;
+            for (size_t i = 0; i < hesaplar.boyut(); ++i) {
+                Kayit h = hesaplar.eleman(i).json();
+                if (alan(h, cari_kodu) == kod)
+                    bulundu = true;
+                else
+                    yeni.push_back(std::move(h));
+            }
+            if (!bulundu) {
+                red = hata(QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
+                return false;
+            }
+            for (size_t f = 1; f <= 2; ++f) {
+                const json_file::BuyukListe& l = d[f].mevcut;
+                if (l.durum() == json_file::Durum::Bozuk) {
+                    red = hata((f == 1 ? QStringLiteral("Cari hareketleri silinemedi: ")
+                                       : QStringLiteral("Satış kayıtları silinemedi: ")) +
+                               QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName()));
+                    red.bozuk_dosya = d[f].yol;
+                    return false;
+                }
+                bool var = false;
+                for (size_t i = 0; i < l.boyut() && !var; ++i)
+                    var = l.eleman(i).metin(cari_kodu) == k8;
+                if (var) {
+                    json_file::BuyukDegisiklik c;
+                    c.cikar = [k8](const json_file::Eleman& e) { return e.metin(cari_kodu) == k8; };
+                    d[f].degisiklik = std::move(c);
+                }
+            }
+            const std::string metin = json_file::dump(yeni, 4);
+            d[0].yeni_bayt = QByteArray(metin.data(), int(metin.size()));
+            return true;
+        });
+    if (!red.ok())
+        return red;
+    if (s.ok) {
+        duyur(Tur::Hareket, kod);
+        duyur(Tur::Satis, kod);
+        duyur(Tur::Hesap, kod);
+    }
+    return sonuc(s);
+}
+
+// ---- Movements ----
+
+IslemSonucu DosyaDepo::hareketleri_tara(const QString& kod, const std::function<bool(const Satir&)>& gor) const
+{
+    const std::string k8 = kod.toStdString();
+    return tum_hareketleri_tara([&](const Satir& s) { return s.metin(cari_kodu) != k8 || gor(s); });
+}
+
+IslemSonucu DosyaDepo::tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const
+{
+    const QString y = yol(veri_dosyasi::cari_hareketler);
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(y);
+    if (l.durum() == json_file::Durum::Bozuk && !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty())
+        return bozuk_liste(y);
+    for (size_t i = 0; i < l.boyut(); ++i) {
+        const json_file::Eleman e = l.eleman(i);
+        if (!gor(ElemanSatiri(e)))
+            break;
+    }
+    return IslemSonucu::tamam();
+}
+
+IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik&, const std::vector<Kayit>& kayitlar, Konum konum, Eslesme es)
+{
+    std::vector<std::pair<QString, QString>> ciftler;
+    for (const Kayit& j : kayitlar)
+        ciftler.emplace_back(alan(j, cari_kodu), alan(j, belge_no));
+    const json_file::Sonuc s = json_file::buyuk_degistir(
+        yol(veri_dosyasi::cari_hareketler), [&](const json_file::BuyukListe&, json_file::BuyukDegisiklik& d) {
+            d.cikar = [&ciftler, es](const json_file::Eleman& e) {
+                for (const auto& c : ciftler)
+                    if (cift_eslesir(e, c.first, c.second, es))
+                        return true;
+                return false;
+            };
+            (konum == Konum::Basa ? d.basa : d.sona) = kayitlar;
+            return true;
+        });
+    if (s.ok)
+        duyur(Tur::Hareket, ciftler.size() == 1 ? ciftler.front().first : QString());
+    return sonuc(s, QString());
+}
+
+IslemSonucu DosyaDepo::hareket_sil(const Degisiklik&, const QString& kod, const QString& no, Eslesme es, int* silinen)
+{
+    int n = 0;
+    const json_file::Sonuc s = json_file::buyuk_degistir(
+        yol(veri_dosyasi::cari_hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
+            for (size_t i = 0; i < l.boyut(); ++i)
+                if (cift_eslesir(l.eleman(i), kod, no, es))
+                    ++n;
+            // A damaged file is not "nothing to remove": the change is tried, and refused for it.
+            if (n == 0)
+                return l.durum() == json_file::Durum::Bozuk &&
+                       !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty();
+            d.cikar = [&](const json_file::Eleman& e) { return cift_eslesir(e, kod, no, es); };
+            return true;
+        });
+    if (silinen)
+        *silinen = s.ok ? n : 0;
+    if (s.ok && n > 0)
+        duyur(Tur::Hareket, kod);
+    return sonuc(s, QString());
+}
+
+// ---- Sales ----
+
+std::optional<SurumluKayit> DosyaDepo::satis(const QString& kod, const QString& no) const
+{
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(yol(veri_dosyasi::satis_kayitlari));
+    for (size_t i = 0; i < l.boyut(); ++i) {
+        const json_file::Eleman e = l.eleman(i);
+        if (cift_eslesir(e, kod, no, Eslesme::Kirpilmis)) {
+            Kayit k = e.json();
+            Surum v = surum(k);
+            return SurumluKayit{std::move(k), std::move(v)};
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- Stock cards ----
+
+static QString stok_kodu_metni(const Kayit& kart)
+{
+    return alan(kart, stok_kodu).trimmed();
+}
+
+Kayit DosyaDepo::stok_kartlari() const
+{
+    return json_file::oku_liste(stok_yolu());
+}
+
+std::optional<SurumluKayit> DosyaDepo::stok_karti(const QString& kod) const
+{
+    Kayit liste = stok_kartlari();
+    for (Kayit& k : liste)
+        if (stok_kodu_metni(k) == kod.trimmed()) {
+            Surum v = surum(k);
+            return SurumluKayit{std::move(k), std::move(v)};
+        }
+    return std::nullopt;
+}
+
+IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik&, const Kayit& kart, const Surum& beklenen)
+{
+    const QString kod = stok_kodu_metni(kart);
+    bool degismis = false;
+    const json_file::Sonuc s = json_file::degistir_liste(stok_yolu(), [&](Kayit& liste) {
+        for (Kayit& k : liste)
+            if (stok_kodu_metni(k) == kod) {
+                if (!beklenen.bos() && surum(k) != beklenen) {
+                    degismis = true;
+                    return false;
+                }
+                k = kart;
+                return true;
+            }
+        if (!beklenen.bos()) {
+            degismis = true;
+            return false;
+        }
+        liste.push_back(kart);
+        return true;
+    });
+    if (degismis)
+        return cakisma_sonucu();
+    if (s.ok)
+        duyur(Tur::StokKarti, kod);
+    return sonuc(s);
+}
+
+// ---- Counters ----
+
+Deger<long long> DosyaDepo::sayac_cek(const Degisiklik&, Sayac sayac, const std::function<bool(long long)>& dolu)
+{
+    long long n = 1;
+    const json_file::Sonuc s = json_file::degistir_metin(
+        yol(sayac == Sayac::Satis ? veri_dosyasi::satis_sayaci : veri_dosyasi::tahsilat_sayaci),
+        [&](QByteArray& metin) {
+            const QByteArray t = metin.trimmed();
+            bool sayi = !t.isEmpty() && t.size() <= 18;
+            for (char c : t)
+                sayi = sayi && c >= '0' && c <= '9';
+            n = sayi ? std::max(1LL, t.toLongLong()) : 1;
+            while (dolu && dolu(n))
+                ++n;
+            metin = QByteArray::number(n + 1);
+            return true;
+        });
+    Deger<long long> r{sonuc(s, QStringLiteral("Belge numarası alınamadı:\n")), s.ok ? n : 0};
+    if (s.ok)
+        duyur(Tur::Sayac, QString());
+    return r;
+}
+
+// ---- Export ----
+
+IslemSonucu DosyaDepo::disa_aktar(const QString& hedef_klasor) const
+{
+    if (!QDir().mkpath(hedef_klasor))
+        return IslemSonucu::hata(
+            QStringLiteral("Hata"),
+            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(hedef_klasor)));
+    for (const char* ad : veri_dosyasi::HEPSI) {
+        const QString kaynak = ad == veri_dosyasi::stok_verileri ? stok_yolu() : yol(ad);
+        if (!QFileInfo::exists(kaynak))
+            continue;
+        QByteArray bayt;
+        QString neden;
+        if (!json_file::kilitli_oku(kaynak, bayt, &neden))
+            return IslemSonucu::hata(QStringLiteral("Hata"), neden);
+        const json_file::Sonuc s = json_file::yaz_bayt(QDir(hedef_klasor).filePath(QString::fromUtf8(ad)), bayt);
+        if (!s.ok)
+            return sonuc(s, QStringLiteral("Dışa aktarılamadı:\n"));
+    }
+    return IslemSonucu::tamam();
+}
+
+} // namespace depo

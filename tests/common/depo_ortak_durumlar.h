@@ -1,0 +1,264 @@
+#pragma once
+// The store cases every implementation of depo::Depo passes: the domain operations with the
+// records they leave, the conflicts and the errors. A test of an implementation gives a factory of
+// empty stores and runs the table:
+//
+//     void ortak_data() { depo_ortak::satirlar(); }
+//     void ortak() { depo_ortak::calistir(QFETCH... , [&] { return std::make_unique<MyStore>(...); }); }
+//
+// Each case starts from an empty store and reaches it only through the interface.
+#include "common/depo.h"
+#include "common/depo_dosya.h"
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace depo_ortak {
+
+using depo::Kayit;
+using Fabrika = std::function<std::unique_ptr<depo::Depo>()>;
+
+inline const depo::Degisiklik D{QStringLiteral("test"), QStringLiteral("ortak durumlar")};
+
+inline Kayit hesap(const char* kod, const char* unvan)
+{
+    Kayit h = Kayit::object();
+    h["cari_kodu"] = kod;
+    h["unvan"] = unvan;
+    h["musteri_grubu"] = "Müşteri";
+    h["aciklama"] = "";
+    return h;
+}
+
+inline Kayit hareket(const char* kod, const char* no, double borc, double alacak = 0)
+{
+    Kayit h = Kayit::object();
+    h["cari_kodu"] = kod;
+    h["tarih"] = "02.01.2027 10:00:00";
+    h["belge_no"] = no;
+    h["borc"] = borc;
+    h["alacak"] = alacak;
+    return h;
+}
+
+inline QStringList belgeler(const depo::Depo& d, const QString& kod)
+{
+    QStringList v;
+    for (const Kayit& h : d.hesap_hareketleri(kod))
+        v << QString::fromStdString(h.value("belge_no", std::string()));
+    return v;
+}
+
+struct Kayitci : depo::Dinleyici
+{
+    std::vector<depo::Bildirim> gelen;
+    void degisti(const depo::Bildirim& b) override { gelen.push_back(b); }
+};
+
+using Durum = std::function<void(depo::Depo&)>;
+
+inline std::vector<std::pair<const char*, Durum>> durumlar()
+{
+    using depo::Surum;
+    std::vector<std::pair<const char*, Durum>> v;
+
+    v.emplace_back("hesap: eklenen kart aynen okunur", [](depo::Depo& d) {
+        QVERIFY(!d.hesap(QStringLiteral("C1")));
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada Matbaa"), true, {}).ok());
+        const auto h = d.hesap(QStringLiteral("C1"));
+        QVERIFY(h);
+        QCOMPARE(QString::fromStdString(h->kayit.dump()), QString::fromStdString(hesap("C1", "Ada Matbaa").dump()));
+        QVERIFY(!h->surum.bos());
+        QCOMPARE(int(d.hesaplar().size()), 1);
+    });
+    v.emplace_back("hesap: var olan kod yeni olarak reddedilir", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        const IslemSonucu r = d.hesap_kaydet(D, hesap("C1", "Başka"), true, {});
+        QCOMPARE(r.tur, SonucTuru::Uyari);
+        QCOMPARE(r.metin, QStringLiteral("Bu cari kodu zaten mevcut!"));
+        QCOMPARE(QString::fromStdString(d.hesap(QStringLiteral("C1"))->kayit["unvan"]), QStringLiteral("Ada"));
+    });
+    v.emplace_back("hesap: açıldığı sürümle kaydedilir, sürüm değişir", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        const auto once = d.hesap(QStringLiteral("C1"));
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada Ltd"), false, once->surum).ok());
+        const auto sonra = d.hesap(QStringLiteral("C1"));
+        QCOMPARE(QString::fromStdString(sonra->kayit["unvan"]), QStringLiteral("Ada Ltd"));
+        QVERIFY(sonra->surum != once->surum);
+    });
+    v.emplace_back("hesap: arada değişen kart reddedilir, iki taraf da kaybolmaz", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        QVERIFY(d.hesap_kaydet(D, hesap("C2", "Bora"), true, {}).ok());
+        const auto pencere1 = d.hesap(QStringLiteral("C1"));
+        const auto pencere2 = d.hesap(QStringLiteral("C1"));
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "İkinci pencere"), false, pencere2->surum).ok());
+        const IslemSonucu r = d.hesap_kaydet(D, hesap("C1", "Birinci pencere"), false, pencere1->surum);
+        QVERIFY(depo::cakisma(r));
+        QCOMPARE(r.tur, SonucTuru::Uyari);
+        QCOMPARE(r.metin, QStringLiteral("Bu kayıt siz açtıktan sonra başka bir pencerede değiştirildi. Kaydınız "
+                                         "yapılmadı; kaydı yeniden açıp değişikliğinizi tekrar yapın."));
+        QCOMPARE(QString::fromStdString(d.hesap(QStringLiteral("C1"))->kayit["unvan"]),
+                 QStringLiteral("İkinci pencere"));
+        QCOMPARE(int(d.hesaplar().size()), 2);
+    });
+    v.emplace_back("hesap: arada silinen kart geri getirilmez", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        const auto acik = d.hesap(QStringLiteral("C1"));
+        QVERIFY(d.hesap_sil(D, QStringLiteral("C1")).ok());
+        QVERIFY(depo::cakisma(d.hesap_kaydet(D, hesap("C1", "Ada"), false, acik->surum)));
+        QVERIFY(!d.hesap(QStringLiteral("C1")));
+    });
+    v.emplace_back("hesap: sürümsüz kayıt yerine geçer, yoksa sona eklenir", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        QVERIFY(d.hesap_kaydet(D, hesap("C2", "Bora"), false, {}).ok());
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada 2"), false, {}).ok());
+        const Kayit l = d.hesaplar();
+        QCOMPARE(int(l.size()), 2);
+        QCOMPARE(QString::fromStdString(l[0]["unvan"]), QStringLiteral("Ada 2"));
+        QCOMPARE(QString::fromStdString(l[1]["cari_kodu"]), QStringLiteral("C2"));
+    });
+    v.emplace_back("hesap: silme hareketleriyle birlikte, başka hesaba dokunmadan", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        QVERIFY(d.hesap_kaydet(D, hesap("C2", "Bora"), true, {}).ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "S1", 10), hareket("C2", "S1", 20)}, depo::Konum::Sona,
+                                  depo::Eslesme::Aynen)
+                    .ok());
+        QVERIFY(d.hesap_sil(D, QStringLiteral("C1")).ok());
+        QVERIFY(!d.hesap(QStringLiteral("C1")));
+        QVERIFY(d.hesap_hareketleri(QStringLiteral("C1")).empty());
+        QCOMPARE(belgeler(d, QStringLiteral("C2")), QStringList{QStringLiteral("S1")});
+        const IslemSonucu r = d.hesap_sil(D, QStringLiteral("C9"));
+        QCOMPARE(r.tur, SonucTuru::Hata);
+        QCOMPARE(r.metin, QStringLiteral("Seçili cari kodu 'C9' bulunamadı veya silinemedi!"));
+    });
+    v.emplace_back("hareket: başa ve sona, hesabın sırasıyla", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "1", 1), hareket("B", "1", 1), hareket("A", "2", 2)},
+                                  depo::Konum::Sona, depo::Eslesme::Aynen)
+                    .ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "0", 5)}, depo::Konum::Basa, depo::Eslesme::Aynen).ok());
+        QCOMPARE(belgeler(d, QStringLiteral("A")),
+                 (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(belgeler(d, QStringLiteral("B")), QStringList{QStringLiteral("1")});
+        int n = 0;
+        QVERIFY(d.tum_hareketleri_tara([&](const depo::Satir&) { return ++n < 100; }).ok());
+        QCOMPARE(n, 4);
+    });
+    v.emplace_back("hareket: aynı çift yerine geçer; kırpılmış eşleşme boşlukları yok sayar", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "T-1", 1), hareket("A", "T-2", 2)}, depo::Konum::Sona,
+                                  depo::Eslesme::Aynen)
+                    .ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "T-1", 0, 9)}, depo::Konum::Basa, depo::Eslesme::Aynen).ok());
+        auto l = d.hesap_hareketleri(QStringLiteral("A"));
+        QCOMPARE(int(l.size()), 2);
+        QCOMPARE(l[0]["alacak"].get<double>(), 9.0);
+        // " T-2 " matches "T-2" only when trimmed.
+        QVERIFY(d.hareketleri_yaz(D, {hareket(" A", " T-2 ", 3)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QCOMPARE(int(d.hesap_hareketleri(QStringLiteral("A")).size()), 2);
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "T-2", 4)}, depo::Konum::Sona, depo::Eslesme::Kirpilmis).ok());
+        l = d.hesap_hareketleri(QStringLiteral("A"));
+        QCOMPARE(int(l.size()), 2);
+        QCOMPARE(l[1]["borc"].get<double>(), 4.0);
+    });
+    v.emplace_back("hareket: çifte göre silme sayar", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "1", 1), hareket("A", "2", 1), hareket("B", "1", 1)},
+                                  depo::Konum::Sona, depo::Eslesme::Aynen)
+                    .ok());
+        int silinen = -1;
+        QVERIFY(d.hareket_sil(D, QStringLiteral("A"), QStringLiteral("1"), depo::Eslesme::Aynen, &silinen).ok());
+        QCOMPARE(silinen, 1);
+        QCOMPARE(belgeler(d, QStringLiteral("A")), QStringList{QStringLiteral("2")});
+        QCOMPARE(belgeler(d, QStringLiteral("B")), QStringList{QStringLiteral("1")});
+        QVERIFY(d.hareket_sil(D, QStringLiteral("A"), QStringLiteral("9"), depo::Eslesme::Aynen, &silinen).ok());
+        QCOMPARE(silinen, 0);
+    });
+    v.emplace_back("stok kartı: kayıt, kırpılmış kod, sürüm çatışması", [](depo::Depo& d) {
+        Kayit k = Kayit::object();
+        k["stok_kodu"] = "K1";
+        k["stok_adi"] = "Kartvizit";
+        k["fiyati"] = 150.0;
+        QVERIFY(d.stok_karti_kaydet(D, k, {}).ok());
+        const auto a = d.stok_karti(QStringLiteral(" K1 "));
+        QVERIFY(a);
+        QCOMPARE(QString::fromStdString(a->kayit.dump()), QString::fromStdString(k.dump()));
+        Kayit k2 = k;
+        k2["fiyati"] = 175.5;
+        QVERIFY(d.stok_karti_kaydet(D, k2, a->surum).ok());
+        k["fiyati"] = 1.0;
+        QVERIFY(depo::cakisma(d.stok_karti_kaydet(D, k, a->surum)));
+        QCOMPARE(d.stok_karti(QStringLiteral("K1"))->kayit["fiyati"].get<double>(), 175.5);
+        QCOMPARE(int(d.stok_kartlari().size()), 1);
+    });
+    v.emplace_back("sayaç: 1'den başlar, dolu numaraları atlar", [](depo::Depo& d) {
+        auto a = d.sayac_cek(D, depo::Sayac::Satis, {});
+        QVERIFY(a.ok());
+        QCOMPARE(a.deger, 1LL);
+        a = d.sayac_cek(D, depo::Sayac::Satis, [](long long n) { return n == 2 || n == 3; });
+        QCOMPARE(a.deger, 4LL);
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 5LL);
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Tahsilat, {}).deger, 1LL);
+    });
+    v.emplace_back("ayarlar: anahtar sırası korunur", [](depo::Depo& d) {
+        QVERIFY(d.ayarlar().is_object() && d.ayarlar().empty());
+        Kayit a = Kayit::parse(R"({"sirket":{"unvan":"Ada"},"format":{"ondalik":2},"bilinmeyen":[1,2]})");
+        QVERIFY(d.ayarlari_yaz(D, a).ok());
+        QCOMPARE(QString::fromStdString(d.ayarlar().dump()), QString::fromStdString(a.dump()));
+        // A change sees what is stored now and keeps what it does not touch; false writes nothing.
+        QVERIFY(d.ayarlari_degistir(D, [](Kayit& s) {
+                     s["format"]["ondalik"] = 3;
+                     return true;
+                 }).ok());
+        QVERIFY(d.ayarlari_degistir(D, [](Kayit& s) {
+                     s.clear();
+                     return false;
+                 }).ok());
+        a["format"]["ondalik"] = 3;
+        QCOMPARE(QString::fromStdString(d.ayarlar().dump()), QString::fromStdString(a.dump()));
+    });
+    v.emplace_back("bildirim: tür ve anahtar; reddedilen kayıtta yok", [](depo::Depo& d) {
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        QVERIFY(!k.gelen.empty());
+        QCOMPARE(int(k.gelen.back().tur), int(depo::Tur::Hesap));
+        QCOMPARE(k.gelen.back().anahtar, QStringLiteral("C1"));
+        const auto n = k.gelen.size();
+        QVERIFY(!d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        QVERIFY(depo::cakisma(d.hesap_kaydet(D, hesap("C1", "X"), false, Surum{"eski"})));
+        QCOMPARE(k.gelen.size(), n);
+        d.dinleyici_cikar(&k);
+        QVERIFY(d.hesap_kaydet(D, hesap("C2", "Bora"), true, {}).ok());
+        QCOMPARE(k.gelen.size(), n);
+    });
+    v.emplace_back("dışa aktarma: bugünkü dosyalar, dosya deposunda aynen okunur", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "S1", 10)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.ayarlari_yaz(D, Kayit::parse(R"({"format":{"ondalik":2}})")).ok());
+        QTemporaryDir hedef;
+        QVERIFY(d.disa_aktar(hedef.path()).ok());
+        depo::DosyaDepo geri(hedef.path());
+        QCOMPARE(QString::fromStdString(geri.hesaplar().dump()), QString::fromStdString(d.hesaplar().dump()));
+        QCOMPARE(belgeler(geri, QStringLiteral("C1")), QStringList{QStringLiteral("S1")});
+        QCOMPARE(QString::fromStdString(geri.ayarlar().dump()), QString::fromStdString(d.ayarlar().dump()));
+    });
+    return v;
+}
+
+// Rows of the table, for a test's _data(): column "durum" holds the case's index.
+inline void satirlar()
+{
+    QTest::addColumn<int>("durum");
+    const auto v = durumlar();
+    for (int i = 0; i < int(v.size()); ++i)
+        QTest::newRow(v[size_t(i)].first) << i;
+}
+
+inline void calistir(int durum, const Fabrika& fabrika)
+{
+    const auto v = durumlar();
+    std::unique_ptr<depo::Depo> d = fabrika();
+    QVERIFY(d);
+    v[size_t(durum)].second(*d);
+}
+
+} // namespace depo_ortak

@@ -1,0 +1,156 @@
+// The file store: the shared store cases, then what only the files show (bytes kept, damaged files,
+// faults on the way, notices of another process's change).
+#include "common/depo_dosya.h"
+#include "common/json_file.h"
+#include "depo_ortak_durumlar.h"
+#include "test_support.h"
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <list>
+
+class TstDepoDosya : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void ortak_data() { depo_ortak::satirlar(); }
+    void ortak();
+    void dokunulmayan_baytlar();
+    void bozuk_hareket_dosyasi();
+    void yazma_arizasi_eskiyi_birakir();
+    void satis_surumu();
+    void baska_surecin_degisikligi_bildirilir();
+};
+
+void TstDepoDosya::ortak()
+{
+    QFETCH(int, durum);
+    std::list<QTemporaryDir> klasorler;
+    depo_ortak::calistir(durum, [&] {
+        klasorler.emplace_back();
+        return std::make_unique<depo::DosyaDepo>(klasorler.back().path());
+    });
+}
+
+static void yaz(const QString& yol, const QByteArray& b)
+{
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+static QByteArray oku(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TstDepoDosya::dokunulmayan_baytlar()
+{
+    QTemporaryDir t;
+    const QString y = QDir(t.path()).filePath(QStringLiteral("cari_hareketler.json"));
+    // An element written by another program keeps its spacing and number text.
+    const QByteArray b = "[\n    {\"cari_kodu\": \"B\",   \"belge_no\": \"7\", \"borc\": 1.50}\n]";
+    yaz(y, b);
+    depo::DosyaDepo d(t.path());
+    QVERIFY(d.hareketleri_yaz({}, {depo_ortak::hareket("A", "1", 2)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+    const QByteArray sonra = oku(y);
+    QVERIFY(sonra.contains("{\"cari_kodu\": \"B\",   \"belge_no\": \"7\", \"borc\": 1.50}"));
+    QCOMPARE(int(json_file::oku_liste(y).size()), 2);
+}
+
+void TstDepoDosya::bozuk_hareket_dosyasi()
+{
+    QTemporaryDir t;
+    const QString y = QDir(t.path()).filePath(QStringLiteral("cari_hareketler.json"));
+    const QByteArray b = "[{\"cari_kodu\": \"A\", \"belge_no\": \"1\"}, {\"cari_";
+    yaz(y, b);
+    depo::DosyaDepo d(t.path());
+    const IslemSonucu okuma = d.hareketleri_tara(QStringLiteral("A"), [](const depo::Satir&) { return true; });
+    QCOMPARE(okuma.tur, SonucTuru::Hata);
+    QCOMPARE(okuma.bozuk_dosya, y);
+    const IslemSonucu r =
+        d.hareketleri_yaz({}, {depo_ortak::hareket("A", "2", 1)}, depo::Konum::Sona, depo::Eslesme::Aynen);
+    QVERIFY(!r.ok());
+    QCOMPARE(r.bozuk_dosya, y);
+    QCOMPARE(oku(y), b);
+    // The delete of an account stops at the damaged file: the account stays.
+    QVERIFY(d.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {}).ok());
+    const IslemSonucu s = d.hesap_sil({}, QStringLiteral("A"));
+    QCOMPARE(s.bozuk_dosya, y);
+    QVERIFY(d.hesap(QStringLiteral("A")));
+    QCOMPARE(oku(y), b);
+}
+
+void TstDepoDosya::yazma_arizasi_eskiyi_birakir()
+{
+    QTemporaryDir t;
+    depo::DosyaDepo d(t.path());
+    QVERIFY(d.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {}).ok());
+    const auto acik = d.hesap(QStringLiteral("A"));
+    const QByteArray once = oku(d.yol("cari_hesaplar.json"));
+    json_file::test_ariza_kur([](json_file::Islem i) {
+        return i == json_file::Islem::Yaz ? json_file::Ariza::DiskDolu : json_file::Ariza::Yok;
+    });
+    const IslemSonucu r = d.hesap_kaydet({}, depo_ortak::hesap("A", "Yeni"), false, acik->surum);
+    json_file::test_ariza_kur({});
+    QCOMPARE(r.tur, SonucTuru::Hata);
+    QVERIFY(r.metin.startsWith(QStringLiteral("JSON kaydedilemedi:\n")));
+    QCOMPARE(oku(d.yol("cari_hesaplar.json")), once);
+    // The version read before the failure still saves.
+    QVERIFY(d.hesap_kaydet({}, depo_ortak::hesap("A", "Yeni"), false, acik->surum).ok());
+}
+
+void TstDepoDosya::satis_surumu()
+{
+    QTemporaryDir t;
+    const QString y = QDir(t.path()).filePath(QStringLiteral("satis_kayitlari.json"));
+    yaz(y, R"([{"cari_kodu": " A ", "belge_no": "SN1", "toplam": 10.0, "satirlar": [{"stok_adi": "X"}]},
+               {"cari_kodu": "B", "belge_no": "SN1", "toplam": 20.0}])");
+    depo::DosyaDepo d(t.path());
+    const auto a = d.satis(QStringLiteral("A"), QStringLiteral(" SN1"));
+    QVERIFY(a);
+    QCOMPARE(a->kayit["toplam"].get<double>(), 10.0);
+    QCOMPARE(a->kayit["satirlar"].size(), size_t(1));
+    const auto b = d.satis(QStringLiteral("B"), QStringLiteral("SN1"));
+    QVERIFY(b && b->surum != a->surum);
+    QVERIFY(!d.satis(QStringLiteral("C"), QStringLiteral("SN1")));
+}
+
+void TstDepoDosya::baska_surecin_degisikligi_bildirilir()
+{
+    QTemporaryDir t;
+    depo::DosyaDepo izleyen(t.path());
+    QVERIFY(izleyen.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {}).ok());
+    izleyen.izle();
+    depo_ortak::Kayitci k;
+    izleyen.dinleyici_ekle(&k);
+    QSignalSpy sinyal(&izleyen, &depo::DosyaDepo::degisti);
+    // Another window's store (another process, as far as the files tell).
+    depo::DosyaDepo baska(t.path());
+    const auto acik = izleyen.hesap(QStringLiteral("A"));
+    QVERIFY(baska.hesap_kaydet({}, depo_ortak::hesap("A", "Başka pencere"), false, acik->surum).ok());
+    QTRY_VERIFY_WITH_TIMEOUT(!k.gelen.empty(), 5000);
+    QCOMPARE(int(k.gelen.front().tur), int(depo::Tur::Hesap));
+    QVERIFY(k.gelen.front().anahtar.isEmpty());
+    QVERIFY(!sinyal.isEmpty());
+    // The window's save of what it opened is refused, the other window's save stays.
+    QVERIFY(depo::cakisma(izleyen.hesap_kaydet({}, depo_ortak::hesap("A", "Bu pencere"), false, acik->surum)));
+    QCOMPARE(QString::fromStdString(izleyen.hesap(QStringLiteral("A"))->kayit["unvan"]),
+             QStringLiteral("Başka pencere"));
+    // A movement file made later is watched too.
+    k.gelen.clear();
+    QVERIFY(
+        baska.hareketleri_yaz({}, {depo_ortak::hareket("A", "1", 1)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+    QTRY_VERIFY_WITH_TIMEOUT(!k.gelen.empty(), 5000);
+    bool hareket = false;
+    for (const auto& b : k.gelen)
+        hareket = hareket || b.tur == depo::Tur::Hareket;
+    QVERIFY(hareket);
+}
+
+QTEST_GUILESS_MAIN(TstDepoDosya)
+#include "tst_depo_dosya.moc"
