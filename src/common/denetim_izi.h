@@ -81,6 +81,8 @@ class Ekleme
   public:
     Ekleme(const QString& klasor, std::vector<Giris> girisler);
     QStringList yollar() const;
+    // The entries, when they are known only once the change has read its files.
+    void girisleri_kur(std::vector<Giris> girisler) { m_girisler = std::move(girisler); }
     // `d` holds the change's files; the trail's begin at `ilk`. False (with `hata`) stops the change.
     bool planla(std::vector<json_file::IslemDosyasi>& d, size_t ilk, QString* hata = nullptr);
 

@@ -1,5 +1,7 @@
 #include "sales/satis_kayitlari.h"
 #include "accounts/son_secilen_cari.h"
+#include "common/denetim_izi.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -498,7 +500,8 @@ AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QStr
     return a;
 }
 
-IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no, const QString& neden,
+                     bool onayli)
 {
     IptalSonucu s;
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
@@ -506,33 +509,59 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
         s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu veya belge numarası boş!"));
         return s;
     }
-    // Movements and sale records of the pair go in one change.
-    QString bozuk;
-    const auto r = json_file::coklu_degistir({yol(klasor, A::hareket_dosyasi), yol(klasor, A::satis_dosyasi)},
-                                             [&](std::vector<json_file::IslemDosyasi>& d) {
-                                                 bool degisti = false;
-                                                 for (json_file::IslemDosyasi& f : d) {
-                                                     // A blank file holds no record to remove; anything else unreadable
-                                                     // is not replaced.
-                                                     if (f.mevcut.durum() == json_file::Durum::Bozuk) {
-                                                         if (!bos_metin(f.mevcut.bayt())) {
-                                                             bozuk = f.yol;
-                                                             return false;
-                                                         }
-                                                         continue;
-                                                     }
-                                                     bool var = false;
-                                                     for (size_t i = 0; i < f.mevcut.boyut() && !var; ++i)
-                                                         var = a.eslesir(f.mevcut.eleman(i));
-                                                     if (!var)
-                                                         continue;
-                                                     json_file::BuyukDegisiklik c;
-                                                     c.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
-                                                     f.degisiklik = std::move(c);
-                                                     degisti = true;
-                                                 }
-                                                 return degisti;
-                                             });
+    s.sonuc = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::KayitDuzeltIptal, onayli);
+    if (!s.sonuc.ok())
+        return s;
+    // Movements and sale records of the pair go in one change, with the trail's entry.
+    denetim_izi::Giris g;
+    g.tur = QStringLiteral("satis");
+    g.anahtar = QString::fromStdString(a.kod + " " + a.no);
+    g.islem = QStringLiteral("iptal");
+    g.neden = neden;
+    denetim_izi::Ekleme iz(klasor, {});
+    QString bozuk, iz_hatasi;
+    QStringList yollar{yol(klasor, A::hareket_dosyasi), yol(klasor, A::satis_dosyasi)};
+    yollar += iz.yollar();
+    const auto r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        bool degisti = false;
+        Json silinen = Json::array();
+        for (size_t n = 0; n < 2; ++n) {
+            json_file::IslemDosyasi& f = d[n];
+            // A blank file holds no record to remove; anything else unreadable is not replaced.
+            if (f.mevcut.durum() == json_file::Durum::Bozuk) {
+                if (!bos_metin(f.mevcut.bayt())) {
+                    bozuk = f.yol;
+                    return false;
+                }
+                continue;
+            }
+            bool var = false;
+            for (size_t i = 0; i < f.mevcut.boyut(); ++i)
+                if (a.eslesir(f.mevcut.eleman(i))) {
+                    var = true;
+                    if (n == 1)
+                        silinen.push_back(f.mevcut.eleman(i).json()); // the whole record goes into the entry
+                    else
+                        break;
+                }
+            if (!var)
+                continue;
+            json_file::BuyukDegisiklik c;
+            c.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
+            f.degisiklik = std::move(c);
+            degisti = true;
+        }
+        if (!degisti)
+            return false;
+        g.kayit = silinen.size() == 1 ? silinen[0] : silinen;
+        iz.girisleri_kur({g});
+        return iz.planla(d, 2, &iz_hatasi);
+    });
+    if (!iz_hatasi.isEmpty()) {
+        s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"),
+                                    QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + iz_hatasi);
+        return s;
+    }
     if (!bozuk.isEmpty() || !r.ok) {
         s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("İptal işlemi sırasında hata oluştu:\n") +
                                                                 (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.hata));
