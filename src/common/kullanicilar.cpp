@@ -34,7 +34,18 @@ Json varsayilan_liste(const std::string& eski_parola)
     k[A::ad_soyad] = "Yönetici";
     k[A::rol] = yetki::YONETICI;
     k[A::etkin] = true;
-    k[A::parola] = QString::fromStdString(eski_parola).trimmed().isEmpty() ? std::string() : eski_parola;
+    std::string p = QString::fromStdString(eski_parola).trimmed().isEmpty() ? std::string() : eski_parola;
+    // A password kept as plain text is hashed on the way: it never goes into a second file as it is.
+    const QString kucuk = QString::fromStdString(p).trimmed().toLower();
+    const bool ozet_bicimi = sifre::tuzlu_bicim_mi(p) || kucuk.startsWith(QStringLiteral("sha256:")) ||
+                             (kucuk.size() == 64 && QByteArray::fromHex(kucuk.toLatin1()).size() == 32 &&
+                              QByteArray::fromHex(kucuk.toLatin1()).toHex() == kucuk.toLatin1());
+    if (!p.empty() && !ozet_bicimi) {
+        const std::string ozet = sifre::sifre_ozeti(QString::fromStdString(p), g_iterasyon);
+        if (!ozet.empty())
+            p = ozet;
+    }
+    k[A::parola] = p;
     return Json::array({k});
 }
 

@@ -48,6 +48,7 @@ class TstKullanicilar : public QObject
         QCOMPARE(l[0][KA::kullanici_adi], "yonetici");
         QCOMPARE(QString::fromStdString(l[0][KA::rol].get<std::string>()), YON);
         QVERIFY(!K::parolasiz_giris(l));
+        QVERIFY(!v.oku(QString::fromUtf8(KA::dosya)).contains(girilen.toUtf8())); // no plain text
         QVERIFY(!K::giris(v.veri(), QStringLiteral("yonetici"), QStringLiteral("yanlış")).sonuc.ok());
         const K::Giris g = K::giris(v.veri(), QStringLiteral("yonetici"), girilen);
         QVERIFY2(g.sonuc.ok(), qPrintable(g.sonuc.metin));

@@ -1,6 +1,7 @@
 // The program shell's windows as the start sequence and the main menu use them.
 #include "app/about_logic.h"
 #include "app/baslatici.h"
+#include "app/sifre.h"
 #include "app/ui/acilis_parolasi.h"
 #include "app/ui/ana_menu_penceresi.h"
 #include "app/ui/ayarlar_penceresi.h"
@@ -11,6 +12,7 @@
 #include "app/ui/varsayilan_yazici_penceresi.h"
 #include "backup/ui/yedek_factory.h"
 #include "common/app_info.h"
+#include "common/kullanicilar.h"
 #include "common/paths.h"
 #include "common/ui_hooks.h"
 #include "platform/printers.h"
@@ -34,10 +36,23 @@ void splash_goster(const std::function<void()>& bitti)
 
 bool acilis_sifresi_sor(QWidget* ana)
 {
-    if (!acilis_sifresi_gerekli())
+    // The first start with users takes the program password over as the manager "yonetici".
+    const QString klasor = paths::data_dir();
+    ui_hooks::goster(ana, kullanicilar::ilk_kurulum(klasor, sifre::saklanan_parola()));
+    const Json liste = kullanicilar::yukle(klasor);
+    // While no user has a password, or the only user is not asked at start, that user is signed in.
+    if (kullanicilar::parolasiz_giris(liste) || (liste.size() == 1 && !acilis_sifresi_gerekli())) {
+        const Json* k = liste.size() == 1
+                            ? &liste[0]
+                            : kullanicilar::bul(liste, QString::fromUtf8(kullanicilar::VARSAYILAN_YONETICI));
+        if (k && k->is_object())
+            kullanicilar::oturum_ac({QString::fromStdString(k->value(kullanicilar::anahtar::kullanici_adi, "")),
+                                     QString::fromStdString(k->value(kullanicilar::anahtar::ad_soyad, "")),
+                                     QString::fromStdString(k->value(kullanicilar::anahtar::rol, ""))});
         return true;
+    }
     QPointer<QWidget> pencere = ana;
-    AcilisParolasi d(ana);
+    AcilisParolasi d(ana, klasor);
     if (d.exec() == QDialog::Accepted)
         return true;
     // Cancelled: the main window is destroyed and the process ends.
