@@ -7,6 +7,7 @@
 #include "app/ui/ayarlar_penceresi.h"
 #include "app/ui/ekran_kilidi.h"
 #include "app/ui/hakkinda_penceresi.h"
+#include "app/ui/kullanicilar_penceresi.h"
 #include "app/ui/pencereler.h"
 #include "app/ui/splash.h"
 #include "app/ui/varsayilan_yazici_penceresi.h"
@@ -19,11 +20,60 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
+
+void yetki_isareti(QObject* o, yetki::Hak h)
+{
+    if (o)
+        o->setProperty("yetki", int(h));
+}
+
+void oturumu_uygula(QWidget* ana)
+{
+    if (!ana)
+        return;
+    const auto& o = kullanicilar::oturum();
+    if (auto* etiket = ana->findChild<QLabel*>(QStringLiteral("kullanici_etiketi")))
+        etiket->setText(
+            QStringLiteral("Kullanıcı: %1 (%2)").arg(o.ad_soyad.isEmpty() ? o.kullanici_adi : o.ad_soyad, o.rol));
+    auto uygula = [](QObject* n, auto ayarla) {
+        const QVariant v = n->property("yetki");
+        if (!v.isValid())
+            return;
+        const auto h = yetki::Hak(v.toInt());
+        const bool yasak = kullanicilar::izin(h) == yetki::Karar::Yasak;
+        ayarla(!yasak, yasak ? yetki::yetki_ipucu(h) : QString());
+    };
+    for (QAction* a : ana->findChildren<QAction*>())
+        uygula(a, [a](bool acik, const QString& ipucu) {
+            a->setEnabled(acik);
+            a->setToolTip(ipucu);
+        });
+    for (QWidget* w : ana->findChildren<QWidget*>())
+        uygula(w, [w](bool acik, const QString& ipucu) {
+            w->setEnabled(acik);
+            w->setToolTip(ipucu);
+        });
+    for (QMenu* m : ana->findChildren<QMenu*>())
+        m->setToolTipsVisible(true);
+}
+
+void kullanici_degistir(QWidget* ana)
+{
+    AcilisParolasi d(ana, paths::data_dir());
+    d.kullanici_alani()->show();
+    d.kullanici_alani()->clear();
+    d.kullanici_alani()->setFocus();
+    d.setFixedSize(290, 200);
+    if (d.exec() == QDialog::Accepted)
+        oturumu_uygula(ana);
+}
 
 void splash_goster(const std::function<void()>& bitti)
 {
@@ -49,12 +99,15 @@ bool acilis_sifresi_sor(QWidget* ana)
             kullanicilar::oturum_ac({QString::fromStdString(k->value(kullanicilar::anahtar::kullanici_adi, "")),
                                      QString::fromStdString(k->value(kullanicilar::anahtar::ad_soyad, "")),
                                      QString::fromStdString(k->value(kullanicilar::anahtar::rol, ""))});
+        oturumu_uygula(ana);
         return true;
     }
     QPointer<QWidget> pencere = ana;
     AcilisParolasi d(ana, klasor);
-    if (d.exec() == QDialog::Accepted)
+    if (d.exec() == QDialog::Accepted) {
+        oturumu_uygula(ana);
         return true;
+    }
     // Cancelled: the main window is destroyed and the process ends.
     if (pencere) {
         pencere->hide();
@@ -105,13 +158,29 @@ QMenu* menu_yap(QMenuBar* bar, const QString& baslik)
 void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
 {
     QMenu* m = menu_yap(bar, QStringLiteral("Ayarlar"));
-    m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); });
-    m->addAction(QStringLiteral("Üretim Tanımları..."), ana, [ana] { uretim_tanimlari_ac(ana); });
+    yetki_isareti(m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); }),
+                  yetki::Hak::Ayarlar);
+    yetki_isareti(m->addAction(QStringLiteral("Üretim Tanımları..."), ana, [ana] { uretim_tanimlari_ac(ana); }),
+                  yetki::Hak::Ayarlar);
     QMenu* yedek = m->addMenu(QStringLiteral("Yedekleme"));
-    yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { open_yedek_olustur_dlg(ana); });
-    yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana, [ana] {
-        open_yedekten_geri_yukle_dlg(ana, [ana](QString* hata) { return cocuklari_kapat(ana, hata); });
+    yetki_isareti(yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { open_yedek_olustur_dlg(ana); }),
+                  yetki::Hak::Yedekleme);
+    yetki_isareti(
+        yedek->addAction(
+            QStringLiteral("Yedekten Geri Yükle..."), ana,
+            [ana] { open_yedekten_geri_yukle_dlg(ana, [ana](QString* hata) { return cocuklari_kapat(ana, hata); }); }),
+        yetki::Hak::GeriYukleme);
+    m->addSeparator();
+    m->addAction(QStringLiteral("Kullanıcılar..."), ana, [ana] {
+        KullanicilarPenceresi d(paths::data_dir(), ana);
+        d.exec();
     });
+    yetki_isareti(m->addAction(QStringLiteral("Denetim İzi..."), ana,
+                               [ana] {
+                                   DenetimIziPenceresi d(paths::data_dir(), ana);
+                                   d.exec();
+                               }),
+                  yetki::Hak::Ayarlar);
     m->addSeparator();
     m->addAction(QStringLiteral("Yazıcı Ayarı (Windows)"), ana, [ana] {
         if (!platform::yazici_ayarlarini_ac())
