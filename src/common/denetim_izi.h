@@ -37,7 +37,7 @@ inline constexpr char onceki_ozet[] = "onceki_ozet";
 inline constexpr char ozet[] = "ozet";
 } // namespace anahtar
 
-inline constexpr int PARCA = 1000;
+inline constexpr int PARCA = 200;
 
 // What a change records; time, user, PC and the chain are filled in when it is added.
 struct Giris
