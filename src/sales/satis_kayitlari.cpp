@@ -348,7 +348,12 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     const QString satis_yolu = yol(klasor, A::satis_dosyasi);
     // Movements and sale record in one change: both new or both old, whatever happens.
     QString bozuk;
-    const auto r = json_file::coklu_degistir({hareket_yolu, satis_yolu}, [&](std::vector<json_file::IslemDosyasi>& d) {
+    // The audit entry goes in the same change: a new sale, or the fields an edit changed.
+    denetim_izi::Ekleme iz(klasor, {});
+    QString iz_hatasi;
+    QStringList yollar{hareket_yolu, satis_yolu};
+    yollar += iz.yollar();
+    const auto r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
         const json_file::BuyukListe& hareketler = d[0].mevcut;
         const json_file::BuyukListe& satislar = d[1].mevcut;
         for (const auto* f : {&d[0], &d[1]})
@@ -394,8 +399,20 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         d[1].yeni_bayt = satislar.durum() == json_file::Durum::Gecerli
                              ? satis_listesine_yaz(satislar, kayit)
                              : satis_listesine_yaz(json_file::BuyukListe::bayttan(QByteArrayLiteral("[]")), kayit);
-        return true;
+        Json eski;
+        for (size_t i = 0; i < satislar.boyut() && eski.is_null(); ++i)
+            if (a.eslesir(satislar.eleman(i)))
+                eski = satislar.eleman(i).json();
+        denetim_izi::Giris g;
+        g.tur = QStringLiteral("satis");
+        g.anahtar = QString::fromStdString(a.kod + " " + a.no);
+        g.islem = eski.is_null() ? QStringLiteral("ekle") : QStringLiteral("degistir");
+        g.alanlar = denetim_izi::alan_farki(eski, kayit);
+        iz.girisleri_kur({g});
+        return iz.planla(d, 2, &iz_hatasi);
     });
+    if (!iz_hatasi.isEmpty())
+        return hata(QStringLiteral("Satış kaydedilmedi:\n") + iz_hatasi);
     if (!bozuk.isEmpty()) {
         s.tahsilat_no.clear();
         hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));

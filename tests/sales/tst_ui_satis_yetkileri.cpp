@@ -109,11 +109,13 @@ class TstUiSatisYetkileri : public QObject
         QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış iptal edildi."));
         QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(0));
         const std::vector<Json> iz = denetim_izi::tumunu_oku(m_veri->veri());
-        QCOMPARE(iz.size(), size_t(1));
-        QCOMPARE(iz[0]["kullanici"], "çırak");
-        QCOMPARE(iz[0]["islem"], "iptal");
-        QCOMPARE(iz[0]["neden"], "yanlış fiyat");
-        QCOMPARE(iz[0]["kayit"]["belge_no"], "SN000003"); // the whole record is kept
+        QCOMPARE(iz.size(), size_t(2)); // the save, then the cancel
+        QCOMPARE(iz[0]["islem"], "ekle");
+        QCOMPARE(iz[0]["anahtar"], "CARI00001 SN000003");
+        QCOMPARE(iz[1]["kullanici"], "çırak");
+        QCOMPARE(iz[1]["islem"], "iptal");
+        QCOMPARE(iz[1]["neden"], "yanlış fiyat");
+        QCOMPARE(iz[1]["kayit"]["belge_no"], "SN000003"); // the whole record is kept
         QVERIFY(denetim_izi::zinciri_dogrula(m_veri->veri()).saglam);
 
         // The approval counted for that one cancellation: the next asks again.
@@ -121,7 +123,7 @@ class TstUiSatisYetkileri : public QObject
         m_kayit.temizle();
         QTest::mouseClick(w.m_iptal, Qt::LeftButton);
         QVERIFY(m_kayit.istekler.size() == 1); // only the confirmation, no cancel
-        QCOMPARE(denetim_izi::tumunu_oku(m_veri->veri()).size(), size_t(1));
+        QCOMPARE(denetim_izi::tumunu_oku(m_veri->veri()).size(), size_t(2));
     }
 
     void tasarim_iptal_edemez()
