@@ -176,60 +176,62 @@ IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::func
         return red;
     // The audit entry keeps the deleted account whole, in the same change.
     denetim_izi::Ekleme iz(klasor, {});
-    QStringList yollar{hesap_yolu, hareket_yolu, satis_yolu};
-    yollar += iz.yollar();
+    QStringList hesap_hareket_satis_ve_izi{hesap_yolu, hareket_yolu, satis_yolu};
+    hesap_hareket_satis_ve_izi += iz.yollar();
     QString iz_hatasi;
-    const json_file::Sonuc s = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
-        const json_file::BuyukListe& hesaplar = d[0].mevcut;
-        if (hesaplar.durum() == json_file::Durum::Bozuk) {
-            red = bozuk(hesap_bozuk, hesap_yolu);
-            return false;
-        }
-        Json yeni = Json::array();
-        bool bulundu = false;
-        Json silinen;
-        for (size_t i = 0; i < hesaplar.boyut(); ++i) {
-            Json h = hesaplar.eleman(i).json();
-            if (alan(h, k::cari_kodu) == kod) {
-                bulundu = true;
-                silinen = std::move(h);
-            } else {
-                yeni.push_back(std::move(h));
-            }
-        }
-        if (!bulundu) {
-            red = hata(bulunamadi);
-            return false;
-        }
-        for (size_t f = 1; f <= 2; ++f) {
-            const json_file::BuyukListe& l = d[f].mevcut;
-            if (l.durum() == json_file::Durum::Bozuk) {
-                const QString neden = QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName());
-                red = bozuk((f == 1 ? QStringLiteral("Cari hareketleri silinemedi: ")
-                                    : QStringLiteral("Satış kayıtları silinemedi: ")) +
-                                neden,
-                            d[f].yol);
+    const json_file::Sonuc s =
+        json_file::coklu_degistir(hesap_hareket_satis_ve_izi, [&](std::vector<json_file::IslemDosyasi>& d) {
+            const json_file::BuyukListe& hesaplar = d[0].mevcut;
+            if (hesaplar.durum() == json_file::Durum::Bozuk) {
+                red = bozuk(hesap_bozuk, hesap_yolu);
                 return false;
             }
-            bool var = false;
-            for (size_t i = 0; i < l.boyut() && !var; ++i)
-                var = kodu_tasir(l.eleman(i), k8);
-            if (var) {
-                json_file::BuyukDegisiklik c;
-                c.cikar = [k8](const json_file::Eleman& e) { return kodu_tasir(e, k8); };
-                d[f].degisiklik = std::move(c);
+            Json yeni = Json::array();
+            bool bulundu = false;
+            Json silinen;
+            for (size_t i = 0; i < hesaplar.boyut(); ++i) {
+                Json h = hesaplar.eleman(i).json();
+                if (alan(h, k::cari_kodu) == kod) {
+                    bulundu = true;
+                    silinen = std::move(h);
+                } else {
+                    yeni.push_back(std::move(h));
+                }
             }
-        }
-        const std::string metin = json_file::dump(yeni, 4);
-        d[0].yeni_bayt = QByteArray(metin.data(), int(metin.size()));
-        denetim_izi::Giris g;
-        g.tur = QStringLiteral("cari");
-        g.anahtar = kod;
-        g.islem = QStringLiteral("sil");
-        g.kayit = silinen;
-        iz.girisleri_kur({g});
-        return iz.planla(d, 3, &iz_hatasi);
-    });
+            if (!bulundu) {
+                red = hata(bulunamadi);
+                return false;
+            }
+            for (size_t f = 1; f <= 2; ++f) {
+                const json_file::BuyukListe& l = d[f].mevcut;
+                if (l.durum() == json_file::Durum::Bozuk) {
+                    const QString neden =
+                        QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName());
+                    red = bozuk((f == 1 ? QStringLiteral("Cari hareketleri silinemedi: ")
+                                        : QStringLiteral("Satış kayıtları silinemedi: ")) +
+                                    neden,
+                                d[f].yol);
+                    return false;
+                }
+                bool var = false;
+                for (size_t i = 0; i < l.boyut() && !var; ++i)
+                    var = kodu_tasir(l.eleman(i), k8);
+                if (var) {
+                    json_file::BuyukDegisiklik c;
+                    c.cikar = [k8](const json_file::Eleman& e) { return kodu_tasir(e, k8); };
+                    d[f].degisiklik = std::move(c);
+                }
+            }
+            const std::string metin = json_file::dump(yeni, 4);
+            d[0].yeni_bayt = QByteArray(metin.data(), int(metin.size()));
+            denetim_izi::Giris g;
+            g.tur = QStringLiteral("cari");
+            g.anahtar = kod;
+            g.islem = QStringLiteral("sil");
+            g.kayit = silinen;
+            iz.girisleri_kur({g});
+            return iz.planla(d, 3, &iz_hatasi);
+        });
     if (!red.ok())
         return red;
     if (!iz_hatasi.isEmpty())
