@@ -3,6 +3,7 @@
 // trail window with its filters and "Zinciri Doğrula".
 #include "app/baslatici.h"
 #include "app/ui/ana_menu_penceresi.h"
+#include "app/ui/ekran_kilidi.h"
 #include "app/ui/kullanicilar_penceresi.h"
 #include "app/ui/pencereler.h"
 #include "common/denetim_izi.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -129,6 +132,34 @@ class TstUiKullanicilar : public QObject
         w.dogrula();
         QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Hata);
         QVERIFY(m_kayit.son()->metin.startsWith(QStringLiteral("Denetim izi 2. kayıtta bozulmuş: ")));
+    }
+
+    // Once there are users the lock opens with the signed-in user's password, not the settings'.
+    void ekran_kilidi_kullanici_parolasi()
+    {
+        test_support::GeciciVeri v;
+        v.yaz_json(QStringLiteral("ayarlar.json"), Json{{"sifre", {{"parola", "ayar-parolasi"}}}});
+        QVERIFY(K::ilk_kurulum(v.veri(), "ayar-parolasi").ok());
+        QVERIFY(K::kaydet(v.veri(), {}, QStringLiteral("Ayşe Kaya"), {}, QString::fromUtf8(yetki::MUHASEBE), true,
+                          QStringLiteral("ayse-1"))
+                    .ok());
+        qputenv("MIZANOR_VERI_DIR", v.veri().toUtf8());
+        K::oturum_ac({QStringLiteral("Ayşe Kaya"), {}, QString::fromUtf8(yetki::MUHASEBE)});
+        QWidget ana;
+        QPointer<EkranKilidi> k = ekrani_kilitle(&ana);
+        QVERIFY(k);
+        auto* ad = k->findChild<QLabel*>(QStringLiteral("kilit_kullanicisi"));
+        QVERIFY(ad);
+        QCOMPARE(ad->text(), QStringLiteral("Kullanıcı: Ayşe Kaya"));
+        QTest::keyClicks(k->alan(), QStringLiteral("ayar-parolasi"));
+        QTest::keyClick(k->alan(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_kayit.istekler.empty(), 20000);
+        QCOMPARE(m_kayit.son()->metin, QStringLiteral("Parola yanlış, tekrar deneyin."));
+        QTRY_VERIFY_WITH_TIMEOUT(!k->denetleniyor(), 20000);
+        QSignalSpy acildi(k.data(), &EkranKilidi::acildi);
+        QTest::keyClicks(k->alan(), QStringLiteral("ayse-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(acildi.count(), 1, 20000);
+        qunsetenv("MIZANOR_VERI_DIR");
     }
 
   private:
