@@ -9,14 +9,17 @@
 #include "common/denetim_izi.h"
 #include "common/kullanicilar.h"
 #include "test_support.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -160,6 +163,29 @@ class TstUiKullanicilar : public QObject
         QTest::keyClicks(k->alan(), QStringLiteral("ayse-1"));
         QTRY_COMPARE_WITH_TIMEOUT(acildi.count(), 1, 20000);
         qunsetenv("MIZANOR_VERI_DIR");
+    }
+
+    // A password given in the users window ends the start without a prompt, whatever the settings say.
+    void acilista_kullanici_sorulur()
+    {
+        test_support::GeciciVeri v;
+        QWidget ana;
+        QVERIFY(acilis_sifresi_sor(&ana)); // fresh: "yonetici" without a prompt
+        QCOMPARE(K::oturum().kullanici_adi, QStringLiteral("yonetici"));
+        QVERIFY(QFileInfo::exists(v.yol(QStringLiteral("kullanicilar.json"))));
+        QVERIFY(K::kaydet(v.veri(), QStringLiteral("yonetici"), QStringLiteral("yonetici"), {},
+                          QString::fromUtf8(yetki::YONETICI), true, QStringLiteral("yeni"))
+                    .ok());
+        QPointer<QWidget> ana2 = new QWidget;
+        bool soruldu = false;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                soruldu = true;
+                QTest::keyClick(w, Qt::Key_Escape);
+            }
+        });
+        QVERIFY(!acilis_sifresi_sor(ana2));
+        QVERIFY(soruldu);
     }
 
   private:

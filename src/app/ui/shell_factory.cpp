@@ -91,7 +91,11 @@ bool acilis_sifresi_sor(QWidget* ana)
     ui_hooks::goster(ana, kullanicilar::ilk_kurulum(klasor, sifre::saklanan_parola()));
     const Json liste = kullanicilar::yukle(klasor);
     // While no user has a password, or the only user is not asked at start, that user is signed in.
-    if (kullanicilar::parolasiz_giris(liste) || (liste.size() == 1 && !acilis_sifresi_gerekli())) {
+    // ("Not asked" is the settings' choice for the program password; a password given in the users
+    // window is always asked.)
+    const bool sorulmaz = liste.size() == 1 && !QString::fromStdString(sifre::saklanan_parola()).trimmed().isEmpty() &&
+                          !acilis_sifresi_gerekli();
+    if (kullanicilar::parolasiz_giris(liste) || sorulmaz) {
         const Json* k = liste.size() == 1
                             ? &liste[0]
                             : kullanicilar::bul(liste, QString::fromUtf8(kullanicilar::VARSAYILAN_YONETICI));
