@@ -1,4 +1,5 @@
 #include "common/kullanicilar.h"
+#include "common/denetim_izi.h"
 #include "common/paths.h"
 #include "common/saat.h"
 #include "common/sifre_ozeti.h"
@@ -225,9 +226,24 @@ IslemSonucu kaydet(const QString& klasor, const QString& eski_ad, const QString&
     const Json baslangic = yukle(klasor);
     IslemSonucu r;
     QDir().mkpath(klasor);
-    const auto s = json_file::degistir_liste(yol, [&](Json& liste) {
-        if (liste.empty() && !QFileInfo::exists(yol))
+    // The user and the audit entry of the change are written together.
+    denetim_izi::Ekleme iz(klasor, {});
+    QStringList yollar{yol};
+    yollar += iz.yollar();
+    QString iz_hatasi;
+    const auto s = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        const json_file::BuyukListe& mevcut = d[0].mevcut;
+        Json liste = Json::array();
+        if (mevcut.durum() == json_file::Durum::Yok) {
             liste = baslangic;
+        } else if (mevcut.durum() == json_file::Durum::Bozuk) {
+            r = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Kullanıcılar dosyası okunamıyor."));
+            r.bozuk_dosya = yol;
+            return false;
+        } else {
+            for (size_t i = 0; i < mevcut.boyut(); ++i)
+                liste.push_back(mevcut.eleman(i).json());
+        }
         Json* k = eski_ad.isEmpty() ? nullptr : bul_yaz(liste, eski_ad);
         if (!eski_ad.isEmpty() && !k) {
             r = hata(QStringLiteral("Kullanıcı bulunamadı: %1").arg(eski_ad));
@@ -238,11 +254,11 @@ IslemSonucu kaydet(const QString& klasor, const QString& eski_ad, const QString&
             r = hata(QStringLiteral("Bu kullanıcı adı zaten var."));
             return false;
         }
-        Json yeni_liste = liste;
-        Json* hedef = k ? &yeni_liste[size_t(k - &liste[0])] : nullptr;
+        const Json eski = k ? gosterilecek(*k) : Json::object();
+        Json* hedef = k;
         if (!hedef) {
-            yeni_liste.push_back(Json::object());
-            hedef = &yeni_liste.back();
+            liste.push_back(Json::object());
+            hedef = &liste.back();
             (*hedef)[A::parola] = "";
         }
         (*hedef)[A::kullanici_adi] = ad.toStdString();
@@ -251,12 +267,22 @@ IslemSonucu kaydet(const QString& klasor, const QString& eski_ad, const QString&
         (*hedef)[A::etkin] = etkin;
         if (!ozet.empty())
             (*hedef)[A::parola] = ozet;
-        r = son_yonetici_denetle(yeni_liste);
+        denetim_izi::Giris g;
+        g.tur = QStringLiteral("kullanici");
+        g.anahtar = ad;
+        g.islem = k ? QStringLiteral("degistir") : QStringLiteral("ekle");
+        g.alanlar = denetim_izi::alan_farki(eski, gosterilecek(*hedef)); // never the hash itself
+        if (!ozet.empty())
+            g.alanlar.push_back(Json{{"alan", A::parola}, {"eski", nullptr}, {"yeni", "(değiştirildi)"}});
+        r = son_yonetici_denetle(liste);
         if (!r.ok())
             return false;
-        liste = std::move(yeni_liste);
-        return true;
+        d[0].yeni_bayt = QByteArray::fromStdString(json_file::dump(liste, 4));
+        iz.girisleri_kur({g});
+        return iz.planla(d, 1, &iz_hatasi);
     });
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
     if (!s.ok)
         return dosya_hatasi(s);
     return r;
@@ -323,6 +349,11 @@ const Oturum& oturum()
         o = yeni;
     }
     return *o;
+}
+
+void oturum_sifirla()
+{
+    g_oturum().reset();
 }
 
 yetki::Karar izin(yetki::Hak h)

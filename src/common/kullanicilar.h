@@ -85,6 +85,8 @@ void oturum_ac(const Oturum& o);
 // the name the main menu handed down (MIZANOR_KULLANICI) and reads its role from the users file;
 // without one, "yonetici" while no password is set, else a user with no rights.
 const Oturum& oturum();
+// Forgets the session, so that the next oturum() reads the environment again (tests).
+void oturum_sifirla();
 yetki::Karar izin(yetki::Hak h);
 bool izinli(yetki::Hak h); // allowed without approval
 QString bilgisayar_adi();

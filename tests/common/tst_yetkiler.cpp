@@ -84,6 +84,7 @@ class TstYetkiler : public QObject
                     .ok());
         qputenv("MIZANOR_VERI_DIR", v.veri().toUtf8());
         qputenv("MIZANOR_KULLANICI", "çırak");
+        kullanicilar::oturum_sifirla();
         QCOMPARE(kullanicilar::oturum().rol, QString::fromUtf8(yetki::TEZGAH));
         QVERIFY(!kullanicilar::izinli(Hak::Raporlar));
         QCOMPARE(kullanicilar::izin(Hak::KayitDuzeltIptal), Karar::OnayGerekir);

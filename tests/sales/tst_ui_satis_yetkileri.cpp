@@ -108,7 +108,10 @@ class TstUiSatisYetkileri : public QObject
         QTest::mouseClick(w.m_iptal, Qt::LeftButton);
         QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış iptal edildi."));
         QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(0));
-        const std::vector<Json> iz = denetim_izi::tumunu_oku(m_veri->veri());
+        std::vector<Json> iz;
+        for (Json& g : denetim_izi::tumunu_oku(m_veri->veri()))
+            if (g["tur"] == "satis")
+                iz.push_back(std::move(g));
         QCOMPARE(iz.size(), size_t(2)); // the save, then the cancel
         QCOMPARE(iz[0]["islem"], "ekle");
         QCOMPARE(iz[0]["anahtar"], "CARI00001 SN000003");
@@ -122,8 +125,8 @@ class TstUiSatisYetkileri : public QObject
         onay_penceresini_doldur({}, {}, {}, true);
         m_kayit.temizle();
         QTest::mouseClick(w.m_iptal, Qt::LeftButton);
-        QVERIFY(m_kayit.istekler.size() == 1); // only the confirmation, no cancel
-        QCOMPARE(denetim_izi::tumunu_oku(m_veri->veri()).size(), size_t(2));
+        QVERIFY(m_kayit.istekler.size() == 1);                               // only the confirmation, no cancel
+        QCOMPARE(denetim_izi::tumunu_oku(m_veri->veri()).size(), size_t(4)); // two users, the save, the cancel
     }
 
     void tasarim_iptal_edemez()

@@ -170,25 +170,12 @@ void KullanicilarPenceresi::kaydet()
         ui_hooks::goster(this, izin);
         return;
     }
-    const Json once = kullanicilar::yukle(m_klasor);
     const IslemSonucu r = kullanicilar::kaydet(m_klasor, m_duzenlenen, m_ad->text(), m_ad_soyad->text(),
                                                m_rol->currentText(), m_etkin->isChecked(), m_parola->text());
     if (!r.ok()) {
         ui_hooks::goster(this, r);
         return;
     }
-    // The trail records what changed, never the password hash (a new password is noted by name).
-    const Json* eski = m_duzenlenen.isEmpty() ? nullptr : kullanicilar::bul(once, m_duzenlenen);
-    const Json* yeni_k = kullanicilar::bul(kullanicilar::yukle(m_klasor), m_ad->text());
-    denetim_izi::Giris g;
-    g.tur = QStringLiteral("kullanici");
-    g.anahtar = kullanicilar::ad_duzelt(m_ad->text());
-    g.islem = eski ? QStringLiteral("degistir") : QStringLiteral("ekle");
-    g.alanlar = denetim_izi::alan_farki(eski ? kullanicilar::gosterilecek(*eski) : Json::object(),
-                                        yeni_k ? kullanicilar::gosterilecek(*yeni_k) : Json::object());
-    if (!m_parola->text().isEmpty())
-        g.alanlar.push_back(Json{{"alan", "parola"}, {"eski", nullptr}, {"yeni", "(değiştirildi)"}});
-    ui_hooks::goster(this, denetim_izi::ekle(m_klasor, {g}));
     m_parola->clear();
     m_duzenlenen = kullanicilar::ad_duzelt(m_ad->text());
     yenile();
@@ -228,11 +215,6 @@ void kendi_sifresini_degistir(QWidget* sahip, const QString& klasor)
             ui_hooks::goster(&d, r);
             return;
         }
-        denetim_izi::Giris g;
-        g.tur = QStringLiteral("kullanici");
-        g.anahtar = kullanicilar::oturum().kullanici_adi;
-        g.islem = QStringLiteral("sifre_degistir");
-        ui_hooks::goster(&d, denetim_izi::ekle(klasor, {g}));
         ui_hooks::bilgi(&d, QStringLiteral("Şifre Değiştir"), QStringLiteral("Parola değiştirildi."));
         d.accept();
     });
