@@ -1,8 +1,10 @@
 // Account and movement store. Codes compare exactly; the sales window's pairs compare trimmed.
 #include "accounts/cari_deposu.h"
 #include "common/depo_dosya.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
+#include "common/yetkiler.h"
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
@@ -144,8 +146,12 @@ IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::func
         if (yazmadan_once)
             yazmadan_once(kalan);
     }
-    // The account, its movements and its sales go in one change of the store.
-    return depo::DosyaDepo(klasor).hesap_sil({}, kod);
+    IslemSonucu red = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::HesapStokSil);
+    if (!red.ok())
+        return red;
+    // The account, its movements and its sales go in one change of the store, with the audit entry
+    // that keeps the deleted account whole.
+    return depo::DosyaDepo(klasor).hesap_sil({kullanicilar::oturum().kullanici_adi, {}}, kod);
 }
 
 // ---- Movements ----

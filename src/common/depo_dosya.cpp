@@ -1,5 +1,6 @@
 // The file store over the data folder's JSON files.
 #include "common/depo_dosya.h"
+#include "common/denetim_izi.h"
 #include "common/json_file.h"
 #include "common/veri_dosyalari.h"
 #include <QDir>
@@ -232,7 +233,7 @@ IslemSonucu DosyaDepo::hesap_kaydet(const Degisiklik&, const Kayit& kayit, bool 
     return sonuc(s);
 }
 
-IslemSonucu DosyaDepo::hesap_sil(const Degisiklik&, const QString& kod)
+IslemSonucu DosyaDepo::hesap_sil(const Degisiklik& degisiklik, const QString& kod)
 {
     const QString hesap_yolu = yol(veri_dosyasi::cari_hesaplar);
     const std::string k8 = kod.toStdString();
@@ -240,52 +241,67 @@ IslemSonucu DosyaDepo::hesap_sil(const Degisiklik&, const QString& kod)
     IslemSonucu red = IslemSonucu::tamam();
     // The account, its movements and its sales go in one change: after any crash all three files
     // are new or all are old. A damaged file stops the delete instead of being replaced.
-    const json_file::Sonuc s = json_file::coklu_degistir(
-        {hesap_yolu, yol(veri_dosyasi::cari_hareketler), yol(veri_dosyasi::satis_kayitlari)},
-        [&](std::vector<json_file::IslemDosyasi>& d) {
-            const json_file::BuyukListe& hesaplar = d[0].mevcut;
-            if (hesaplar.durum() == json_file::Durum::Bozuk) {
-                red = hata(QStringLiteral("JSON dosyası okunamadı: Dosya bozuk veya okunamıyor."));
-                red.bozuk_dosya = hesap_yolu;
+    // The audit entry keeps the deleted account whole, in the same change.
+    denetim_izi::Ekleme iz(m_klasor, {});
+    QStringList yollar{hesap_yolu, yol(veri_dosyasi::cari_hareketler), yol(veri_dosyasi::satis_kayitlari)};
+    yollar += iz.yollar();
+    QString iz_hatasi;
+    const json_file::Sonuc s = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        const json_file::BuyukListe& hesaplar = d[0].mevcut;
+        if (hesaplar.durum() == json_file::Durum::Bozuk) {
+            red = hata(QStringLiteral("JSON dosyası okunamadı: Dosya bozuk veya okunamıyor."));
+            red.bozuk_dosya = hesap_yolu;
+            return false;
+        }
+        Kayit yeni = Kayit::array();
+        bool bulundu = false;
+        Kayit silinen;
+        for (size_t i = 0; i < hesaplar.boyut(); ++i) {
+            Kayit h = hesaplar.eleman(i).json();
+            if (alan(h, cari_kodu) == kod) {
+                bulundu = true;
+                silinen = std::move(h);
+            } else {
+                yeni.push_back(std::move(h));
+            }
+        }
+        if (!bulundu) {
+            red = hata(QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
+            return false;
+        }
+        for (size_t f = 1; f <= 2; ++f) {
+            const json_file::BuyukListe& l = d[f].mevcut;
+            if (l.durum() == json_file::Durum::Bozuk) {
+                red = hata((f == 1 ? QStringLiteral("Cari hareketleri silinemedi: ")
+                                   : QStringLiteral("Satış kayıtları silinemedi: ")) +
+                           QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName()));
+                red.bozuk_dosya = d[f].yol;
                 return false;
             }
-            Kayit yeni = Kayit::array();
-            bool bulundu = false;
-            for (size_t i = 0; i < hesaplar.boyut(); ++i) {
-                Kayit h = hesaplar.eleman(i).json();
-                if (alan(h, cari_kodu) == kod)
-                    bulundu = true;
-                else
-                    yeni.push_back(std::move(h));
+            bool var = false;
+            for (size_t i = 0; i < l.boyut() && !var; ++i)
+                var = l.eleman(i).metin(cari_kodu) == k8;
+            if (var) {
+                json_file::BuyukDegisiklik c;
+                c.cikar = [k8](const json_file::Eleman& e) { return e.metin(cari_kodu) == k8; };
+                d[f].degisiklik = std::move(c);
             }
-            if (!bulundu) {
-                red = hata(QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod));
-                return false;
-            }
-            for (size_t f = 1; f <= 2; ++f) {
-                const json_file::BuyukListe& l = d[f].mevcut;
-                if (l.durum() == json_file::Durum::Bozuk) {
-                    red = hata((f == 1 ? QStringLiteral("Cari hareketleri silinemedi: ")
-                                       : QStringLiteral("Satış kayıtları silinemedi: ")) +
-                               QStringLiteral("%1 okunamadı (dosya bozuk).").arg(QFileInfo(d[f].yol).fileName()));
-                    red.bozuk_dosya = d[f].yol;
-                    return false;
-                }
-                bool var = false;
-                for (size_t i = 0; i < l.boyut() && !var; ++i)
-                    var = l.eleman(i).metin(cari_kodu) == k8;
-                if (var) {
-                    json_file::BuyukDegisiklik c;
-                    c.cikar = [k8](const json_file::Eleman& e) { return e.metin(cari_kodu) == k8; };
-                    d[f].degisiklik = std::move(c);
-                }
-            }
-            const std::string metin = json_file::dump(yeni, 4);
-            d[0].yeni_bayt = QByteArray(metin.data(), int(metin.size()));
-            return true;
-        });
+        }
+        const std::string metin = json_file::dump(yeni, 4);
+        d[0].yeni_bayt = QByteArray(metin.data(), int(metin.size()));
+        denetim_izi::Giris g;
+        g.tur = QStringLiteral("cari");
+        g.anahtar = kod;
+        g.islem = QStringLiteral("sil");
+        g.neden = degisiklik.neden;
+        g.kayit = silinen;
+        iz.girisleri_kur({g});
+        return iz.planla(d, 3, &iz_hatasi);
+    });
     if (!red.ok())
         return red;
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
     if (s.ok) {
         duyur(Tur::Hareket, kod);
         duyur(Tur::Satis, kod);

@@ -1,6 +1,8 @@
 #include "sales/satis_kayitlari.h"
 #include "accounts/son_secilen_cari.h"
 #include "accounts/vade.h"
+#include "common/denetim_izi.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -353,7 +355,12 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     // Movements and sale record in one change: both new or both old, whatever happens.
     QString bozuk;
     bool degismis = false;
-    const auto r = json_file::coklu_degistir({hareket_yolu, satis_yolu}, [&](std::vector<json_file::IslemDosyasi>& d) {
+    // The audit entry goes in the same change: a new sale, or the fields an edit changed.
+    denetim_izi::Ekleme iz(klasor, {});
+    QString iz_hatasi;
+    QStringList yollar{hareket_yolu, satis_yolu};
+    yollar += iz.yollar();
+    const auto r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
         const json_file::BuyukListe& hareketler = d[0].mevcut;
         const json_file::BuyukListe& satislar = d[1].mevcut;
         for (const auto* f : {&d[0], &d[1]})
@@ -366,7 +373,8 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
             degismis = true;
             for (size_t i = 0; i < satislar.boyut(); ++i) {
                 const auto e = satislar.eleman(i);
-                if (text::anahtar_kirp(e.metin(A::belge_no)) == a.no && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
+                if (text::anahtar_kirp(e.metin(A::belge_no)) == a.no &&
+                    text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
                     degismis = depo::surum(e.json()) != acilan;
                     break;
                 }
@@ -412,13 +420,25 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         d[1].yeni_bayt = satislar.durum() == json_file::Durum::Gecerli
                              ? satis_listesine_yaz(satislar, kayit)
                              : satis_listesine_yaz(json_file::BuyukListe::bayttan(QByteArrayLiteral("[]")), kayit);
-        return true;
+        Json eski;
+        for (size_t i = 0; i < satislar.boyut() && eski.is_null(); ++i)
+            if (a.eslesir(satislar.eleman(i)))
+                eski = satislar.eleman(i).json();
+        denetim_izi::Giris g;
+        g.tur = QStringLiteral("satis");
+        g.anahtar = QString::fromStdString(a.kod + " " + a.no);
+        g.islem = eski.is_null() ? QStringLiteral("ekle") : QStringLiteral("degistir");
+        g.alanlar = denetim_izi::alan_farki(eski, kayit);
+        iz.girisleri_kur({g});
+        return iz.planla(d, 2, &iz_hatasi);
     });
     if (degismis) {
         s.tahsilat_no.clear();
         s.sonuc = depo::cakisma_sonucu();
         return s;
     }
+    if (!iz_hatasi.isEmpty())
+        return hata(QStringLiteral("Satış kaydedilmedi:\n") + iz_hatasi);
     if (!bozuk.isEmpty()) {
         s.tahsilat_no.clear();
         hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));
@@ -528,7 +548,8 @@ AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QStr
     return a;
 }
 
-IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
+IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no, const QString& neden,
+                     bool onayli)
 {
     IptalSonucu s;
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
@@ -536,33 +557,59 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
         s.sonuc = IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Cari kodu veya belge numarası boş!"));
         return s;
     }
-    // Movements and sale records of the pair go in one change.
-    QString bozuk;
-    const auto r = json_file::coklu_degistir({yol(klasor, A::hareket_dosyasi), yol(klasor, A::satis_dosyasi)},
-                                             [&](std::vector<json_file::IslemDosyasi>& d) {
-                                                 bool degisti = false;
-                                                 for (json_file::IslemDosyasi& f : d) {
-                                                     // A blank file holds no record to remove; anything else unreadable
-                                                     // is not replaced.
-                                                     if (f.mevcut.durum() == json_file::Durum::Bozuk) {
-                                                         if (!bos_metin(f.mevcut.bayt())) {
-                                                             bozuk = f.yol;
-                                                             return false;
-                                                         }
-                                                         continue;
-                                                     }
-                                                     bool var = false;
-                                                     for (size_t i = 0; i < f.mevcut.boyut() && !var; ++i)
-                                                         var = a.eslesir(f.mevcut.eleman(i));
-                                                     if (!var)
-                                                         continue;
-                                                     json_file::BuyukDegisiklik c;
-                                                     c.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
-                                                     f.degisiklik = std::move(c);
-                                                     degisti = true;
-                                                 }
-                                                 return degisti;
-                                             });
+    s.sonuc = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::KayitDuzeltIptal, onayli);
+    if (!s.sonuc.ok())
+        return s;
+    // Movements and sale records of the pair go in one change, with the trail's entry.
+    denetim_izi::Giris g;
+    g.tur = QStringLiteral("satis");
+    g.anahtar = QString::fromStdString(a.kod + " " + a.no);
+    g.islem = QStringLiteral("iptal");
+    g.neden = neden;
+    denetim_izi::Ekleme iz(klasor, {});
+    QString bozuk, iz_hatasi;
+    QStringList yollar{yol(klasor, A::hareket_dosyasi), yol(klasor, A::satis_dosyasi)};
+    yollar += iz.yollar();
+    const auto r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        bool degisti = false;
+        Json silinen = Json::array();
+        for (size_t n = 0; n < 2; ++n) {
+            json_file::IslemDosyasi& f = d[n];
+            // A blank file holds no record to remove; anything else unreadable is not replaced.
+            if (f.mevcut.durum() == json_file::Durum::Bozuk) {
+                if (!bos_metin(f.mevcut.bayt())) {
+                    bozuk = f.yol;
+                    return false;
+                }
+                continue;
+            }
+            bool var = false;
+            for (size_t i = 0; i < f.mevcut.boyut(); ++i)
+                if (a.eslesir(f.mevcut.eleman(i))) {
+                    var = true;
+                    if (n == 1)
+                        silinen.push_back(f.mevcut.eleman(i).json()); // the whole record goes into the entry
+                    else
+                        break;
+                }
+            if (!var)
+                continue;
+            json_file::BuyukDegisiklik c;
+            c.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
+            f.degisiklik = std::move(c);
+            degisti = true;
+        }
+        if (!degisti)
+            return false;
+        g.kayit = silinen.size() == 1 ? silinen[0] : silinen;
+        iz.girisleri_kur({g});
+        return iz.planla(d, 2, &iz_hatasi);
+    });
+    if (!iz_hatasi.isEmpty()) {
+        s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"),
+                                    QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + iz_hatasi);
+        return s;
+    }
     if (!bozuk.isEmpty() || !r.ok) {
         s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("İptal işlemi sırasında hata oluştu:\n") +
                                                                 (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.hata));

@@ -112,8 +112,11 @@ AcilanSatis satisi_ac(const QString& klasor, const QString& belge_no, const QStr
 
 // iptal_et (after the window's confirmation): removes every movement, then every sale record, of
 // the pair; each file only when it exists. The TAHSİLAT movements of payments stay. `kaldirildi`
-// tells whether anything of the pair was found and removed.
-IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no);
+// tells whether anything of the pair was found and removed. The signed-in user needs the right to
+// cancel (`onayli`: a manager approved this one cancellation); the audit trail keeps the whole
+// sale record and `neden` in the same change.
+IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QString& belge_no,
+                     const QString& neden = QString(), bool onayli = false);
 
 // Sales made from quotes: every stored sale's `teklif_no` (trimmed, not empty) with the number of
 // the first such sale in file order. One scan; records without the key are not parsed.

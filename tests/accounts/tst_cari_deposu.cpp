@@ -1,5 +1,7 @@
 // Account and movement store over small fixture folders.
 #include "accounts/cari_deposu.h"
+#include "common/denetim_izi.h"
+#include "common/kullanicilar.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -163,6 +165,20 @@ class TstCariStore : public QObject
                  SonucTuru::Tamam);
         QCOMPARE(gorulen, 0);
         QCOMPARE(v.oku_json("cari_hesaplar.json"), Json::array());
+        // Each delete left its audit entry with the account whole, in one sound chain.
+        const std::vector<Json> iz = denetim_izi::tumunu_oku(v.veri());
+        QCOMPARE(iz.size(), size_t(2));
+        QCOMPARE(iz[0]["islem"], "sil");
+        QCOMPARE(iz[0]["anahtar"], "CARI00002");
+        QCOMPARE(iz[0]["kayit"]["cari_kodu"], "CARI00002");
+        QVERIFY(denetim_izi::zinciri_dogrula(v.veri()).saglam);
+        // A role without the right is refused by the store itself.
+        kullanicilar::oturum_ac({QStringLiteral("çırak"), {}, QString::fromUtf8(yetki::TEZGAH)});
+        v.yaz_json("cari_hesaplar.json", Json::array({hesap("CARI00003")}));
+        QCOMPARE(cari::hesap_sil(v.veri(), QStringLiteral("CARI00003")).metin,
+                 QStringLiteral("Bu işlem için yetkiniz yok: Cari hesap veya stok kartı silme"));
+        QCOMPARE(int(v.oku_json("cari_hesaplar.json").size()), 1);
+        kullanicilar::oturum_ac({QStringLiteral("yonetici"), {}, QString::fromUtf8(yetki::YONETICI)});
     }
 
     void sil_bozuk_dosyada_durur_data()

@@ -69,8 +69,9 @@ class TstUiAbout : public QObject
         program_bilgisi_menusu_ekle(&bar, &ana, [&] { ++kapat; });
         QMenu* ayarlar = menu(&bar, QStringLiteral("Ayarlar"));
         QVERIFY(ayarlar && !ayarlar->isTearOffEnabled());
-        QCOMPARE(metinler(ayarlar), (QStringList{"Program Ayarı", "Üretim Tanımları...", "Yedekleme", "-",
-                                                 "Yazıcı Ayarı (Windows)", "Varsayılan Yazıcı Seç (Hızlı)"}));
+        QCOMPARE(metinler(ayarlar),
+                 (QStringList{"Program Ayarı", "Üretim Tanımları...", "Yedekleme", "-", "Kullanıcılar...",
+                              "Denetim İzi...", "-", "Yazıcı Ayarı (Windows)", "Varsayılan Yazıcı Seç (Hızlı)"}));
         {
             QString acilan;
             QTimer::singleShot(0, [&] {

@@ -11,6 +11,7 @@
 #include "accounts/tahsilat.h"
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
+#include "common/denetim_izi.h"
 #include "common/json_file.h"
 #include "sales/satis_hesap.h"
 #include "sales/satis_kayitlari.h"
@@ -178,6 +179,39 @@ QString butunluk(const QString& klasor)
     for (const auto& [k, n] : hareketler)
         if (n && !satislar.count(k))
             return QStringLiteral("kaydı olmayan satış hareketi %1").arg(QString::fromStdString(k));
+    // The audit trail went with every change: a sound chain, an entry for every sale of the killed
+    // writers (accounts "OLUM...") there is, and
+    // none saying a sale or an account went that is still there, or leaving a sale gone unsaid.
+    const denetim_izi::Dogrulama zincir = denetim_izi::zinciri_dogrula(klasor);
+    if (!zincir.saglam)
+        return zincir.metin;
+    std::set<std::string> eklenen, iptal, silinen_hesap;
+    for (const Json& g : denetim_izi::tumunu_oku(klasor)) {
+        const std::string tur = g.value("tur", ""), islem = g.value("islem", ""), anahtar = g.value("anahtar", "");
+        if (tur == "satis" && islem == "ekle")
+            eklenen.insert(anahtar);
+        else if (tur == "satis" && islem == "iptal")
+            iptal.insert(anahtar);
+        else if (tur == "cari" && islem == "sil")
+            silinen_hesap.insert(anahtar);
+    }
+    for (const auto& [k, n] : satislar) {
+        if (k.rfind("OLUM", 0) != 0)
+            continue; // the data set's own sales and those of other writers predate the trail
+        const std::string anahtar = k.substr(0, k.find('|')) + " " + k.substr(k.find('|') + 1);
+        if (!eklenen.count(anahtar))
+            return QStringLiteral("izde kaydı olmayan satış %1").arg(QString::fromStdString(k));
+        if (iptal.count(anahtar))
+            return QStringLiteral("izde iptal edilmiş görünen satış %1").arg(QString::fromStdString(k));
+    }
+    for (const std::string& a : eklenen) {
+        const std::string k = a.substr(0, a.find(' ')) + "|" + a.substr(a.find(' ') + 1);
+        if (!satislar.count(k) && !iptal.count(a) && !silinen_hesap.count(a.substr(0, a.find(' '))))
+            return QStringLiteral("izde gidişi yazılmamış satış %1").arg(QString::fromStdString(a));
+    }
+    for (const std::string& kod : silinen_hesap)
+        if (hesaplar.count(kod))
+            return QStringLiteral("izde silinmiş görünen hesap %1").arg(QString::fromStdString(kod));
     return {};
 }
 

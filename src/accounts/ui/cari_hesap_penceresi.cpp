@@ -12,6 +12,7 @@
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/pencere_fabrikalari.h"
+#include "common/ui/yetki_denetimi.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QApplication>
@@ -195,6 +196,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     connect(m_kaydet, &QPushButton::clicked, this, &CariHesapPenceresi::kaydet);
     connect(m_duzenle, &QPushButton::clicked, this, &CariHesapPenceresi::duzenle);
     connect(m_sil, &QPushButton::clicked, this, &CariHesapPenceresi::sil);
+    yetki_ui::uygula(m_sil, yetki::Hak::HesapStokSil);
     connect(m_vazgec, &QPushButton::clicked, this, &CariHesapPenceresi::vazgec);
 
     auto* izgara = new QGridLayout;
@@ -577,6 +579,8 @@ void CariHesapPenceresi::duzenle()
 
 void CariHesapPenceresi::sil()
 {
+    if (!yetki_ui::izin_al(this, m_klasor, yetki::Hak::HesapStokSil, false))
+        return;
     bool secili = false;
     const QStringList d = secili_degerler(&secili);
     if (!secili) {

@@ -7,6 +7,7 @@
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/tarih_alani.h"
+#include "common/ui/yetki_denetimi.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -161,6 +162,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     m_kaydet->setDefault(true);
     connect(m_kaydet, &QPushButton::clicked, this, &TahsilatPenceresi::kaydet_butonuna_bas);
     connect(m_iptal, &QPushButton::clicked, this, &TahsilatPenceresi::iptal_et);
+    yetki_ui::uygula(m_iptal, yetki::Hak::KayitDuzeltIptal);
     connect(m_makbuz, &QPushButton::clicked, this, &TahsilatPenceresi::makbuz_olustur_ve_yazdir);
     connect(m_tamam, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -321,6 +323,8 @@ void TahsilatPenceresi::iptal_et()
         return;
     if (!ui_hooks::soru(this, QStringLiteral("İptal"),
                         QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
+        return;
+    if (!yetki_ui::izin_al(this, m_klasor, yetki::Hak::KayitDuzeltIptal, true))
         return;
     // Without a movement file there is nothing to cancel: the window stays as it is.
     if (!QFileInfo::exists(cari::dosya_yolu(m_klasor, cari::dosya::hareketler)))

@@ -66,9 +66,14 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
             [this] { kasa_hareketi_penceresi_ac(this); });
     connect(m->addAction(QStringLiteral("Teklifler")), &QAction::triggered, this,
             [this] { teklifler_penceresi_ac(this); });
+    yetki_isareti(m->actions().value(1), yetki::Hak::Ekstreler);
+    yetki_isareti(m->actions().value(2), yetki::Hak::Tahsilat);
+    yetki_isareti(m->actions().value(3), yetki::Hak::Teklifler);
     m = bar->addMenu(QStringLiteral("Stok Kartları"));
     connect(m->addAction(QStringLiteral("Stok Kartları")), &QAction::triggered, this, stok);
+    yetki_isareti(m->actions().value(0), yetki::Hak::StokGoruntule);
     m = bar->addMenu(QStringLiteral("Cari Raporlar"));
+    yetki_isareti(m->menuAction(), yetki::Hak::Raporlar);
     connect(m->addAction(QStringLiteral("Borçlu Cariler")), &QAction::triggered, this, rapor("borclu"));
     connect(m->addAction(QStringLiteral("Alacaklı Cariler")), &QAction::triggered, this, rapor("alacakli"));
     m->addSeparator();
@@ -118,6 +123,8 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
         connect(b, &QToolButton::clicked, this, eylemler[i]);
+        if (i > 0)
+            yetki_isareti(b, i == 1 ? yetki::Hak::StokGoruntule : yetki::Hak::Raporlar);
         dugme_duzeni->addWidget(b);
         m_dugmeler[i] = b;
     }
@@ -138,6 +145,7 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         connect(b, &QToolButton::clicked, this, [this] { teklifler_penceresi_ac(this); });
+        yetki_isareti(b, yetki::Hak::Teklifler);
         dugme_duzeni->addWidget(b);
     }
     satir->addWidget(cerceve);
@@ -175,6 +183,12 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     alt_duzen->addWidget(hos);
     alt_duzen->addSpacing(20);
     alt_duzen->addWidget(m_tarih);
+    alt_duzen->addSpacing(20);
+    auto* kullanici = new QLabel(alt);
+    kullanici->setObjectName(QStringLiteral("kullanici_etiketi"));
+    kullanici->setAccessibleName(QStringLiteral("Kullanıcı"));
+    kullanici->setFont(calibri(12, true));
+    alt_duzen->addWidget(kullanici);
     alt_duzen->addStretch(1);
     auto* kapat = new QPushButton(QStringLiteral("Programı Kapat"), alt);
     kapat->setStyleSheet(QStringLiteral("QPushButton { background: #d9282f; color: white; font-weight: bold;"
@@ -182,7 +196,10 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     auto* kilit = new QPushButton(QStringLiteral("Ekranı Kilitle"), alt);
     kilit->setStyleSheet(QStringLiteral("QPushButton { background: #d3d3d3; color: black; padding: 5px 14px;"
                                         " border: 1px solid #8c8c8c; }"));
+    auto* degistir = new QPushButton(QStringLiteral("Kullanıcı Değiştir"), alt);
+    degistir->setStyleSheet(kilit->styleSheet());
     alt_duzen->addWidget(kapat);
+    alt_duzen->addWidget(degistir);
     alt_duzen->addWidget(kilit);
     dikey->addWidget(alt);
     connect(kapat, &QPushButton::clicked, this, &AnaMenuPenceresi::kapanis_sirasi);
@@ -200,6 +217,8 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     }
     tablo.push_back({QKeySequence(Qt::CTRL | Qt::Key_L), kilit->text(), [kilit] { kilit->click(); }});
     kisayollari_kur(this, tablo);
+    connect(degistir, &QPushButton::clicked, this, [this] { kullanici_degistir(this); });
+    oturumu_uygula(this);
 }
 
 void AnaMenuPenceresi::saat_tik()

@@ -2,10 +2,13 @@
 #include "app/settings_form.h"
 #include "app/sifre.h"
 #include "app/splash_logic.h"
+#include "common/kullanicilar.h"
+#include "common/paths.h"
 #include "common/settings.h"
 #include "common/ui_hooks.h"
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,6 +26,26 @@
 namespace {
 
 // The lock symbol as text where a font has it, else drawn (a desktop without an emoji font).
+// The password that opens the lock: the signed-in user's once there is a users file, else the
+// program password of the settings. `kullanici` tells which (an older form is rehashed only in
+// the settings; the users file is rehashed at the next sign-in).
+std::string kilit_parolasi(bool* kullanici = nullptr)
+{
+    const QString klasor = paths::data_dir_env();
+    if (QFileInfo::exists(kullanicilar::dosya_yolu(klasor))) {
+        const Json liste = kullanicilar::yukle(klasor);
+        if (const Json* k = kullanicilar::bul(liste, kullanicilar::oturum().kullanici_adi)) {
+            if (kullanici)
+                *kullanici = true;
+            const auto p = k->find(kullanicilar::anahtar::parola);
+            return p != k->end() && p->is_string() ? p->get<std::string>() : std::string();
+        }
+    }
+    if (kullanici)
+        *kullanici = false;
+    return sifre::saklanan_parola();
+}
+
 void kilit_simgesi_kur(QLabel* l)
 {
     const QString simge = QStringLiteral("🔒");
@@ -94,6 +117,15 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
     ef.setBold(true);
     etiket->setFont(ef);
     sag->addWidget(etiket);
+    bool kullanici = false;
+    kilit_parolasi(&kullanici);
+    if (kullanici) {
+        // The lock opens with the signed-in user's password: it names that user.
+        etiket->setText(QStringLiteral("Parolanızı Giriniz"));
+        auto* ad = new QLabel(QStringLiteral("Kullanıcı: %1").arg(kullanicilar::oturum().kullanici_adi));
+        ad->setObjectName(QStringLiteral("kilit_kullanicisi"));
+        sag->addWidget(ad);
+    }
     auto* satir = new QHBoxLayout;
     m_alan = new QLineEdit;
     m_alan->setEchoMode(QLineEdit::Password);
@@ -191,13 +223,17 @@ void EkranKilidi::denetle(const Istek& istek)
     {
         bool kabul = false;
         std::string yeni;
+        bool yeni_yazma = false;
     };
     auto cikti = std::make_shared<Cikti>();
-    const std::string saklanan = sifre::saklanan_parola();
+    bool kullanici = false;
+    const std::string saklanan = kilit_parolasi(&kullanici);
+    if (kullanici)
+        cikti->yeni_yazma = true;
     QThread* is = QThread::create([cikti, saklanan, metin = istek.metin] {
         const sifre::Denetim d = sifre::parola_denetle(saklanan, metin);
         cikti->kabul = d.kabul;
-        cikti->yeni = d.yeni_bicim;
+        cikti->yeni = cikti->yeni_yazma ? std::string() : d.yeni_bicim;
     });
     connect(is, &QThread::finished, is, &QObject::deleteLater);
     connect(is, &QThread::finished, this,
@@ -274,7 +310,7 @@ void EkranKilidi::ipucu_goster()
 
 EkranKilidi* ekrani_kilitle(QWidget* ana)
 {
-    if (QString::fromStdString(sifre::saklanan_parola()).trimmed().isEmpty()) {
+    if (QString::fromStdString(kilit_parolasi()).trimmed().isEmpty()) {
         ui_hooks::bilgi(
             ana, QStringLiteral("Ekran Kilidi"),
             QStringLiteral("Ekran kilidi için önce Program Ayarları > Şifre bölümünden parola tanımlayın."));

@@ -4,6 +4,7 @@
 #include "accounts/ui/accounts_factory.h"
 #include "backup/ui/backup_factory.h"
 #include "common/ui/pencere_fabrikalari.h"
+#include "common/yetkiler.h"
 #include "quotes/ui/teklif_factory.h"
 #include "reports/ui/reports_factory.h"
 #include "sales/ui/sales_factory.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
 class QWidget;
 class QMenuBar;
 class Baslatici;
@@ -26,6 +28,12 @@ void splash_goster(const std::function<void()>& cizilince, const std::function<v
 // Start-up password prompt: reads the settings and asks only when they require it (sifre.parola not
 // empty and sifre.acilista_sor not false). False when the user cancelled; the caller then ends the process.
 bool acilis_sifresi_sor(QWidget* ana);
+// The signed-in user on `ana`: the bottom bar names the user, and every menu item or button marked
+// with yetki_isareti is disabled with a tooltip naming the right where the role lacks it.
+void yetki_isareti(QObject* o, yetki::Hak h);
+void oturumu_uygula(QWidget* ana);
+// "Kullanıcı Değiştir": signs another user in (cancelled: the current one stays).
+void kullanici_degistir(QWidget* ana);
 // The screen lock over `ana`.
 void ekran_kilitle(QWidget* ana);
 // "Ayarlar" and "Program Bilgisi" menus of the main menu; `kapat` runs the close sequence.

@@ -8,6 +8,7 @@
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/tarih_alani.h"
+#include "common/ui/yetki_denetimi.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_kayitlari.h"
@@ -463,6 +464,7 @@ void SatisPenceresi::arayuzu_kur()
     connect(m_duzenle_satir, &QPushButton::clicked, this, &SatisPenceresi::secileni_duzenle);
     connect(m_kaydet, &QPushButton::clicked, this, &SatisPenceresi::islemi_kaydet);
     connect(m_iptal, &QPushButton::clicked, this, &SatisPenceresi::iptal_et);
+    yetki_ui::uygula(m_iptal, yetki::Hak::KayitDuzeltIptal);
     connect(m_yeni, &QPushButton::clicked, this, &SatisPenceresi::yeni_islem);
     connect(m_duzenle, &QPushButton::clicked, this, &SatisPenceresi::duzenle);
     connect(m_yazdir, &QPushButton::clicked, this, &SatisPenceresi::yazdir);
@@ -954,9 +956,12 @@ void SatisPenceresi::iptal_et()
     if (!ui_hooks::soru(this, QStringLiteral("Satış İptali"),
                         QStringLiteral("Satış işlemini tamamen iptal etmek istediğinize emin misiniz?")))
         return;
-    IptalSonucu s = satis::iptal_et(m_klasor, kod, no);
+    yetki_ui::Onay onay; // a manager's approval counts for this one cancellation
+    if (!yetki_ui::izin_al(this, m_klasor, yetki::Hak::KayitDuzeltIptal, true, &onay))
+        return;
+    IptalSonucu s = satis::iptal_et(m_klasor, kod, no, onay.neden, onay.verildi);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, s.sonuc.bozuk_dosya))
-        s = satis::iptal_et(m_klasor, kod, no);
+        s = satis::iptal_et(m_klasor, kod, no, onay.neden, onay.verildi);
     if (!s.sonuc.ok()) {
         ui_hooks::goster(this, s.sonuc);
         return;

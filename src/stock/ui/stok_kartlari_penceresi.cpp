@@ -6,6 +6,7 @@
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/uzun_hucre.h"
+#include "common/ui/yetki_denetimi.h"
 #include "common/ui_hooks.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
@@ -89,10 +90,11 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
         dugmeler->addWidget(b);
         return b;
     };
-    dugme(QStringLiteral("Stok Ekle"), &StokKartlariPenceresi::stok_ekle);
-    dugme(QStringLiteral("Kaydet"), &StokKartlariPenceresi::kaydet);
-    dugme(QStringLiteral("Sil"), &StokKartlariPenceresi::sil);
-    dugme(QStringLiteral("Düzenle"), &StokKartlariPenceresi::duzenle);
+    yetki_ui::uygula(dugme(QStringLiteral("Stok Ekle"), &StokKartlariPenceresi::stok_ekle),
+                     yetki::Hak::FiyatStokDegistir);
+    yetki_ui::uygula(dugme(QStringLiteral("Kaydet"), &StokKartlariPenceresi::kaydet), yetki::Hak::FiyatStokDegistir);
+    yetki_ui::uygula(dugme(QStringLiteral("Sil"), &StokKartlariPenceresi::sil), yetki::Hak::HesapStokSil);
+    yetki_ui::uygula(dugme(QStringLiteral("Düzenle"), &StokKartlariPenceresi::duzenle), yetki::Hak::FiyatStokDegistir);
     dugme(QStringLiteral("Vazgeç"), &StokKartlariPenceresi::vazgec);
     dugmeler->addStretch(1);
     kok->addLayout(dugmeler);
@@ -711,6 +713,8 @@ void StokKartlariPenceresi::kaydet()
 
 void StokKartlariPenceresi::sil()
 {
+    if (!yetki_ui::izin_al(this, paths::data_dir_env(), yetki::Hak::HesapStokSil, false))
+        return;
     const int satir = secili_satir();
     if (satir < 0) {
         ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Lütfen silmek için bir satır seçin."));
