@@ -9,6 +9,7 @@
 #include "app/ui/pencereler.h"
 #include "app/ui/splash.h"
 #include "app/ui/varsayilan_yazici_penceresi.h"
+#include "app/ui/veri_konumu_penceresi.h"
 #include "backup/ui/yedek_factory.h"
 #include "common/app_info.h"
 #include "common/paths.h"
@@ -92,6 +93,7 @@ void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
     QMenu* m = menu_yap(bar, QStringLiteral("Ayarlar"));
     m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); });
     m->addAction(QStringLiteral("Üretim Tanımları..."), ana, [ana] { uretim_tanimlari_ac(ana); });
+    m->addAction(QStringLiteral("Veri Konumu..."), ana, [ana] { veri_konumu_ac(ana); });
     QMenu* yedek = m->addMenu(QStringLiteral("Yedekleme"));
     yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { open_yedek_olustur_dlg(ana); });
     yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana, [ana] {
