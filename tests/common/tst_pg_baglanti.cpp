@@ -7,6 +7,8 @@
 #include "pg_sunucu.h"
 #include <QElapsedTimer>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 using test_support::PgSunucu;
 
@@ -62,6 +64,9 @@ class TstPgBaglanti : public QObject
     void baglanti_hatalari();
     void serilestirme_hatasi_yeniden_denenir();
     void hep_cakisan_islem_mesgul_der();
+    void kilit_beklemesi_sinirli();
+    void kilitlenme_yeniden_denenir();
+    void commit_cevapsiz_kalirsa_belirsiz_der();
     void bildirim_tetikleyiciden_gelir();
     void dinleyici_oldurulen_oturumdan_sonra_doner();
     void sunucu_yeniden_baslayinca_calisir();
@@ -258,6 +263,93 @@ void TstPgBaglanti::hep_cakisan_islem_mesgul_der()
     QCOMPARE(r.metin, QString::fromUtf8(pg::MESGUL_METNI));
     QCOMPARE(calisma, 1 + pg::YENIDEN_DENEME);
     QCOMPARE(v.b.calistir("SELECT deger FROM sayac").metin(0, 0), std::to_string(10 + 1 + pg::YENIDEN_DENEME));
+}
+
+void TstPgBaglanti::kilit_beklemesi_sinirli()
+{
+    Veritabani v;
+    QVERIFY(v.hazirla());
+    QVERIFY(v.b.calistir("INSERT INTO sayac VALUES ('SN', 1)").ok());
+    pg::Baglanti diger;
+    QVERIFY(diger.baglan(v.metin).ok());
+    // Another PC holds the row in an open transaction.
+    QVERIFY(diger.calistir("BEGIN").ok());
+    QVERIFY(diger.calistir("UPDATE sayac SET deger = 2").ok());
+    QElapsedTimer t;
+    t.start();
+    const IslemSonucu r = v.b.islem([](pg::Baglanti& b) {
+        b.calistir("SET LOCAL lock_timeout = '200ms'"); // the session's 5 s, shortened for the test
+        const pg::Sonuc s = b.calistir("UPDATE sayac SET deger = 3");
+        return s.ok() ? IslemSonucu::tamam() : b.hata_sonucu(s);
+    });
+    QVERIFY(t.elapsed() < 3000);
+    QVERIFY(!r.ok());
+    QCOMPARE(r.metin, QString::fromUtf8(pg::MESGUL_METNI));
+    QVERIFY(diger.calistir("COMMIT").ok());
+    QCOMPARE(v.b.calistir("SELECT deger FROM sayac").metin(0, 0), std::string("2"));
+}
+
+void TstPgBaglanti::kilitlenme_yeniden_denenir()
+{
+    Veritabani v;
+    QVERIFY(v.hazirla());
+    QVERIFY(v.b.calistir("INSERT INTO sayac VALUES ('A', 0), ('B', 0)").ok());
+    // Two PCs take the same two rows in opposite order at the same moment: the server breaks the
+    // deadlock by failing one, which runs again and succeeds; both changes are saved.
+    pg::Baglanti b1, b2;
+    QVERIFY(b1.baglan(v.metin).ok());
+    QVERIFY(b2.baglan(v.metin).ok());
+    std::atomic<int> ilk_kilit{0};
+    auto is = [&](const char* once, const char* sonra) {
+        return [&, once, sonra](pg::Baglanti& b) {
+            pg::Sonuc s = b.calistir("UPDATE sayac SET deger = deger + 1 WHERE ad = $1", {std::string(once)});
+            if (!s.ok())
+                return b.hata_sonucu(s);
+            ++ilk_kilit;
+            for (int i = 0; i < 200 && ilk_kilit < 2; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            s = b.calistir("UPDATE sayac SET deger = deger + 1 WHERE ad = $1", {std::string(sonra)});
+            return s.ok() ? IslemSonucu::tamam() : b.hata_sonucu(s);
+        };
+    };
+    IslemSonucu r1, r2;
+    std::thread t1([&] { r1 = b1.islem(is("A", "B")); });
+    std::thread t2([&] { r2 = b2.islem(is("B", "A")); });
+    t1.join();
+    t2.join();
+    QVERIFY2(r1.ok(), qPrintable(r1.metin));
+    QVERIFY2(r2.ok(), qPrintable(r2.metin));
+    QCOMPARE(b1.son_deneme_sayisi() + b2.son_deneme_sayisi(), 3);
+    QCOMPARE(v.b.calistir("SELECT string_agg(deger::text, ',' ORDER BY ad) FROM sayac").metin(0, 0),
+             std::string("2,2"));
+}
+
+void TstPgBaglanti::commit_cevapsiz_kalirsa_belirsiz_der()
+{
+    Veritabani v;
+    QVERIFY(v.hazirla());
+    pg::Baglanti y;
+    QVERIFY(y.baglan(sunucu().yonetici_metni()).ok());
+    const int pid = v.b.sunucu_pid();
+    const IslemSonucu r = v.b.islem([&](pg::Baglanti& b) {
+        b.calistir("INSERT INTO hesap (cari_kodu, sira, kayit) VALUES ('C1', 1, '{}')");
+        // The session dies just before COMMIT goes out: its answer never comes.
+        y.calistir("SELECT pg_terminate_backend($1)", {std::to_string(pid)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return IslemSonucu::tamam();
+    });
+    QVERIFY(!r.ok());
+    QVERIFY(v.b.commit_belirsiz());
+    QCOMPARE(r.metin, QStringLiteral("Veritabanı bağlantısı işlem onaylanırken kesildi; işlemin kaydedilip "
+                                     "kaydedilmediği yeniden bağlanınca denetlenecek."));
+    // The next operation connects again by itself.
+    const IslemSonucu s = v.b.islem([](pg::Baglanti& b) {
+        return b.calistir("SELECT count(*) FROM hesap").metin(0, 0) == "0"
+                   ? IslemSonucu::tamam()
+                   : IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("kayıt var"));
+    });
+    QVERIFY2(s.ok(), qPrintable(s.metin));
+    QVERIFY(!v.b.commit_belirsiz());
 }
 
 void TstPgBaglanti::bildirim_tetikleyiciden_gelir()

@@ -207,19 +207,23 @@ bool PgSunucu::kur()
                    QStringLiteral("--no-instructions")},
                   true))
         return false;
-    m_port = bos_port();
     QFile conf(ic.veri + QStringLiteral("/postgresql.conf"));
     if (!conf.open(QIODevice::Append))
         return false;
-    conf.write(QStringLiteral("\nport = %1\nlisten_addresses = '127.0.0.1'\nunix_socket_directories = '%2'\n"
-                              "ssl = on\nssl_cert_file = '%3'\nssl_key_file = '%4'\n"
+    conf.write(QStringLiteral("\nlisten_addresses = '127.0.0.1'\nunix_socket_directories = '%1'\n"
+                              "ssl = on\nssl_cert_file = '%2'\nssl_key_file = '%3'\n"
                               "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
-                              "max_connections = 40\nshared_buffers = 16MB\n")
-                   .arg(m_port)
+                              "max_connections = 40\nshared_buffers = 16MB\ndeadlock_timeout = 100ms\n")
                    .arg(kok, sertifika, anahtar)
                    .toUtf8());
     conf.close();
-    if (!baslat())
+    // Another test executable may take the free port first: then another one.
+    bool basladi = false;
+    for (int i = 0; i < 5 && !basladi; ++i) {
+        m_port = bos_port();
+        basladi = baslat();
+    }
+    if (!basladi)
         return false;
 
     pg::Baglanti y;
@@ -242,8 +246,9 @@ bool PgSunucu::baslat()
 {
     const bool ok =
         calistir(m_ic->bin + QStringLiteral("/pg_ctl"),
-                 {QStringLiteral("-D"), m_ic->veri, QStringLiteral("-l"),
-                  m_ic->kok.path() + QStringLiteral("/sunucu.log"), QStringLiteral("-w"), QStringLiteral("start")},
+                 {QStringLiteral("-D"), m_ic->veri, QStringLiteral("-o"), QStringLiteral("-p %1").arg(m_port),
+                  QStringLiteral("-l"), m_ic->kok.path() + QStringLiteral("/sunucu.log"), QStringLiteral("-w"),
+                  QStringLiteral("start")},
                  true);
     m_ic->calisiyor = ok;
     return ok;
