@@ -64,6 +64,7 @@ class TstPgBaglanti : public QObject
     void baglanti_hatalari();
     void serilestirme_hatasi_yeniden_denenir();
     void hep_cakisan_islem_mesgul_der();
+    void yok_sayilan_hata_kaydettirmez();
     void kilit_beklemesi_sinirli();
     void kilitlenme_yeniden_denenir();
     void commit_cevapsiz_kalirsa_belirsiz_der();
@@ -265,6 +266,23 @@ void TstPgBaglanti::hep_cakisan_islem_mesgul_der()
     QCOMPARE(v.b.calistir("SELECT deger FROM sayac").metin(0, 0), std::to_string(10 + 1 + pg::YENIDEN_DENEME));
 }
 
+void TstPgBaglanti::yok_sayilan_hata_kaydettirmez()
+{
+    Veritabani v;
+    QVERIFY(v.hazirla());
+    // A statement fails and the function goes on as if it had not: the server would answer COMMIT with
+    // a silent rollback; the wrapper must not report that as saved.
+    const IslemSonucu r = v.b.islem([](pg::Baglanti& b) {
+        b.calistir("INSERT INTO hesap (cari_kodu, sira, kayit) VALUES ('C1', 1, '{}')");
+        b.calistir("INSERT INTO hesap (cari_kodu, sira, kayit) VALUES ('C1', 2, '{}')"); // duplicate key
+        return IslemSonucu::tamam();
+    });
+    QVERIFY(!r.ok());
+    QCOMPARE(r.metin, QStringLiteral("Veritabanı işlemi yapılamadı; hiçbir değişiklik kaydedilmedi."));
+    QCOMPARE(v.b.son_deneme_sayisi(), 1);
+    QCOMPARE(v.b.calistir("SELECT count(*) FROM hesap").metin(0, 0), std::string("0"));
+}
+
 void TstPgBaglanti::kilit_beklemesi_sinirli()
 {
     Veritabani v;
@@ -319,7 +337,8 @@ void TstPgBaglanti::kilitlenme_yeniden_denenir()
     t2.join();
     QVERIFY2(r1.ok(), qPrintable(r1.metin));
     QVERIFY2(r2.ok(), qPrintable(r2.metin));
-    QCOMPARE(b1.son_deneme_sayisi() + b2.son_deneme_sayisi(), 3);
+    // At least one side ran again (its retry can meet the other side once more before that one commits).
+    QVERIFY(b1.son_deneme_sayisi() + b2.son_deneme_sayisi() >= 3);
     QCOMPARE(v.b.calistir("SELECT string_agg(deger::text, ',' ORDER BY ad) FROM sayac").metin(0, 0),
              std::string("2,2"));
 }

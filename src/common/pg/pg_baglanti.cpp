@@ -265,7 +265,8 @@ Sonuc Baglanti::calistir(const std::string& sql, const std::vector<Parametre>& p
         degerler.push_back(p ? p->c_str() : nullptr);
     Sonuc s(PQexecParams(m_conn, sql.c_str(), static_cast<int>(degerler.size()), nullptr,
                          degerler.empty() ? nullptr : degerler.data(), nullptr, nullptr, 0));
-    m_son_sqlstate = s.ok() ? std::string() : s.sqlstate();
+    if (!s.ok() && m_ilk_hata.empty())
+        m_ilk_hata = s.sqlstate();
     return s;
 }
 
@@ -274,7 +275,8 @@ Sonuc Baglanti::betik(const std::string& sabit_sql)
     if (!m_conn)
         return Sonuc(nullptr);
     Sonuc s(PQexec(m_conn, sabit_sql.c_str()));
-    m_son_sqlstate = s.ok() ? std::string() : s.sqlstate();
+    if (!s.ok() && m_ilk_hata.empty())
+        m_ilk_hata = s.sqlstate();
     return s;
 }
 
@@ -320,9 +322,14 @@ IslemSonucu Baglanti::islem(const std::function<IslemSonucu(Baglanti&)>& is, boo
             }
             return hata_sonucu(b);
         }
-        m_son_sqlstate.clear();
+        m_ilk_hata.clear();
         IslemSonucu r = is(*this);
-        std::string durum = m_son_sqlstate;
+        // The first statement that failed decides: after it the server refuses the rest, and a COMMIT
+        // of such a transaction only rolls it back.
+        std::string durum = m_ilk_hata;
+        if (r && !durum.empty())
+            r = IslemSonucu::hata(baslik(),
+                                  QStringLiteral("Veritabanı işlemi yapılamadı; hiçbir değişiklik kaydedilmedi."));
         if (r) {
             Sonuc c = calistir("COMMIT");
             if (c.ok())

@@ -90,8 +90,9 @@ class Baglanti
     // Several statements of constant text (the schema scripts); no values, no parameters.
     Sonuc betik(const std::string& sabit_sql);
 
-    // `is` inside a transaction; an error it returns (or a failed statement) rolls back. The SQLSTATE
-    // of the statement that failed decides whether the whole is run again.
+    // `is` inside a transaction; an error it returns, or any statement of it that failed (even one it
+    // let pass), rolls back. The SQLSTATE of the first statement that failed decides whether the whole
+    // is run again.
     IslemSonucu islem(const std::function<IslemSonucu(Baglanti&)>& is, bool serilestirilebilir = false);
     // After islem failed: true when COMMIT was sent but its answer never came, so the change may or
     // may not be saved (the caller looks for it after reconnecting).
@@ -109,7 +110,7 @@ class Baglanti
     BaglantiHatasi m_baglanti_hatasi = BaglantiHatasi::Yok;
     bool m_commit_belirsiz = false;
     int m_deneme = 0;
-    std::string m_son_sqlstate;
+    std::string m_ilk_hata; // SQLSTATE of the first failed statement since BEGIN
 };
 
 // libpq's connection fault in our words (used by the connection and the listener).
