@@ -151,6 +151,7 @@ void TstPgBaglanti::degerler_yalniz_parametre()
     pg::Sonuc s = v.b.calistir("INSERT INTO hesap (cari_kodu, sira, unvan, kayit) VALUES ($1, 1, $1, $2)",
                                {d, std::string("{}")});
     QVERIFY2(s.ok(), s.hata().c_str());
+    QCOMPARE(s.etkilenen(), 1LL);
     s = v.b.calistir("SELECT cari_kodu, unvan FROM hesap WHERE cari_kodu = $1", {d});
     QCOMPARE(s.satir_sayisi(), 1);
     QCOMPARE(QString::fromStdString(s.metin(0, 0)), deger);
@@ -187,6 +188,12 @@ void TstPgBaglanti::sayi_tam_gidip_gelir()
     QVERIFY(*okunan == d);
     QCOMPARE(okunan->to_string(), d.to_string());
     QVERIFY(*s.sayi(0, 1) == d + d);
+    // Whole numbers (counters, versions) to the last digit, and nothing for what does not fit.
+    s = v.b.calistir("SELECT 9223372036854775807::bigint, 9223372036854775808::numeric, -42::bigint, NULL::bigint");
+    QCOMPARE(s.tam(0, 0), std::optional<long long>(9223372036854775807LL));
+    QVERIFY(!s.tam(0, 1).has_value());
+    QCOMPARE(s.tam(0, 2), std::optional<long long>(-42));
+    QVERIFY(!s.tam(0, 3).has_value());
 }
 
 void TstPgBaglanti::baglanti_hatalari_data()

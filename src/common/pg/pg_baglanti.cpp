@@ -1,6 +1,7 @@
 #include "common/pg/pg_baglanti.h"
 #include "common/pg/pg_bekle.h"
-#include <chrono>
+#include <charconv>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace pg {
@@ -69,11 +70,9 @@ long long Sonuc::etkilenen() const
 {
     if (!m_r)
         return 0;
-    const std::string s = PQcmdTuples(m_r.get());
+    const char* s = PQcmdTuples(m_r.get());
     long long n = 0;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            n = n * 10 + (c - '0');
+    std::from_chars(s, s + std::strlen(s), n);
     return n;
 }
 
@@ -108,19 +107,10 @@ std::optional<long long> Sonuc::tam(int satir, int sutun) const
     if (!d || d->empty())
         return std::nullopt;
     long long n = 0;
-    size_t i = 0;
-    const bool eksi = (*d)[0] == '-';
-    if (eksi)
-        i = 1;
-    if (i == d->size())
+    const auto r = std::from_chars(d->data(), d->data() + d->size(), n);
+    if (r.ec != std::errc() || r.ptr != d->data() + d->size())
         return std::nullopt;
-    for (; i < d->size(); ++i) {
-        const char c = (*d)[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    return eksi ? -n : n;
+    return n;
 }
 
 std::string sayi_metni(const Decimal& d)
