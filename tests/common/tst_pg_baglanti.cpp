@@ -388,6 +388,13 @@ void TstPgBaglanti::bildirim_tetikleyiciden_gelir()
     QVERIFY(bildirim_geldi(d, "hesap", "C|1", 1000));
     QVERIFY(v.b.calistir("INSERT INTO stok_karti (stok_kodu, sira, kayit) VALUES ('S1', 1, '{}')").ok());
     QVERIFY(bildirim_geldi(d, "stok_karti", "S1", 1000));
+    // Woken by its socket, a window's event loop asks without waiting.
+    QVERIFY(d.soket() >= 0);
+    QVERIFY(v.b.calistir("UPDATE stok_karti SET stok_kodu = 'S2'").ok());
+    QTest::qWait(200);
+    std::vector<pg::Bildirim> hemen = d.bekle(0);
+    QCOMPARE(hemen.size(), size_t(2)); // the key moved: both are told
+    QCOMPARE(hemen[0].anahtar + hemen[1].anahtar, std::string("S1S2"));
     // A rolled-back change tells nobody.
     QVERIFY(!v.b.islem([](pg::Baglanti& b) {
                     b.calistir("DELETE FROM stok_karti");

@@ -120,20 +120,20 @@ std::vector<Bildirim> Dinleyici::bekle(int ms)
                 return v;
             continue;
         }
+        // What has arrived is read first, so that a caller woken by the socket (bekle(0)) gets it.
+        if (!PQconsumeInput(m_conn) || PQstatus(m_conn) != CONNECTION_OK) {
+            // The session ended (killed, server stopped): try again at once, then with pauses.
+            kopar();
+            m_sonraki = saat::now();
+            continue;
+        }
         al(v);
         if (!v.empty())
             return v;
         const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - saat::now()).count();
         if (kalan <= 0)
             return v;
-        if (okunabilir(m_conn, static_cast<int>(kalan))) {
-            if (!PQconsumeInput(m_conn) || PQstatus(m_conn) != CONNECTION_OK) {
-                // The session ended (killed, server stopped): try again at once, then with pauses.
-                kopar();
-                m_sonraki = saat::now();
-                continue;
-            }
-        }
+        okunabilir(m_conn, static_cast<int>(kalan));
     }
 }
 
