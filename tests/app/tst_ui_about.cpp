@@ -69,9 +69,9 @@ class TstUiAbout : public QObject
         program_bilgisi_menusu_ekle(&bar, &ana, [&] { ++kapat; });
         QMenu* ayarlar = menu(&bar, QStringLiteral("Ayarlar"));
         QVERIFY(ayarlar && !ayarlar->isTearOffEnabled());
-        QCOMPARE(metinler(ayarlar),
-                 (QStringList{"Program Ayarı", "Üretim Tanımları...", "Yedekleme", "-", "Kullanıcılar...",
-                              "Denetim İzi...", "-", "Yazıcı Ayarı (Windows)", "Varsayılan Yazıcı Seç (Hızlı)"}));
+        QCOMPARE(metinler(ayarlar), (QStringList{"Program Ayarı", "Üretim Tanımları...", "Veri Konumu...", "Yedekleme",
+                                                 "-", "Kullanıcılar...", "Denetim İzi...", "-",
+                                                 "Yazıcı Ayarı (Windows)", "Varsayılan Yazıcı Seç (Hızlı)"}));
         {
             QString acilan;
             QTimer::singleShot(0, [&] {
@@ -82,6 +82,17 @@ class TstUiAbout : public QObject
             });
             eylem(ayarlar, QStringLiteral("Üretim Tanımları..."))->trigger();
             QCOMPARE(acilan, QStringLiteral("Üretim Tanımları"));
+        }
+        {
+            QString acilan;
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    acilan = d->windowTitle();
+                    d->reject();
+                }
+            });
+            eylem(ayarlar, QStringLiteral("Veri Konumu..."))->trigger();
+            QCOMPARE(acilan, QStringLiteral("Veri Konumu"));
         }
         QMenu* yedek = eylem(ayarlar, QStringLiteral("Yedekleme"))->menu();
         QCOMPARE(metinler(yedek), (QStringList{"Yedek Oluştur...", "Yedekten Geri Yükle..."}));

@@ -11,6 +11,7 @@
 #include "app/ui/pencereler.h"
 #include "app/ui/splash.h"
 #include "app/ui/varsayilan_yazici_penceresi.h"
+#include "app/ui/veri_konumu_penceresi.h"
 #include "backup/ui/yedek_factory.h"
 #include "common/app_info.h"
 #include "common/kullanicilar.h"
@@ -177,6 +178,8 @@ void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
     yetki_isareti(m->addAction(QStringLiteral("Program Ayarı"), ana, [ana] { open_settings(ana); }),
                   yetki::Hak::Ayarlar);
     yetki_isareti(m->addAction(QStringLiteral("Üretim Tanımları..."), ana, [ana] { uretim_tanimlari_ac(ana); }),
+                  yetki::Hak::Ayarlar);
+    yetki_isareti(m->addAction(QStringLiteral("Veri Konumu..."), ana, [ana] { veri_konumu_ac(ana); }),
                   yetki::Hak::Ayarlar);
     QMenu* yedek = m->addMenu(QStringLiteral("Yedekleme"));
     yetki_isareti(yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { open_yedek_olustur_dlg(ana); }),

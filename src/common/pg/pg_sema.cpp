@@ -1,0 +1,252 @@
+#include "common/pg/pg_sema.h"
+#include "common/pg/pg_baglanti.h"
+
+namespace pg {
+
+namespace {
+
+// One key for the advisory lock of the migrations ("mizanor" in ASCII).
+constexpr char GOC_KILIDI[] = "SELECT pg_advisory_xact_lock(7596237853790066)";
+
+const char* const GOC_1 = R"SQL(
+CREATE TABLE ayarlar (
+    ad text PRIMARY KEY DEFAULT 'ayarlar',
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+
+CREATE TABLE hesap (
+    cari_kodu text PRIMARY KEY,
+    sira bigint NOT NULL,
+    unvan text NOT NULL DEFAULT '',
+    musteri_grubu text NOT NULL DEFAULT '',
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+CREATE INDEX hesap_sira ON hesap (sira);
+
+CREATE TABLE hareket (
+    id bigserial PRIMARY KEY,
+    cari_kodu text NOT NULL,
+    belge_no text NOT NULL DEFAULT '',
+    sira bigint NOT NULL,
+    tarih timestamp,
+    islem_tipi text NOT NULL DEFAULT '',
+    odeme_sekli text NOT NULL DEFAULT '',
+    borc numeric NOT NULL DEFAULT 0,
+    alacak numeric NOT NULL DEFAULT 0,
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+-- the account panel and the statement: one account's movements in stored order, or by date
+CREATE INDEX hareket_cari_sira ON hareket (cari_kodu, sira);
+CREATE INDEX hareket_cari_tarih ON hareket (cari_kodu, tarih);
+CREATE INDEX hareket_cari_belge ON hareket (cari_kodu, belge_no);
+-- the debtor/creditor report sums by account without reading the records
+CREATE INDEX hareket_bakiye ON hareket (cari_kodu) INCLUDE (borc, alacak);
+-- the cash report and everything by period
+CREATE INDEX hareket_tarih ON hareket (tarih);
+
+CREATE TABLE satis (
+    id bigserial PRIMARY KEY,
+    cari_kodu text NOT NULL,
+    belge_no text NOT NULL,
+    sira bigint NOT NULL,
+    tarih timestamp,
+    genel_toplam numeric NOT NULL DEFAULT 0,
+    odenen numeric NOT NULL DEFAULT 0,
+    kalan_borc numeric NOT NULL DEFAULT 0,
+    -- made by the client before the first try: a retried save whose COMMIT answer was lost is recognised
+    islem_kimligi text UNIQUE,
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1,
+    UNIQUE (cari_kodu, belge_no)
+);
+CREATE INDEX satis_sira ON satis (sira);
+CREATE INDEX satis_tarih ON satis (tarih);
+
+CREATE TABLE satis_satiri (
+    satis_id bigint NOT NULL REFERENCES satis (id) ON DELETE CASCADE,
+    sira int NOT NULL,
+    stok_kodu text NOT NULL DEFAULT '',
+    miktar numeric,
+    tutar numeric,
+    kayit text NOT NULL,
+    PRIMARY KEY (satis_id, sira)
+);
+CREATE INDEX satis_satiri_stok ON satis_satiri (stok_kodu);
+
+CREATE TABLE tahsilat (
+    id bigserial PRIMARY KEY,
+    cari_kodu text NOT NULL,
+    belge_no text NOT NULL,
+    sira bigint NOT NULL,
+    tarih timestamp,
+    tutar numeric NOT NULL DEFAULT 0,
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+CREATE INDEX tahsilat_cari ON tahsilat (cari_kodu, sira);
+CREATE INDEX tahsilat_belge ON tahsilat (belge_no);
+CREATE INDEX tahsilat_tarih ON tahsilat (tarih);
+
+CREATE TABLE kasa_hareketi (
+    id bigserial PRIMARY KEY,
+    belge_no text NOT NULL DEFAULT '',
+    sira bigint NOT NULL,
+    tarih timestamp,
+    tutar numeric NOT NULL DEFAULT 0,
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+CREATE INDEX kasa_hareketi_tarih ON kasa_hareketi (tarih);
+
+CREATE TABLE stok_karti (
+    stok_kodu text PRIMARY KEY,
+    sira bigint NOT NULL,
+    stok_adi text NOT NULL DEFAULT '',
+    fiyat_paneli jsonb,
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+CREATE INDEX stok_karti_sira ON stok_karti (sira);
+
+CREATE TABLE sayac (
+    ad text PRIMARY KEY,
+    deger bigint NOT NULL
+);
+
+CREATE TABLE kullanici (
+    kullanici_adi text PRIMARY KEY,
+    sira bigint NOT NULL,
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+
+CREATE TABLE denetim (
+    id bigserial PRIMARY KEY,
+    zaman timestamptz NOT NULL DEFAULT now(),
+    kullanici text NOT NULL DEFAULT '',
+    bilgisayar text NOT NULL DEFAULT '',
+    tur text NOT NULL,
+    anahtar text NOT NULL DEFAULT '',
+    islem text NOT NULL,
+    neden text NOT NULL DEFAULT '',
+    kayit text NOT NULL
+);
+CREATE INDEX denetim_zaman ON denetim (zaman);
+CREATE INDEX denetim_kayit ON denetim (tur, anahtar);
+
+CREATE TABLE teklif (
+    teklif_no text PRIMARY KEY,
+    sira bigint NOT NULL,
+    cari_kodu text NOT NULL DEFAULT '',
+    tarih timestamp,
+    kayit text NOT NULL,
+    surum bigint NOT NULL DEFAULT 1
+);
+CREATE INDEX teklif_cari ON teklif (cari_kodu);
+
+-- NOTIFY "tur|anahtar" for every changed row; TG_ARGV[0] is the kind, TG_ARGV[1] the key column
+-- (none: the whole kind). A key that moved sends both.
+CREATE FUNCTION mizanor_bildir() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    eski text;
+    yeni text;
+BEGIN
+    IF TG_NARGS > 1 THEN
+        IF TG_OP <> 'INSERT' THEN eski := to_jsonb(OLD) ->> TG_ARGV[1]; END IF;
+        IF TG_OP <> 'DELETE' THEN yeni := to_jsonb(NEW) ->> TG_ARGV[1]; END IF;
+    END IF;
+    IF TG_OP <> 'INSERT' THEN
+        PERFORM pg_notify('mizanor_degisiklik', TG_ARGV[0] || '|' || coalesce(eski, ''));
+    END IF;
+    IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR yeni IS DISTINCT FROM eski) THEN
+        PERFORM pg_notify('mizanor_degisiklik', TG_ARGV[0] || '|' || coalesce(yeni, ''));
+    END IF;
+    RETURN NULL;
+END;
+$$;
+
+CREATE TRIGGER ayarlar_bildir AFTER INSERT OR UPDATE OR DELETE ON ayarlar
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('ayarlar');
+CREATE TRIGGER hesap_bildir AFTER INSERT OR UPDATE OR DELETE ON hesap
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('hesap', 'cari_kodu');
+CREATE TRIGGER hareket_bildir AFTER INSERT OR UPDATE OR DELETE ON hareket
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('hareket', 'cari_kodu');
+CREATE TRIGGER satis_bildir AFTER INSERT OR UPDATE OR DELETE ON satis
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('satis', 'cari_kodu');
+CREATE TRIGGER tahsilat_bildir AFTER INSERT OR UPDATE OR DELETE ON tahsilat
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('tahsilat', 'cari_kodu');
+CREATE TRIGGER kasa_hareketi_bildir AFTER INSERT OR UPDATE OR DELETE ON kasa_hareketi
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('kasa_hareketi', 'belge_no');
+CREATE TRIGGER stok_karti_bildir AFTER INSERT OR UPDATE OR DELETE ON stok_karti
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('stok_karti', 'stok_kodu');
+CREATE TRIGGER sayac_bildir AFTER INSERT OR UPDATE OR DELETE ON sayac
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('sayac', 'ad');
+CREATE TRIGGER kullanici_bildir AFTER INSERT OR UPDATE OR DELETE ON kullanici
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('kullanici', 'kullanici_adi');
+CREATE TRIGGER teklif_bildir AFTER INSERT OR UPDATE OR DELETE ON teklif
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('teklif', 'teklif_no');
+)SQL";
+
+} // namespace
+
+const std::vector<Goc>& goclar()
+{
+    static const std::vector<Goc> g = {{1, GOC_1}};
+    return g;
+}
+
+int guncel_sema_surumu()
+{
+    return goclar().back().surum;
+}
+
+int sema_surumu(Baglanti& b)
+{
+    Sonuc s = b.calistir("SELECT to_regclass('sema_surumu') IS NOT NULL");
+    if (!s.ok())
+        return -1;
+    if (s.metin(0, 0) != "t")
+        return 0;
+    s = b.calistir("SELECT coalesce(max(surum), 0) FROM sema_surumu");
+    if (!s.ok())
+        return -1;
+    return static_cast<int>(s.tam(0, 0).value_or(-1));
+}
+
+IslemSonucu semayi_guncelle(Baglanti& baglanti)
+{
+    return baglanti.islem([](Baglanti& b) {
+        Sonuc s = b.calistir(GOC_KILIDI);
+        if (!s.ok())
+            return b.hata_sonucu(s);
+        s = b.calistir("CREATE TABLE IF NOT EXISTS sema_surumu (surum int PRIMARY KEY, "
+                       "uygulandi timestamptz NOT NULL DEFAULT now())");
+        if (!s.ok())
+            return b.hata_sonucu(s);
+        const int simdiki = sema_surumu(b);
+        if (simdiki < 0)
+            return IslemSonucu::hata(QString::fromUtf8(BASLIK), QStringLiteral("Veritabanının sürümü okunamadı."));
+        if (simdiki > guncel_sema_surumu())
+            return IslemSonucu::hata(QString::fromUtf8(BASLIK),
+                                     QStringLiteral("Veritabanı bu programdan daha yeni bir sürümle düzenlenmiş "
+                                                    "(veri sürümü %1, bu program %2). Programı güncelleyin.")
+                                         .arg(simdiki)
+                                         .arg(guncel_sema_surumu()));
+        for (const Goc& g : goclar()) {
+            if (g.surum <= simdiki)
+                continue;
+            s = b.betik(g.sql);
+            if (!s.ok())
+                return b.hata_sonucu(s);
+            s = b.calistir("INSERT INTO sema_surumu (surum) VALUES ($1)", {std::to_string(g.surum)});
+            if (!s.ok())
+                return b.hata_sonucu(s);
+        }
+        return IslemSonucu::tamam();
+    });
+}
+
+} // namespace pg

@@ -1,0 +1,151 @@
+// "Veri Konumu": the two choices, the server's fields and their checks, "Bağlantıyı Dene" against a real
+// server, and what Kaydet leaves beside the data folder.
+#include "app/ui/veri_konumu_penceresi.h"
+#include "common/baglanti_ayari.h"
+#include "pg_sunucu.h"
+#include "test_support.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using test_support::PgSunucu;
+
+namespace {
+
+QPushButton* dugme(QWidget* w, const QString& ad)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == ad)
+            return b;
+    return nullptr;
+}
+
+void doldur(VeriKonumuPenceresi& d, const QString& sunucu, const QString& guvenlik, int port, const QString& sifre)
+{
+    d.veritabani()->setChecked(true);
+    d.sunucu()->setText(sunucu);
+    emit d.sunucu()->editingFinished();
+    d.port()->setValue(port);
+    d.veritabani_adi()->setText(QStringLiteral("mizanor"));
+    d.kullanici()->setText(QString::fromLatin1(PgSunucu::KULLANICI));
+    d.guvenlik()->setCurrentText(guvenlik);
+    d.sifre()->setText(sifre);
+    emit d.sifre()->textEdited(sifre);
+}
+
+} // namespace
+
+class TstUiVeriKonumu : public QObject
+{
+    Q_OBJECT
+    ui_hooks::Kaydedici m_kayit;
+
+  private slots:
+    void init()
+    {
+        m_kayit = {};
+        m_kayit.kur();
+    }
+
+    void varsayilan_dosyalar_ve_alanlar()
+    {
+        test_support::GeciciVeri v;
+        VeriKonumuPenceresi d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Veri Konumu"));
+        QCOMPARE(d.dosyalar()->text(), QStringLiteral("Bu bilgisayar (dosyalar)"));
+        QCOMPARE(d.veritabani()->text(), QStringLiteral("Veritabanı sunucusu (PostgreSQL)"));
+        QVERIFY(d.dosyalar()->isChecked());
+        QVERIFY(!d.sunucu()->isEnabled());
+        QCOMPARE(d.port()->value(), 5432);
+        QCOMPARE(d.sifre()->echoMode(), QLineEdit::Password);
+        QStringList guvenlik;
+        for (int i = 0; i < d.guvenlik()->count(); ++i)
+            guvenlik << d.guvenlik()->itemText(i);
+        QCOMPARE(guvenlik, (QStringList{"Doğrulanmış TLS", "TLS", "Yok"}));
+        QCOMPARE(d.guvenlik()->currentText(), QStringLiteral("Doğrulanmış TLS"));
+        // Every field is named by its label.
+        for (const char* ad : {"Sunucu", "Port", "Veritabanı", "Kullanıcı", "Şifre", "Güvenlik", "CA Dosyası"}) {
+            bool var = false;
+            for (QLabel* l : d.findChildren<QLabel*>())
+                var = var || (l->text() == QString::fromUtf8(ad) && l->buddy());
+            QVERIFY2(var, ad);
+        }
+        QVERIFY(dugme(&d, QStringLiteral("Bağlantıyı Dene")));
+        d.veritabani()->setChecked(true);
+        QVERIFY(d.sunucu()->isEnabled());
+        d.guvenlik()->setCurrentText(QStringLiteral("Yok"));
+        QVERIFY(!d.ca_dosyasi()->isEnabled());
+        // A server elsewhere goes back to verified TLS.
+        d.sunucu()->setText(QStringLiteral("ofis-pc"));
+        emit d.sunucu()->editingFinished();
+        QCOMPARE(d.guvenlik()->currentText(), QStringLiteral("Doğrulanmış TLS"));
+    }
+
+    void uzak_sunucu_sifresiz_kaydedilmez()
+    {
+        test_support::GeciciVeri v;
+        VeriKonumuPenceresi d;
+        doldur(d, QStringLiteral("ofis-pc"), QStringLiteral("Yok"), 5432, QStringLiteral("x"));
+        d.kaydet();
+        QVERIFY(m_kayit.son());
+        QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
+        QVERIFY2(m_kayit.son()->metin.startsWith(QStringLiteral("Başka bir bilgisayardaki sunucuya yalnızca")),
+                 qPrintable(m_kayit.son()->metin));
+        QVERIFY(!QFile::exists(baglanti::klasor() + QStringLiteral("/baglanti.json")));
+        QVERIFY(d.isVisible() || d.result() != QDialog::Accepted);
+    }
+
+    void dene_ve_kaydet()
+    {
+        PgSunucu& s = PgSunucu::ortak();
+        QVERIFY2(s.hazir(), qPrintable(s.hata()));
+        test_support::GeciciVeri v;
+        {
+            VeriKonumuPenceresi d;
+            doldur(d, QStringLiteral("localhost"), QStringLiteral("Doğrulanmış TLS"), s.port(),
+                   QStringLiteral("yanlis"));
+            d.ca_dosyasi()->setText(s.ca_dosyasi());
+            d.veritabani_adi()->setText(QString::fromStdString(s.yeni_veritabani()));
+            d.dene();
+            QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Veritabanı"));
+            QCOMPARE(m_kayit.son()->metin, QStringLiteral("Veritabanı şifresi kabul edilmedi."));
+            d.sifre()->setText(QString::fromUtf8(PgSunucu::SIFRE));
+            emit d.sifre()->textEdited(d.sifre()->text());
+            d.dene();
+            QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
+            QCOMPARE(m_kayit.son()->metin, QStringLiteral("Bağlantı başarılı."));
+            d.kaydet();
+            QCOMPARE(m_kayit.son()->metin,
+                     QStringLiteral("Veri konumu kaydedildi. Program yeniden açıldığında geçerli olur."));
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        const QString pgpass = baglanti::klasor() + QStringLiteral("/baglanti.pgpass");
+        QVERIFY(QFile::exists(pgpass));
+        QVERIFY(!test_support::dosya_oku(baglanti::klasor() + QStringLiteral("/baglanti.json"))
+                     .contains(QByteArray(PgSunucu::SIFRE)));
+        // Opened again: the choice is back, the password is not shown and stays unless retyped.
+        VeriKonumuPenceresi d;
+        QVERIFY(d.veritabani()->isChecked());
+        QCOMPARE(d.sunucu()->text(), QStringLiteral("localhost"));
+        QCOMPARE(d.port()->value(), s.port());
+        QCOMPARE(d.ca_dosyasi()->text(), s.ca_dosyasi());
+        QVERIFY(d.sifre()->text().isEmpty());
+        QCOMPARE(d.sifre()->placeholderText(), QStringLiteral("(kayıtlı)"));
+        d.kaydet();
+        QVERIFY(QFile::exists(pgpass));
+        d.veritabani()->setChecked(false);
+        d.dosyalar()->setChecked(true);
+        d.kaydet();
+        QCOMPARE(baglanti::oku().konum, baglanti::Konum::Dosyalar);
+    }
+};
+
+QTEST_MAIN(TstUiVeriKonumu)
+#include "tst_ui_veri_konumu.moc"
