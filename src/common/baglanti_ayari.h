@@ -36,9 +36,9 @@ struct Ayar
 QString klasor();
 
 // The file's choice; the default when it is missing or unreadable.
-Ayar oku(const QString& klasor = klasor());
+Ayar oku(const QString& klasor = baglanti::klasor());
 // Saves the choice. `sifre` replaces the stored password when `sifreyi_yaz` (an empty one removes it).
-IslemSonucu yaz(const Ayar& a, const QString& sifre, bool sifreyi_yaz, const QString& klasor = klasor());
+IslemSonucu yaz(const Ayar& a, const QString& sifre, bool sifreyi_yaz, const QString& klasor = baglanti::klasor());
 
 // localhost, 127.0.0.0/8, ::1 or a socket folder.
 bool yerel_sunucu(const QString& sunucu);
@@ -54,7 +54,7 @@ std::string tirnakla(const std::string& deger);
 
 // The connection string the program uses: MIZANOR_VERITABANI when set, else the file's database
 // choice with its password file; nullopt: the data folder.
-std::optional<std::string> etkin_baglanti_metni(const QString& klasor = klasor());
+std::optional<std::string> etkin_baglanti_metni(const QString& klasor = baglanti::klasor());
 
 // "Bağlantıyı Dene": connects with the typed password and checks that the server answers.
 IslemSonucu baglantiyi_dene(const Ayar& a, const QString& sifre);
