@@ -94,6 +94,24 @@ void BM_json_buyuk_liste_oku(benchmark::State& st)
 }
 BENCHMARK(BM_json_buyuk_liste_oku)->Unit(benchmark::kMillisecond);
 
+#ifndef MIZANOR_BENCH_ONCEKI
+// The first read of a version: read into a fresh (or reused) buffer and checked; the one above
+// reads an unchanged file again, which only hashes its bytes.
+void BM_json_buyuk_liste_ilk_okuma(benchmark::State& st)
+{
+    veri();
+    for (auto _ : st) {
+        st.PauseTiming();
+        json_file::okunanlari_unut();
+        st.ResumeTiming();
+        auto l = json_file::BuyukListe::oku(veri().yol);
+        benchmark::DoNotOptimize(l.boyut());
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(veri().boyut));
+}
+BENCHMARK(BM_json_buyuk_liste_ilk_okuma)->Unit(benchmark::kMillisecond);
+#endif
+
 // A movements view: the rows of one account with date and amounts.
 void BM_json_hesap_gorunumu(benchmark::State& st)
 {

@@ -104,3 +104,36 @@ static void BM_satis_penceresi_kaydi(benchmark::State& st, const char* boyut)
     st.counters["oran"] = pencere / degisiklik;
 }
 BENCHMARK_CAPTURE(BM_satis_penceresi_kaydi, L, "L")->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Opening the collections window for a new collection: the account's balance and a new number,
+// as the window did it before (a read of the movements for each) and as it does it now (one read
+// for both); "okuma_ms" is reading the movement file's bytes alone, the floor.
+static void BM_tahsilat_penceresi_acilisi(benchmark::State& st, const char* boyut)
+{
+    const QString k = bench_data::kopya(QLatin1String(boyut));
+    const QString kod = QStringLiteral("CARI00001");
+    const QString hareketler = cari::dosya_yolu(k, cari::dosya::hareketler);
+    double iki = 0, tek = 0, okuma = 0;
+    int n = 0;
+    for (auto _ : st) {
+        auto t = Saat::now();
+        benchmark::DoNotOptimize(json_file::oku_bayt(hareketler).size());
+        okuma += sure_ms(t);
+        t = Saat::now();
+        benchmark::DoNotOptimize(cari::hesap_bakiyesi_hesapla(k, kod));
+        benchmark::DoNotOptimize(cari::yeni_tahsilat_no(k));
+        iki += sure_ms(t);
+#ifndef MIZANOR_BENCH_ONCEKI
+        t = Saat::now();
+        const json_file::BuyukListe l = json_file::BuyukListe::oku(hareketler);
+        benchmark::DoNotOptimize(cari::hesap_bakiyesi_hesapla(l, kod));
+        benchmark::DoNotOptimize(cari::yeni_tahsilat_no(k, l));
+        tek += sure_ms(t);
+#endif
+        ++n;
+    }
+    st.counters["okuma_ms"] = okuma / n;
+    st.counters["iki_okuma_ms"] = iki / n;
+    st.counters["tek_okuma_ms"] = tek / n;
+}
+BENCHMARK_CAPTURE(BM_tahsilat_penceresi_acilisi, L, "L")->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -26,10 +26,9 @@ static long long sayac_degeri(const QByteArray& metin)
 }
 
 // "T-" numbers of every stored movement (trimmed): the counter skips them.
-static std::unordered_set<std::string> kullanilan_numaralar(const QString& klasor)
+static std::unordered_set<std::string> kullanilan_numaralar(const json_file::BuyukListe& l)
 {
     std::unordered_set<std::string> kullanilan;
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     for (size_t i = 0; i < l.boyut(); ++i) {
         std::string no = text::anahtar_kirp(l.eleman(i).metin(k::belge_no));
         if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
@@ -45,9 +44,19 @@ static long long ilk_bos(long long n, const std::unordered_set<std::string>& kul
     return n;
 }
 
+static json_file::BuyukListe hareketleri_oku(const QString& klasor)
+{
+    return json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
+}
+
 std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
 {
-    const std::unordered_set<std::string> kullanilan = kullanilan_numaralar(klasor);
+    return generate_belge_no(klasor, hareketleri_oku(klasor), hata);
+}
+
+std::optional<QString> generate_belge_no(const QString& klasor, const json_file::BuyukListe& hareketler, QString* hata)
+{
+    const std::unordered_set<std::string> kullanilan = kullanilan_numaralar(hareketler);
     long long n = 1;
     const json_file::Sonuc s =
         json_file::degistir_metin(dosya_yolu(klasor, cari::dosya::tahsilat_sayaci), [&](QByteArray& metin) {
@@ -65,15 +74,25 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
 
 QString yeni_tahsilat_no(const QString& klasor)
 {
-    if (const auto no = generate_belge_no(klasor))
+    return yeni_tahsilat_no(klasor, hareketleri_oku(klasor));
+}
+
+QString yeni_tahsilat_no(const QString& klasor, const json_file::BuyukListe& hareketler)
+{
+    if (const auto no = generate_belge_no(klasor, hareketler))
         return *no;
     const QString yol = dosya_yolu(klasor, cari::dosya::tahsilat_sayaci);
-    return tahsilat_no_metni(ilk_bos(sayac_degeri(json_file::oku_bayt(yol)), kullanilan_numaralar(klasor)));
+    return tahsilat_no_metni(ilk_bos(sayac_degeri(json_file::oku_bayt(yol)), kullanilan_numaralar(hareketler)));
 }
 
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
 {
-    return bakiye_tahsilat(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), kod);
+    return hesap_bakiyesi_hesapla(hareketleri_oku(klasor), kod);
+}
+
+double hesap_bakiyesi_hesapla(const json_file::BuyukListe& hareketler, const QString& kod)
+{
+    return bakiye_tahsilat(hareketler, kod);
 }
 
 QString bakiye_metni(double bakiye)

@@ -21,9 +21,15 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata = 
 // a second collection never lands on the first. When the counter cannot be written, the first
 // number from the counter's value on that no stored movement has (nothing written).
 QString yeni_tahsilat_no(const QString& klasor);
+// The same with the movements already read (a window that reads them once for the number and the
+// balance).
+std::optional<QString> generate_belge_no(const QString& klasor, const json_file::BuyukListe& hareketler,
+                                         QString* hata = nullptr);
+QString yeni_tahsilat_no(const QString& klasor, const json_file::BuyukListe& hareketler);
 
 // Balance by the collections window's reading (file missing or unreadable: 0).
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod);
+double hesap_bakiyesi_hesapla(const json_file::BuyukListe& hareketler, const QString& kod);
 // "Hesap Bakiyesi:" text: the absolute value with " TL" and the direction of a balance that is not
 // zero: "750,00 TL (Borçlu)" (debits above credits), "250,00 TL (Alacaklı)".
 QString bakiye_metni(double bakiye);

@@ -110,12 +110,10 @@ class BuyukListe
     std::string_view bayt() const { return m_bayt ? std::string_view(m_bayt.get(), m_boy) : std::string_view("", 0); }
     int girinti() const { return m_girinti; } // indentation of the elements (4 when unknown)
 
+    // Copies share the bytes read (they are never changed once read).
+
   private:
-    struct Birak
-    {
-        void operator()(char* p) const;
-    };
-    std::unique_ptr<char[], Birak> m_bayt; // the file, followed by padding for the scanner
+    std::shared_ptr<char> m_bayt; // the file, followed by padding for the scanner
     size_t m_boy = 0;
     std::vector<std::pair<size_t, size_t>> m_elemanlar; // [begin, end) of each object element
     Durum m_durum = Durum::Yok;
@@ -229,6 +227,26 @@ Kurtarma kurtar(const QString& yol);
 // waited so far (ms), and once with -1 when the wait is over. Windows install one that shows a busy
 // cursor and, after a second, a notice.
 void bekleme_kancasi_kur(std::function<void(int ms)> kanca);
+
+// ---- Reading each version of a big list once ----
+//
+// BuyukListe::oku, buyuk_degistir and coklu_degistir remember, per file, what they read of it:
+// its identity (device, inode, size, modification and change time with nanoseconds, and the
+// change counter that every change of ours writes on the new file as its extended attribute
+// "user.mizanor.surum", where the file system keeps such attributes) and the
+// scan's result. When the identity is unchanged the file is still read, straight through a small
+// buffer, and a hash of its bytes compared with the one remembered: only when they match is the
+// remembered scan used, so a file changed behind our back (a hand edit that kept size, time and
+// inode, another PC on a share) is always read and checked afresh. The saving is the check and
+// the fresh buffer, not the read.
+struct OkumaSayimi
+{
+    unsigned long long denetlenen = 0; // reads that scanned and checked the bytes
+    unsigned long long hatirlanan = 0; // reads whose bytes matched what was remembered
+};
+OkumaSayimi okuma_sayimi();
+// Forgets what was remembered (tests; a process that wants its memory back).
+void okunanlari_unut();
 
 // ---- Test seam: every file operation goes through it ----
 enum class Islem { Ac, Yaz, Flush, Sync, Yeniden_adlandir, Kilit };

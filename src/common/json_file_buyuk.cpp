@@ -2,19 +2,24 @@
 // padded buffer, and the change that keeps the bytes of every element it does not touch.
 #include "common/json_file_ic.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <simdjson.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -366,20 +371,17 @@ Json Eleman::json() const
     return j.is_object() ? j : Json::object();
 }
 
-void BuyukListe::Birak::operator()(char* p) const
-{
-    std::free(p);
-}
-
 namespace {
 
 constexpr size_t PAY = simdjson::SIMDJSON_PADDING;
 
 // Room for `boy` bytes and the scanner's padding, not filled in: the bytes are read straight into
-// it. Big ones ask for huge pages, which take far fewer page faults to fill.
-char* tampon_ayir(size_t boy)
+// it. Big ones ask for huge pages, which take far fewer page faults to fill. `kapasite` gets what
+// was really reserved.
+char* tampon_ayir_ham(size_t boy, size_t& kapasite)
 {
     const size_t toplam = boy + PAY;
+    kapasite = toplam;
 #ifdef Q_OS_LINUX
     constexpr size_t BUYUK_SAYFA = size_t(2) << 20;
     if (toplam >= 4 * BUYUK_SAYFA) {
@@ -388,10 +390,67 @@ char* tampon_ayir(size_t boy)
         if (::posix_memalign(&p, BUYUK_SAYFA, yuvarlak) != 0)
             return nullptr;
         (void)::madvise(p, yuvarlak, MADV_HUGEPAGE);
+        kapasite = yuvarlak;
         return static_cast<char*>(p);
     }
 #endif
     return static_cast<char*>(std::malloc(toplam));
+}
+
+// One big buffer let go of is kept for the next read: its pages are already there, so filling it
+// again costs the copy, not the zeroing and faulting in of fresh pages. Small ones go back at once.
+constexpr size_t HAVUZ_ALT_SINIRI = size_t(1) << 20;
+struct Havuz
+{
+    std::mutex kilit;
+    char* p = nullptr;
+    size_t kapasite = 0;
+};
+Havuz& havuz()
+{
+    static Havuz h;
+    return h;
+}
+
+void tampon_birak(char* p, size_t kapasite)
+{
+    if (p && kapasite >= HAVUZ_ALT_SINIRI) {
+        Havuz& h = havuz();
+        std::lock_guard<std::mutex> k(h.kilit);
+        if (h.kapasite < kapasite) {
+            std::swap(h.p, p);
+            h.kapasite = kapasite;
+        }
+    }
+    std::free(p);
+}
+
+std::shared_ptr<char> tampon_ayir(size_t boy)
+{
+    const size_t toplam = boy + PAY;
+    char* p = nullptr;
+    size_t kapasite = 0;
+    if (toplam >= HAVUZ_ALT_SINIRI) {
+        Havuz& h = havuz();
+        std::lock_guard<std::mutex> k(h.kilit);
+        // Not much bigger than needed: a small file does not hold on to a big buffer.
+        if (h.p && h.kapasite >= toplam && h.kapasite / 2 <= toplam) {
+            p = h.p;
+            kapasite = h.kapasite;
+            h.p = nullptr;
+            h.kapasite = 0;
+        }
+    }
+    if (!p)
+        p = tampon_ayir_ham(boy, kapasite);
+    if (!p)
+        return {};
+    try {
+        return std::shared_ptr<char>(p, [kapasite](char* q) { tampon_birak(q, kapasite); });
+    } catch (...) {
+        std::free(p);
+        return {};
+    }
 }
 
 // Reads f[bas, bas + boy) into p; how many bytes came (fewer when the file is shorter), -1 on error.
@@ -430,6 +489,219 @@ qint64 parca_oku(QFile& f, char* p, qint64 bas, qint64 boy)
 
 } // namespace
 
+// ---- What was read of each version of a big list ----
+
+namespace {
+
+// A fast 64-bit hash of the bytes (four lanes of multiply-rotate rounds). It tells two versions of
+// a file apart; it guards against no one who picks bytes on purpose, and need not.
+constexpr uint64_t K1 = 0x9E3779B185EBCA87ULL, K2 = 0xC2B2AE3D27D4EB4FULL, K3 = 0x165667B19E3779F9ULL;
+
+inline uint64_t dondur(uint64_t x, int r)
+{
+    return (x << r) | (x >> (64 - r));
+}
+inline uint64_t tur(uint64_t a, uint64_t w)
+{
+    return dondur(a + w * K2, 31) * K1;
+}
+inline uint64_t karistir(uint64_t h)
+{
+    h ^= h >> 33;
+    h *= K2;
+    h ^= h >> 29;
+    h *= K3;
+    return h ^ (h >> 32);
+}
+
+uint64_t parca_ozeti(const char* p, size_t n)
+{
+    uint64_t a = K1 + K2, b = K2, c = 0, d = 0 - K1;
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        a = tur(a, w[0]);
+        b = tur(b, w[1]);
+        c = tur(c, w[2]);
+        d = tur(d, w[3]);
+    }
+    uint64_t h = dondur(a, 1) + dondur(b, 7) + dondur(c, 12) + dondur(d, 18) + n;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = dondur(h ^ tur(0, w), 27) * K1 + K3;
+    }
+    for (; i < n; ++i)
+        h = dondur(h ^ (uint64_t(static_cast<unsigned char>(p[i])) * K3), 11) * K1;
+    return karistir(h);
+}
+
+// The hash of a whole file: the hashes of its 1 MiB pieces folded in order, so pieces can be hashed
+// side by side and straight from a small buffer as they are read.
+constexpr size_t OZET_PARCASI = size_t(1) << 20;
+
+uint64_t parcalari_katla(const std::vector<uint64_t>& ozetler, size_t boy)
+{
+    uint64_t h = K3 ^ boy;
+    for (const uint64_t o : ozetler)
+        h = dondur(h ^ o, 29) * K1 + K2;
+    return karistir(h);
+}
+
+unsigned ozet_is_sayisi(size_t parca)
+{
+    if (parca < 8)
+        return 1;
+    return unsigned(std::min<size_t>({size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())), parca}));
+}
+
+// Runs `is(k, yer)` for every piece k of [0, parca), on a few threads when there are many; `yer` is
+// a buffer slot of the thread's own, kept over its pieces.
+void parcalarda(size_t parca, const std::function<void(size_t, std::unique_ptr<char[]>&)>& is)
+{
+    const unsigned n = ozet_is_sayisi(parca);
+    std::atomic<size_t> siradaki{0};
+    auto calis = [&]() {
+        std::unique_ptr<char[]> yer;
+        for (size_t k; (k = siradaki.fetch_add(1)) < parca;)
+            is(k, yer);
+    };
+    std::vector<std::thread> isler;
+    for (unsigned t = 1; t < n; ++t) {
+        try {
+            isler.emplace_back(calis);
+        } catch (...) {
+            break; // no thread to be had: this one does the rest
+        }
+    }
+    calis();
+    for (std::thread& t : isler)
+        t.join();
+}
+
+uint64_t bellek_ozeti(const char* p, size_t boy)
+{
+    const size_t parca = (boy + OZET_PARCASI - 1) / OZET_PARCASI;
+    std::vector<uint64_t> ozetler(parca);
+    parcalarda(parca, [&](size_t k, std::unique_ptr<char[]>&) {
+        const size_t bas = k * OZET_PARCASI;
+        ozetler[k] = parca_ozeti(p + bas, std::min(OZET_PARCASI, boy - bas));
+    });
+    return parcalari_katla(ozetler, boy);
+}
+
+// Who a file is, as far as the system tells without reading it.
+struct Kimlik
+{
+    uint64_t aygit = 0, dugum = 0;
+    int64_t boy = -1, degisme = 0, durum_degisme = 0; // times in nanoseconds
+    uint64_t sayac = 0;
+    bool operator==(const Kimlik& o) const
+    {
+        return aygit == o.aygit && dugum == o.dugum && boy == o.boy && degisme == o.degisme &&
+               durum_degisme == o.durum_degisme && sayac == o.sayac;
+    }
+};
+
+bool kimlik_al(const QString& yol, Kimlik& k)
+{
+#ifndef Q_OS_WIN
+    struct stat st;
+    if (::stat(QFile::encodeName(yol).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    k.aygit = uint64_t(st.st_dev);
+    k.dugum = uint64_t(st.st_ino);
+    k.boy = int64_t(st.st_size);
+    k.degisme = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.durum_degisme = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+#else
+    const QFileInfo fi(yol);
+    if (!fi.isFile())
+        return false;
+    k.boy = fi.size();
+    k.degisme = fi.lastModified().toMSecsSinceEpoch();
+    k.durum_degisme = fi.metadataChangeTime().toMSecsSinceEpoch();
+#endif
+    k.sayac = surum_oku(yol);
+    return true;
+}
+
+struct Hatirlanan
+{
+    Kimlik kimlik;
+    uint64_t ozet = 0;
+    BuyukListe liste;
+    uint64_t kullanim = 0;
+};
+
+// At most this many bytes of lists are remembered; the least recently used go first.
+constexpr size_t HATIRLANAN_SINIRI = size_t(384) << 20;
+
+struct Hafiza
+{
+    std::mutex kilit;
+    std::map<QString, Hatirlanan> dosyalar;
+    size_t toplam = 0;
+    uint64_t saat = 0;
+    std::atomic<unsigned long long> denetlenen{0}, hatirlanan{0};
+};
+Hafiza& hafiza()
+{
+    static Hafiza h;
+    return h;
+}
+
+// The bytes of `yol` read through a small buffer and hashed; false when they cannot all be read or
+// the file turns out not to be the one `k` describes.
+#ifdef Q_OS_WIN
+#define HAZIR_DON break
+#else
+#define HAZIR_DON return
+#endif
+bool dosya_ozeti(const QString& yol, const Kimlik& k, uint64_t& ozet)
+{
+    QFile f(yol);
+    if (!izin(Islem::Ac) || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const size_t boy = size_t(k.boy);
+    const size_t parca = (boy + OZET_PARCASI - 1) / OZET_PARCASI;
+    std::vector<uint64_t> ozetler(parca);
+    std::atomic<bool> tamam{true};
+#ifdef Q_OS_WIN
+    std::unique_ptr<char[]> yer_;
+    for (size_t i = 0; i < parca; ++i) {
+        std::unique_ptr<char[]>& yer = yer_;
+#else
+    parcalarda(parca, [&](size_t i, std::unique_ptr<char[]>& yer) {
+#endif
+        if (!tamam)
+            HAZIR_DON;
+        const size_t bas = i * OZET_PARCASI, n = std::min(OZET_PARCASI, boy - bas);
+        if (!yer)
+            yer.reset(new (std::nothrow) char[OZET_PARCASI]);
+        if (!yer || parca_oku(f, yer.get(), qint64(bas), qint64(n)) != qint64(n)) {
+            tamam = false;
+            HAZIR_DON;
+        }
+        ozetler[i] = parca_ozeti(yer.get(), n);
+#ifdef Q_OS_WIN
+    }
+#else
+    });
+#endif
+    if (!tamam)
+        return false;
+    Kimlik sonra;
+    if (!kimlik_al(yol, sonra) || !(sonra == k))
+        return false;
+    ozet = parcalari_katla(ozetler, boy);
+    return true;
+}
+#undef HAZIR_DON
+
+} // namespace
+
 Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
 {
     l.m_bayt.reset();
@@ -452,7 +724,7 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
     if (fi.isDir() || !izin(Islem::Ac) || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return hata_ver();
     const qint64 boy = std::max<qint64>(f.size(), 0);
-    l.m_bayt.reset(tampon_ayir(size_t(boy)));
+    l.m_bayt = tampon_ayir(size_t(boy));
     if (!l.m_bayt)
         return hata_ver();
     char* p = l.m_bayt.get();
@@ -505,13 +777,13 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
             ek.append(tampon, size_t(r));
         }
         if (!ek.empty()) {
-            char* yeni = tampon_ayir(size_t(okunan) + ek.size());
+            std::shared_ptr<char> yeni = tampon_ayir(size_t(okunan) + ek.size());
             if (!yeni)
                 return hata_ver();
-            std::memcpy(yeni, p, size_t(okunan));
-            std::memcpy(yeni + okunan, ek.data(), ek.size());
-            l.m_bayt.reset(yeni);
-            p = yeni;
+            std::memcpy(yeni.get(), p, size_t(okunan));
+            std::memcpy(yeni.get() + okunan, ek.data(), ek.size());
+            l.m_bayt = std::move(yeni);
+            p = l.m_bayt.get();
             okunan += qint64(ek.size());
         }
     }
@@ -520,13 +792,96 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
     return Okuma::Tamam;
 }
 
+Okuma BuyukListeErisim::oku_ve_tara(BuyukListe& l, const QString& yol, QString* hata)
+{
+    Hafiza& h = hafiza();
+    const QString anahtar = QFileInfo(yol).absoluteFilePath();
+    Kimlik k;
+    const bool kimlik_var = kimlik_al(yol, k) && okunabilir_baglanti(yol);
+    if (kimlik_var) {
+        bool var = false;
+        uint64_t ozet = 0;
+        BuyukListe aday;
+        {
+            std::lock_guard<std::mutex> kilit(h.kilit);
+            const auto it = h.dosyalar.find(anahtar);
+            if (it != h.dosyalar.end() && it->second.kimlik == k) {
+                var = true;
+                ozet = it->second.ozet;
+                aday = it->second.liste;
+                it->second.kullanim = ++h.saat;
+            }
+        }
+        uint64_t simdiki = 0;
+        if (var && dosya_ozeti(yol, k, simdiki) && simdiki == ozet) {
+            l = std::move(aday);
+            ++h.hatirlanan;
+            return Okuma::Tamam;
+        }
+    }
+    {
+        // The old version goes before the new one is read: its buffer can take the new bytes.
+        std::lock_guard<std::mutex> kilit(h.kilit);
+        const auto it = h.dosyalar.find(anahtar);
+        if (it != h.dosyalar.end()) {
+            h.toplam -= it->second.liste.m_boy;
+            h.dosyalar.erase(it);
+        }
+    }
+    const Okuma r = oku(l, yol, hata);
+    if (r != Okuma::Tamam)
+        return r;
+    tara(l);
+    ++h.denetlenen;
+    if (!kimlik_var || size_t(k.boy) != l.m_boy || l.m_boy > HATIRLANAN_SINIRI)
+        return r;
+    // The identity was taken before the read: when the file changed in between, the next read finds
+    // its bytes do not match these and reads it afresh.
+    Hatirlanan yeni;
+    yeni.kimlik = k;
+    yeni.ozet = bellek_ozeti(l.m_bayt.get(), l.m_boy);
+    yeni.liste = l;
+    std::lock_guard<std::mutex> kilit(h.kilit);
+    yeni.kullanim = ++h.saat;
+    h.toplam += l.m_boy;
+    h.dosyalar[anahtar] = std::move(yeni);
+    while (h.toplam > HATIRLANAN_SINIRI && h.dosyalar.size() > 1) {
+        auto en_eski = h.dosyalar.begin();
+        for (auto it = h.dosyalar.begin(); it != h.dosyalar.end(); ++it)
+            if (it->second.kullanim < en_eski->second.kullanim)
+                en_eski = it;
+        h.toplam -= en_eski->second.liste.m_boy;
+        h.dosyalar.erase(en_eski);
+    }
+    return r;
+}
+
+OkumaSayimi okuma_sayimi()
+{
+    OkumaSayimi s;
+    s.denetlenen = hafiza().denetlenen.load();
+    s.hatirlanan = hafiza().hatirlanan.load();
+    return s;
+}
+
+void okunanlari_unut()
+{
+    Hafiza& h = hafiza();
+    std::map<QString, Hatirlanan> eski;
+    {
+        std::lock_guard<std::mutex> kilit(h.kilit);
+        eski.swap(h.dosyalar);
+        h.toplam = 0;
+    }
+}
+
 BuyukListe BuyukListe::oku(const QString& yol)
 {
     BuyukListe l;
     okumadan_once(yol);
     if (QFileInfo(yol).isDir())
         return l; // a folder holds no records: missing
-    switch (BuyukListeErisim::oku(l, yol, nullptr)) {
+    switch (BuyukListeErisim::oku_ve_tara(l, yol, nullptr)) {
     case Okuma::Yok:
         l.m_durum = Durum::Yok;
         return l;
@@ -536,7 +891,6 @@ BuyukListe BuyukListe::oku(const QString& yol)
     case Okuma::Tamam:
         break;
     }
-    BuyukListeErisim::tara(l);
     return l;
 }
 
@@ -544,7 +898,7 @@ BuyukListe BuyukListe::bayttan(const QByteArray& bayt)
 {
     BuyukListe l;
     l.m_boy = size_t(bayt.size());
-    l.m_bayt.reset(tampon_ayir(l.m_boy));
+    l.m_bayt = tampon_ayir(l.m_boy);
     if (!l.m_bayt)
         throw std::bad_alloc();
     std::memcpy(l.m_bayt.get(), bayt.constData(), l.m_boy);
@@ -612,15 +966,8 @@ Sonuc buyuk_degistir(const QString& yol, const std::function<bool(const BuyukLis
     BuyukListe l;
     return kilitli_yaz(yol, [&](Yazilacak& y, Sonuc& s) {
         QString hata;
-        switch (BuyukListeErisim::oku(l, yol, &hata)) {
-        case Okuma::Hata:
+        if (BuyukListeErisim::oku_ve_tara(l, yol, &hata) == Okuma::Hata)
             return okuma_hatasi(s, hata);
-        case Okuma::Yok:
-            break;
-        case Okuma::Tamam:
-            BuyukListeErisim::tara(l);
-            break;
-        }
         BuyukDegisiklik d;
         if (!planla(l, d))
             return false;

@@ -34,6 +34,8 @@ enum class Okuma { Yok, Tamam, Hata };
 struct BuyukListeErisim
 {
     static ic::Okuma oku(BuyukListe& l, const QString& yol, QString* hata);
+    // oku() and tara() together, using what was remembered of this version of the file.
+    static ic::Okuma oku_ve_tara(BuyukListe& l, const QString& yol, QString* hata);
     static void tara(BuyukListe& l);
     static void girinti_bul(BuyukListe& l, size_t dizi_bas);
 };
@@ -200,6 +202,10 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
 
 // How long a change waits for another process's lock.
 int kilit_bekleme();
+// The change counter of a data file (0 when it has none), and writing it on a new file's
+// descriptor. Every change of ours writes its new file with the old one's counter plus one.
+uint64_t surum_oku(const QString& yol);
+void surum_yaz(int tanitici, uint64_t surum);
 // The Turkish reason of a failed file operation from the system's error code (errno on Linux),
 // naming `yol`; `genel` when the code says nothing more.
 QString sistem_nedeni(const QString& yol, int sistem_hatasi, const QString& genel);

@@ -455,15 +455,8 @@ bool oku(CokluIslem& t)
         if (!t.ayar.oku)
             continue;
         QString hata;
-        switch (BuyukListeErisim::oku(t.d[i].mevcut, t.yollar[i], &hata)) {
-        case Okuma::Hata:
+        if (BuyukListeErisim::oku_ve_tara(t.d[i].mevcut, t.yollar[i], &hata) == Okuma::Hata)
             return t.basarisiz(hata);
-        case Okuma::Yok:
-            break;
-        case Okuma::Tamam:
-            BuyukListeErisim::tara(t.d[i].mevcut);
-            break;
-        }
     }
     return true;
 }

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <thread>
 
@@ -19,6 +21,9 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -104,6 +109,38 @@ void klasoru_esitle(const QString& klasor)
 #endif
 }
 
+// The change counter is an extended attribute of the data file itself: written on the new file
+// before it is synced and renamed into place, it comes and goes with the content, and leaves
+// nothing beside the file. Where the file system keeps no such attributes it reads as 0, and the
+// rest of a file's identity and the hash of its bytes tell its versions apart.
+constexpr char SURUM_OZNITELIGI[] = "user.mizanor.surum";
+
+uint64_t surum_oku(const QString& yol)
+{
+    uint64_t v = 0;
+#ifdef Q_OS_LINUX
+    char b[24];
+    const ssize_t n = ::getxattr(QFile::encodeName(yol).constData(), SURUM_OZNITELIGI, b, sizeof b);
+    if (n > 0)
+        std::from_chars(b, b + n, v);
+#else
+    (void)yol;
+#endif
+    return v;
+}
+
+void surum_yaz(int tanitici, uint64_t surum)
+{
+#ifdef Q_OS_LINUX
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, surum);
+    (void)::fsetxattr(tanitici, SURUM_OZNITELIGI, b, size_t(r.ptr - b), 0);
+#else
+    (void)tanitici;
+    (void)surum;
+#endif
+}
+
 bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata,
                        const QString& gorunen)
 {
@@ -167,6 +204,8 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
             f.cancelWriting();
             return false;
         }
+        if (f.handle() >= 0)
+            surum_yaz(f.handle(), surum_oku(gorunen) + 1);
         const Ariza sy = ariza(Islem::Sync);
         bool esit = sy == Ariza::Yok;
         if (esit && f.handle() >= 0) {

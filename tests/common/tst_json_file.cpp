@@ -19,6 +19,11 @@
 #include <QtTest>
 
 #include <random>
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#endif
 #include <set>
 
 using namespace json_file;
@@ -265,6 +270,7 @@ class TestJsonFile : public QObject
     void veri_dosyasi_baglanti();
     void izinler_korunur();
     void os_kilidi_olmayan_dosya_sistemi();
+    void her_surum_bir_kez_denetlenir();
 };
 
 void TestJsonFile::okuyucular_bozuk_girdiler_data()
@@ -1776,6 +1782,94 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TestJsonFile t;
     return QTest::qExec(&t, argc, argv);
+}
+
+// A list read again unchanged is not checked again; a change is always seen: ours (the counter),
+// and one made behind the program's back that keeps the size, the inode and the modification time.
+void TestJsonFile::her_surum_bir_kez_denetlenir()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("sets times and reads attributes with Linux calls");
+#else
+    test_support::GeciciVeri v;
+    const QString yol = v.yol(QStringLiteral("cari_hareketler.json"));
+    const QByteArray ad = QFile::encodeName(yol);
+    Json l = Json::array();
+    for (int i = 0; i < 50; ++i)
+        l.push_back({{"kod", "C" + std::to_string(1000 + i)}, {"tutar", i}});
+    QVERIFY(yaz_json(yol, l).ok);
+    const OkumaSayimi s0 = okuma_sayimi();
+    QCOMPARE(BuyukListe::oku(yol).boyut(), size_t(50));
+    const BuyukListe ikinci = BuyukListe::oku(yol);
+    QCOMPARE(ikinci.boyut(), size_t(50));
+    QCOMPARE(ikinci.eleman(3).metin("kod"), std::string("C1003"));
+    const OkumaSayimi s1 = okuma_sayimi();
+    QCOMPARE(s1.denetlenen - s0.denetlenen, 1ULL);
+    QCOMPARE(s1.hatirlanan - s0.hatirlanan, 1ULL);
+
+    // Written in place, same size, the times put back as they were.
+    auto elle_degistir = [&](const QByteArray& eski, const QByteArray& yeni) {
+        struct stat once;
+        QCOMPARE(::stat(ad.constData(), &once), 0);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray b = f.readAll();
+        const int i = b.indexOf(eski);
+        QVERIFY(i >= 0);
+        b.replace(i, eski.size(), yeni);
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(b), qint64(b.size()));
+        f.close();
+        const struct timespec zamanlar[2] = {once.st_atim, once.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, ad.constData(), zamanlar, 0), 0);
+        struct stat sonra;
+        QCOMPARE(::stat(ad.constData(), &sonra), 0);
+        QCOMPARE(sonra.st_size, once.st_size);
+        QCOMPARE(sonra.st_ino, once.st_ino);
+        QCOMPARE(sonra.st_mtim.tv_sec, once.st_mtim.tv_sec);
+        QCOMPARE(sonra.st_mtim.tv_nsec, once.st_mtim.tv_nsec);
+    };
+    elle_degistir("C1003", "C9003");
+    QCOMPARE(BuyukListe::oku(yol).eleman(3).metin("kod"), std::string("C9003"));
+    QCOMPARE(okuma_sayimi().denetlenen - s1.denetlenen, 1ULL);
+    // The copy read before keeps its bytes.
+    QCOMPARE(ikinci.eleman(3).metin("kod"), std::string("C1003"));
+    // Damaged behind our back: read as damaged, and no change writes over it.
+    elle_degistir("\"kod\"", "\"kod!");
+    QCOMPARE(BuyukListe::oku(yol).durum(), Durum::Bozuk);
+    const Sonuc red = buyuk_degistir(yol, [](const BuyukListe&, BuyukDegisiklik& d) {
+        d.sona.push_back({{"kod", "X"}});
+        return true;
+    });
+    QVERIFY(!red.ok);
+    QCOMPARE(red.bozuk_dosya, yol);
+    elle_degistir("\"kod!", "\"kod\"");
+    QCOMPARE(BuyukListe::oku(yol).durum(), Durum::Gecerli);
+
+    // Every change of ours, of one file or of several, writes the counter on the new file.
+    auto sayac = [&] {
+        char b[24] = {};
+        const ssize_t n = ::getxattr(ad.constData(), "user.mizanor.surum", b, sizeof b - 1);
+        return n > 0 ? QByteArray(b, int(n)).toLongLong() : -1;
+    };
+    const long long c0 = sayac();
+    QVERIFY(c0 >= 1);
+    QVERIFY(buyuk_degistir(yol, [](const BuyukListe&, BuyukDegisiklik& d) {
+                d.cikar = [](const Eleman& e) { return e.metin("kod") == "C1000"; };
+                d.sona.push_back({{"kod", "C1000"}, {"tutar", 0}});
+                return true;
+            }).ok);
+    QCOMPARE(sayac(), c0 + 1);
+    const BuyukListe son = BuyukListe::oku(yol);
+    QCOMPARE(son.eleman(son.boyut() - 1).metin("kod"), std::string("C1000"));
+    QVERIFY(coklu_degistir({yol}, [](std::vector<IslemDosyasi>& d) {
+                d[0].degisiklik = BuyukDegisiklik{};
+                d[0].degisiklik->cikar = [](const Eleman& e) { return e.metin("kod") == "C1000"; };
+                return true;
+            }).ok);
+    QCOMPARE(sayac(), c0 + 2);
+    QCOMPARE(BuyukListe::oku(yol).boyut(), size_t(49));
+#endif
 }
 
 #include "tst_json_file.moc"

@@ -166,7 +166,10 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     connect(m_makbuz, &QPushButton::clicked, this, &TahsilatPenceresi::makbuz_olustur_ve_yazdir);
     connect(m_tamam, &QPushButton::clicked, this, &QDialog::accept);
 
-    bakiyeyi_goster();
+    // The movements are read once for the balance and the new number.
+    const json_file::BuyukListe hareketler =
+        json_file::BuyukListe::oku(cari::dosya_yolu(m_klasor, cari::dosya::hareketler));
+    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(hareketler, m_kod)));
     if (duzenleme()) {
         if (const auto d = cari::tahsilat_duzenleme_yukle(m_klasor, m_kod, m_acilan_no)) {
             if (d->tarih)
@@ -189,7 +192,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
         }
     } else {
         // A new collection never starts on a number that the counter has already handed out.
-        m_no->setText(cari::yeni_tahsilat_no(m_klasor));
+        m_no->setText(cari::yeni_tahsilat_no(m_klasor, hareketler));
     }
     const bool kapatilan_var = m_kapatilan->count() > 1;
     kapatilan_e->setVisible(kapatilan_var);
