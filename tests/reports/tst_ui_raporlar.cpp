@@ -304,7 +304,10 @@ class TstUiRaporlar : public QObject
         QCOMPARE(w.odeme_toplami(2)->text(), QStringLiteral("Havale: 0,00 TL"));
         QVERIFY(w.odeme_toplami(3)->isHidden());
         // At the default size every cell but the description shows its whole text ("KASA ÇIKIŞI",
-        // "02.03.2025", "CARI00001"), not an elided one.
+        // "Banka Havalesi", "CARI00001"), not an elided one.
+        w.odeme_sekli()->setCurrentText(QStringLiteral("Tümü"));
+        w.raporla();
+        w.bekle();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QFontMetrics fm(w.tablo()->font());

@@ -93,7 +93,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
                                          QStringLiteral("Cari Kodu"), QStringLiteral("Belge No"),
                                          QStringLiteral("Açıklama"), QStringLiteral("Tutar")},
                                         {orta, orta, orta, orta, orta, sol, sol, sol, sag}, this);
-    m_tablo = rapor_ui::tablo_gorunumu(m_model, {100, 85, 75, 105, 90, 95, 100, 100, 100}, this);
+    m_tablo = rapor_ui::tablo_gorunumu(m_model, {100, 85, 75, 105, 135, 95, 100, 80, 90}, this);
     kok->addWidget(m_tablo, 1);
 
     auto* alt = new QFrame(this);
