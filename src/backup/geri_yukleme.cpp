@@ -2,6 +2,7 @@
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
 #include "common/json_file.h"
+#include "common/money.h"
 #include "common/paths.h"
 #include "common/veri_dosyalari.h"
 
@@ -330,7 +331,9 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
     if (!fi.isFile())
         return o;
     o.tarih = fi.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    o.boyut = QString::number(double(fi.size()) / 1024.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+    // Turkish digits: a thousands point and a decimal comma ("12.253,9 KB").
+    const QStringList parca = QString::number(double(fi.size()) / 1024.0, 'f', 1).split(QLatin1Char('.'));
+    o.boyut = money::ucer_grupla(parca.value(0)) + QLatin1Char(',') + parca.value(1, QStringLiteral("0")) +
               QStringLiteral(" KB");
     zip_ic::Arsiv z = zip_ic::ac(arsiv, nullptr);
     if (!z)

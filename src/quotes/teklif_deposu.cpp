@@ -368,8 +368,11 @@ QString ebat_metni(const Decimal& en, const Decimal& boy)
 QString is_tanimi_metni(const IsSatiri& s, long long miktar)
 {
     QStringList parca;
-    parca
-        << QStringLiteral("%1 adet %2 %3").arg(adet_metni(miktar), ebat_metni(s.is.en, s.is.boy), s.urun_adi.trimmed());
+    // A name that already gives the size ("A5 broşür") does not get it twice.
+    const QString ebat = ebat_metni(s.is.en, s.is.boy), urun = s.urun_adi.trimmed();
+    const bool ebatli = text::tr_lower(urun + QLatin1Char(' ')).startsWith(text::tr_lower(ebat + QLatin1Char(' ')));
+    parca << (ebatli ? QStringLiteral("%1 adet %2").arg(adet_metni(miktar), urun)
+                     : QStringLiteral("%1 adet %2 %3").arg(adet_metni(miktar), ebat, urun));
     parca << QStringLiteral("%1+%2 renk").arg(s.is.on_renk).arg(s.is.arka_renk);
     QString kagit = s.kagit.ad.trimmed();
     if (!s.kagit.gramaj.is_zero()) {

@@ -417,13 +417,10 @@ QString fis_miktar(double v)
 
 QString fis_birim_fiyat(double v)
 {
-    const double iki = money::yuvarla_yuzle_yarim_yukari(v);
-    if (std::fabs(v - iki) > 1e-9 * std::max(1.0, std::fabs(v))) {
-        QString s = money::para_metni_sabit_hane(v, 3);
-        s.chop(3); // " TL"
-        return s;
-    }
-    return para(v);
+    // As many decimals as the price has, at least two and at most four (0,0125 stays 0,0125).
+    QString s = money::birim_fiyati_metni(Decimal::from_double(v));
+    s.chop(3); // " TL"
+    return s;
 }
 
 QString fis_ebat(double en, double boy)

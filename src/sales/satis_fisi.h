@@ -79,7 +79,7 @@ QString fis_hareket_dosyasi(const QString& klasor); // "" when there is none
 
 // Formatting of the slip's numbers.
 QString fis_miktar(double v);      // whole values without decimals, others with a decimal comma
-QString fis_birim_fiyat(double v); // money text, three decimals when it has more than two
+QString fis_birim_fiyat(double v); // money text, two to four decimals, as many as the price has
 QString fis_ebat(double en, double boy);
 QString fis_belge_no_metni(const QString& no); // "SN000042" -> "SN-000042"
 

@@ -14,6 +14,10 @@
 #include "backup/ui/yedekleme_penceresi.h"
 #include "common/paths.h"
 #include "common/ui/pdf_gosterici.h"
+#include "quotes/ui/teklif_formu_penceresi.h"
+#include "quotes/ui/teklif_satir_dialoglari.h"
+#include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
+#include "quotes/ui/teklifler_penceresi.h"
 #include "reports/kasa_raporu.h"
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "reports/ui/cari_kartlar_penceresi.h"
@@ -139,6 +143,10 @@ class TstUiPencereBoyutlariX11 : public QObject
         satir("Hakkında", [] { return new HakkindaPenceresi(); });
         satir("Destek", [] { return new DestekPenceresi(); });
         satir("Açılış Parolası", [] { return new AcilisParolasi(); });
+        satir("Üretim Tanımları", [v] { return new UretimTanimlariPenceresi(v); });
+        satir("Teklifler", [v] { return new TekliflerPenceresi(v); });
+        satir("Teklif", [v] { return new TeklifFormu(v, QString()); });
+        satir("İş Satırı", [] { return new IsSatiriDialogu({}, Decimal(), nullptr); });
         satir("Varsayılan Yazıcı", [] {
             return new VarsayilanYaziciPenceresi({"P1", "P2"}, "P1",
                                                  [](const std::string&, std::string*) { return true; });

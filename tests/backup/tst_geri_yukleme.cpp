@@ -434,6 +434,11 @@ void TstGeriYukleme::ozet()
     f.close();
     const yedek::ArsivOzeti b = yedek::arsiv_ozeti(d.filePath("b.ydk"));
     QCOMPARE(b.boyut, QStringLiteral("2,0 KB"));
+    // A large one groups its thousands as Turkish text does.
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(12547975, 'x'));
+    f.close();
+    QCOMPARE(yedek::arsiv_ozeti(d.filePath("b.ydk")).boyut, QStringLiteral("12.253,9 KB"));
     QVERIFY(b.tarih != "-");
     QVERIFY(b.satirlar.empty());
     const yedek::ArsivOzeti yok = yedek::arsiv_ozeti(d.filePath("yok.ydk"));

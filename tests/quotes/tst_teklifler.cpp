@@ -185,6 +185,15 @@ void TstTeklifler::kaydet_ve_oku()
     QCOMPARE(is.kagit.fiyat, D("3"));
     QCOMPARE(toplam(*o, 0), D("2154.16"));
     QCOMPARE(is_tanimi_metni(is, 5000), QStringLiteral("5.000 adet A5 broşür, 4+0 renk, 115 gr kuşe parlak"));
+    // A name that gives the size itself keeps it once.
+    IsSatiri adli = is;
+    for (const char* ad : {"A5 broşür", "a5 broşür"}) {
+        adli.urun_adi = QString::fromUtf8(ad);
+        QCOMPARE(is_tanimi_metni(adli, 5000),
+                 QStringLiteral("5.000 adet ") + adli.urun_adi + QStringLiteral(", 4+0 renk, 115 gr kuşe parlak"));
+    }
+    adli.urun_adi = QStringLiteral("A5X broşür");
+    QVERIFY(is_tanimi_metni(adli, 10).startsWith(QStringLiteral("10 adet A5 A5X broşür")));
     // Stored money is exact decimal text.
     const Json kayit = m_v->oku_json(QString::fromLatin1(anahtar::teklif_dosyasi))[0];
     QCOMPARE(kayit[anahtar::tutar].get<std::string>(), std::string("2154.16"));

@@ -303,6 +303,25 @@ class TstUiRaporlar : public QObject
         QCOMPARE(w.odeme_toplami(0)->text(), QStringLiteral("Nakit: 1.430,00 TL"));
         QCOMPARE(w.odeme_toplami(2)->text(), QStringLiteral("Havale: 0,00 TL"));
         QVERIFY(w.odeme_toplami(3)->isHidden());
+        // At the default size every cell but the description shows its whole text ("KASA ÇIKIŞI",
+        // "Banka Havalesi", "CARI00001"), not an elided one.
+        w.odeme_sekli()->setCurrentText(QStringLiteral("Tümü"));
+        w.raporla();
+        w.bekle();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QFontMetrics fm(w.tablo()->font());
+        for (int r = 0; r < w.model()->rowCount(); ++r)
+            for (int c = 0; c < w.model()->columnCount(); ++c) {
+                if (c == rapor::KasaAciklama)
+                    continue;
+                const QString m = w.model()->index(r, c).data().toString();
+                QVERIFY2(w.tablo()->columnWidth(c) >= fm.horizontalAdvance(m) + 6,
+                         qPrintable(QStringLiteral("%1 (%3 px) in a column of %2 px")
+                                        .arg(m)
+                                        .arg(w.tablo()->columnWidth(c))
+                                        .arg(fm.horizontalAdvance(m))));
+            }
     }
 
     void tarih_sec()

@@ -114,8 +114,8 @@ class TstSatisFisi : public QObject
         const QString yol = uret(QStringLiteral("SN000077"));
         test_support::pdf_kopyasini_birak(yol);
         const QString duz = test_support::pdf_metni(yol, true).simplified();
-        // Lines net of VAT, unit price and amount alike: 500 with 20 % VAT in it is 416,667 a piece.
-        for (const char* m : {"Vinil Afiş 1 100,00 300,00", "Ebat: 2,5 x 1,2 m", "Etiket 3 416,667 1.250,00",
+        // Lines net of VAT, unit price and amount alike: 500 with 20 % VAT in it is 416,6667 a piece.
+        for (const char* m : {"Vinil Afiş 1 100,00 300,00", "Ebat: 2,5 x 1,2 m", "Etiket 3 416,6667 1.250,00",
                               "Kitap 2 50,00 100,00", "Ara Toplam: 1.650,00", "KDV %10: 10,00", "KDV %20: 310,00",
                               "Toplam: 1.970,00", "Ödenen: 1.000,00", "Kalan: 970,00", "Teşekkür ederiz."})
             QVERIFY2(duz.contains(QString::fromUtf8(m)), qPrintable(QString::fromUtf8(m) + " / " + duz));
@@ -191,7 +191,7 @@ class TstSatisFisi : public QObject
             }
             const QString duz = test_support::pdf_metni(yol, true).simplified();
             QVERIFY2(duz.contains(QStringLiteral("HESAP BAKİYENİZ: 1.234.567,89 TL")), qPrintable(duz));
-            QVERIFY(duz.contains(QStringLiteral("1.234,568")) && duz.contains(QStringLiteral("14.814,81")));
+            QVERIFY(duz.contains(QStringLiteral("1.234,5678")) && duz.contains(QStringLiteral("14.814,81")));
         }
     }
 
@@ -279,7 +279,11 @@ class TstSatisFisi : public QObject
         QTest::newRow("1234.5") << 1234.5 << "1234,5"
                                 << "1.234,50";
         QTest::newRow("2.000001") << 2.000001 << "2"
-                                  << "2,000";
+                                  << "2,00";
+        QTest::newRow("0.0125") << 0.0125 << "0,0125"
+                                << "0,0125";
+        QTest::newRow("net of 20 % VAT") << 1170.41 / 1.2 << "975,341666666667"
+                                         << "975,3417";
         QTest::newRow("3") << 3.0 << "3"
                            << "3,00";
     }

@@ -224,6 +224,27 @@ void TstUiSatisPenceresi::kapatirken_kaydedilmemis_satirlar_sorulur()
     m_kayit.soru_cevaplari = {true};
     QVERIFY(w.close());
     QCOMPARE(m_kayit.istekler.size(), size_t(1));
+
+    // A window opened filled from a quote holds unsaved lines too.
+    satis::Girdi g;
+    g.stok_kodu = QStringLiteral("TK000001");
+    g.stok_adi = QStringLiteral("2.000 adet A5 broşür");
+    g.birim = QStringLiteral("Adet");
+    g.fiyat = QStringLiteral("0,952");
+    g.miktar = QStringLiteral("2000");
+    g.kdv = QStringLiteral("20");
+    g.kdv_durumu = QStringLiteral("KDV Hariç");
+    bool ok = false;
+    const satis::Satir satir = satis::satir_olustur(g, &ok);
+    QVERIFY(ok);
+    SatisPenceresi dolu(YENI, m_veri->veri());
+    dolu.hazir_satis({satir}, QStringLiteral("Teklif TK000001"), QStringLiteral("TK000001"));
+    dolu.show();
+    QVERIFY(dolu.kaydedilmemis_satir_var());
+    m_kayit.temizle();
+    m_kayit.soru_cevaplari = {false};
+    QVERIFY(!dolu.close());
+    QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş satış satırları var. Pencere kapatılsın mı?"));
 }
 
 // A whole date typed into "İşlem Tarihi" is the date, wherever the cursor was in the field.

@@ -366,7 +366,7 @@ class TstUiEkstrePenceresi : public QObject
                 beyaz += qAlpha(resim.pixel(x, y)) > 128 ? 1 : 0;
         QVERIFY(beyaz > 10);
         QCOMPARE(adli<QLabel>(p.w.get(), QStringLiteral("ust_bant_yazisi"))->text(),
-                 QStringLiteral("CARI HESAP EKSTRESİ (DETAYLI)"));
+                 QStringLiteral("CARİ HESAP EKSTRESİ (DETAYLI)"));
         // A screenshot for a person to look at, when MIZANOR_EKRAN_GORUNTUSU names a folder.
         const QByteArray klasor = qgetenv("MIZANOR_EKRAN_GORUNTUSU");
         if (!klasor.isEmpty())

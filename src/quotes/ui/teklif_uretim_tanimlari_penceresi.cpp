@@ -62,7 +62,7 @@ UretimTanimlariPenceresi::UretimTanimlariPenceresi(const QString& klasor, QWidge
     : QDialog(parent), m_klasor(klasor.isEmpty() ? paths::data_dir_env() : klasor)
 {
     setWindowTitle(QStringLiteral("Üretim Tanımları"));
-    resize(1100, 520);
+    resize(1000, 520);
     auto* dis = new QVBoxLayout(this);
 
     auto* ust = new QHBoxLayout;

@@ -94,7 +94,7 @@ KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* a
                                          QStringLiteral("Cari Kodu"), QStringLiteral("Belge No"),
                                          QStringLiteral("Açıklama"), QStringLiteral("Tutar")},
                                         {orta, orta, orta, orta, orta, sol, sol, sol, sag}, this);
-    m_tablo = rapor_ui::tablo_gorunumu(m_model, {55, 40, 40, 50, 90, 50, 65, 180, 65}, this);
+    m_tablo = rapor_ui::tablo_gorunumu(m_model, {100, 85, 75, 105, 135, 95, 100, 80, 90}, this);
     m_tablo->setAccessibleName(QStringLiteral("Kasa Hareketleri"));
     kok->addWidget(m_tablo, 1);
 

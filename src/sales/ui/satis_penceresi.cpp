@@ -1083,6 +1083,7 @@ void SatisPenceresi::satisi_yukle()
 void SatisPenceresi::hazir_satis(const std::vector<Satir>& satirlar, const QString& aciklama, const QString& teklif_no)
 {
     m_satirlar = satirlar;
+    m_kaydedilmemis = !m_satirlar.empty(); // lines that came from a quote are not saved yet
     m_secili = -1;
     m_aciklama->setText(aciklama);
     m_teklif_no = teklif_no.trimmed();

@@ -132,7 +132,7 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     auto* bant_d = new QHBoxLayout(bant);
     bant_d->setContentsMargins(6, 6, 6, 6);
     bant_d->setSpacing(4);
-    auto* bant_yazi = new QLabel(QStringLiteral("CARI HESAP EKSTRESİ (DETAYLI)"));
+    auto* bant_yazi = new QLabel(QStringLiteral("CARİ HESAP EKSTRESİ (DETAYLI)"));
     bant_yazi->setObjectName(QStringLiteral("ust_bant_yazisi"));
     bant_yazi->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14pt;"));
     auto* isaret = new QLabel;
