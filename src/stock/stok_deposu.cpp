@@ -4,6 +4,7 @@
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -87,10 +88,17 @@ Json hepsini_yukle(const QString& yol)
 
 namespace {
 
+// What a kept reading is checked against. The times alone miss a change of the same size made
+// within one tick of the file system's clock (another window saving a price of the same length),
+// so the bytes' hash is part of it: the small file is read again, only its parse is saved.
 struct Damga
 {
     qint64 boyut = -1, degisme = 0, durum = 0;
-    bool operator==(const Damga& o) const { return boyut == o.boyut && degisme == o.degisme && durum == o.durum; }
+    size_t ozet = 0;
+    bool operator==(const Damga& o) const
+    {
+        return boyut == o.boyut && degisme == o.degisme && durum == o.durum && ozet == o.ozet;
+    }
 };
 
 Damga damga(const QString& yol)
@@ -98,7 +106,12 @@ Damga damga(const QString& yol)
     const QFileInfo fi(yol);
     if (!fi.exists())
         return {};
-    return {fi.size(), fi.lastModified().toMSecsSinceEpoch(), fi.metadataChangeTime().toMSecsSinceEpoch()};
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return {fi.size(), fi.lastModified().toMSecsSinceEpoch(), fi.metadataChangeTime().toMSecsSinceEpoch(),
+            qHashBits(b.constData(), static_cast<size_t>(b.size()))};
 }
 
 struct Saklanan
