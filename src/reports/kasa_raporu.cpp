@@ -136,7 +136,7 @@ void siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz, std::vect
     const size_t n = liste.boyut();
     okunan.assign(n, Okunan{});
     const std::vector<Parca> p = parcalar(n);
-    paralel(p.size(), [&](size_t pi) {
+    paralel::yan_yana(p.size(), [&](size_t pi) {
         const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size());
         // Payment kinds repeat: whether one passes the filter and its footer class, by its raw bytes.
         std::unordered_map<std::string_view, std::pair<bool, uint8_t>> odeme_durumu;
@@ -196,7 +196,7 @@ void satirlari_yap(const json_file::BuyukListe* const listeler[2], const std::ve
                    const std::vector<Sira>& sira, Tablo& tablo)
 {
     const std::vector<Parca> p = parcalar(sira.size());
-    paralel(p.size(), [&](size_t pi) {
+    paralel::yan_yana(p.size(), [&](size_t pi) {
         MetinHavuzu odemeler, kodlar, aciklamalar;
         // Texts of their own for this piece: rows of all pieces sharing one text would have every
         // thread count references on the same memory.

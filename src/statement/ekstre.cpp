@@ -4,6 +4,7 @@
 // listing orders by the full date and time, a date without a readable time at the start of its day.
 #include "statement/ekstre.h"
 #include "common/money.h"
+#include "common/paralel.h"
 #include "common/saat.h"
 #include "common/text.h"
 #include "statement/ekstre_anahtarlar.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -435,10 +435,10 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         bool bu_hesap;
     };
     const size_t n = satislar.boyut();
-    const size_t parca_sayisi = n < 4096 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t parca_sayisi = n < 4096 ? 1 : paralel::is_sayisi();
     std::vector<std::vector<Bulunan>> parcalar(parca_sayisi);
     auto tara = [&](size_t p) {
-        const size_t bas = n * p / parca_sayisi, son = n * (p + 1) / parca_sayisi;
+        const auto [bas, son] = paralel::aralik(n, parca_sayisi, p);
         for (size_t i = bas; i < son; ++i) {
             const Eleman e = satislar.eleman(i);
             std::string_view d[2];
@@ -449,12 +449,7 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
                 parcalar[p].push_back({i, std::move(no8), bu_hesap});
         }
     };
-    std::vector<std::thread> isciler;
-    for (size_t p = 1; p < parca_sayisi; ++p)
-        isciler.emplace_back(tara, p);
-    tara(0);
-    for (std::thread& t : isciler)
-        t.join();
+    paralel::yan_yana(parca_sayisi, tara);
     std::unordered_map<std::string, size_t> satis_dizini;
     std::vector<size_t> tamamlanacak;
     for (const auto& parca : parcalar)
