@@ -9,10 +9,12 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
+class QVBoxLayout;
 
 // Opens the collection receipt over `ebeveyn`; false with `hata` set when it cannot. The printed
 // documents module installs it; until then "🖨 Makbuz" reports that the receipt is missing.
@@ -52,6 +54,10 @@ class TahsilatPenceresi : public QDialog
     void generate_belge_no();
 
   private:
+    int hesap_bilgilerini_kur(QGridLayout* izgara);
+    QLabel* islem_alanlarini_kur(QGridLayout* izgara, int satir);
+    void dugmeleri_kur(QVBoxLayout* dikey);
+    void acilan_tahsilati_doldur();
     void bakiyeyi_goster();
     cari::TahsilatDuzenleme alanlar() const; // what the fields hold
     void kaydedildi_goster();
