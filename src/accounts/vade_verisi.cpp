@@ -4,13 +4,13 @@
 #include "accounts/vade_verisi.h"
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
+#include "common/paralel.h"
 #include "common/text.h"
 #include <QFile>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 namespace vade {
@@ -21,16 +21,11 @@ namespace {
 
 template <typename F> void parcali(size_t n, F is)
 {
-    const unsigned parca = n < 20000 ? 1u : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    if (parca == 1) {
-        is(size_t(0), n);
-        return;
-    }
-    std::vector<std::thread> isler;
-    for (unsigned i = 0; i < parca; ++i)
-        isler.emplace_back([&, i] { is(n * i / parca, n * (i + 1) / parca); });
-    for (std::thread& t : isler)
-        t.join();
+    const size_t parca = n < 20000 ? 1 : paralel::is_sayisi();
+    paralel::yan_yana(parca, [&](size_t i) {
+        const auto [bas, son] = paralel::aralik(n, parca, i);
+        is(bas, son);
+    });
 }
 
 // Trimmed text of a raw value (ASCII blanks fast, others through QString).

@@ -3,6 +3,7 @@
 #include "backup/zip_ic.h"
 #include "common/json_file.h"
 #include "common/money.h"
+#include "common/paralel.h"
 #include "common/paths.h"
 #include "common/veri_dosyalari.h"
 
@@ -170,7 +171,7 @@ class OnOkuyucu
     OnOkuyucu(const QString& arsiv, const std::vector<Hedef>& hedefler)
         : m_arsiv(arsiv), m_hedefler(hedefler), m_yuvalar(hedefler.size())
     {
-        const size_t adet = std::min<size_t>(hedefler.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        const size_t adet = hedefler.empty() ? 0 : paralel::is_sayisi(hedefler.size());
         for (size_t i = 0; i < adet; ++i) {
             try {
                 m_isler.emplace_back([this]() { calis(); });

@@ -4,6 +4,7 @@
 #include "common/app_info.h"
 #include "common/json_file.h"
 #include "common/money.h"
+#include "common/paralel.h"
 #include "common/paths.h"
 #include "common/saat.h"
 #include "common/settings.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <thread>
 
 namespace yedek {
 
@@ -65,33 +65,6 @@ QString metin(const Json& v)
 QString onek_ya_da_varsayilan(const QString& onek)
 {
     return onek.isEmpty() ? app_info::kimlik().BACKUP_FILE_PREFIX : onek;
-}
-
-int is_sayisi()
-{
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-}
-
-// Runs `is(k)` for k in [0, adet) on a few threads; the calling thread takes part.
-template <class F> void yan_yana(size_t adet, F is)
-{
-    std::atomic<size_t> sira{0};
-    auto calis = [&]() {
-        for (size_t k; (k = sira.fetch_add(1)) < adet;)
-            is(k);
-    };
-    std::vector<std::thread> isler;
-    const size_t n = std::min<size_t>(adet, size_t(is_sayisi()));
-    for (size_t i = 1; i < n; ++i) {
-        try {
-            isler.emplace_back(calis);
-        } catch (...) {
-            break; // no more threads to be had: the others do the rest
-        }
-    }
-    calis();
-    for (std::thread& t : isler)
-        t.join();
 }
 
 // ---- Compression: each member in pieces side by side, as one deflate stream ----
@@ -148,13 +121,13 @@ void hepsini_sikistir(std::vector<Uye>& uyeler)
         for (size_t k = 0; k < adet; ++k)
             isler.emplace_back(u, k);
     }
-    yan_yana(isler.size(), [&](size_t i) {
+    paralel::yan_yana(isler.size(), [&](size_t i) {
         Uye& u = uyeler[isler[i].first];
         const size_t k = isler[i].second;
         if (!parca_sikistir(u.bayt, k * PARCA, k + 1 == u.parcalar.size(), u.parcalar[k]))
             u.hata = true;
     });
-    yan_yana(uyeler.size(), [&](size_t i) {
+    paralel::yan_yana(uyeler.size(), [&](size_t i) {
         Uye& u = uyeler[i];
         size_t toplam = 0;
         for (const std::string& p : u.parcalar)
@@ -281,7 +254,7 @@ QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
     z.reset();
     // Members side by side, each thread with an archive handle of its own.
     std::vector<QString> hatalar(uyeler.size());
-    yan_yana(uyeler.size(), [&](size_t i) {
+    paralel::yan_yana(uyeler.size(), [&](size_t i) {
         QString h;
         zip_ic::Arsiv a = zip_ic::ac(yol, &h);
         if (!a) {

@@ -1,6 +1,7 @@
 // Big lists (movements, sales): field access on the raw bytes of an element, reading the file into a
 // padded buffer, and the change that keeps the bytes of every element it does not touch.
 #include "common/json_file_ic.h"
+#include "common/paralel.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -732,25 +733,16 @@ Okuma BuyukListeErisim::oku(BuyukListe& l, const QString& yol, QString* hata)
 #ifndef Q_OS_WIN
     // A big file is copied out of the cache by a few threads at once: the copy and the faulting in
     // of the fresh pages then run side by side.
-    const unsigned is_parcacigi = std::min<unsigned>(8, std::max(1u, std::thread::hardware_concurrency()));
+    const unsigned is_parcacigi = paralel::is_sayisi();
     if (boy >= 8 * qint64(tarama_parcasi) && is_parcacigi > 1) {
         // Whole pages each, together covering every byte (rounding down first would leave the last
         // few bytes of some sizes unread, and the file would read as cut).
         const qint64 parca = ((boy + is_parcacigi - 1) / is_parcacigi + 4095) / 4096 * 4096;
         std::vector<qint64> gelen(is_parcacigi, 0);
-        std::vector<std::thread> isler;
-        for (unsigned t = 1; t < is_parcacigi; ++t) {
+        paralel::yan_yana(is_parcacigi, [&](size_t t) {
             const qint64 bas = std::min(boy, qint64(t) * parca), son = std::min(boy, qint64(t + 1) * parca);
-            auto is = [&, t, bas, son]() { gelen[t] = parca_oku(f, p + bas, bas, son - bas); };
-            try {
-                isler.emplace_back(is);
-            } catch (...) {
-                is(); // no thread to be had: this one does it
-            }
-        }
-        gelen[0] = parca_oku(f, p, 0, std::min(boy, parca));
-        for (std::thread& t : isler)
-            t.join();
+            gelen[t] = parca_oku(f, p + bas, bas, son - bas);
+        });
         for (unsigned t = 0; t < is_parcacigi; ++t) {
             const qint64 bas = std::min(boy, qint64(t) * parca), son = std::min(boy, qint64(t + 1) * parca);
             if (gelen[t] < 0)

@@ -1,12 +1,12 @@
 // The validating scanner of big lists: one pass that checks the JSON grammar as the full parser reads
 // it and notes where each element lies, run in pieces side by side on big files.
 #include "common/json_file_ic.h"
+#include "common/paralel.h"
 
 #include <simdjson.h>
 
 #include <charconv>
 #include <cstdlib>
-#include <thread>
 
 namespace json_file {
 
@@ -419,17 +419,7 @@ bool parca_parca_tara(const char* p, size_t n, size_t bas, unsigned is_sayisi, A
         } catch (...) {
         }
     };
-    std::vector<std::thread> isler;
-    for (size_t k = 1; k < adet; ++k) {
-        try {
-            isler.emplace_back(calis, k);
-        } catch (...) {
-            calis(k); // no thread to be had: this one does it
-        }
-    }
-    calis(0);
-    for (std::thread& t : isler)
-        t.join();
+    paralel::yan_yana(adet, calis);
 
     for (const Parca& pc : parcalar)
         if (pc.tamam && !pc.utf8)
@@ -482,9 +472,7 @@ void BuyukListeErisim::tara(BuyukListe& l)
     size_t n = l.m_boy;
     const size_t bas = bom_boyu(p, n);
     auto gecerli_mi = [&]() {
-        const unsigned is_sayisi =
-            unsigned(std::min<size_t>({size_t(8), size_t(std::max(1u, std::thread::hardware_concurrency())),
-                                       std::max<size_t>(1, n / tarama_parcasi)}));
+        const unsigned is_sayisi = paralel::is_sayisi(std::max<size_t>(1, n / tarama_parcasi));
         DogrulayanTarayici t(p, n);
         return is_sayisi > 1 ? parca_parca_tara(p, n, bas, is_sayisi, l.m_elemanlar)
                              : simdjson::validate_utf8(p + bas, n - bas) && t.tara(bas, l.m_elemanlar);

@@ -77,7 +77,7 @@ std::vector<BakiyeSatiri> bakiye_satirlari(const json_file::BuyukListe& liste)
     const size_t n = liste.boyut();
     std::vector<Okunan> okunan(n);
     const std::vector<Parca> p = parcalar(n);
-    paralel(p.size(), [&](size_t i) {
+    paralel::yan_yana(p.size(), [&](size_t i) {
         std::string_view d[4];
         for (size_t j = p[i].first; j < p[i].second; ++j) {
             liste.eleman(j).alanlar({k::cari_kodu, k::unvan, k::borc, k::alacak}, d);

@@ -16,7 +16,7 @@ Tablo cari_kartlari_oku(const QString& yol)
     const json_file::BuyukListe liste = json_file::BuyukListe::oku(yol);
     Tablo t(liste.boyut());
     const std::vector<Parca> p = parcalar(liste.boyut());
-    paralel(p.size(), [&](size_t i) {
+    paralel::yan_yana(p.size(), [&](size_t i) {
         std::string_view d[KART_SUTUN_SAYISI];
         for (size_t j = p[i].first; j < p[i].second; ++j) {
             liste.eleman(j).alanlar({k::unvan, k::yetkili_kisi, k::cari_kodu, k::telefon, k::cep_telefonu}, d);

@@ -6,6 +6,7 @@
 #include "common/belge_dosyasi.h"
 #include "common/money.h"
 #include "common/text.h"
+#include "common/xlsx_hucre.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
@@ -136,7 +137,7 @@ void siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz, std::vect
     const size_t n = liste.boyut();
     okunan.assign(n, Okunan{});
     const std::vector<Parca> p = parcalar(n);
-    paralel(p.size(), [&](size_t pi) {
+    paralel::yan_yana(p.size(), [&](size_t pi) {
         const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size());
         // Payment kinds repeat: whether one passes the filter and its footer class, by its raw bytes.
         std::unordered_map<std::string_view, std::pair<bool, uint8_t>> odeme_durumu;
@@ -196,7 +197,7 @@ void satirlari_yap(const json_file::BuyukListe* const listeler[2], const std::ve
                    const std::vector<Sira>& sira, Tablo& tablo)
 {
     const std::vector<Parca> p = parcalar(sira.size());
-    paralel(p.size(), [&](size_t pi) {
+    paralel::yan_yana(p.size(), [&](size_t pi) {
         MetinHavuzu odemeler, kodlar, aciklamalar;
         // Texts of their own for this piece: rows of all pieces sharing one text would have every
         // thread count references on the same memory.
@@ -451,88 +452,33 @@ static QList<QPair<QString, QString>> toplam_satirlari(const KasaAltBilgi& alt)
     return t;
 }
 
-namespace {
-
-// Number and date cells of the cash workbook: amounts with a grouped two-decimal format, dates and
-// times as date cells. The same formats as every workbook of the program (a Turkish spreadsheet shows
-// "#,##0.00" as 1.234,56).
-class KasaHucreleri
-{
-  public:
-    explicit KasaHucreleri(lxw_workbook* wb) : m_wb(wb) {}
-    lxw_format* bicim(const char* kod, bool sag = false)
-    {
-        lxw_format* f = workbook_add_format(m_wb);
-        format_set_num_format(f, kod);
-        format_set_align(f, sag ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
-        return f;
-    }
-    // An amount as the report shows it ("1.234,56 TL"); a text that does not read stays text.
-    void tutar(lxw_worksheet* ws, unsigned r, unsigned c, const QString& metin)
-    {
-        if (const std::optional<double> v = money::tutar_oku_okunamazsa_bos(metin.trimmed()))
-            worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *v,
-                                   m_tutar ? m_tutar : (m_tutar = bicim("#,##0.00", true)));
-        else
-            xlsx_metin(ws, r, c, metin, nullptr);
-    }
-    void tarih(lxw_worksheet* ws, unsigned r, unsigned c, const QString& metin)
-    {
-        const std::optional<QDate> d = text::gun_oku(metin);
-        if (!d || metin.trimmed().contains(QLatin1Char(' '))) {
-            xlsx_metin(ws, r, c, metin, nullptr);
-            return;
-        }
-        lxw_datetime z{};
-        z.year = d->year();
-        z.month = d->month();
-        z.day = d->day();
-        worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &z,
-                                 m_tarih ? m_tarih : (m_tarih = bicim("dd.mm.yyyy")));
-    }
-    void saat(lxw_worksheet* ws, unsigned r, unsigned c, const QString& metin)
-    {
-        const QTime t = QTime::fromString(metin, QStringLiteral("HH:mm:ss"));
-        if (!t.isValid()) {
-            xlsx_metin(ws, r, c, metin, nullptr);
-            return;
-        }
-        lxw_datetime z{};
-        z.hour = t.hour();
-        z.min = t.minute();
-        z.sec = t.second();
-        worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &z, m_saat ? m_saat : (m_saat = bicim("hh:mm")));
-    }
-
-  private:
-    lxw_workbook* m_wb;
-    lxw_format* m_tutar = nullptr;
-    lxw_format* m_tarih = nullptr;
-    lxw_format* m_saat = nullptr;
-};
-
-} // namespace
-
 IslemSonucu kasa_xlsx(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt)
 {
     return xlsx_yaz(hedef, [&](lxw_workbook* wb) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Kasa Raporu");
-        KasaHucreleri h(wb);
+        xlsx_hucre::Yazici h(wb);
+        // An amount as the report shows it ("1.234,56 TL"); a text that does not read stays text.
+        auto tutar = [&](unsigned r, unsigned c, const QString& metin) {
+            if (const std::optional<double> v = money::tutar_oku_okunamazsa_bos(metin.trimmed()))
+                h.tutar(ws, r, c, *v);
+            else
+                h.metin(ws, r, c, metin);
+        };
         for (int c = 0; c < KASA_SUTUN_SAYISI; ++c)
             worksheet_write_string(ws, 0, lxw_col_t(c), KASA_BASLIKLARI[c], nullptr);
         unsigned r = 1;
         for (const QStringList& s : tablo) {
-            h.tarih(ws, r, KasaTarih, s.value(KasaTarih));
-            h.saat(ws, r, KasaSaat, s.value(KasaSaat));
+            h.tarih_metni(ws, r, KasaTarih, s.value(KasaTarih));
+            h.saat_metni(ws, r, KasaSaat, s.value(KasaSaat));
             for (int c = KasaHareket; c < KasaTutar; ++c)
                 xlsx_metin(ws, r, unsigned(c), s.value(c), nullptr);
-            h.tutar(ws, r, KasaTutar, s.value(KasaTutar));
+            tutar(r, KasaTutar, s.value(KasaTutar));
             ++r;
         }
         ++r; // an empty row before the totals
         for (const auto& t : toplam_satirlari(alt)) {
             xlsx_metin(ws, r, 0, t.first, nullptr);
-            h.tutar(ws, r, 1, t.second);
+            tutar(r, 1, t.second);
             ++r;
         }
         const double genislik[KASA_SUTUN_SAYISI] = {12, 9, 10, 12, 13, 12, 12, 45, 14};

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <xlsxwriter.h>
 
 namespace rapor {
@@ -192,32 +191,13 @@ std::vector<Parca> parcalar(size_t n)
 {
     // Below a few ten thousand elements a thread costs more than it saves.
     const size_t en_az = 16384;
-    size_t k = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    size_t k = paralel::is_sayisi();
     if (n < 2 * en_az)
         k = 1;
     std::vector<Parca> p;
     for (size_t i = 0; i < k; ++i)
         p.emplace_back(n * i / k, n * (i + 1) / k);
     return p;
-}
-
-void paralel(size_t parca_sayisi, const std::function<void(size_t)>& is)
-{
-    std::vector<std::thread> isler;
-    std::vector<size_t> kendim;
-    for (size_t i = 1; i < parca_sayisi; ++i) {
-        try {
-            isler.emplace_back(is, i);
-        } catch (...) {
-            kendim.push_back(i); // no thread to be had: this one does it
-        }
-    }
-    if (parca_sayisi > 0)
-        is(0);
-    for (size_t i : kendim)
-        is(i);
-    for (std::thread& t : isler)
-        t.join();
 }
 
 static QString lxw_nedeni(lxw_error e)

@@ -3,6 +3,7 @@
 // reading of stored amounts and texts straight from the scanned movement file, the two-decimal
 // rounding, the Turkish case folding of the search texts, and writing workbooks beside their target.
 #include "common/json_file.h"
+#include "common/paralel.h"
 #include "common/pdf_canvas.h"
 #include "common/sonuc.h"
 #include <QDateTime>
@@ -72,11 +73,9 @@ QString arama_katla(const QString& s);
 // The search text says "all": empty, or "tümü" in any letter case.
 bool tumu_mu(const QString& arama);
 
-// [0, n) cut into pieces for a few threads (one piece for small n), and running `is(i)` for
-// every piece i at once, each on a thread of its own.
+// [0, n) cut into pieces for the threads of paralel::yan_yana (one piece for small n).
 using Parca = std::pair<size_t, size_t>;
 std::vector<Parca> parcalar(size_t n);
-void paralel(size_t parca_sayisi, const std::function<void(size_t)>& is);
 
 // Workbook written beside `hedef`, renamed over it when complete. `doldur` fills the workbook;
 // a failure gives "Excel" / "Excel dosyası kaydedilemedi:" + reason and leaves `hedef` untouched.

@@ -30,7 +30,7 @@ std::vector<GecikenKalem> geciken_kalemler(const std::vector<vade::HesapHareketl
     const QString aranan = arama_katla(kriter.arama.trimmed());
     std::vector<std::vector<GecikenKalem>> parcada(hesaplar.size());
     const std::vector<Parca> p = parcalar(hesaplar.size());
-    paralel(p.size(), [&](size_t i) {
+    paralel::yan_yana(p.size(), [&](size_t i) {
         for (size_t j = p[i].first; j < p[i].second; ++j) {
             const vade::HesapHareketleri& h = hesaplar[j];
             if (!hepsi && arama_katla(h.kod) != aranan && !arama_katla(h.unvan).contains(aranan))
@@ -297,7 +297,7 @@ VadesiGelenler vadesi_gelenler(const std::vector<vade::HesapHareketleri>& hesapl
     std::vector<VadesiGelenler> parca_sonucu;
     const std::vector<Parca> p = parcalar(hesaplar.size());
     parca_sonucu.resize(p.size());
-    paralel(p.size(), [&](size_t i) {
+    paralel::yan_yana(p.size(), [&](size_t i) {
         for (size_t j = p[i].first; j < p[i].second; ++j)
             for (const vade::Kalem& k : vade::acik_kalemler(hesaplar[j].hareketler, gun).kalemler)
                 if (k.vade.isValid() && k.vade <= gun) {

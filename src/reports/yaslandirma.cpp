@@ -81,7 +81,7 @@ YaslandirmaRaporu yaslandirma_hesapla(const std::vector<vade::HesapHareketleri>&
     }
     std::vector<vade::Yaslandirma> y(secilen.size());
     const std::vector<Parca> p = parcalar(secilen.size());
-    paralel(p.size(), [&](size_t i) {
+    paralel::yan_yana(p.size(), [&](size_t i) {
         for (size_t j = p[i].first; j < p[i].second; ++j)
             y[j] = vade::yaslandir(vade::acik_kalemler(secilen[j]->hareketler, kriter.gun), kriter.gun, kriter.esas);
     });

@@ -613,6 +613,13 @@ class FisCizimi
     void tablo_basligi();
     void sutunlari_hesapla();
     void toplam_blogu();
+    void firma_basligi();
+    void belge_no_ve_tarih();
+    void musteri_ve_is();
+    void toplam_ve_yazi(const QString& kelimeler);
+    void bakiye_blogu();
+    void satir_tablosu(bool sayfali);
+    void kapanis();
     // The size that lets `metin` fit `en_mm` in the face, at most `punto`, at least 6 pt.
     static double sigan_punto(const pdf::YaziTipi& y, double punto, const QString& metin, double en_mm)
     {
@@ -736,24 +743,12 @@ void FisCizimi::toplam_blogu()
     m_y += 1.0;
 }
 
-std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>& boylar, bool sayfali,
-                                        const QString& kelimeler)
+// The company: its title (wrapped, each line centred) and up to two lines of address.
+void FisCizimi::firma_basligi()
 {
     const Yuzler& f = yuzler();
-    m_b = b;
-    m_boylar = boylar;
-    m_sayfa = 0;
-    m_kullanilan.clear();
-    yeni_sayfa();
     const double orta_x = m_gen / 2.0;
     const double icerik = m_sag - m_sol;
-
-    // The top offset is the room above the title: the first baseline lies a capital's height below
-    // it, so that the printing slip (no offset) does not lose its title above the top edge.
-    m_y = std::max(m_ust, EN_AZ_UST_MM) + BASLIK_PAYI_MM;
-    sutunlari_hesapla();
-
-    // Company.
     const QString& unvan = m_firma.unvan;
     yazi(f.kalin, 12);
     if (unvan.trimmed().isEmpty()) {
@@ -781,8 +776,12 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
         cizgi(1.4, m_y);
         m_y += 4;
     }
+}
 
-    // Number, date and time.
+// The slip number at the left, its date and time at the right.
+void FisCizimi::belge_no_ve_tarih()
+{
+    const Yuzler& f = yuzler();
     m_y += 3;
     yazi(f.siyah, 16);
     yaz(m_sol, fis_belge_no_metni(m_v.belge_no));
@@ -807,8 +806,13 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
         sag(m_sag, saat);
         m_y = y0;
     }
+}
 
-    // Customer and job.
+// The customer and the job, each under its heading.
+void FisCizimi::musteri_ve_is()
+{
+    const Yuzler& f = yuzler();
+    const double icerik = m_sag - m_sol;
     auto sarili = [&](const QString& baslik, const QString& metin) {
         yazi(f.kalin, 11);
         yaz(m_sol, baslik);
@@ -824,8 +828,13 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     sarili(QStringLiteral("MÜŞTERİ ADI"), m_v.musteri);
     m_y += 7.4;
     sarili(QStringLiteral("İŞİN ADI"), m_v.is_adi);
+}
 
-    // Total and words.
+// The total and the amount in words.
+void FisCizimi::toplam_ve_yazi(const QString& kelimeler)
+{
+    const Yuzler& f = yuzler();
+    const double icerik = m_sag - m_sol;
     m_y += 12.8;
     {
         // A total too wide for the roll (millions, or a 58 mm roll) is set smaller, never cut.
@@ -851,8 +860,14 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
             m_y += 4.2;
         yaz(kelime_x, kelime_satirlari[i]);
     }
+}
 
-    // Balance.
+// The account balance and whether the customer owes, is owed or is square.
+void FisCizimi::bakiye_blogu()
+{
+    const Yuzler& f = yuzler();
+    const double orta_x = m_gen / 2.0;
+    const double icerik = m_sag - m_sol;
     m_y += 14.4;
     {
         // Label and amount share the line at a size that keeps them apart on any roll.
@@ -870,8 +885,12 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
                                            : QStringLiteral("KAPANDI");
     orta(orta_x, durum);
     m_y += 7.5;
+}
 
-    // Lines.
+// The line table: a page of its own for each page's worth when `sayfali`, the heading again on each.
+void FisCizimi::satir_tablosu(bool sayfali)
+{
+    const Yuzler& f = yuzler();
     tablo_basligi();
     for (const FisSatiri& s : m_v.satirlar) {
         // Measured as drawn, so a long name never runs into the quantity column.
@@ -923,13 +942,41 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
     }
     cizgi(1.0, m_y - 1.6);
     toplam_blogu();
+}
 
-    // Closing.
+// The closing rule and the thanks.
+void FisCizimi::kapanis()
+{
+    const Yuzler& f = yuzler();
+    const double orta_x = m_gen / 2.0;
     const double kural = m_y - 1.6;
     cizgi(2.0, kural);
     m_y = kural + 3.8;
     yazi(f.kalin, 8.5);
     orta(orta_x, QStringLiteral("Teşekkür ederiz."));
+}
+
+std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>& boylar, bool sayfali,
+                                        const QString& kelimeler)
+{
+    m_b = b;
+    m_boylar = boylar;
+    m_sayfa = 0;
+    m_kullanilan.clear();
+    yeni_sayfa();
+
+    // The top offset is the room above the title: the first baseline lies a capital's height below
+    // it, so that the printing slip (no offset) does not lose its title above the top edge.
+    m_y = std::max(m_ust, EN_AZ_UST_MM) + BASLIK_PAYI_MM;
+    sutunlari_hesapla();
+
+    firma_basligi();
+    belge_no_ve_tarih();
+    musteri_ve_is();
+    toplam_ve_yazi(kelimeler);
+    bakiye_blogu();
+    satir_tablosu(sayfali);
+    kapanis();
     m_kullanilan.push_back(m_enalt);
     return m_kullanilan;
 }

@@ -246,6 +246,108 @@ QString makbuz_yolu(const QString& veri_klasoru, const QString& makbuz_no)
     return k + QLatin1Char('/') + makbuz_dosya_adi(makbuz_no);
 }
 
+namespace {
+
+// The A5 page the receipt is drawn on (points): the left column holds the company, the right one
+// the receipt's own data, the rows run across both.
+struct MakbuzSayfasi
+{
+    static constexpr double W = pdf::A5_GENISLIK, H = pdf::A5_YUKSEKLIK;
+    static constexpr double sol = 40, sag_uc = W - 30, sag_sutun = sol + 240 + 10;
+};
+
+// The left column: the company's title, address and contact line; returns where it ends.
+double firma_sutunu(pdf::Belge& b, const MakbuzGirdisi& g, const QString& firma_unvan, const QString& firma_adres)
+{
+    const Yuzler& f = yuzler();
+    const double H = MakbuzSayfasi::H, sol = MakbuzSayfasi::sol, sag_sutun = MakbuzSayfasi::sag_sutun;
+    double y = H - 15;
+    b.yazi_tipi(f.kalin, 12);
+    // A title too long for the column goes on over a second line rather than into the right column.
+    const QStringList unvan_satirlari = pdf::karakter_sar(f.kalin, 12, firma_unvan, 240);
+    for (int i = 0; i < unvan_satirlari.size(); ++i) {
+        if (i > 0)
+            y -= 14;
+        b.yaz(sol, y, unvan_satirlari[i]);
+    }
+    y -= 16;
+    b.yazi_tipi(f.normal, 9);
+    const QStringList adres = pdf::karakter_sar(f.normal, 9, firma_adres, 240);
+    for (int i = 0; i < std::min(3, int(adres.size())); ++i) {
+        b.yaz(sol, y, adres[i]);
+        y -= 12;
+    }
+    QStringList iletisim;
+    const QString tel = g.telefon.value_or(QString()), vd = g.vergi_dairesi.value_or(QString()),
+                  vn = g.vergi_no.value_or(QString());
+    if (!tel.isEmpty())
+        iletisim << QStringLiteral("Tel: ") + tel;
+    if (!vd.isEmpty())
+        iletisim << QStringLiteral("V.D.: ") + vd;
+    if (!vn.isEmpty())
+        iletisim << QStringLiteral("V.No: ") + vn;
+    if (!iletisim.isEmpty()) {
+        b.yaz(sol, y, pdf::kisalt(f.normal, 9, iletisim.join(QStringLiteral("   ")), sag_sutun - 6 - sol));
+        y -= 14;
+    }
+    return y;
+}
+
+// The right column: the receipt's title, date, time and number; returns where it ends.
+double makbuz_sutunu(pdf::Belge& b, const MakbuzGirdisi& g, const QString& tarih, const QString& saat)
+{
+    const Yuzler& f = yuzler();
+    const double H = MakbuzSayfasi::H, sag_uc = MakbuzSayfasi::sag_uc, sag_sutun = MakbuzSayfasi::sag_sutun;
+    double y = H - 15;
+    b.yazi_tipi(f.kalin, 11);
+    b.yaz(sag_sutun, y, QStringLiteral("Tahsilat Makbuzu"));
+    y -= 14;
+    b.yazi_tipi(f.normal, 9);
+    const double sag_en = sag_uc + 20 - sag_sutun;
+    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Tarih: ") + tarih, sag_en));
+    y -= 13;
+    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Saat: ") + saat, sag_en));
+    y -= 13;
+    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Makbuz No: ") + g.makbuz_no, sag_en));
+    y -= 13;
+    return y;
+}
+
+// The account's and the collection's rows from `y` down, and the closing note.
+void makbuz_satirlari(pdf::Belge& b, const MakbuzGirdisi& g, const QString& grup, const QString& unvan, double y)
+{
+    const Yuzler& f = yuzler();
+    const double sol = MakbuzSayfasi::sol, sag_uc = MakbuzSayfasi::sag_uc;
+    // Label and value rows; a long value goes on over further lines instead of off the page.
+    auto satir = [&](const QString& etiket, const QString& deger) {
+        b.yazi_tipi(f.normal, 9);
+        b.sag_yaz(103, y, etiket);
+        b.yazi_tipi(f.kalin, 9);
+        const QStringList parcalar = pdf::karakter_sar(f.kalin, 9, deger, sag_uc - 108);
+        for (int i = 0; i < parcalar.size(); ++i) {
+            if (i > 0)
+                y -= 12;
+            b.yaz(108, y, parcalar[i]);
+        }
+        y -= 12;
+    };
+    satir(QStringLiteral("Cari Kodu :"), g.cari_kodu);
+    satir(QStringLiteral("Grubu :"), grup);
+    satir(QStringLiteral("Ünvanı :"), unvan);
+    satir(QStringLiteral("Hesap Bakiye :"), g.bakiye);
+    b.cizgi(sol, y, sag_uc, y, 1.0);
+    y -= 15;
+    satir(QStringLiteral("Tahsilat Tutarı :"), money::para_metni_yuvarla_cift(g.tutar));
+    satir(QStringLiteral("Yalnız :"), sayi_yazi_ile(g.tutar));
+    satir(QStringLiteral("Açıklama :"), g.aciklama);
+    satir(QStringLiteral("Ödeme Şekli :"), g.odeme_sekli);
+    y -= 8;
+    b.yazi_tipi(f.normal, 8);
+    b.yaz(sol, y, QStringLiteral("* Bu belge bilgisayar ortamında hazırlanmıştır. Islak imza gerektirmez."));
+}
+
+} // namespace
+
 QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdisi& g, QString* hata)
 {
     TahsilatHareketi h;
@@ -304,89 +406,13 @@ QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdis
             firma_adres = QStringLiteral("Adres Bilgisi Yok");
     }
 
-    const Yuzler& f = yuzler();
-    const double W = pdf::A5_GENISLIK, H = pdf::A5_YUKSEKLIK;
-    const double sol = 40, sag_uc = W - 30, sag_sutun = sol + 240 + 10;
     const QString yol = makbuz_yolu(veri_klasoru, g.makbuz_no);
     pdf::Belge b(yol);
-    b.sayfa_ekle(W, H);
-
-    // Left column: the company.
-    double y = H - 15;
-    b.yazi_tipi(f.kalin, 12);
-    // A title too long for the column goes on over a second line rather than into the right column.
-    const QStringList unvan_satirlari = pdf::karakter_sar(f.kalin, 12, firma_unvan, 240);
-    for (int i = 0; i < unvan_satirlari.size(); ++i) {
-        if (i > 0)
-            y -= 14;
-        b.yaz(sol, y, unvan_satirlari[i]);
-    }
-    y -= 16;
-    b.yazi_tipi(f.normal, 9);
-    const QStringList adres = pdf::karakter_sar(f.normal, 9, firma_adres, 240);
-    for (int i = 0; i < std::min(3, int(adres.size())); ++i) {
-        b.yaz(sol, y, adres[i]);
-        y -= 12;
-    }
-    QStringList iletisim;
-    const QString tel = g.telefon.value_or(QString()), vd = g.vergi_dairesi.value_or(QString()),
-                  vn = g.vergi_no.value_or(QString());
-    if (!tel.isEmpty())
-        iletisim << QStringLiteral("Tel: ") + tel;
-    if (!vd.isEmpty())
-        iletisim << QStringLiteral("V.D.: ") + vd;
-    if (!vn.isEmpty())
-        iletisim << QStringLiteral("V.No: ") + vn;
-    if (!iletisim.isEmpty()) {
-        b.yaz(sol, y, pdf::kisalt(f.normal, 9, iletisim.join(QStringLiteral("   ")), sag_sutun - 6 - sol));
-        y -= 14;
-    }
-    const double sol_son = y;
-
-    // Right column: the receipt's own data.
-    y = H - 15;
-    b.yazi_tipi(f.kalin, 11);
-    b.yaz(sag_sutun, y, QStringLiteral("Tahsilat Makbuzu"));
-    y -= 14;
-    b.yazi_tipi(f.normal, 9);
-    const double sag_en = sag_uc + 20 - sag_sutun;
-    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Tarih: ") + tarih, sag_en));
-    y -= 13;
-    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Saat: ") + saat, sag_en));
-    y -= 13;
-    b.yaz(sag_sutun, y, pdf::kisalt(f.normal, 9, QStringLiteral("Makbuz No: ") + g.makbuz_no, sag_en));
-    y -= 13;
-
-    y = std::min(sol_son, y) - 6;
-    b.cizgi(sol, y, sag_uc, y, 1.0);
-    y -= 14;
-
-    // Label and value rows; a long value goes on over further lines instead of off the page.
-    auto satir = [&](const QString& etiket, const QString& deger) {
-        b.yazi_tipi(f.normal, 9);
-        b.sag_yaz(103, y, etiket);
-        b.yazi_tipi(f.kalin, 9);
-        const QStringList parcalar = pdf::karakter_sar(f.kalin, 9, deger, sag_uc - 108);
-        for (int i = 0; i < parcalar.size(); ++i) {
-            if (i > 0)
-                y -= 12;
-            b.yaz(108, y, parcalar[i]);
-        }
-        y -= 12;
-    };
-    satir(QStringLiteral("Cari Kodu :"), g.cari_kodu);
-    satir(QStringLiteral("Grubu :"), grup);
-    satir(QStringLiteral("Ünvanı :"), unvan);
-    satir(QStringLiteral("Hesap Bakiye :"), g.bakiye);
-    b.cizgi(sol, y, sag_uc, y, 1.0);
-    y -= 15;
-    satir(QStringLiteral("Tahsilat Tutarı :"), money::para_metni_yuvarla_cift(g.tutar));
-    satir(QStringLiteral("Yalnız :"), sayi_yazi_ile(g.tutar));
-    satir(QStringLiteral("Açıklama :"), g.aciklama);
-    satir(QStringLiteral("Ödeme Şekli :"), g.odeme_sekli);
-    y -= 8;
-    b.yazi_tipi(f.normal, 8);
-    b.yaz(sol, y, QStringLiteral("* Bu belge bilgisayar ortamında hazırlanmıştır. Islak imza gerektirmez."));
+    b.sayfa_ekle(MakbuzSayfasi::W, MakbuzSayfasi::H);
+    const double sol_son = firma_sutunu(b, g, firma_unvan, firma_adres);
+    double y = std::min(sol_son, makbuz_sutunu(b, g, tarih, saat)) - 6;
+    b.cizgi(MakbuzSayfasi::sol, y, MakbuzSayfasi::sag_uc, y, 1.0);
+    makbuz_satirlari(b, g, grup, unvan, y - 14);
 
     const IslemSonucu s = b.bitir();
     if (!s.ok()) {

@@ -1,9 +1,9 @@
 #pragma once
 // Quick scans of the big lists for the printed documents: pieces side by side, and a byte test
 // that sorts out most elements before any field is read.
+#include "common/paralel.h"
 #include <algorithm>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace satis::tarama {
@@ -11,18 +11,11 @@ namespace satis::tarama {
 // Runs `is(bas, son)` over [0, n) in pieces side by side; each piece's result in its slot.
 template <typename T, typename F> std::vector<T> parcali(size_t n, F is)
 {
-    const unsigned parca = n < 20000 ? 1u : std::min<unsigned>(8, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<T> sonuc(parca);
-    if (parca == 1) {
-        sonuc[0] = is(size_t(0), n);
-        return sonuc;
-    }
-    std::vector<std::thread> isler;
-    for (unsigned i = 0; i < parca; ++i)
-        isler.emplace_back([&, i] { sonuc[i] = is(n * i / parca, n * (i + 1) / parca); });
-    for (std::thread& t : isler)
-        t.join();
-    return sonuc;
+    const size_t parca = n < 20000 ? 1 : paralel::is_sayisi();
+    return paralel::topla<T>(parca, [&](size_t i) {
+        const auto [bas, son] = paralel::aralik(n, parca, i);
+        return is(bas, son);
+    });
 }
 
 // Whether `ham` holds `aranan` with ASCII letters compared without case.

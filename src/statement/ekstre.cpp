@@ -4,6 +4,7 @@
 // listing orders by the full date and time, a date without a readable time at the start of its day.
 #include "statement/ekstre.h"
 #include "common/money.h"
+#include "common/paralel.h"
 #include "common/saat.h"
 #include "common/text.h"
 #include "statement/ekstre_anahtarlar.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -379,20 +379,19 @@ void satis_vadeleri(const json_file::BuyukListe& satislar, const std::unordered_
     }
 }
 
-} // namespace
-
-Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukListe& satislar, const Hesap& hesap,
-              const Kriterler& k)
+// The account's stored movements in file order, the same movements as the ageing reads them, and
+// the trimmed numbers of its sale movements.
+struct HesapHareketleri
 {
-    Rapor rapor;
-    const std::string kod8 = hesap.kod.toStdString();
-    const QString satis_tipi = QString::fromUtf8(a::SATIS);
-    const QString tahsilat_tipi = QString::fromUtf8(a::TAHSILAT);
-
-    // 1. The account's stored movements, in file order.
     std::vector<Hareket> liste;
-    std::vector<vade::Hareket> yas_hareketleri;   // the same movements as the ageing reads them
-    std::unordered_set<std::string> satis_nolari; // trimmed numbers of the account's sale movements
+    std::vector<vade::Hareket> yas;
+    std::unordered_set<std::string> satis_nolari;
+};
+
+HesapHareketleri hesap_hareketleri(const json_file::BuyukListe& hareketler, const std::string& kod8)
+{
+    const QString satis_tipi = QString::fromUtf8(a::SATIS);
+    HesapHareketleri o;
     for (size_t i = 0; i < hareketler.boyut(); ++i) {
         const Eleman e = hareketler.eleman(i);
         const std::string_view ham = e.ham();
@@ -417,17 +416,23 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         h.satis_borcu = tutar_oku(ilk_dolu({d[6], d[8]}));
         h.tahsilat = tutar_oku(ilk_dolu({d[7], d[8], d[9]}));
         h.gun = tarih_kismi(h.tarih);
-        yas_hareketleri.push_back(vade::hareket_oku(e));
-        h.vade = yas_hareketleri.back().vade;
+        o.yas.push_back(vade::hareket_oku(e));
+        h.vade = o.yas.back().vade;
         if (h.tip == satis_tipi)
-            satis_nolari.insert(h.belge_no.trimmed().toStdString());
-        liste.push_back(std::move(h));
+            o.satis_nolari.insert(h.belge_no.trimmed().toStdString());
+        o.liste.push_back(std::move(h));
     }
+    return o;
+}
 
-    // 2. Sale records: the index by number (the last record of a number wins) and the account's
-    // sales that have no sale movement, added after the stored movements in the sales file's order.
-    // Every record has to be read for its number (a sale movement may name another account's
-    // record), so the records are read in pieces side by side and merged in file order.
+// Sale records: the index by number (the last record of a number wins) and the account's sales
+// that have no sale movement, added to `o` after the stored movements in the sales file's order.
+// Every record has to be read for its number (a sale movement may name another account's record),
+// so the records are read in pieces side by side and merged in file order.
+std::unordered_map<std::string, size_t> satis_kayitlari(const json_file::BuyukListe& satislar, const std::string& kod8,
+                                                        HesapHareketleri& o)
+{
+    const QString satis_tipi = QString::fromUtf8(a::SATIS);
     struct Bulunan
     {
         size_t sira;
@@ -435,32 +440,27 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         bool bu_hesap;
     };
     const size_t n = satislar.boyut();
-    const size_t parca_sayisi = n < 4096 ? 1 : std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t parca_sayisi = n < 4096 ? 1 : paralel::is_sayisi();
     std::vector<std::vector<Bulunan>> parcalar(parca_sayisi);
     auto tara = [&](size_t p) {
-        const size_t bas = n * p / parca_sayisi, son = n * (p + 1) / parca_sayisi;
+        const auto [bas, son] = paralel::aralik(n, parca_sayisi, p);
         for (size_t i = bas; i < son; ++i) {
             const Eleman e = satislar.eleman(i);
             std::string_view d[2];
             e.alanlar({a::cari_kodu, a::belge_no}, d);
             const bool bu_hesap = Eleman::metin_degeri(d[0]) == kod8;
             std::string no8 = text::anahtar_kirp(Eleman::metin_degeri(d[1]));
-            if (bu_hesap || satis_nolari.count(no8))
+            if (bu_hesap || o.satis_nolari.count(no8))
                 parcalar[p].push_back({i, std::move(no8), bu_hesap});
         }
     };
-    std::vector<std::thread> isciler;
-    for (size_t p = 1; p < parca_sayisi; ++p)
-        isciler.emplace_back(tara, p);
-    tara(0);
-    for (std::thread& t : isciler)
-        t.join();
+    paralel::yan_yana(parca_sayisi, tara);
     std::unordered_map<std::string, size_t> satis_dizini;
     std::vector<size_t> tamamlanacak;
     for (const auto& parca : parcalar)
         for (const Bulunan& b : parca) {
             satis_dizini[b.no] = b.sira;
-            if (b.bu_hesap && !satis_nolari.count(b.no))
+            if (b.bu_hesap && !o.satis_nolari.count(b.no))
                 tamamlanacak.push_back(b.sira);
         }
     for (size_t i : tamamlanacak) {
@@ -482,19 +482,16 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));
         h.gun = tarih_kismi(h.tarih);
         h.vade = text::gun_oku(QString::fromStdString(e.metin(a::vade_tarihi))).value_or(QDate());
-        liste.push_back(std::move(h));
+        o.liste.push_back(std::move(h));
         // A later sale of the same number is not completed twice.
     }
+    return satis_dizini;
+}
 
-    satis_vadeleri(satislar, satis_dizini, liste, yas_hareketleri);
-    rapor.ozet.yas_gunu = k.tarih_acik && k.bitis.isValid() ? k.bitis : saat::bugun();
-    rapor.ozet.yas = vade::yaslandir(vade::acik_kalemler(yas_hareketleri, rapor.ozet.yas_gunu), rapor.ozet.yas_gunu,
-                                     vade::Esas::Vade);
-
-    // 3. Summary over every movement of the account; the row filters do not touch it.
-    const QDate bas = k.baslangic.isValid() && k.bitis.isValid() ? k.baslangic : QDate(1, 1, 1);
-    const QDate bit = k.baslangic.isValid() && k.bitis.isValid() ? k.bitis : QDate(9999, 12, 31);
-    Ozet& o = rapor.ozet;
+// The summary over every movement of the account between `bas` and `bit`; the row filters do not
+// touch it.
+void ozet_hesapla(const std::vector<Hareket>& liste, const Kriterler& k, const QDate& bas, const QDate& bit, Ozet& o)
+{
     for (const Hareket& h : liste) {
         if (!h.gun)
             continue;
@@ -508,8 +505,14 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
         o.toplam_alacak += h.alacak;
     }
     o.mevcut = o.devreden + (o.toplam_alacak - o.toplam_borc);
+}
 
-    // 4. Rows.
+// The movements the rows show, in the order asked for.
+std::vector<size_t> secilen_hareketler(const std::vector<Hareket>& liste, const Kriterler& k, const QDate& bas,
+                                       const QDate& bit)
+{
+    const QString satis_tipi = QString::fromUtf8(a::SATIS);
+    const QString tahsilat_tipi = QString::fromUtf8(a::TAHSILAT);
     const QString belge = k.belge_no.trimmed();
     const QString tip_filtresi = text::tr_upper(k.islem_tipi);
     std::vector<size_t> secilen;
@@ -545,6 +548,16 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
             return azalan ? anahtar[x] > anahtar[y] : anahtar[x] < anahtar[y];
         });
     }
+    return secilen;
+}
+
+// The rows of the chosen movements: a sale with its lines from its record, a collection on one row.
+void satirlari_yaz(const std::vector<Hareket>& liste, const std::vector<size_t>& secilen,
+                   const json_file::BuyukListe& satislar, const std::unordered_map<std::string, size_t>& satis_dizini,
+                   std::vector<Satir>& cikti)
+{
+    const QString satis_tipi = QString::fromUtf8(a::SATIS);
+    const QString tahsilat_tipi = QString::fromUtf8(a::TAHSILAT);
     for (size_t i : secilen) {
         const Hareket& h = liste[i];
         if (h.tip == satis_tipi) {
@@ -555,7 +568,7 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
                 if (!ham.empty() && ham.front() == '[')
                     satirlar = Json::parse(ham.begin(), ham.end(), nullptr, false);
             }
-            satis_satirlari(h, satirlar.is_array() ? &satirlar : nullptr, rapor.satirlar);
+            satis_satirlari(h, satirlar.is_array() ? &satirlar : nullptr, cikti);
         } else {
             Satir s;
             s.tur = SatirTuru::Tahsilat;
@@ -568,9 +581,29 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
             s.hucre[Aciklama] = h.aciklama.isEmpty() ? QStringLiteral("Tahsilat") : h.aciklama;
             s.tutar = h.tahsilat;
             s.aciklama = h.aciklama;
-            rapor.satirlar.push_back(std::move(s));
+            cikti.push_back(std::move(s));
         }
     }
+}
+
+} // namespace
+
+Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukListe& satislar, const Hesap& hesap,
+              const Kriterler& k)
+{
+    Rapor rapor;
+    const std::string kod8 = hesap.kod.toStdString();
+    HesapHareketleri o = hesap_hareketleri(hareketler, kod8);
+    const std::unordered_map<std::string, size_t> satis_dizini = satis_kayitlari(satislar, kod8, o);
+    satis_vadeleri(satislar, satis_dizini, o.liste, o.yas);
+    rapor.ozet.yas_gunu = k.tarih_acik && k.bitis.isValid() ? k.bitis : saat::bugun();
+    rapor.ozet.yas =
+        vade::yaslandir(vade::acik_kalemler(o.yas, rapor.ozet.yas_gunu), rapor.ozet.yas_gunu, vade::Esas::Vade);
+
+    const QDate bas = k.baslangic.isValid() && k.bitis.isValid() ? k.baslangic : QDate(1, 1, 1);
+    const QDate bit = k.baslangic.isValid() && k.bitis.isValid() ? k.bitis : QDate(9999, 12, 31);
+    ozet_hesapla(o.liste, k, bas, bit, rapor.ozet);
+    satirlari_yaz(o.liste, secilen_hareketler(o.liste, k, bas, bit), satislar, satis_dizini, rapor.satirlar);
     return rapor;
 }
 

@@ -3,6 +3,7 @@
 // changing one file at once or being killed while they write.
 #include "common/json_file.h"
 #include "common/money.h"
+#include "common/paralel.h"
 #include "platform/dosya_kilidi.h"
 #include "test_support.h"
 
@@ -223,11 +224,14 @@ class TestJsonFile : public QObject
         test_kancasi_kur({});
         QFETCH_GLOBAL(bool, parcali);
         test_tarama_parcasi_kur(parcali ? 1 : 0);
+        // Eight pieces side by side on any machine, a single-core one too.
+        paralel::is_sayisini_sabitle(parcali ? 8 : 0);
     }
     void cleanup()
     {
         test_kancasi_kur({});
         test_tarama_parcasi_kur(0);
+        paralel::is_sayisini_sabitle(0);
     }
 
     void okuyucular_bozuk_girdiler_data();

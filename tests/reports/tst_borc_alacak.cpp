@@ -2,6 +2,7 @@
 // stable sort, titles of the first movement; and the side-by-side scan of a large file against a
 // plain reading of every element.
 #include "common/money.h"
+#include "common/paralel.h"
 #include "reports/borc_alacak.h"
 #include "test_support.h"
 #include <QRandomGenerator>
@@ -105,9 +106,19 @@ class TstBorcAlacak : public QObject
     }
 
     // A file large enough to be scanned in pieces, with every amount form the reading must get
-    // right, against a plain element-by-element reading with the shared money function.
+    // right, against a plain element-by-element reading with the shared money function; the same
+    // on one thread as on several.
+    void buyuk_dosya_duz_okuma_ile_ayni_data()
+    {
+        QTest::addColumn<unsigned>("is_sayisi");
+        QTest::newRow("tek iş parçacığı") << 1u;
+        QTest::newRow("üç iş parçacığı") << 3u;
+        QTest::newRow("sekiz iş parçacığı") << 8u;
+    }
     void buyuk_dosya_duz_okuma_ile_ayni()
     {
+        QFETCH(unsigned, is_sayisi);
+        const paralel::SabitIsSayisi sabit(is_sayisi);
         QRandomGenerator rng(15);
         const char* bicimler[] = {"%1,%2 TL",    "%1,%2TL", "-%1,%2 TL", "%1.%2",
                                   "  %1,%2 TL ", "₺%1,%2",  "x%1 %2",    "%2 %1 ,"};

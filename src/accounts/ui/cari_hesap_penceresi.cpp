@@ -115,7 +115,38 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     auto* ust = new QHBoxLayout;
     ana->addLayout(ust, 0);
 
-    // Left: search and the account list.
+    QPushButton* ara_dugme = arama_ve_listeyi_kur(ust);
+
+    // Right: the card.
+    auto* kart = new QGroupBox(QStringLiteral("Cari Hesap Bilgileri: "), this);
+    ust->addWidget(kart, 1);
+    auto* kart_duzen = new QVBoxLayout(kart);
+    kart_duzen->setContentsMargins(6, 2, 6, 2);
+    kart_duzen->setSpacing(3);
+    kart_dugmelerini_kur(kart, kart_duzen);
+    const std::array<QWidget*, 12> girisler = kart_alanlarini_kur(kart, kart_duzen);
+    const std::array<QPushButton*, 3> alt = alt_dugmeleri_kur(kart, kart_duzen);
+    sekme_sirasini_kur(ara_dugme, girisler, alt);
+
+    m_panel = new HareketPaneli(m_klasor, this);
+    ana->addWidget(m_panel, 1);
+
+    auto* kartlar = new depo::DosyaDepo(m_klasor, QString(), this);
+    kartlar->izle();
+    connect(kartlar, &depo::DosyaDepo::degisti, this, [this](int tur, const QString&) {
+        if (tur == int(depo::Tur::Hesap))
+            kartlar_degisti();
+    });
+
+    listeyi_doldur();
+    alanlari_bosalt();
+    modu_ayarla(cari::PencereModu::Yeni);
+    cari_hesap_kisayollari(this);
+}
+
+// Left: the search line and the account list; returns the "Ara" button.
+QPushButton* CariHesapPenceresi::arama_ve_listeyi_kur(QHBoxLayout* ust)
+{
     auto* sol = new QVBoxLayout;
     ust->addLayout(sol, 0);
     auto* arama_satiri = new QHBoxLayout;
@@ -162,12 +193,12 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     sol->addWidget(liste_kutu, 1);
     connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CariHesapPenceresi::cari_sec);
 
-    // Right: the card.
-    auto* kart = new QGroupBox(QStringLiteral("Cari Hesap Bilgileri: "), this);
-    ust->addWidget(kart, 1);
-    auto* kart_duzen = new QVBoxLayout(kart);
-    kart_duzen->setContentsMargins(6, 2, 6, 2);
-    kart_duzen->setSpacing(3);
+    return ara_dugme;
+}
+
+// The card's buttons and the bar that tells of a change made elsewhere.
+void CariHesapPenceresi::kart_dugmelerini_kur(QGroupBox* kart, QVBoxLayout* kart_duzen)
+{
     auto* dugmeler = new QHBoxLayout;
     m_cari_ekle = new QPushButton(QStringLiteral("Cari Ekle"), kart);
     m_kaydet = new QPushButton(QStringLiteral("Kaydet"), kart);
@@ -198,12 +229,17 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     connect(m_sil, &QPushButton::clicked, this, &CariHesapPenceresi::sil);
     yetki_ui::uygula(m_sil, yetki::Hak::HesapStokSil);
     connect(m_vazgec, &QPushButton::clicked, this, &CariHesapPenceresi::vazgec);
+}
 
+// The card's fields (the group a combo box, the code with "Kod Üret", the term beside the group);
+// returns the twelve fields in their order.
+std::array<QWidget*, 12> CariHesapPenceresi::kart_alanlarini_kur(QGroupBox* kart, QVBoxLayout* kart_duzen)
+{
     auto* izgara = new QGridLayout;
     izgara->setVerticalSpacing(1);
     kart_duzen->addLayout(izgara);
     const int cw = fontMetrics().averageCharWidth();
-    QWidget* girisler[12] = {};
+    std::array<QWidget*, 12> girisler = {};
     for (int i = 0; i < 12; ++i) {
         if (i == 2) {
             m_grup = new QComboBox(kart);
@@ -252,7 +288,12 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
                 if (m_kaydet->isEnabled())
                     kaydet();
             });
+    return girisler;
+}
 
+// "Satış", "Tahsilat" and "Hesap Ekstresi" under the card.
+std::array<QPushButton*, 3> CariHesapPenceresi::alt_dugmeleri_kur(QGroupBox* kart, QVBoxLayout* kart_duzen)
+{
     auto* alt_dugmeler = new QHBoxLayout;
     auto* satis_d = new QPushButton(QStringLiteral("Satış"), kart);
     auto* tahsilat_d = new QPushButton(QStringLiteral("Tahsilat"), kart);
@@ -266,30 +307,19 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     connect(satis_d, &QPushButton::clicked, this, &CariHesapPenceresi::satis);
     connect(tahsilat_d, &QPushButton::clicked, this, &CariHesapPenceresi::tahsilat);
     connect(ekstre_d, &QPushButton::clicked, this, &CariHesapPenceresi::hesap_ekstresi);
+    return {satis_d, tahsilat_d, ekstre_d};
+}
 
+void CariHesapPenceresi::sekme_sirasini_kur(QWidget* ara_dugme, const std::array<QWidget*, 12>& g,
+                                            const std::array<QPushButton*, 3>& alt)
+{
     // Tab follows the visual order: search, list, the card's buttons, the code with "Kod Üret",
     // the other fields row by row, then the buttons under the card.
-    QWidget* sira[] = {m_arama,     ara_dugme,    m_liste,      m_cari_ekle, m_kaydet,    m_duzenle,
-                       m_sil,       m_vazgec,     girisler[0],  m_kod_uret,  girisler[1], girisler[2],
-                       girisler[3], girisler[4],  girisler[5],  girisler[6], girisler[7], girisler[8],
-                       girisler[9], girisler[10], girisler[11], satis_d,     tahsilat_d,  ekstre_d};
+    QWidget* sira[] = {m_arama, ara_dugme,  m_liste, m_cari_ekle, m_kaydet, m_duzenle, m_sil,  m_vazgec,
+                       g[0],    m_kod_uret, g[1],    g[2],        g[3],     g[4],      g[5],   g[6],
+                       g[7],    g[8],       g[9],    g[10],       g[11],    alt[0],    alt[1], alt[2]};
     for (size_t i = 0; i + 1 < std::size(sira); ++i)
         setTabOrder(sira[i], sira[i + 1]);
-
-    m_panel = new HareketPaneli(m_klasor, this);
-    ana->addWidget(m_panel, 1);
-
-    auto* kartlar = new depo::DosyaDepo(m_klasor, QString(), this);
-    kartlar->izle();
-    connect(kartlar, &depo::DosyaDepo::degisti, this, [this](int tur, const QString&) {
-        if (tur == int(depo::Tur::Hesap))
-            kartlar_degisti();
-    });
-
-    listeyi_doldur();
-    alanlari_bosalt();
-    modu_ayarla(cari::PencereModu::Yeni);
-    cari_hesap_kisayollari(this);
 }
 
 QPushButton* CariHesapPenceresi::dugme(const QString& metin) const

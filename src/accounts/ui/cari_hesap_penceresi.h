@@ -6,15 +6,19 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 
 class HareketPaneli;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class CariListeModeli;
 class QTableView;
+class QVBoxLayout;
 
 class CariHesapPenceresi : public QWidget
 {
@@ -62,6 +66,12 @@ class CariHesapPenceresi : public QWidget
     void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
 
   private:
+    QPushButton* arama_ve_listeyi_kur(QHBoxLayout* ust);
+    void kart_dugmelerini_kur(QGroupBox* kart, QVBoxLayout* kart_duzen);
+    std::array<QWidget*, 12> kart_alanlarini_kur(QGroupBox* kart, QVBoxLayout* kart_duzen);
+    std::array<QPushButton*, 3> alt_dugmeleri_kur(QGroupBox* kart, QVBoxLayout* kart_duzen);
+    void sekme_sirasini_kur(QWidget* ara_dugme, const std::array<QWidget*, 12>& g,
+                            const std::array<QPushButton*, 3>& alt);
     void listeyi_doldur();
     void modu_ayarla(cari::PencereModu m);
     void alanlari_bosalt();

@@ -69,15 +69,38 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     izgara->setVerticalSpacing(3);
     dikey->addLayout(izgara);
 
+    const int satir = hesap_bilgilerini_kur(izgara);
+    QLabel* kapatilan_e = islem_alanlarini_kur(izgara, satir);
+    dugmeleri_kur(dikey);
+
+    // The movements are read once for the balance and the new number.
+    const json_file::BuyukListe hareketler =
+        json_file::BuyukListe::oku(cari::dosya_yolu(m_klasor, cari::dosya::hareketler));
+    bakiyeyi_goster(hareketler);
+    acilan_tahsilati_doldur(hareketler);
+    const bool kapatilan_var = m_kapatilan->count() > 1;
+    kapatilan_e->setVisible(kapatilan_var);
+    m_kapatilan->setVisible(kapatilan_var);
+    if (kapatilan_var)
+        setFixedSize(380, 352);
+    m_acilan_alanlar = alanlar();
+    m_tutar->setFocus();
+    m_tutar->selectAll();
+    tahsilat_kisayollari(this);
+}
+
+// The account's code, group, title and balance above a rule; returns the next row.
+int TahsilatPenceresi::hesap_bilgilerini_kur(QGridLayout* izgara)
+{
     int satir = 0;
-    auto* kod_deger = new QLabel(kod, this);
+    auto* kod_deger = new QLabel(m_kod, this);
     kod_deger->setStyleSheet(QStringLiteral("font-weight: bold; color: #00008B;"));
     izgara->addWidget(etiket(QStringLiteral("Cari Kodu:"), this), satir, 0);
     izgara->addWidget(kod_deger, satir++, 1, 1, 2);
     izgara->addWidget(etiket(QStringLiteral("Grubu:"), this), satir, 0);
-    izgara->addWidget(new QLabel(grup, this), satir++, 1, 1, 2);
+    izgara->addWidget(new QLabel(m_grup, this), satir++, 1, 1, 2);
     izgara->addWidget(etiket(QStringLiteral("Ünvanı:"), this), satir, 0);
-    izgara->addWidget(new QLabel(unvan, this), satir++, 1, 1, 2);
+    izgara->addWidget(new QLabel(m_unvan, this), satir++, 1, 1, 2);
     m_bakiye = new QLabel(this);
     izgara->addWidget(etiket(QStringLiteral("Hesap Bakiyesi:"), this), satir, 0);
     izgara->addWidget(m_bakiye, satir++, 1, 1, 2);
@@ -86,7 +109,12 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     cizgi->setFrameShape(QFrame::HLine);
     cizgi->setStyleSheet(QStringLiteral("color: grey;"));
     izgara->addWidget(cizgi, satir++, 0, 1, 3);
+    return satir;
+}
 
+// The collection's fields from row `satir` on; returns the label of the closed sale, shown with it.
+QLabel* TahsilatPenceresi::islem_alanlarini_kur(QGridLayout* izgara, int satir)
+{
     const QDateTime simdi = saat::simdi();
     m_tarih = new TarihAlani(simdi.date(), this);
     m_tarih->setCalendarPopup(true);
@@ -140,7 +168,12 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     izgara->addWidget(kapatilan_e, satir, 0);
     izgara->addWidget(m_kapatilan, satir++, 1, 1, 2);
     izgara->setColumnStretch(1, 1);
+    return kapatilan_e;
+}
 
+// The button bar: cancel at the left; save, receipt and OK at the right.
+void TahsilatPenceresi::dugmeleri_kur(QVBoxLayout* dikey)
+{
     dikey->addStretch(1);
     auto* cubuk = new QHBoxLayout;
     cubuk->setContentsMargins(10, 0, 10, 0);
@@ -165,11 +198,11 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     yetki_ui::uygula(m_iptal, yetki::Hak::KayitDuzeltIptal);
     connect(m_makbuz, &QPushButton::clicked, this, &TahsilatPenceresi::makbuz_olustur_ve_yazdir);
     connect(m_tamam, &QPushButton::clicked, this, &QDialog::accept);
+}
 
-    // The movements are read once for the balance and the new number.
-    const json_file::BuyukListe hareketler =
-        json_file::BuyukListe::oku(cari::dosya_yolu(m_klasor, cari::dosya::hareketler));
-    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(hareketler, m_kod)));
+// The stored collection being edited in the fields; a new one gets the next free number.
+void TahsilatPenceresi::acilan_tahsilati_doldur(const json_file::BuyukListe& hareketler)
+{
     if (duzenleme()) {
         if (const auto d = cari::tahsilat_duzenleme_yukle(m_klasor, m_kod, m_acilan_no)) {
             if (d->tarih)
@@ -194,20 +227,11 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
         // A new collection never starts on a number that the counter has already handed out.
         m_no->setText(cari::yeni_tahsilat_no(m_klasor, hareketler));
     }
-    const bool kapatilan_var = m_kapatilan->count() > 1;
-    kapatilan_e->setVisible(kapatilan_var);
-    m_kapatilan->setVisible(kapatilan_var);
-    if (kapatilan_var)
-        setFixedSize(380, 352);
-    m_acilan_alanlar = alanlar();
-    m_tutar->setFocus();
-    m_tutar->selectAll();
-    tahsilat_kisayollari(this);
 }
 
-void TahsilatPenceresi::bakiyeyi_goster()
+void TahsilatPenceresi::bakiyeyi_goster(const json_file::BuyukListe& hareketler)
 {
-    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(m_klasor, m_kod)));
+    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(hareketler, m_kod)));
 }
 
 void TahsilatPenceresi::generate_belge_no()

@@ -3,16 +3,19 @@
 // opens with its own date, time and number and offers its receipt at once; saved unchanged it
 // writes nothing.
 #include "accounts/tahsilat.h"
+#include "common/json_file.h"
 #include <QDialog>
 #include <QString>
 #include <functional>
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
+class QVBoxLayout;
 
 // Opens the collection receipt over `ebeveyn`; false with `hata` set when it cannot. The printed
 // documents module installs it; until then "🖨 Makbuz" reports that the receipt is missing.
@@ -52,7 +55,11 @@ class TahsilatPenceresi : public QDialog
     void generate_belge_no();
 
   private:
-    void bakiyeyi_goster();
+    int hesap_bilgilerini_kur(QGridLayout* izgara);
+    QLabel* islem_alanlarini_kur(QGridLayout* izgara, int satir);
+    void dugmeleri_kur(QVBoxLayout* dikey);
+    void acilan_tahsilati_doldur(const json_file::BuyukListe& hareketler);
+    void bakiyeyi_goster(const json_file::BuyukListe& hareketler);
     cari::TahsilatDuzenleme alanlar() const; // what the fields hold
     void kaydedildi_goster();
 

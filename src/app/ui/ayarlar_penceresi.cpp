@@ -47,126 +47,14 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     m_sekmeler = new QTabWidget;
     kok->addWidget(m_sekmeler);
 
-    // Company details.
-    {
-        auto* w = new QWidget;
-        auto* g = new QGridLayout(w);
-        int satir = 0;
-        auto tek = [&](QLineEdit*& e, const QString& t, int n) {
-            e = alan(t, n);
-            g->addWidget(alan_etiketi(t, e), satir, 0);
-            g->addWidget(e, satir, 1, 1, 3, Qt::AlignLeft);
-            ++satir;
-        };
-        auto cift = [&](QLineEdit*& a, const QString& ta, int na, QLineEdit*& b, const QString& tb, int nb) {
-            a = alan(ta, na);
-            b = alan(tb, nb);
-            g->addWidget(alan_etiketi(ta, a), satir, 0);
-            g->addWidget(a, satir, 1, Qt::AlignLeft);
-            g->addWidget(alan_etiketi(tb, b), satir, 2);
-            g->addWidget(b, satir, 3, Qt::AlignLeft);
-            ++satir;
-        };
-        tek(m_unvan, QStringLiteral("Şirket Adı:"), 40);
-        tek(m_yetkili, QStringLiteral("Yetkili Kişi:"), 30);
-        tek(m_adres, QStringLiteral("Adres:"), 50);
-        cift(m_il, QStringLiteral("İl:"), 20, m_ilce, QStringLiteral("İlçe:"), 20);
-        cift(m_telefon, QStringLiteral("Telefon:"), 20, m_cep, QStringLiteral("Cep Telefonu:"), 20);
-        cift(m_eposta, QStringLiteral("E-Posta:"), 30, m_web, QStringLiteral("Web:"), 30);
-        cift(m_vergi_dairesi, QStringLiteral("Vergi Dairesi:"), 24, m_vergi_no, QStringLiteral("Vergi No:"), 24);
-        g->setRowStretch(satir, 1);
-        m_sekmeler->addTab(w, QStringLiteral("Şirket Bilgileri"));
-    }
-
-    // Password.
-    {
-        auto* w = new QWidget;
-        auto* f = new QFormLayout(w);
-        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        m_acilista_sor = new QCheckBox(QStringLiteral("Program açılışında şifre sor"));
-        f->addRow(m_acilista_sor);
-        m_sifre1 = alan(QStringLiteral("Şifre:"), 24);
-        m_sifre2 = alan(QStringLiteral("Şifre (Tekrar):"), 24);
-        m_ipucu = alan(QStringLiteral("Şifre İpucu:"), 30);
-        for (QLineEdit* e : {m_sifre1, m_sifre2}) {
-            e->setEchoMode(QLineEdit::Password);
-            e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
-            e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-        }
-        f->addRow(alan_etiketi(QStringLiteral("Şifre:"), m_sifre1), m_sifre1);
-        f->addRow(alan_etiketi(QStringLiteral("Şifre (Tekrar):"), m_sifre2), m_sifre2);
-        f->addRow(alan_etiketi(QStringLiteral("Şifre İpucu:"), m_ipucu), m_ipucu);
-        m_goster = new QCheckBox(QStringLiteral("Şifreyi Göster"));
-        f->addRow(m_goster);
-        connect(m_goster, &QCheckBox::toggled, this, [this](bool acik) {
-            const auto kip = acik ? QLineEdit::Normal : QLineEdit::Password;
-            m_sifre1->setEchoMode(kip);
-            m_sifre2->setEchoMode(kip);
-        });
-        m_kaldir = new QPushButton(QStringLiteral("Şifreyi Kaldır"));
-        m_kaldir->setAutoDefault(false);
-        auto* kaldir_satiri = new QHBoxLayout;
-        kaldir_satiri->addWidget(m_kaldir);
-        kaldir_satiri->addStretch(1);
-        f->addRow(kaldir_satiri);
-        connect(m_kaldir, &QPushButton::clicked, this, &AyarlarPenceresi::sifreyi_kaldir);
-        m_sekmeler->addTab(w, QStringLiteral("Şifreleme"));
-    }
-
+    m_sekmeler->addTab(sirket_sayfasi(), QStringLiteral("Şirket Bilgileri"));
+    m_sekmeler->addTab(sifre_sayfasi(), QStringLiteral("Şifreleme"));
     // The number-format group (currency word, grouping, decimals) has no controls: no display
     // applies it, as amounts are stored and read back as Turkish money text in TL everywhere. The
     // dialog keeps the stored values as they are.
-
-    // Backup.
-    {
-        auto* w = new QWidget;
-        auto* f = new QFormLayout(w);
-        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        m_otomatik = new QCheckBox(QStringLiteral("Otomatik yedekleme aktif"));
-        f->addRow(m_otomatik);
-        m_zaman = new QComboBox;
-        secim_kur(m_zaman, {QStringLiteral("Her Gün"), QStringLiteral("Her Hafta"), QStringLiteral("Her Ay")},
-                  QStringLiteral("Yedekleme Zamanı:"));
-        f->addRow(alan_etiketi(QStringLiteral("Yedekleme Zamanı:"), m_zaman), m_zaman);
-        m_tetik = new QComboBox;
-        secim_kur(m_tetik, {QStringLiteral("Program Kapanışında"), QStringLiteral("Program Açılışında")},
-                  QStringLiteral("Tetik:"));
-        f->addRow(alan_etiketi(QStringLiteral("Tetik:"), m_tetik), m_tetik);
-        m_dizin = alan(QStringLiteral("Yedekleme Dizini:"), 40);
-        auto* gozat = new QPushButton(QStringLiteral("Gözat…"));
-        gozat->setAutoDefault(false);
-        connect(gozat, &QPushButton::clicked, this, &AyarlarPenceresi::dizin_sec);
-        auto* satir = new QHBoxLayout;
-        satir->addWidget(m_dizin);
-        satir->addWidget(gozat);
-        satir->addStretch(1);
-        f->addRow(alan_etiketi(QStringLiteral("Yedekleme Dizini:"), m_dizin), satir);
-        m_sekmeler->addTab(w, QStringLiteral("Yedekleme"));
-    }
-
+    m_sekmeler->addTab(yedek_sayfasi(), QStringLiteral("Yedekleme"));
     m_sekmeler->addTab(fis_sayfasi(), QStringLiteral("Fiş"));
-
-    // Options.
-    {
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        m_stok_sifir = new QCheckBox(QStringLiteral("Stok bakiyesi sıfıra düşen ürün için uyar"));
-        m_vade = new QCheckBox(QStringLiteral("Vade tarihi gelen hesap hareketleri için uyar"));
-        m_icinde_arama = new QCheckBox(QStringLiteral("Kayıt aramalarda metin içinde arama yapılsın"));
-        m_baslangicta_cari = new QCheckBox(QStringLiteral("Program açılışında Cari Hesaplar açılsın"));
-        for (QCheckBox* c : {m_stok_sifir, m_vade, m_icinde_arama, m_baslangicta_cari})
-            v->addWidget(c);
-        auto* vf = new QFormLayout;
-        m_varsayilan_vade = new QLineEdit;
-        m_varsayilan_vade->setMaximumWidth(80);
-        m_vade_farki = new QLineEdit;
-        m_vade_farki->setMaximumWidth(80);
-        vf->addRow(alan_etiketi(QStringLiteral("Varsayılan Vade (Gün):"), m_varsayilan_vade), m_varsayilan_vade);
-        vf->addRow(alan_etiketi(QStringLiteral("Aylık Vade Farkı Oranı (%):"), m_vade_farki), m_vade_farki);
-        v->addLayout(vf);
-        v->addStretch(1);
-        m_sekmeler->addTab(w, QStringLiteral("Seçenekler"));
-    }
+    m_sekmeler->addTab(secenekler_sayfasi(), QStringLiteral("Seçenekler"));
 
     auto* dugmeler = new QHBoxLayout;
     dugmeler->addStretch(1);
@@ -179,6 +67,125 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     kok->addLayout(dugmeler);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     connect(kaydet_d, &QPushButton::clicked, this, &AyarlarPenceresi::kaydet);
+}
+
+// "Şirket Bilgileri": the company's name, contact and tax details.
+QWidget* AyarlarPenceresi::sirket_sayfasi()
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    int satir = 0;
+    auto tek = [&](QLineEdit*& e, const QString& t, int n) {
+        e = alan(t, n);
+        g->addWidget(alan_etiketi(t, e), satir, 0);
+        g->addWidget(e, satir, 1, 1, 3, Qt::AlignLeft);
+        ++satir;
+    };
+    auto cift = [&](QLineEdit*& a, const QString& ta, int na, QLineEdit*& b, const QString& tb, int nb) {
+        a = alan(ta, na);
+        b = alan(tb, nb);
+        g->addWidget(alan_etiketi(ta, a), satir, 0);
+        g->addWidget(a, satir, 1, Qt::AlignLeft);
+        g->addWidget(alan_etiketi(tb, b), satir, 2);
+        g->addWidget(b, satir, 3, Qt::AlignLeft);
+        ++satir;
+    };
+    tek(m_unvan, QStringLiteral("Şirket Adı:"), 40);
+    tek(m_yetkili, QStringLiteral("Yetkili Kişi:"), 30);
+    tek(m_adres, QStringLiteral("Adres:"), 50);
+    cift(m_il, QStringLiteral("İl:"), 20, m_ilce, QStringLiteral("İlçe:"), 20);
+    cift(m_telefon, QStringLiteral("Telefon:"), 20, m_cep, QStringLiteral("Cep Telefonu:"), 20);
+    cift(m_eposta, QStringLiteral("E-Posta:"), 30, m_web, QStringLiteral("Web:"), 30);
+    cift(m_vergi_dairesi, QStringLiteral("Vergi Dairesi:"), 24, m_vergi_no, QStringLiteral("Vergi No:"), 24);
+    g->setRowStretch(satir, 1);
+    return w;
+}
+
+// "Şifreleme": the start-up password, its hint and its removal.
+QWidget* AyarlarPenceresi::sifre_sayfasi()
+{
+    auto* w = new QWidget;
+    auto* f = new QFormLayout(w);
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    m_acilista_sor = new QCheckBox(QStringLiteral("Program açılışında şifre sor"));
+    f->addRow(m_acilista_sor);
+    m_sifre1 = alan(QStringLiteral("Şifre:"), 24);
+    m_sifre2 = alan(QStringLiteral("Şifre (Tekrar):"), 24);
+    m_ipucu = alan(QStringLiteral("Şifre İpucu:"), 30);
+    for (QLineEdit* e : {m_sifre1, m_sifre2}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
+        e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    }
+    f->addRow(alan_etiketi(QStringLiteral("Şifre:"), m_sifre1), m_sifre1);
+    f->addRow(alan_etiketi(QStringLiteral("Şifre (Tekrar):"), m_sifre2), m_sifre2);
+    f->addRow(alan_etiketi(QStringLiteral("Şifre İpucu:"), m_ipucu), m_ipucu);
+    m_goster = new QCheckBox(QStringLiteral("Şifreyi Göster"));
+    f->addRow(m_goster);
+    connect(m_goster, &QCheckBox::toggled, this, [this](bool acik) {
+        const auto kip = acik ? QLineEdit::Normal : QLineEdit::Password;
+        m_sifre1->setEchoMode(kip);
+        m_sifre2->setEchoMode(kip);
+    });
+    m_kaldir = new QPushButton(QStringLiteral("Şifreyi Kaldır"));
+    m_kaldir->setAutoDefault(false);
+    auto* kaldir_satiri = new QHBoxLayout;
+    kaldir_satiri->addWidget(m_kaldir);
+    kaldir_satiri->addStretch(1);
+    f->addRow(kaldir_satiri);
+    connect(m_kaldir, &QPushButton::clicked, this, &AyarlarPenceresi::sifreyi_kaldir);
+    return w;
+}
+
+// "Yedekleme": the automatic backup, when it runs and where it goes.
+QWidget* AyarlarPenceresi::yedek_sayfasi()
+{
+    auto* w = new QWidget;
+    auto* f = new QFormLayout(w);
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    m_otomatik = new QCheckBox(QStringLiteral("Otomatik yedekleme aktif"));
+    f->addRow(m_otomatik);
+    m_zaman = new QComboBox;
+    secim_kur(m_zaman, {QStringLiteral("Her Gün"), QStringLiteral("Her Hafta"), QStringLiteral("Her Ay")},
+              QStringLiteral("Yedekleme Zamanı:"));
+    f->addRow(alan_etiketi(QStringLiteral("Yedekleme Zamanı:"), m_zaman), m_zaman);
+    m_tetik = new QComboBox;
+    secim_kur(m_tetik, {QStringLiteral("Program Kapanışında"), QStringLiteral("Program Açılışında")},
+              QStringLiteral("Tetik:"));
+    f->addRow(alan_etiketi(QStringLiteral("Tetik:"), m_tetik), m_tetik);
+    m_dizin = alan(QStringLiteral("Yedekleme Dizini:"), 40);
+    auto* gozat = new QPushButton(QStringLiteral("Gözat…"));
+    gozat->setAutoDefault(false);
+    connect(gozat, &QPushButton::clicked, this, &AyarlarPenceresi::dizin_sec);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(m_dizin);
+    satir->addWidget(gozat);
+    satir->addStretch(1);
+    f->addRow(alan_etiketi(QStringLiteral("Yedekleme Dizini:"), m_dizin), satir);
+    return w;
+}
+
+// "Seçenekler": the warnings, the search and the default terms.
+QWidget* AyarlarPenceresi::secenekler_sayfasi()
+{
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    m_stok_sifir = new QCheckBox(QStringLiteral("Stok bakiyesi sıfıra düşen ürün için uyar"));
+    m_vade = new QCheckBox(QStringLiteral("Vade tarihi gelen hesap hareketleri için uyar"));
+    m_icinde_arama = new QCheckBox(QStringLiteral("Kayıt aramalarda metin içinde arama yapılsın"));
+    m_baslangicta_cari = new QCheckBox(QStringLiteral("Program açılışında Cari Hesaplar açılsın"));
+    for (QCheckBox* c : {m_stok_sifir, m_vade, m_icinde_arama, m_baslangicta_cari})
+        v->addWidget(c);
+    auto* vf = new QFormLayout;
+    m_varsayilan_vade = new QLineEdit;
+    m_varsayilan_vade->setMaximumWidth(80);
+    m_vade_farki = new QLineEdit;
+    m_vade_farki->setMaximumWidth(80);
+    vf->addRow(alan_etiketi(QStringLiteral("Varsayılan Vade (Gün):"), m_varsayilan_vade), m_varsayilan_vade);
+    vf->addRow(alan_etiketi(QStringLiteral("Aylık Vade Farkı Oranı (%):"), m_vade_farki), m_vade_farki);
+    v->addLayout(vf);
+    v->addStretch(1);
+    return w;
 }
 
 QLineEdit* AyarlarPenceresi::alan(const QString& etiket, int genislik_harf)

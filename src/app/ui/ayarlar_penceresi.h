@@ -35,6 +35,10 @@ class AyarlarPenceresi : public QDialog
   private:
     QLineEdit* alan(const QString& etiket, int genislik_harf);
     void dizin_sec();
+    QWidget* sirket_sayfasi();
+    QWidget* sifre_sayfasi();
+    QWidget* yedek_sayfasi();
+    QWidget* secenekler_sayfasi();
     QWidget* fis_sayfasi();
     settings_form::FisAyarlari fis_formu() const;
     void fis_goster(const settings_form::FisAyarlari& f);

@@ -2,11 +2,11 @@
 // The windows the start sequence shows. Each module declares and implements its own factory; a
 // factory that returns nullptr means the window is not available in this build.
 #include "accounts/ui/accounts_factory.h"
-#include "backup/ui/backup_factory.h"
+#include "backup/ui/yedek_factory.h"
 #include "common/ui/pencere_fabrikalari.h"
 #include "common/yetkiler.h"
 #include "quotes/ui/teklif_factory.h"
-#include "reports/ui/reports_factory.h"
+#include "reports/ui/rapor_factory.h"
 #include "sales/ui/sales_factory.h"
 #include "stock/ui/stock_factory.h"
 #include <QString>

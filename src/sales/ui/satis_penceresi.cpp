@@ -225,7 +225,21 @@ void SatisPenceresi::arayuzu_kur()
     dis->addWidget(baslik);
     dis->addWidget(cizgi());
 
-    // Account fields.
+    cari_alanlarini_kur(dis);
+    islem_alanlarini_kur(dis);
+    stok_secimini_kur(dis);
+    satis_listesini_kur(dis);
+    odeme_ve_toplamlari_kur(dis);
+    dugmeleri_kur(dis);
+    baglantilari_kur();
+    dugme_seti(false);
+    girdi_tutarini_hesapla();
+    m_g_tutar->clear();
+}
+
+// The account: code, group and title, read-only.
+void SatisPenceresi::cari_alanlarini_kur(QVBoxLayout* dis)
+{
     m_kod = salt_okunur(140);
     m_kod->setStyleSheet(QStringLiteral("color: blue;"));
     m_grup = salt_okunur(120);
@@ -243,8 +257,11 @@ void SatisPenceresi::arayuzu_kur()
     cari->addStretch();
     dis->addLayout(cari);
     dis->addWidget(cizgi());
+}
 
-    // Operation fields.
+// The operation: date and time, payment, document number and description.
+void SatisPenceresi::islem_alanlarini_kur(QVBoxLayout* dis)
+{
     m_tarih = new TarihAlani(QDate::currentDate());
     m_tarih->setCalendarPopup(true);
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -290,8 +307,11 @@ void SatisPenceresi::arayuzu_kur()
     islem->addWidget(m_aciklama, 2, 1, 1, 3, Qt::AlignLeft);
     islem->setColumnStretch(4, 1);
     dis->addLayout(islem);
+}
 
-    // "Stok Seçimi": the input line.
+// "Stok Seçimi": the "Bul" button and the input line with its headings.
+void SatisPenceresi::stok_secimini_kur(QVBoxLayout* dis)
+{
     auto* secim = new QGroupBox(QStringLiteral("Stok Seçimi"));
     auto* secim_d = new QVBoxLayout(secim);
     secim_d->setContentsMargins(6, 4, 6, 4);
@@ -338,8 +358,11 @@ void SatisPenceresi::arayuzu_kur()
     girdi_izgara->setColumnStretch(1, 1);
     secim_d->addLayout(girdi_izgara);
     dis->addWidget(secim);
+}
 
-    // "Satış Listesi": headings and the scrolling rows of boxed cells.
+// "Satış Listesi": headings, the scrolling rows of boxed cells and the row buttons.
+void SatisPenceresi::satis_listesini_kur(QVBoxLayout* dis)
+{
     auto* liste_grubu = new QGroupBox(QStringLiteral("Satış Listesi"));
     auto* liste_d = new QVBoxLayout(liste_grubu);
     liste_d->setContentsMargins(6, 4, 6, 4);
@@ -385,8 +408,11 @@ void SatisPenceresi::arayuzu_kur()
     satir_dugmeleri->addWidget(m_duzenle_satir);
     satir_dugmeleri->addStretch();
     dis->addLayout(satir_dugmeleri);
+}
 
-    // Payment and totals side by side.
+// Payment (with the due date) and the totals side by side.
+void SatisPenceresi::odeme_ve_toplamlari_kur(QVBoxLayout* dis)
+{
     auto* alt = new QHBoxLayout;
     auto* odeme = new QGroupBox(QStringLiteral("Ödeme Durumu"));
     auto* odeme_d = new QGridLayout(odeme);
@@ -432,8 +458,11 @@ void SatisPenceresi::arayuzu_kur()
     }
     alt->addLayout(toplamlar_izgara);
     dis->addLayout(alt);
+}
 
-    // The two button sets.
+// The two button sets and the status line.
+void SatisPenceresi::dugmeleri_kur(QVBoxLayout* dis)
+{
     auto* dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
     m_kaydet = new QPushButton(QStringLiteral("İŞLEMİ KAYDET"));
@@ -456,7 +485,11 @@ void SatisPenceresi::arayuzu_kur()
     m_durum->setStyleSheet(QStringLiteral("font-weight: bold;"));
     dis->addWidget(m_durum);
     dis->addStretch();
+}
 
+// What the buttons and fields do.
+void SatisPenceresi::baglantilari_kur()
+{
     connect(m_yenile, &QPushButton::clicked, this, &SatisPenceresi::belge_no_al);
     connect(m_bul, &QPushButton::clicked, this, &SatisPenceresi::stok_bul);
     connect(m_ekle, &QPushButton::clicked, this, &SatisPenceresi::ekle);
@@ -479,10 +512,6 @@ void SatisPenceresi::arayuzu_kur()
     connect(m_tarih, &QDateEdit::dateChanged, this, &SatisPenceresi::vade_guncelle);
     connect(m_vade, &QDateEdit::userDateChanged, this, [this] { m_vade_elle = true; });
     vade_guncelle();
-
-    dugme_seti(false);
-    girdi_tutarini_hesapla();
-    m_g_tutar->clear();
 }
 
 bool SatisPenceresi::kayit_sonrasi() const

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 class SatisPenceresi : public QWidget
 {
@@ -94,6 +95,13 @@ class SatisPenceresi : public QWidget
 
   private:
     void arayuzu_kur();
+    void cari_alanlarini_kur(QVBoxLayout* dis);
+    void islem_alanlarini_kur(QVBoxLayout* dis);
+    void stok_secimini_kur(QVBoxLayout* dis);
+    void satis_listesini_kur(QVBoxLayout* dis);
+    void odeme_ve_toplamlari_kur(QVBoxLayout* dis);
+    void dugmeleri_kur(QVBoxLayout* dis);
+    void baglantilari_kur();
     satis::Girdi girdi() const;
     void girdi_tutarini_hesapla();
     void girdiyi_temizle();

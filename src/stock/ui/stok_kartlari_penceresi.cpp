@@ -82,7 +82,27 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
 
     auto* kok = new QVBoxLayout(this);
 
-    // Buttons
+    dugmeleri_kur(kok);
+    formu_kur(kok);
+    ek_maddeleri_kur(kok);
+    kok->addWidget(new QLabel(QStringLiteral("Kayıtlı Stok Kartları"), this));
+    tabloyu_kur(kok);
+    baglantilari_kur();
+
+    // Room for the stretching name column beside the four that fit their content.
+    resize(900, 720);
+    yeniden_yukle();
+    m_paneller->goster(stok::STOK_SEC);
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
+    stok_kartlari_kisayollari(this);
+}
+
+// The button row: add, save, delete, edit, cancel.
+void StokKartlariPenceresi::dugmeleri_kur(QVBoxLayout* kok)
+{
     auto* dugmeler = new QHBoxLayout;
     auto dugme = [&](const QString& metin, void (StokKartlariPenceresi::*f)()) {
         auto* b = new QPushButton(metin, this);
@@ -98,8 +118,11 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     dugme(QStringLiteral("Vazgeç"), &StokKartlariPenceresi::vazgec);
     dugmeler->addStretch(1);
     kok->addLayout(dugmeler);
+}
 
-    // Form
+// The card form: barcode, code, name, price panel with its fields, unit, price, quantity.
+void StokKartlariPenceresi::formu_kur(QVBoxLayout* kok)
+{
     auto* form = new QGridLayout;
     int satir = 0;
     auto etiketli = [&](const QString& etiket, QWidget* w) {
@@ -161,8 +184,11 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     etiketli(QStringLiteral("Stok Miktarı:"), m_miktar);
     form->setColumnStretch(2, 1);
     kok->addLayout(form);
+}
 
-    // Extra items
+// "Ek Maddeler": the ticked extras and the table of extras with its buttons (hidden until a card has them).
+void StokKartlariPenceresi::ek_maddeleri_kur(QVBoxLayout* kok)
+{
     m_ek_grup = new QGroupBox(QStringLiteral("Ek Maddeler"), this);
     m_ek_grup->setCheckable(true);
     m_ek_grup->setChecked(false);
@@ -201,10 +227,11 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     m_ek_icerik->setVisible(false);
     m_ek_grup->setVisible(false);
     kok->addWidget(m_ek_grup);
+}
 
-    kok->addWidget(new QLabel(QStringLiteral("Kayıtlı Stok Kartları"), this));
-
-    // Table
+// The table of stored cards.
+void StokKartlariPenceresi::tabloyu_kur(QVBoxLayout* kok)
+{
     m_tablo = new QTableWidget(0, 5, this);
     m_tablo->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
                                         QStringLiteral("Birim"), QStringLiteral("Fiyatı"), QStringLiteral("Barkod")});
@@ -218,7 +245,11 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     m_tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     kok->addWidget(m_tablo, 1);
+}
 
+// What selecting a row, a name or a panel does.
+void StokKartlariPenceresi::baglantilari_kur()
+{
     connect(m_tablo->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &StokKartlariPenceresi::secim_degisti);
     connect(m_ad, &QComboBox::currentTextChanged, this, &StokKartlariPenceresi::ad_degisti);
@@ -229,16 +260,6 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
         fiyati_guncelle();
     });
     connect(m_paneller, &FiyatPanelleri::degisti, this, [this](Tur t) { panel_degisti(static_cast<int>(t)); });
-
-    // Room for the stretching name column beside the four that fit their content.
-    resize(900, 720);
-    yeniden_yukle();
-    m_paneller->goster(stok::STOK_SEC);
-    QTimer::singleShot(0, this, [this] {
-        raise();
-        activateWindow();
-    });
-    stok_kartlari_kisayollari(this);
 }
 
 StokKartlariPenceresi::~StokKartlariPenceresi() = default;

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class FiyatPanelleri;
 
 class StokKartlariPenceresi : public QWidget
@@ -69,6 +70,11 @@ class StokKartlariPenceresi : public QWidget
     void changeEvent(QEvent* e) override;
 
   private:
+    void dugmeleri_kur(QVBoxLayout* kok);
+    void formu_kur(QVBoxLayout* kok);
+    void ek_maddeleri_kur(QVBoxLayout* kok);
+    void tabloyu_kur(QVBoxLayout* kok);
+    void baglantilari_kur();
     struct EkOge
     {
         QString ad;
