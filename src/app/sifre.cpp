@@ -19,7 +19,7 @@ QString ayarlar_dosyasi()
 
 std::string saklanan_parola()
 {
-    const Json ayarlar = settings::load_ayarlar();
+    const Json ayarlar = settings::ham_ayarlari_oku();
     if (!ayarlar.is_object())
         return {};
     const auto grup = ayarlar.find(A::sifre);
@@ -37,7 +37,7 @@ std::string saklanan_parola()
 
 QString saklanan_ipucu()
 {
-    const Json ayarlar = settings::load_ayarlar();
+    const Json ayarlar = settings::ham_ayarlari_oku();
     const auto g = ayarlar.find(A::sifre);
     if (g == ayarlar.end() || !g->is_object())
         return {};
@@ -49,7 +49,7 @@ bool acilista_sorulur()
 {
     if (QString::fromStdString(saklanan_parola()).trimmed().isEmpty())
         return false;
-    const Json ayarlar = settings::load_ayarlar();
+    const Json ayarlar = settings::ham_ayarlari_oku();
     const auto grup = ayarlar.find(A::sifre);
     if (grup == ayarlar.end() || !grup->is_object())
         return true;

@@ -324,7 +324,7 @@ void yarim_kalanlari_sil(const QString& klasor, const QString& onek_)
 
 YedekAyarlari yedek_ayarlari()
 {
-    const Json a = settings::load_ayarlar();
+    const Json a = settings::ham_ayarlari_oku();
     Json y = a.is_object() && a.contains("yedek") ? a["yedek"] : Json::object();
     if (!y.is_object())
         y = Json::object();

@@ -73,7 +73,7 @@ void merge_into(Json& stored, const Json& defaults, bool strict, const std::stri
 
 Json merged(bool strict)
 {
-    Json stored = load_ayarlar();
+    Json stored = ham_ayarlari_oku();
     if (!stored.is_object())
         stored = Json::object();
     merge_into(stored, DEFAULTS(), strict, std::string());
@@ -112,13 +112,13 @@ QString ayarlar_yolu()
     return paths::data_file(QLatin1String(veri_dosyasi::ayarlar));
 }
 
-Json load_ayarlar()
+Json ham_ayarlari_oku()
 {
     Json j = json_file::oku_nesne(ayarlar_yolu());
     return j.is_object() ? j : Json::object();
 }
 
-json_file::Sonuc save_ayarlar(const Json& ayarlar, int indent)
+json_file::Sonuc ham_ayarlari_yaz(const Json& ayarlar, int indent)
 {
     // A file that is not a settings object (damaged, or a list) is kept beside itself first.
     return json_file::degistir_nesne(
@@ -138,12 +138,12 @@ Json merge_defaults(Json stored)
     return stored;
 }
 
-Json load_settings()
+Json varsayilanlarla_ayarlari_oku()
 {
     return merged(true);
 }
 
-json_file::Sonuc save_settings(const Json& ayarlar)
+json_file::Sonuc ayarlari_kaydet(const Json& ayarlar)
 {
     const QString dir = QFileInfo(ayarlar_yolu()).absolutePath();
     if (!QDir().mkpath(dir)) {
@@ -152,7 +152,7 @@ json_file::Sonuc save_settings(const Json& ayarlar)
         r.hata = QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dir));
         return r;
     }
-    return save_ayarlar(ayarlar, 4);
+    return ham_ayarlari_yaz(ayarlar, 4);
 }
 
 Json get_setting(const QString& dotted, const Json& def)

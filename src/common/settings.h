@@ -52,11 +52,14 @@ inline constexpr char vade_farki_orani[] = "vade_farki_orani";       // "Aylık 
 const Json& DEFAULTS(); // groups sirket, sifre, format, yedek, secenek
 QString ayarlar_yolu(); // ayarlar.json in the data folder
 
-Json load_ayarlar(); // as stored; {} when missing, unreadable or null
-json_file::Sonuc save_ayarlar(const Json& ayarlar, int indent = 4);
-Json merge_defaults(Json stored);                    // throws std::runtime_error when a stored group is not an object
-Json load_settings();                                // raw read + merge (throws like merge_defaults)
-json_file::Sonuc save_settings(const Json& ayarlar); // creates the data folder, then raw write
+// The settings file as stored ({} when missing, unreadable or null) and its raw write.
+Json ham_ayarlari_oku();
+json_file::Sonuc ham_ayarlari_yaz(const Json& ayarlar, int indent = 4);
+Json merge_defaults(Json stored); // throws std::runtime_error when a stored group is not an object
+// The stored settings merged over the defaults (throws like merge_defaults).
+Json varsayilanlarla_ayarlari_oku();
+// Creates the data folder, then writes the settings raw.
+json_file::Sonuc ayarlari_kaydet(const Json& ayarlar);
 // Dotted lookup over the merged settings; the caller's default when a step is missing or the value
 // reached is not an object. Never throws: a stored group that is not an object reads as the
 // defaults here.

@@ -61,7 +61,7 @@ QString nesneden(const Json& n, std::initializer_list<const char*> yollar)
 Json birlesik_ayarlar()
 {
     try {
-        return settings::load_settings();
+        return settings::varsayilanlarla_ayarlari_oku();
     } catch (const std::exception&) {
         return Json();
     }

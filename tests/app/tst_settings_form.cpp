@@ -106,7 +106,7 @@ class TstSettingsForm : public QObject
                                                                                      .dump()));
         QVERIFY(v.oku("ayarlar.json").contains("\n    \"sirket\": {\n        \"tel\""));
 
-        Form geri = settings_form::formu_doldur(settings::load_settings());
+        Form geri = settings_form::formu_doldur(settings::varsayilanlarla_ayarlari_oku());
         Form beklenen = dolu_form();
         QCOMPARE(geri.unvan, beklenen.unvan.trimmed());
         QCOMPARE(geri.cep, beklenen.cep.trimmed());
@@ -269,7 +269,7 @@ class TstSettingsForm : public QObject
         const std::string eski = sifre::sifre_ozeti(QStringLiteral("eski"));
         v.yaz_json("ayarlar.json", Json{{"sifre", {{"parola", eski}, {"acilista_sor", false}}}});
         const QByteArray once = v.oku("ayarlar.json");
-        Form f = settings_form::formu_doldur(settings::load_settings());
+        Form f = settings_form::formu_doldur(settings::varsayilanlarla_ayarlari_oku());
         f.acilista_sor = sor;
         f.sifre1 = sifre1;
         f.sifre2 = sifre2;
@@ -293,7 +293,7 @@ class TstSettingsForm : public QObject
     {
         test_support::GeciciVeri v;
         v.yaz_json("ayarlar.json", Json{{"sifre", {{"parola", "acik123"}}}});
-        Form f = settings_form::formu_doldur(settings::load_settings());
+        Form f = settings_form::formu_doldur(settings::varsayilanlarla_ayarlari_oku());
         f.sifre1 = f.sifre2 = QStringLiteral("kapali456");
         QVERIFY(settings_form::kaydet(f).sonuc.ok());
         QVERIFY(!v.oku("ayarlar.json").contains("acik123"));
@@ -307,12 +307,12 @@ class TstSettingsForm : public QObject
         test_support::GeciciVeri v;
         v.yaz_json("ayarlar.json", Json{{"sifre", {{"parola", "x"}, {"acilista_sor", true}, {"ipucu", "i"}}},
                                         {"sirket", {{"unvan", "A"}}}});
-        QVERIFY(settings_form::parola_var(settings::load_settings()));
+        QVERIFY(settings_form::parola_var(settings::varsayilanlarla_ayarlari_oku()));
         QVERIFY(settings_form::sifreyi_kaldir().ok);
         const Json j = v.oku_json("ayarlar.json");
         QCOMPARE(j["sifre"], (Json{{"parola", ""}, {"acilista_sor", false}, {"ipucu", "i"}}));
         QCOMPARE(j["sirket"]["unvan"], Json("A"));
-        QVERIFY(!settings_form::parola_var(settings::load_settings()));
+        QVERIFY(!settings_form::parola_var(settings::varsayilanlarla_ayarlari_oku()));
         QVERIFY(sifre::check_password(QString()));
     }
 

@@ -80,12 +80,12 @@ void TstSettings::defaults_table()
 void TstSettings::no_file_lookups()
 {
     GeciciVeri v;
-    QCOMPARE(settings::load_ayarlar(), Json::object());
+    QCOMPARE(settings::ham_ayarlari_oku(), Json::object());
     QCOMPARE(settings::get_setting(QStringLiteral("sirket.unvan"), Json("başka")), Json("Mizanor"));
     QCOMPARE(settings::get_setting(QStringLiteral("fis.kagit_genislik_mm"), Json(80)), Json(80));
     QCOMPARE(settings::get_setting(QStringLiteral("sirket.unvan.alt"), Json("d")), Json("d"));
     QCOMPARE(settings::get_setting(QStringLiteral("yok"), Json(nullptr)), Json(nullptr));
-    QCOMPARE(settings::load_settings(), settings::merge_defaults(Json::object()));
+    QCOMPARE(settings::varsayilanlarla_ayarlari_oku(), settings::merge_defaults(Json::object()));
     QVERIFY(!QFile::exists(v.yol(QStringLiteral("ayarlar.json")))); // reading never writes
 }
 
@@ -124,7 +124,7 @@ void TstSettings::group_not_an_object()
 {
     GeciciVeri v;
     v.yaz_json(QStringLiteral("ayarlar.json"), {{"sirket", "bozuk"}, {"fis", {{"ust_bosluk_mm", 5}}}});
-    QVERIFY_EXCEPTION_THROWN(settings::load_settings(), std::runtime_error);
+    QVERIFY_EXCEPTION_THROWN(settings::varsayilanlarla_ayarlari_oku(), std::runtime_error);
     QVERIFY_EXCEPTION_THROWN(settings::merge_defaults({{"yedek", nullptr}}), std::runtime_error);
     // lookups and the company details do not fail: the damaged group reads as its defaults
     QCOMPARE(settings::get_setting(QStringLiteral("sirket.unvan"), Json("X")), Json("Mizanor"));
@@ -151,15 +151,15 @@ void TstSettings::damaged_files_read_as_empty()
     QFETCH(QByteArray, bytes);
     GeciciVeri v;
     v.yaz(QStringLiteral("ayarlar.json"), bytes);
-    QCOMPARE(settings::load_ayarlar(), Json::object());
-    QCOMPARE(settings::load_settings(), settings::merge_defaults(Json::object()));
+    QCOMPARE(settings::ham_ayarlari_oku(), Json::object());
+    QCOMPARE(settings::varsayilanlarla_ayarlari_oku(), settings::merge_defaults(Json::object()));
     QCOMPARE(settings::get_setting(QStringLiteral("sirket.unvan"), Json()), Json("Mizanor"));
     QCOMPARE(settings::get_setting_number(QStringLiteral("fis.kagit_yukseklik_mm"), 297), 297.0);
 
     // Saving over it keeps what was there beside it, byte for byte.
-    const json_file::Sonuc r = settings::save_settings(settings::load_settings());
+    const json_file::Sonuc r = settings::ayarlari_kaydet(settings::varsayilanlarla_ayarlari_oku());
     QVERIFY2(r.ok, qPrintable(r.hata));
-    QCOMPARE(settings::load_ayarlar(), settings::load_settings());
+    QCOMPARE(settings::ham_ayarlari_oku(), settings::varsayilanlarla_ayarlari_oku());
     const QStringList kopyalar = QDir(v.veri()).entryList({QStringLiteral("ayarlar.json.bozuk-*")}, QDir::Files);
     if (bytes.trimmed().isEmpty()) {
         QVERIFY(kopyalar.isEmpty());
@@ -173,27 +173,27 @@ void TstSettings::damaged_files_read_as_empty()
 void TstSettings::save_round_trip()
 {
     GeciciVeri v;
-    Json s = settings::load_settings();
+    Json s = settings::varsayilanlarla_ayarlari_oku();
     s["sirket"]["unvan"] = "Öz Matbaa Şti.";
     s["sirket"]["faks"] = "0555 000 00 00";
     s["bilinmeyen"] = {{"a", true}};
-    QVERIFY(settings::save_settings(s));
+    QVERIFY(settings::ayarlari_kaydet(s));
     const QByteArray bytes = v.oku(QStringLiteral("ayarlar.json"));
     QVERIFY(bytes.contains("Öz Matbaa Şti.")); // non-ASCII as is
     QVERIFY(bytes.contains("\n    \"sirket\": {\n        \"unvan\""));
-    QCOMPARE(settings::load_ayarlar(), s);
-    QCOMPARE(settings::load_settings(), s);
+    QCOMPARE(settings::ham_ayarlari_oku(), s);
+    QCOMPARE(settings::varsayilanlarla_ayarlari_oku(), s);
     // the backup dialog's writer: 2 spaces
-    QVERIFY(settings::save_ayarlar(s, 2));
+    QVERIFY(settings::ham_ayarlari_yaz(s, 2));
     QVERIFY(v.oku(QStringLiteral("ayarlar.json")).contains("\n  \"sirket\": {\n    \"unvan\""));
-    QCOMPARE(settings::load_ayarlar(), s);
+    QCOMPARE(settings::ham_ayarlari_oku(), s);
 }
 
 void TstSettings::save_creates_data_folder()
 {
     GeciciVeri v;
     QDir(v.veri()).removeRecursively();
-    QVERIFY(settings::save_settings({{"sifre", {{"acilista_sor", true}}}}));
+    QVERIFY(settings::ayarlari_kaydet({{"sifre", {{"acilista_sor", true}}}}));
     QCOMPARE(settings::get_setting(QStringLiteral("sifre.acilista_sor"), Json(false)), Json(true));
 }
 

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
             return 0;
         f.write(reinterpret_cast<const char*>(veri), qint64(boy));
     }
-    FUZZ_DOGRULA(settings::load_ayarlar().is_object());
+    FUZZ_DOGRULA(settings::ham_ayarlari_oku().is_object());
     try {
-        FUZZ_DOGRULA(settings::load_settings().is_object());
+        FUZZ_DOGRULA(settings::varsayilanlarla_ayarlari_oku().is_object());
     } catch (const std::runtime_error&) {
     }
     // The lookups merge with the defaults too, and refuse a group that is no object the same way.

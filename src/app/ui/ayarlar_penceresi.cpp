@@ -419,7 +419,7 @@ AyarlarPenceresi* open_settings(QWidget* parent)
 
     Json ayarlar;
     try {
-        ayarlar = settings::load_settings();
+        ayarlar = settings::varsayilanlarla_ayarlari_oku();
     } catch (const std::exception& e) {
         ui_hooks::hata(parent, QStringLiteral("Hata"),
                        QStringLiteral("Ayarlar okunamadı:\n") + QString::fromUtf8(e.what()));
