@@ -305,7 +305,7 @@ void fiyatlari_hesapla(Teklif& t, const UretimTanimlari* tanimlar)
                 break;
             }
             is.fiyatsiz = is.fiyatsiz || h.fiyatsiz;
-            is.fiyatlar.push_back({q, h.d.fiyat, h.d.birim_fiyat});
+            is.fiyatlar.push_back({q, h.d.teklif_tutari, h.d.birim_fiyat});
         }
     }
 }
@@ -729,15 +729,13 @@ IslemSonucu satis_taslagi(const QString& klasor, const Teklif& t, int sira, int 
                 s.is.fiyatlar[std::min<size_t>(size_t(std::max(sira, 0)), s.is.fiyatlar.size() - 1)];
             g.stok_kodu = t.teklif_no;
             g.stok_adi = is_tanimi_metni(s.is, f.miktar);
-            const int hane = f.birim_fiyat.rounded(2) == f.birim_fiyat ? 2 : 3;
-            g.fiyat = money::para_metni_sabit_hane(f.birim_fiyat, hane);
+            g.fiyat = money::para_metni_sabit_hane(f.birim_fiyat, fiyat_hanesi(f.birim_fiyat));
             g.miktar = QString::number(f.miktar);
         } else {
             g.stok_kodu = s.stok.stok_kodu.trimmed().isEmpty() ? t.teklif_no : s.stok.stok_kodu;
             g.stok_adi = s.stok.stok_adi;
             g.birim = s.stok.birim.trimmed().isEmpty() ? QStringLiteral("Adet") : s.stok.birim;
-            const int hane = s.stok.fiyat.rounded(2) == s.stok.fiyat ? 2 : 3;
-            g.fiyat = money::para_metni_sabit_hane(s.stok.fiyat, hane);
+            g.fiyat = money::para_metni_sabit_hane(s.stok.fiyat, fiyat_hanesi(s.stok.fiyat));
             g.miktar = sayi_metni(s.stok.miktar);
         }
         bool ok = false;

@@ -25,8 +25,8 @@ namespace teklif {
 struct MiktarFiyati
 {
     long long miktar = 0;
-    Decimal fiyat;       // total without VAT
-    Decimal birim_fiyat; // fiyat / miktar, 3 decimals
+    Decimal fiyat;       // total without VAT: birim_fiyat × miktar, what the sale bills
+    Decimal birim_fiyat; // the costed price / miktar, 4 decimals
 };
 
 struct IsSatiri

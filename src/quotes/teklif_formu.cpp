@@ -259,7 +259,7 @@ DokumTablosu dokum_tablosu(const std::vector<Hesap>& hesaplar)
                                      para_hucresi(d.mucellit_tutari),
                                      para_hucresi(d.maliyet),
                                      para_hucresi(d.fiyat),
-                                     money::para_metni_sabit_hane(d.birim_fiyat, 3)};
+                                     money::para_metni_sabit_hane(d.birim_fiyat, fiyat_hanesi(d.birim_fiyat))};
         for (int i = 0; i < N; ++i)
             t.satirlar[size_t(i)].second << degerler[i];
     }

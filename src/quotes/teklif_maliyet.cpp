@@ -211,7 +211,9 @@ Hesap hesapla(const IsTanimi& is, const Makine& m, const Kagit& kagit, const Dec
 
     d.maliyet = d.kagit_tutari + d.kalip_tutari + d.tiklama_tutari + d.makine_tutari + d.mucellit_tutari;
     d.fiyat = Decimal::divide(d.maliyet * (yuz + is.kar), yuz, 2);
-    d.birim_fiyat = Decimal::divide(d.fiyat, D(miktar), 3);
+    d.birim_fiyat = Decimal::divide(d.fiyat, D(miktar), 4);
+    // The sale bills the unit price times the quantity: the quote offers exactly that.
+    d.teklif_tutari = (d.birim_fiyat * D(miktar)).rounded(2);
     return h;
 }
 

@@ -21,6 +21,15 @@
 
 namespace teklif {
 
+// The decimals a unit price is shown and carried to a sale with: as many as it has, 2 to 4.
+inline int fiyat_hanesi(const Decimal& d)
+{
+    for (int n = 2; n < 4; ++n)
+        if (d.rounded(n) == d)
+            return n;
+    return 4;
+}
+
 enum class MakineTuru { Ofset, Dijital };
 enum class Yontem { AyriKalip, Cevirme };
 
@@ -94,7 +103,8 @@ struct Dokum
     Decimal saat; // machine hours, 4 decimals (shown, not charged)
     Decimal kagit_tutari, kalip_tutari, tiklama_tutari, makine_tutari, mucellit_tutari;
     Decimal maliyet, fiyat;
-    Decimal birim_fiyat; // price / Q, 3 decimals (a sale line's price)
+    Decimal birim_fiyat;   // price / Q, 4 decimals (a sale line's price)
+    Decimal teklif_tutari; // birim_fiyat × Q to the kuruş: what the quote offers and its sale bills
 };
 
 struct Hesap

@@ -27,7 +27,7 @@ QString para(const Decimal& d, int hane = 2)
 
 QString birim_para(const Decimal& d)
 {
-    return para(d, d.rounded(2) == d ? 2 : 3);
+    return para(d, fiyat_hanesi(d));
 }
 
 struct Cizici

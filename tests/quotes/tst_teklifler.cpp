@@ -178,12 +178,16 @@ void TstTeklifler::kaydet_ve_oku()
     QCOMPARE(o->satirlar.size(), size_t(2));
     const IsSatiri& is = o->satirlar[0].is;
     QCOMPARE(is.fiyatlar.size(), size_t(2));
-    QCOMPARE(is.fiyatlar[0].fiyat, D("1904.16"));
-    QCOMPARE(is.fiyatlar[0].birim_fiyat, D("0.952"));
+    // The costed price 1.904,16 is offered as its unit price at a sale line's precision times the
+    // quantity, so the quote, its PDF line and the sale made from it show the same total.
+    QCOMPARE(is.fiyatlar[0].birim_fiyat, D("0.9521"));
+    QCOMPARE(is.fiyatlar[0].fiyat, D("1904.20"));
+    for (const MiktarFiyati& f : is.fiyatlar)
+        QCOMPARE((f.birim_fiyat * Decimal::from_int(f.miktar)).rounded(2), f.fiyat);
     // The copies of the definitions came in with the save.
     QCOMPARE(is.makine.hiz, 6000LL);
     QCOMPARE(is.kagit.fiyat, D("3"));
-    QCOMPARE(toplam(*o, 0), D("2154.16"));
+    QCOMPARE(toplam(*o, 0), D("2154.20"));
     QCOMPARE(is_tanimi_metni(is, 5000), QStringLiteral("5.000 adet A5 broşür, 4+0 renk, 115 gr kuşe parlak"));
     // A name that gives the size itself keeps it once.
     IsSatiri adli = is;
@@ -196,9 +200,9 @@ void TstTeklifler::kaydet_ve_oku()
     QVERIFY(is_tanimi_metni(adli, 10).startsWith(QStringLiteral("10 adet A5 A5X broşür")));
     // Stored money is exact decimal text.
     const Json kayit = m_v->oku_json(QString::fromLatin1(anahtar::teklif_dosyasi))[0];
-    QCOMPARE(kayit[anahtar::tutar].get<std::string>(), std::string("2154.16"));
+    QCOMPARE(kayit[anahtar::tutar].get<std::string>(), std::string("2154.2"));
     QCOMPARE(kayit[anahtar::satirlar][0][anahtar::fiyatlar][0][anahtar::fiyat].get<std::string>(),
-             std::string("1904.16"));
+             std::string("1904.2"));
 }
 
 void TstTeklifler::gonderilen_fiyatlar_donar()
@@ -216,17 +220,17 @@ void TstTeklifler::gonderilen_fiyatlar_donar()
 
     // The sent quote keeps its figures and its copies; a draft follows the new rates when saved.
     const auto g = teklif_yukle(k, gonderilen.teklif_no);
-    QCOMPARE(g->satirlar[0].is.fiyatlar[0].fiyat, D("1904.16"));
+    QCOMPARE(g->satirlar[0].is.fiyatlar[0].fiyat, D("1904.20"));
     QCOMPARE(g->satirlar[0].is.makine.saatlik_ucret, D("1000"));
     Teklif kopya = *g;
     const IslemSonucu r = teklif_kaydet(k, kopya);
     QCOMPARE(r.tur, SonucTuru::Uyari);
     QVERIFY(r.metin.contains(QStringLiteral("değiştirilemez")));
-    QCOMPARE(teklif_yukle(k, gonderilen.teklif_no)->satirlar[0].is.fiyatlar[0].fiyat, D("1904.16"));
+    QCOMPARE(teklif_yukle(k, gonderilen.teklif_no)->satirlar[0].is.fiyatlar[0].fiyat, D("1904.20"));
 
     Teklif t = *teklif_yukle(k, taslak.teklif_no);
     QVERIFY(teklif_kaydet(k, t).ok());
-    QVERIFY(D("1904.16") < t.satirlar[0].is.fiyatlar[0].fiyat);
+    QVERIFY(D("1904.20") < t.satirlar[0].is.fiyatlar[0].fiyat);
 }
 
 void TstTeklifler::silinen_tanim_gonderilen_teklifi_bozmaz()
@@ -309,11 +313,16 @@ void TstTeklifler::satisa_bir_kez_donusur_iptalde_geri_doner()
     QCOMPARE(is.birim, QStringLiteral("Adet"));
     QCOMPARE(is.miktar, 5000.0);
     QCOMPARE(is.kdv, 20LL);
-    QCOMPARE(is.fiyat, money::para_metni_sabit_hane(t.satirlar[0].is.fiyatlar[1].birim_fiyat, 3));
+    QCOMPARE(is.fiyat, money::para_metni_sabit_hane(t.satirlar[0].is.fiyatlar[1].birim_fiyat,
+                                                    fiyat_hanesi(t.satirlar[0].is.fiyatlar[1].birim_fiyat)));
     QCOMPARE(d.satirlar[1].stok_kodu, QStringLiteral("GRF1"));
     QCOMPARE(d.vade, std::optional<QDate>(saat::bugun())); // no term on the account or in the settings
 
     QCOMPARE(satisa_kaydet(k, d, QStringLiteral("SN000007")), QStringLiteral("SN000007"));
+    // The sale's job line bills exactly what the quote offered for that quantity.
+    const Json satir0 = satis::satir_kaydi(d.satirlar[0]);
+    QCOMPARE(money::yuvarla_cift(satir0["tutar"].get<double>()),
+             money::duz_sayi_oku(QString::fromStdString(t.satirlar[0].is.fiyatlar[1].fiyat.to_string(2))).value());
     QCOMPARE(liste(k).at(0).durum, QStringLiteral("Satışa Dönüştü (SN000007)"));
     QCOMPARE(satis_taslagi(k, t, 0, 20, d).metin, QStringLiteral("Bu teklif zaten SN000007 satışına dönüştürüldü."));
     // The saved sale keeps the quote's number, also through a reopen and save.
@@ -363,7 +372,7 @@ void TstTeklifler::kopya_yeni_taslaktir()
     QCOMPARE(kopya.tarih, saat::bugun());
     QCOMPARE(kopya.satirlar.size(), t.satirlar.size());
     // 152 parent sheets at 4 instead of 3: 152 more of cost, x 1,25.
-    QCOMPARE(kopya.satirlar[0].is.fiyatlar[0].fiyat, D("2094.16"));
+    QCOMPARE(kopya.satirlar[0].is.fiyatlar[0].fiyat, D("2094.20"));
     QCOMPARE(teklif_yukle(k, t.teklif_no)->durum, QString::fromUtf8(anahtar::reddedildi));
 }
 
@@ -380,7 +389,7 @@ void TstTeklifler::liste_ve_arama()
     QCOMPARE(l[0].teklif_no, QStringLiteral("TK000002"));
     QCOMPARE(l[0].musteri, QStringLiteral("Ayşe Yılmaz"));
     QCOMPARE(l[1].musteri, QStringLiteral("Işık Matbaacılık"));
-    QCOMPARE(l[1].tutar, QStringLiteral("2.154,16 TL"));
+    QCOMPARE(l[1].tutar, QStringLiteral("2.154,20 TL"));
     QCOMPARE(l[1].tarih, QStringLiteral("02.01.2027"));
     QCOMPARE(l[1].durum, QStringLiteral("Taslak"));
     QCOMPARE(ara(l, QStringLiteral("ışık")).size(), size_t(1));
@@ -425,8 +434,9 @@ void TstTeklifler::pdf_fiyat_var_maliyet_yok()
          {QStringLiteral("TEKLİF"), QStringLiteral("Teklif No: TK000001"), QStringLiteral("Işık Matbaacılık"),
           QStringLiteral("2.000 adet A5 broşür, 4+0 renk, 115 gr kuşe parlak, selefonlu"),
           QStringLiteral("5.000 adet A5 broşür"), money::para_metni_sabit_hane(f2.fiyat, 2),
-          money::para_metni_sabit_hane(f5.fiyat, 2), money::para_metni_sabit_hane(f2.birim_fiyat, 3),
-          QStringLiteral("Grafik tasarım"), QStringLiteral("250,00 TL"), QStringLiteral("KDV dahil değildir"),
+          money::para_metni_sabit_hane(f5.fiyat, 2),
+          money::para_metni_sabit_hane(f2.birim_fiyat, fiyat_hanesi(f2.birim_fiyat)), QStringLiteral("Grafik tasarım"),
+          QStringLiteral("250,00 TL"), QStringLiteral("KDV dahil değildir"),
           QStringLiteral("Geçerlilik: 15 gün (17.01.2027 tarihine kadar)"),
           QStringLiteral("Teslim süresi 3 iş günüdür.")})
         QVERIFY2(metin.contains(s), qPrintable(s + QStringLiteral(" yok:\n") + metin));

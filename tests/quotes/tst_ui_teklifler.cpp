@@ -189,7 +189,7 @@ void TstUiTeklifler::taslaktan_satisa()
     TeklifSatiri s;
     s.is = d.satir();
     f.satir_koy(-1, s);
-    QCOMPARE(f.m_satirlar->item(0, 3)->text().section(QStringLiteral(" / "), 0, 0), QStringLiteral("1.904,16 TL"));
+    QCOMPARE(f.m_satirlar->item(0, 3)->text().section(QStringLiteral(" / "), 0, 0), QStringLiteral("1.904,20 TL"));
 
     QVERIFY(f.kaydet());
     QCOMPARE(f.m_no->text(), QStringLiteral("TK000001"));
