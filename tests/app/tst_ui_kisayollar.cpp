@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QShortcut>
@@ -159,12 +160,29 @@ class TstUiKisayollar : public QObject
             QCOMPARE(d->windowTitle(), QStringLiteral("Kısayollar"));
             auto* tablo = d->findChild<QTableWidget*>();
             const auto t = kurulu_kisayollar(w.get());
-            QCOMPARE(tablo->rowCount(), int(t.size()));
-            QCOMPARE(tablo->item(tablo->rowCount() - 1, 0)->text(), QStringLiteral("F1"));
-            QCOMPARE(tablo->item(tablo->rowCount() - 1, 1)->text(), QStringLiteral("Kısayollar"));
+            const auto alt = alt_tuslari(w.get());
+            // The table's keys, F1 last of them, then the Alt letters of the captions.
+            QCOMPARE(tablo->rowCount(), int(t.size()) + alt.size());
+            QVERIFY(!alt.isEmpty());
+            QCOMPARE(tablo->item(int(t.size()) - 1, 0)->text(), QStringLiteral("F1"));
+            QCOMPARE(tablo->item(int(t.size()) - 1, 1)->text(), QStringLiteral("Kısayollar"));
+            QCOMPARE(tablo->item(tablo->rowCount() - 1, 0)->text(), alt.back().first);
             QTest::keyClick(tablo, Qt::Key_Escape); // closes the help window, not the window under it
             QTRY_VERIFY(!d);
             QVERIFY(w->isVisible());
+        }
+        // Alt and a label's letter put the focus into its field.
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            const QString h = kisayol::mnemonik_harfi(l->text());
+            if (h.isEmpty() || !l->buddy() || !l->buddy()->isVisible() || !l->buddy()->isEnabled() ||
+                h.at(0).unicode() > 127)
+                continue;
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QTest::keyClick(w.get(), h.at(0).toLatin1(), Qt::AltModifier);
+            QWidget* odak = QApplication::focusWidget();
+            QVERIFY2(odak && (odak == l->buddy() || l->buddy()->isAncestorOf(odak)), qPrintable(l->text()));
+            break;
         }
     }
 
@@ -244,6 +262,72 @@ class TstUiKisayollar : public QObject
         QTest::keyClick(w.tutar_alani(), Qt::Key_Escape);
         QVERIFY(m_kayit.istekler.empty());
         QVERIFY(!w.isVisible());
+    }
+
+    // The card windows: Escape leaves a card being typed into, asking first ("Hayır" the default),
+    // and closes the window when nothing is being edited.
+    void kart_pencerelerinde_escape()
+    {
+        const auto sorar = [this](QWidget* alan, bool cevap) {
+            m_kayit.temizle();
+            m_kayit.soru_cevaplari = {cevap};
+            QTest::keyClick(alan, Qt::Key_Escape);
+            QVERIFY(m_kayit.son());
+            QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
+            QVERIFY(m_kayit.son()->varsayilan_hayir);
+        };
+        {
+            CariHesapPenceresi w(m_veri->veri(), m_veri->veri());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QLineEdit* unvan = w.alan(1);
+            unvan->setFocus();
+            QTest::keyClicks(unvan, QStringLiteral("Ayse"));
+            sorar(unvan, false);
+            QVERIFY(w.isVisible());
+            QCOMPARE(unvan->text(), QStringLiteral("Ayse"));
+            sorar(unvan, true);
+            QVERIFY(w.isVisible());
+            QVERIFY(unvan->text().isEmpty()); // an empty new card
+            QCOMPARE(w.mod(), cari::PencereModu::Yeni);
+            // A saved card, then edited: Escape brings the card back as saved.
+            QTest::keyClicks(unvan, QStringLiteral("Ayse"));
+            w.kaydet();
+            QCOMPARE(w.mod(), cari::PencereModu::Goruntule);
+            w.duzenle();
+            unvan->setFocus();
+            QTest::keyClicks(unvan, QStringLiteral(" Y"));
+            sorar(unvan, true);
+            QCOMPARE(w.mod(), cari::PencereModu::Goruntule);
+            QCOMPARE(unvan->text(), QStringLiteral("Ayse"));
+            // Editing with nothing typed leaves without a question; then the window closes.
+            w.duzenle();
+            m_kayit.temizle();
+            QTest::keyClick(unvan, Qt::Key_Escape);
+            QCOMPARE(w.mod(), cari::PencereModu::Goruntule);
+            QVERIFY(w.isVisible());
+            QTest::keyClick(unvan, Qt::Key_Escape);
+            QVERIFY(m_kayit.istekler.empty());
+            QVERIFY(!w.isVisible());
+        }
+        {
+            StokKartlariPenceresi w(m_veri->yol(QStringLiteral("stok_verileri.json")));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::qWait(20); // the window fills its form after it is shown
+            w.kod()->setFocus();
+            QTest::keyClicks(w.kod(), QStringLiteral("K9"));
+            sorar(w.kod(), false);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.kod()->text(), QStringLiteral("K9"));
+            sorar(w.kod(), true);
+            QVERIFY(w.isVisible());
+            QVERIFY(w.kod()->text().isEmpty());
+            m_kayit.temizle();
+            QTest::keyClick(w.kod(), Qt::Key_Escape);
+            QVERIFY(m_kayit.istekler.empty());
+            QVERIFY(!w.isVisible());
+        }
     }
 
     // A small form dialog: what was there when it opened is not "typed"; a typed code is.

@@ -7,6 +7,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/vade.h"
 #include "common/depo_dosya.h"
+#include "common/kisayol_tablosu.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
@@ -293,7 +294,7 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 QPushButton* CariHesapPenceresi::dugme(const QString& metin) const
 {
     for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == metin)
+        if (kisayol::mnemoniksiz(b->text()) == metin)
             return b;
     return nullptr;
 }
