@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -171,6 +172,8 @@ class TstUiKisayollar : public QObject
             QTRY_VERIFY(!d);
             QVERIFY(w->isVisible());
         }
+        const QStringList sira = sekme_sirasi_sorunlari(w.get());
+        QVERIFY2(sira.isEmpty(), qPrintable(sira.join(QLatin1Char('\n'))));
         // Alt and a label's letter put the focus into its field.
         for (QLabel* l : w->findChildren<QLabel*>()) {
             const QString h = kisayol::mnemonik_harfi(l->text());
@@ -328,6 +331,32 @@ class TstUiKisayollar : public QObject
             QVERIFY(m_kayit.istekler.empty());
             QVERIFY(!w.isVisible());
         }
+    }
+
+    // The reading-order check itself: a row of two fields and one below; Tab from right to left
+    // or back up is reported, a second column to the right is not.
+    void sekme_sirasi_denetimi()
+    {
+        QWidget w;
+        auto* g = new QGridLayout(&w);
+        QLineEdit* e[4];
+        for (int i = 0; i < 4; ++i) {
+            e[i] = new QLineEdit(&w);
+            e[i]->setAccessibleName(QString::number(i));
+            g->addWidget(e[i], i / 2, i % 2);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(sekme_sirasi_sorunlari(&w).isEmpty());
+        QWidget::setTabOrder(e[1], e[0]); // 1 → 0 on one row
+        QCOMPARE(sekme_sirasi_sorunlari(&w), QStringList{QStringLiteral("Sekme sırası geri gidiyor: \"1\" → \"0\"")});
+        // Down the left column, then the right one: a column to the right is read after.
+        QWidget::setTabOrder(e[0], e[2]);
+        QWidget::setTabOrder(e[2], e[1]);
+        QWidget::setTabOrder(e[1], e[3]);
+        QVERIFY2(sekme_sirasi_sorunlari(&w).isEmpty(), qPrintable(sekme_sirasi_sorunlari(&w).join(QLatin1Char('\n'))));
+        QWidget::setTabOrder(e[3], e[1]); // 0 2 3 1: back up the right column
+        QCOMPARE(sekme_sirasi_sorunlari(&w), QStringList{QStringLiteral("Sekme sırası geri gidiyor: \"3\" → \"1\"")});
     }
 
     // A small form dialog: what was there when it opened is not "typed"; a typed code is.

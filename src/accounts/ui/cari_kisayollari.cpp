@@ -115,6 +115,10 @@ void kasa_hareketi_kisayollari(KasaHareketiPenceresi* w)
     auto izleyici = std::make_shared<DegisiklikIzleyici>(std::vector<QWidget*>{
         w->tarih_alani(), w->saat_alani(), w->no_alani(), w->odeme_alani(), w->tutar_alani(), w->aciklama_alani()});
     QObject::connect(w->kaydet_dugmesi(), &QPushButton::clicked, w, [izleyici] { izleyici->yenile(); });
+    // "Kapat" stands left of "Kaydet".
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Kapat"))
+            QWidget::setTabOrder(b, w->kaydet_dugmesi());
     odakta_tumunu_sec(w->tutar_alani());
     kisayollari_kur(w, {
                            {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"),

@@ -208,6 +208,60 @@ void mnemonikleri_ata(QWidget* pencere)
             e->setText(kisayol::mnemonik_ekle(e->text(), alinan));
 }
 
+namespace {
+
+// A stop of the Tab chain: a control of this window that Tab can reach now, not a part of one
+// (the line edit of a drop-down or a date field, a list's viewport).
+bool sekme_duragi(const QWidget* w, const QWidget* pencere)
+{
+    if (w == pencere || w->window() != pencere || !w->isVisible() || !w->isEnabled() ||
+        !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        return false;
+    for (const QWidget* u = w->parentWidget(); u && u != pencere; u = u->parentWidget())
+        if (u->inherits("QAbstractSpinBox") || u->inherits("QComboBox") || u->inherits("QAbstractItemView"))
+            return false;
+    return true;
+}
+
+QString durak_adi(const QWidget* w)
+{
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return kisayol::mnemoniksiz(b->text());
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+} // namespace
+
+QStringList sekme_sirasi_sorunlari(QWidget* pencere)
+{
+    std::vector<QWidget*> zincir;
+    for (QWidget* w = pencere->nextInFocusChain(); w && w != pencere; w = w->nextInFocusChain()) {
+        if (sekme_duragi(w, pencere))
+            zincir.push_back(w);
+        if (zincir.size() > 2000)
+            break;
+    }
+    const int pay = 4; // pixels: the frames of neighbouring controls
+    QStringList sorunlar;
+    for (size_t i = 1; i < zincir.size(); ++i) {
+        const QRect a(zincir[i - 1]->mapTo(pencere, QPoint(0, 0)), zincir[i - 1]->size());
+        const QRect b(zincir[i]->mapTo(pencere, QPoint(0, 0)), zincir[i]->size());
+        const int ortak = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        const bool ayni_satir = ortak > std::min(a.height(), b.height()) / 2;
+        bool geri = false;
+        if (ayni_satir)
+            geri = b.right() < a.left() + pay; // to the left on the same row
+        else if (b.bottom() < a.top() + pay)
+            geri = b.left() < a.right() - pay; // up, and not into a column to the right
+        if (geri)
+            sorunlar << QStringLiteral("Sekme sırası geri gidiyor: \"%1\" → \"%2\"")
+                            .arg(durak_adi(zincir[i - 1]), durak_adi(zincir[i]));
+    }
+    return sorunlar;
+}
+
 QList<QPair<QString, QString>> alt_tuslari(const QWidget* pencere)
 {
     QList<QPair<QString, QString>> t;

@@ -40,6 +40,10 @@ QStringList mnemonik_basliklari(const QWidget* pencere);
 // the window (nor by an Alt key of the table); each menu's entries get their own letters.
 // kisayollari_kur() calls it; a window calls it again after it adds buttons.
 void mnemonikleri_ata(QWidget* pencere);
+// Where Tab goes against the reading order of a shown window: top to bottom, left to right within
+// a row, a column to the right after the one before it. One Turkish sentence per backward step
+// ("Sekme sırası geri gidiyor: "Kaydet" → "Ünvan""); empty when the order is sound.
+QStringList sekme_sirasi_sorunlari(QWidget* pencere);
 // The Alt keys of a window as the help window lists them: "Alt+K" and what it does ("Kaydet",
 // "Tarih alanı").
 QList<QPair<QString, QString>> alt_tuslari(const QWidget* pencere);

@@ -5,6 +5,7 @@
 #include "reports/ui/kasa_raporu_penceresi.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -29,6 +30,19 @@ template <class P> std::vector<Kisayol> ortak(P* w, std::function<void()> yenile
 void kasa_raporu_kisayollari(KasaRaporuPenceresi* w)
 {
     kisayollari_kur(w, ortak(w, [w] { w->raporla(); }));
+    // Each date, then its calendar button, as they stand in the row.
+    QPushButton *takvim1 = nullptr, *takvim2 = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->accessibleName() == QStringLiteral("Başlangıç tarihi takvimi"))
+            takvim1 = b;
+        else if (b->accessibleName() == QStringLiteral("Bitiş tarihi takvimi"))
+            takvim2 = b;
+    }
+    if (takvim1 && takvim2) {
+        QWidget::setTabOrder(w->baslangic(), takvim1);
+        QWidget::setTabOrder(takvim1, w->bitis());
+        QWidget::setTabOrder(w->bitis(), takvim2);
+    }
     w->baslangic()->setFocus(Qt::OtherFocusReason);
 }
 
