@@ -13,6 +13,7 @@
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "reports/ui/cari_kartlar_penceresi.h"
 #include "reports/ui/kasa_raporu_penceresi.h"
+#include "reports/ui/vade_pencereleri.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_penceresi.h"
 #include "statement/ui/ekstre_penceresi.h"
@@ -85,6 +86,10 @@ const std::vector<Pencere>& pencereler()
         {"Cari Kartlar",
          [](const V& v, Baslatici&) -> QWidget* { return new CariKartlarPenceresi(v.veri(), nullptr); }},
         {"Teklifler", [](const V& v, Baslatici&) -> QWidget* { return new TekliflerPenceresi(v.veri()); }},
+        {"Yaşlandırma Raporu",
+         [](const V& v, Baslatici&) -> QWidget* { return new YaslandirmaPenceresi(v.veri(), nullptr); }},
+        {"Vadesi Geçen Alacaklar",
+         [](const V& v, Baslatici&) -> QWidget* { return new VadesiGecenPenceresi(v.veri(), nullptr); }},
         {"Teklif Formu", [](const V& v, Baslatici&) -> QWidget* { return new TeklifFormu(v.veri(), QString()); }},
         {"Kayıt Düzenle", [](const V&, Baslatici&) -> QWidget* { return new SatirDuzenleyici(satis::Satir{}); }},
         {"Yeni Stok", [](const V&, Baslatici&) -> QWidget* { return new StokGirisDialogu; }},

@@ -3,6 +3,7 @@
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "reports/ui/cari_kartlar_penceresi.h"
 #include "reports/ui/kasa_raporu_penceresi.h"
+#include "reports/ui/vade_pencereleri.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,4 +63,22 @@ void cari_kartlar_kisayollari(CariKartlarPenceresi* w)
         t.push_back(std::move(k));
     kisayollari_kur(w, t);
     w->cari_secimi()->setFocus(Qt::OtherFocusReason);
+}
+
+void yaslandirma_kisayollari(YaslandirmaPenceresi* w)
+{
+    std::vector<Kisayol> t = ortak(w, [w] { w->raporla(); });
+    for (Kisayol& k : cari_secimi(w->cari_secimi()))
+        t.push_back(std::move(k));
+    kisayollari_kur(w, t);
+}
+
+void vadesi_gecen_kisayollari(VadesiGecenPenceresi* w)
+{
+    std::vector<Kisayol> t{{QKeySequence(Qt::Key_F5), QStringLiteral("Raporla"), [w] { w->raporla(); }},
+                           {QKeySequence(Qt::Key_F9), QStringLiteral("Hesap Ekstresi"), [w] { w->ekstre(); }},
+                           {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [w] { w->close(); }}};
+    for (Kisayol& k : cari_secimi(w->cari_secimi()))
+        t.push_back(std::move(k));
+    kisayollari_kur(w, t);
 }
