@@ -5,10 +5,12 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "app/baslatici.h"
 #include "app/ui/ana_menu_penceresi.h"
+#include "backup/ui/yedekleme_penceresi.h"
 #include "common/kisayol_tablosu.h"
 #include "common/ui/kisayollar.h"
 #include "quotes/ui/teklif_formu_penceresi.h"
 #include "quotes/ui/teklif_satir_dialoglari.h"
+#include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
 #include "quotes/ui/teklifler_penceresi.h"
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "reports/ui/cari_kartlar_penceresi.h"
@@ -97,6 +99,9 @@ const std::vector<Pencere>& pencereler()
          [](const V&, Baslatici&) -> QWidget* {
              return new IsSatiriDialogu(teklif::UretimTanimlari{}, Decimal::from_int(0), nullptr);
          }},
+        {"Üretim Tanımları",
+         [](const V& v, Baslatici&) -> QWidget* { return new UretimTanimlariPenceresi(v.veri(), nullptr); }},
+        {"Yedekleme", [](const V&, Baslatici&) -> QWidget* { return new YedeklemePenceresi(nullptr); }},
         {"Stok Satırı", [](const V&, Baslatici&) -> QWidget* { return new StokSatiriDialogu(nullptr); }},
     };
     return p;
