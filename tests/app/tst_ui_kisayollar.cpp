@@ -16,6 +16,8 @@
 #include "reports/ui/cari_kartlar_penceresi.h"
 #include "reports/ui/kasa_raporu_penceresi.h"
 #include "reports/ui/vade_pencereleri.h"
+#include "sales/ui/makbuz_penceresi.h"
+#include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_penceresi.h"
 #include "statement/ui/ekstre_penceresi.h"
@@ -102,6 +104,16 @@ const std::vector<Pencere>& pencereler()
         {"Üretim Tanımları",
          [](const V& v, Baslatici&) -> QWidget* { return new UretimTanimlariPenceresi(v.veri(), nullptr); }},
         {"Yedekleme", [](const V&, Baslatici&) -> QWidget* { return new YedeklemePenceresi(nullptr); }},
+        {"Makbuz",
+         [](const V& v, Baslatici&) -> QWidget* {
+             return new MakbuzPenceresi(nullptr, v.veri(), QStringLiteral("CARI00001"), QStringLiteral("Nakit"),
+                                        QStringLiteral("Ayşe"), QStringLiteral("0,00"), QStringLiteral("M000001"),
+                                        satis::FirmaBilgisi{}, satis::TahsilatHareketi{});
+         }},
+        {"Önizleme / Yazdır",
+         [](const V&, Baslatici&) -> QWidget* {
+             return new OnizlemeYazdirPenceresi(nullptr, QStringLiteral("SN000001"), QStringLiteral("Satış"), {}, {});
+         }},
         {"Stok Satırı", [](const V&, Baslatici&) -> QWidget* { return new StokSatiriDialogu(nullptr); }},
     };
     return p;
