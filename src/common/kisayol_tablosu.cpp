@@ -64,23 +64,80 @@ QStringList denetle(const std::vector<Tanim>& tablo)
     return sorunlar;
 }
 
+namespace {
+
+QString harf_tusu(QChar c)
+{
+    QString h = QString(c).toUpper();
+    if (h == QStringLiteral("İ"))
+        h = QStringLiteral("I");
+    return h;
+}
+
+} // namespace
+
+QString mnemonik_harfi(const QString& baslik)
+{
+    for (int i = 0; i + 1 < baslik.size(); ++i) {
+        if (baslik[i] != QLatin1Char('&'))
+            continue;
+        if (baslik[i + 1] == QLatin1Char('&')) {
+            ++i; // "&&" is a plain "&"
+            continue;
+        }
+        return harf_tusu(baslik[i + 1]);
+    }
+    return QString();
+}
+
+QString mnemoniksiz(const QString& baslik)
+{
+    QString m;
+    m.reserve(baslik.size());
+    for (int i = 0; i < baslik.size(); ++i) {
+        if (baslik[i] == QLatin1Char('&') && i + 1 < baslik.size()) {
+            if (baslik[i + 1] == QLatin1Char('&')) {
+                m += QLatin1Char('&');
+                ++i;
+            }
+            continue; // the letter after a single "&" follows as it is
+        }
+        m += baslik[i];
+    }
+    return m;
+}
+
+QString mnemonik_ekle(const QString& baslik, QStringList& alinan)
+{
+    const QString var = mnemonik_harfi(baslik);
+    if (!var.isEmpty()) {
+        if (!alinan.contains(var))
+            alinan << var;
+        return baslik;
+    }
+    for (int i = 0; i < baslik.size(); ++i) {
+        if (baslik[i] == QLatin1Char('&')) {
+            ++i; // the second "&" of "&&"
+            continue;
+        }
+        if (!baslik[i].isLetter())
+            continue;
+        const QString h = harf_tusu(baslik[i]);
+        if (alinan.contains(h))
+            continue;
+        alinan << h;
+        return baslik.left(i) + QLatin1Char('&') + baslik.mid(i);
+    }
+    return baslik;
+}
+
 QStringList mnemonik_cakismalari(const QStringList& basliklar)
 {
     QMap<QString, QStringList> harfler;
     for (const QString& b : basliklar) {
-        for (int i = 0; i + 1 < b.size(); ++i) {
-            if (b[i] != QLatin1Char('&'))
-                continue;
-            if (b[i + 1] == QLatin1Char('&')) {
-                ++i; // "&&" is a plain "&"
-                continue;
-            }
-            QString h = b.mid(i + 1, 1).toUpper();
-            if (h == QStringLiteral("İ"))
-                h = QStringLiteral("I");
+        const QString h = mnemonik_harfi(b);
+        if (!h.isEmpty())
             harfler[h] << b;
-            break;
-        }
     }
     QStringList sorunlar;
     for (auto it = harfler.cbegin(); it != harfler.cend(); ++it)

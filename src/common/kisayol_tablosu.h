@@ -32,4 +32,14 @@ QString tus_metni(const QKeySequence& tus);
 // letter used by two captions, once, with the captions.
 QStringList mnemonik_cakismalari(const QStringList& basliklar);
 
+// The key of a caption's mnemonic, upper case ("Ka&ydet" → "Y"; "İ" and "I" are one key, "I"),
+// empty when it has none.
+QString mnemonik_harfi(const QString& baslik);
+// A caption as it reads on the screen: the mnemonic's "&" removed, "&&" shown as "&".
+QString mnemoniksiz(const QString& baslik);
+// `baslik` with a mnemonic on its first letter whose key is not in `alinan` (the key is added to
+// it). A caption that already has one keeps it (and its key is taken); one with no free letter
+// is given back as it is.
+QString mnemonik_ekle(const QString& baslik, QStringList& alinan);
+
 } // namespace kisayol

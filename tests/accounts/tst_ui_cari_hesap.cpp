@@ -708,7 +708,7 @@ class TstUiCariHesap : public QObject
         const QColor beyaz(Qt::white);
         QLabel* etiket = nullptr;
         for (QLabel* l : s.w->findChildren<QLabel*>())
-            if (l->text() == QStringLiteral("Cari Hesap Arama:"))
+            if (test_support::gorunen_metin(l) == QStringLiteral("Cari Hesap Arama:"))
                 etiket = l;
         QVERIFY(etiket);
         QCOMPARE(renk(etiket), beyaz);

@@ -99,7 +99,7 @@ class TstUiKasaHareketi : public QObject
         AnaMenuPenceresi w(b);
         QStringList girdiler;
         for (QAction* a : w.menuBar()->actions().at(0)->menu()->actions())
-            girdiler << a->text();
+            girdiler << test_support::gorunen_metin(a);
         QCOMPARE(girdiler, (QStringList{"Cari Hesaplar", "Cari Hesap Ekstresi", "Kasa Hareketi...", "Teklifler"}));
         w.menuBar()->actions().at(0)->menu()->actions().at(2)->trigger();
         const auto acik = w.findChildren<KasaHareketiPenceresi*>();

@@ -39,17 +39,17 @@ class TstUiMainMenu : public QObject
         const QStringList beklenen{"Cari Hesaplar", "Stok Kartları", "Borçlu Cariler", "Alacaklı Cariler",
                                    "Kasa Raporu"};
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(w.dugme(i)->text(), beklenen[i]);
+            QCOMPARE(test_support::gorunen_metin(w.dugme(i)), beklenen[i]);
             QCOMPARE(w.dugme(i)->toolButtonStyle(), Qt::ToolButtonTextOnly);
             QVERIFY(w.simge(i).isNull());
         }
         QStringList menuler;
         for (QAction* a : w.menuBar()->actions())
-            menuler << a->text();
+            menuler << test_support::gorunen_metin(a);
         QCOMPARE(menuler.mid(0, 3), (QStringList{"Cari İşlemleri", "Stok Kartları", "Cari Raporlar"}));
         QStringList raporlar;
         for (QAction* a : w.menuBar()->actions().at(2)->menu()->actions())
-            raporlar << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            raporlar << (a->isSeparator() ? QStringLiteral("-") : test_support::gorunen_metin(a));
         QCOMPARE(raporlar, (QStringList{"Borçlu Cariler", "Alacaklı Cariler", "-", "Cari Kartlar Listesi",
                                         "Kasa Raporu", "-", "Yaşlandırma Raporu", "Vadesi Geçen Alacaklar"}));
         // The ageing report also has a button beside the other reports.
@@ -61,12 +61,12 @@ class TstUiMainMenu : public QObject
         QCOMPARE(yas->parentWidget(), w.dugme(4)->parentWidget());
         QStringList cari;
         for (QAction* a : w.menuBar()->actions().at(0)->menu()->actions())
-            cari << a->text();
+            cari << test_support::gorunen_metin(a);
         QVERIFY(cari.contains(QStringLiteral("Teklifler")));
         // The "Teklifler" button opens the list of quotes, once.
         auto* teklif = w.findChild<QToolButton*>(QStringLiteral("teklifler_dugmesi"));
         QVERIFY(teklif);
-        QCOMPARE(teklif->text(), QStringLiteral("Teklifler"));
+        QCOMPARE(test_support::gorunen_metin(teklif), QStringLiteral("Teklifler"));
         teklif->click();
         teklif->click();
         int acik = 0;

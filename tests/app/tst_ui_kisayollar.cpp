@@ -5,14 +5,19 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "app/baslatici.h"
 #include "app/ui/ana_menu_penceresi.h"
+#include "backup/ui/yedekleme_penceresi.h"
 #include "common/kisayol_tablosu.h"
 #include "common/ui/kisayollar.h"
 #include "quotes/ui/teklif_formu_penceresi.h"
 #include "quotes/ui/teklif_satir_dialoglari.h"
+#include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
 #include "quotes/ui/teklifler_penceresi.h"
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "reports/ui/cari_kartlar_penceresi.h"
 #include "reports/ui/kasa_raporu_penceresi.h"
+#include "reports/ui/vade_pencereleri.h"
+#include "sales/ui/makbuz_penceresi.h"
+#include "sales/ui/onizleme_yazdir_penceresi.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include "sales/ui/satis_penceresi.h"
 #include "statement/ui/ekstre_penceresi.h"
@@ -22,6 +27,8 @@
 #include "test_support.h"
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QShortcut>
@@ -83,12 +90,29 @@ const std::vector<Pencere>& pencereler()
         {"Cari Kartlar",
          [](const V& v, Baslatici&) -> QWidget* { return new CariKartlarPenceresi(v.veri(), nullptr); }},
         {"Teklifler", [](const V& v, Baslatici&) -> QWidget* { return new TekliflerPenceresi(v.veri()); }},
+        {"Yaşlandırma Raporu",
+         [](const V& v, Baslatici&) -> QWidget* { return new YaslandirmaPenceresi(v.veri(), nullptr); }},
+        {"Vadesi Geçen Alacaklar",
+         [](const V& v, Baslatici&) -> QWidget* { return new VadesiGecenPenceresi(v.veri(), nullptr); }},
         {"Teklif Formu", [](const V& v, Baslatici&) -> QWidget* { return new TeklifFormu(v.veri(), QString()); }},
         {"Kayıt Düzenle", [](const V&, Baslatici&) -> QWidget* { return new SatirDuzenleyici(satis::Satir{}); }},
         {"Yeni Stok", [](const V&, Baslatici&) -> QWidget* { return new StokGirisDialogu; }},
         {"İş Satırı",
          [](const V&, Baslatici&) -> QWidget* {
              return new IsSatiriDialogu(teklif::UretimTanimlari{}, Decimal::from_int(0), nullptr);
+         }},
+        {"Üretim Tanımları",
+         [](const V& v, Baslatici&) -> QWidget* { return new UretimTanimlariPenceresi(v.veri(), nullptr); }},
+        {"Yedekleme", [](const V&, Baslatici&) -> QWidget* { return new YedeklemePenceresi(nullptr); }},
+        {"Makbuz",
+         [](const V& v, Baslatici&) -> QWidget* {
+             return new MakbuzPenceresi(nullptr, v.veri(), QStringLiteral("CARI00001"), QStringLiteral("Nakit"),
+                                        QStringLiteral("Ayşe"), QStringLiteral("0,00"), QStringLiteral("M000001"),
+                                        satis::FirmaBilgisi{}, satis::TahsilatHareketi{});
+         }},
+        {"Önizleme / Yazdır",
+         [](const V&, Baslatici&) -> QWidget* {
+             return new OnizlemeYazdirPenceresi(nullptr, QStringLiteral("SN000001"), QStringLiteral("Satış"), {}, {});
          }},
         {"Stok Satırı", [](const V&, Baslatici&) -> QWidget* { return new StokSatiriDialogu(nullptr); }},
     };
@@ -159,12 +183,31 @@ class TstUiKisayollar : public QObject
             QCOMPARE(d->windowTitle(), QStringLiteral("Kısayollar"));
             auto* tablo = d->findChild<QTableWidget*>();
             const auto t = kurulu_kisayollar(w.get());
-            QCOMPARE(tablo->rowCount(), int(t.size()));
-            QCOMPARE(tablo->item(tablo->rowCount() - 1, 0)->text(), QStringLiteral("F1"));
-            QCOMPARE(tablo->item(tablo->rowCount() - 1, 1)->text(), QStringLiteral("Kısayollar"));
+            const auto alt = alt_tuslari(w.get());
+            // The table's keys, F1 last of them, then the Alt letters of the captions.
+            QCOMPARE(tablo->rowCount(), int(t.size()) + alt.size());
+            QVERIFY(!alt.isEmpty());
+            QCOMPARE(tablo->item(int(t.size()) - 1, 0)->text(), QStringLiteral("F1"));
+            QCOMPARE(tablo->item(int(t.size()) - 1, 1)->text(), QStringLiteral("Kısayollar"));
+            QCOMPARE(tablo->item(tablo->rowCount() - 1, 0)->text(), alt.back().first);
             QTest::keyClick(tablo, Qt::Key_Escape); // closes the help window, not the window under it
             QTRY_VERIFY(!d);
             QVERIFY(w->isVisible());
+        }
+        const QStringList sira = sekme_sirasi_sorunlari(w.get());
+        QVERIFY2(sira.isEmpty(), qPrintable(sira.join(QLatin1Char('\n'))));
+        // Alt and a label's letter put the focus into its field.
+        for (QLabel* l : w->findChildren<QLabel*>()) {
+            const QString h = kisayol::mnemonik_harfi(l->text());
+            if (h.isEmpty() || !l->buddy() || !l->buddy()->isVisible() || !l->buddy()->isEnabled() ||
+                h.at(0).unicode() > 127)
+                continue;
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QTest::keyClick(w.get(), h.at(0).toLatin1(), Qt::AltModifier);
+            QWidget* odak = QApplication::focusWidget();
+            QVERIFY2(odak && (odak == l->buddy() || l->buddy()->isAncestorOf(odak)), qPrintable(l->text()));
+            break;
         }
     }
 
@@ -244,6 +287,98 @@ class TstUiKisayollar : public QObject
         QTest::keyClick(w.tutar_alani(), Qt::Key_Escape);
         QVERIFY(m_kayit.istekler.empty());
         QVERIFY(!w.isVisible());
+    }
+
+    // The card windows: Escape leaves a card being typed into, asking first ("Hayır" the default),
+    // and closes the window when nothing is being edited.
+    void kart_pencerelerinde_escape()
+    {
+        const auto sorar = [this](QWidget* alan, bool cevap) {
+            m_kayit.temizle();
+            m_kayit.soru_cevaplari = {cevap};
+            QTest::keyClick(alan, Qt::Key_Escape);
+            QVERIFY(m_kayit.son());
+            QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
+            QVERIFY(m_kayit.son()->varsayilan_hayir);
+        };
+        {
+            CariHesapPenceresi w(m_veri->veri(), m_veri->veri());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QLineEdit* unvan = w.alan(1);
+            unvan->setFocus();
+            QTest::keyClicks(unvan, QStringLiteral("Ayse"));
+            sorar(unvan, false);
+            QVERIFY(w.isVisible());
+            QCOMPARE(unvan->text(), QStringLiteral("Ayse"));
+            sorar(unvan, true);
+            QVERIFY(w.isVisible());
+            QVERIFY(unvan->text().isEmpty()); // an empty new card
+            QCOMPARE(w.mod(), cari::PencereModu::Yeni);
+            // A saved card, then edited: Escape brings the card back as saved.
+            QTest::keyClicks(unvan, QStringLiteral("Ayse"));
+            w.kaydet();
+            QCOMPARE(w.mod(), cari::PencereModu::Goruntule);
+            w.duzenle();
+            unvan->setFocus();
+            QTest::keyClicks(unvan, QStringLiteral(" Y"));
+            sorar(unvan, true);
+            QCOMPARE(w.mod(), cari::PencereModu::Goruntule);
+            QCOMPARE(unvan->text(), QStringLiteral("Ayse"));
+            // Editing with nothing typed leaves without a question; then the window closes.
+            w.duzenle();
+            m_kayit.temizle();
+            QTest::keyClick(unvan, Qt::Key_Escape);
+            QCOMPARE(w.mod(), cari::PencereModu::Goruntule);
+            QVERIFY(w.isVisible());
+            QTest::keyClick(unvan, Qt::Key_Escape);
+            QVERIFY(m_kayit.istekler.empty());
+            QVERIFY(!w.isVisible());
+        }
+        {
+            StokKartlariPenceresi w(m_veri->yol(QStringLiteral("stok_verileri.json")));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::qWait(20); // the window fills its form after it is shown
+            w.kod()->setFocus();
+            QTest::keyClicks(w.kod(), QStringLiteral("K9"));
+            sorar(w.kod(), false);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.kod()->text(), QStringLiteral("K9"));
+            sorar(w.kod(), true);
+            QVERIFY(w.isVisible());
+            QVERIFY(w.kod()->text().isEmpty());
+            m_kayit.temizle();
+            QTest::keyClick(w.kod(), Qt::Key_Escape);
+            QVERIFY(m_kayit.istekler.empty());
+            QVERIFY(!w.isVisible());
+        }
+    }
+
+    // The reading-order check itself: a row of two fields and one below; Tab from right to left
+    // or back up is reported, a second column to the right is not.
+    void sekme_sirasi_denetimi()
+    {
+        QWidget w;
+        auto* g = new QGridLayout(&w);
+        QLineEdit* e[4];
+        for (int i = 0; i < 4; ++i) {
+            e[i] = new QLineEdit(&w);
+            e[i]->setAccessibleName(QString::number(i));
+            g->addWidget(e[i], i / 2, i % 2);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(sekme_sirasi_sorunlari(&w).isEmpty());
+        QWidget::setTabOrder(e[1], e[0]); // 1 → 0 on one row
+        QCOMPARE(sekme_sirasi_sorunlari(&w), QStringList{QStringLiteral("Sekme sırası geri gidiyor: \"1\" → \"0\"")});
+        // Down the left column, then the right one: a column to the right is read after.
+        QWidget::setTabOrder(e[0], e[2]);
+        QWidget::setTabOrder(e[2], e[1]);
+        QWidget::setTabOrder(e[1], e[3]);
+        QVERIFY2(sekme_sirasi_sorunlari(&w).isEmpty(), qPrintable(sekme_sirasi_sorunlari(&w).join(QLatin1Char('\n'))));
+        QWidget::setTabOrder(e[3], e[1]); // 0 2 3 1: back up the right column
+        QCOMPARE(sekme_sirasi_sorunlari(&w), QStringList{QStringLiteral("Sekme sırası geri gidiyor: \"3\" → \"1\"")});
     }
 
     // A small form dialog: what was there when it opened is not "typed"; a typed code is.

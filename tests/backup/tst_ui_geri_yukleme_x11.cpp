@@ -49,7 +49,7 @@ QList<qint64> cocuklar(qint64 ebeveyn, const QByteArray& mod)
 QAction* eylem(QMenu* m, const QString& metin)
 {
     for (QAction* a : m->actions())
-        if (a->text() == metin)
+        if (test_support::gorunen_metin(a) == metin)
             return a;
     return nullptr;
 }
@@ -111,7 +111,7 @@ void TstUiGeriYuklemeX11::geri_yukleme_cocuklari_kapatir_ve_yeniden_baslatir()
     });
     QMenu* ayarlar = nullptr;
     for (QAction* a : ana->menuBar()->actions())
-        if (a->text() == QStringLiteral("Ayarlar"))
+        if (test_support::gorunen_metin(a) == QStringLiteral("Ayarlar"))
             ayarlar = a->menu();
     QVERIFY(ayarlar);
     QMenu* yedek = eylem(ayarlar, QStringLiteral("Yedekleme"))->menu();

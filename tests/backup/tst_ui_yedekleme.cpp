@@ -86,11 +86,11 @@ void TstUiYedekleme::yedekleme_baslangic_klasoru()
     QCOMPARE(d.size(), QSize(620, 250));
     QCOMPARE(d.klasor_alani()->text(),
              gosterilir ? dizin : QDir::toNativeSeparators(yedek::varsayilan_yedek_klasoru()));
-    QCOMPARE(d.gozat_dugmesi()->text(), QStringLiteral("Gözat…"));
+    QCOMPARE(test_support::gorunen_metin(d.gozat_dugmesi()), QStringLiteral("Gözat…"));
     QVERIFY(d.yedekle_dugmesi()->font().bold());
     QStringList etiketler;
     for (QLabel* l : d.findChildren<QLabel*>())
-        etiketler << l->text();
+        etiketler << test_support::gorunen_metin(l);
     for (const char* t : {"Yedek Kaynağı:", "veriler/*.json", "Yedek Alınacak Dizin:"})
         QVERIFY2(etiketler.contains(QString::fromUtf8(t)), t);
 }

@@ -75,6 +75,46 @@ class TstKisayolTablosu : public QObject
         QVERIFY(kisayol::mnemonik_cakismalari({"&Yazdır", "Ka&ydet"}).size() == 1);
         QVERIFY(kisayol::mnemonik_cakismalari({"&Yazdır", "&Kaydet", "Sil"}).isEmpty());
     }
+
+    // Captions given mnemonics one after another in one window: the first free letter, Turkish
+    // letters as themselves, "İ"/"i"/"ı" one key with "I", captions with one kept as they are.
+    void mnemonik_ekle_data()
+    {
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("ilk harf") << QStringList{"Kaydet", "Kapat", "Sil"} << QStringList{"&Kaydet", "K&apat", "&Sil"};
+        QTest::newRow("türkçe") << QStringList{"Çıkış", "Şube", "Çek"} << QStringList{"&Çıkış", "&Şube", "Ç&ek"};
+        QTest::newRow("i ve ı") << QStringList{"İptal", "Isıt", "Fiyat"} << QStringList{"&İptal", "I&sıt", "&Fiyat"};
+        QTest::newRow("var olan") << QStringList{"Kaydet", "&Kapat"} << QStringList{"K&aydet", "&Kapat"};
+        QTest::newRow("harf dışı") << QStringList{"🖨 Yazdır", "+60", "Ara && Bul"}
+                                   << QStringList{"🖨 &Yazdır", "+60", "&Ara && Bul"};
+        QTest::newRow("yer yok") << QStringList{"Ab", "Ba", "AB"} << QStringList{"&Ab", "&Ba", "AB"};
+    }
+    void mnemonik_ekle()
+    {
+        QFETCH(QStringList, basliklar);
+        QFETCH(QStringList, beklenen);
+        QStringList alinan;
+        // Captions that carry one keep their letter first, as in a window.
+        for (const QString& b : basliklar)
+            alinan << kisayol::mnemonik_harfi(b);
+        QStringList sonuc;
+        for (const QString& b : basliklar)
+            sonuc << kisayol::mnemonik_ekle(b, alinan);
+        QCOMPARE(sonuc, beklenen);
+        QVERIFY(kisayol::mnemonik_cakismalari(sonuc).isEmpty());
+        for (int i = 0; i < sonuc.size(); ++i)
+            QCOMPARE(kisayol::mnemoniksiz(sonuc[i]), kisayol::mnemoniksiz(basliklar[i]));
+    }
+
+    void mnemoniksiz()
+    {
+        QCOMPARE(kisayol::mnemoniksiz(QStringLiteral("Ka&ydet")), QStringLiteral("Kaydet"));
+        QCOMPARE(kisayol::mnemoniksiz(QStringLiteral("&Ara && Bul")), QStringLiteral("Ara & Bul"));
+        QCOMPARE(kisayol::mnemoniksiz(QStringLiteral("Kâr %&")), QStringLiteral("Kâr %&"));
+        QCOMPARE(kisayol::mnemonik_harfi(QStringLiteral("Ara && &Bul")), QStringLiteral("B"));
+        QCOMPARE(kisayol::mnemonik_harfi(QStringLiteral("&ilk")), QStringLiteral("I"));
+    }
 };
 
 QTEST_MAIN(TstKisayolTablosu)

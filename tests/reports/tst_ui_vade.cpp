@@ -52,7 +52,7 @@ QString mesaj(const ui_hooks::Kaydedici& k)
 QPushButton* dugme(QWidget* w, const QString& metin)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == metin)
+        if (test_support::gorunen_metin(b) == metin)
             return b;
     return nullptr;
 }

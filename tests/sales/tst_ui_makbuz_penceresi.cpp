@@ -86,7 +86,7 @@ class TstUiMakbuzPenceresi : public QObject
         QCOMPARE(w->deger(QStringLiteral("Tahsilat Tutarı:")), QStringLiteral("1.250,50 TL"));
         QCOMPARE(w->deger(QStringLiteral("Yalnız:")), QStringLiteral("#BinİkiYüzElli TL Elli Kuruş#"));
         QCOMPARE(w->deger(QStringLiteral("Ödeme Şekli:")), QStringLiteral("Havale"));
-        QCOMPARE(w->yazdir_dugmesi()->text(), QStringLiteral("🖨 Yazdır"));
+        QCOMPARE(test_support::gorunen_metin(w->yazdir_dugmesi()), QStringLiteral("🖨 Yazdır"));
 
         // No such collection: the defaults and the current date.
         MakbuzPenceresi* w2 = ac(QStringLiteral("T-09999"));

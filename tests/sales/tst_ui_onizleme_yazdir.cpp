@@ -119,7 +119,7 @@ class TstUiOnizlemeYazdir : public QObject
         QCOMPARE(d->windowModality(), Qt::ApplicationModal);
         QStringList etiketler;
         for (QLabel* l : d->findChildren<QLabel*>())
-            etiketler << l->text();
+            etiketler << test_support::gorunen_metin(l);
         QVERIFY(etiketler.contains(QStringLiteral("Belge No: SN1")));
         QVERIFY(etiketler.contains(QStringLiteral("Tip: Satış Fişi"))); // the kind in words, not its file name
         QVERIFY(etiketler.contains(QStringLiteral("Yazıcı:")));
@@ -128,7 +128,7 @@ class TstUiOnizlemeYazdir : public QObject
         QVERIFY(d->yazici_kutusu()->isEditable());
         QStringList dugmeler;
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            dugmeler << b->text();
+            dugmeler << test_support::gorunen_metin(b);
         QCOMPARE(dugmeler, (QStringList{"Önizleme Aç", "Yazdır", "PDF Kaydet", "Kapat"}));
         const QSize boyut = d->size();
         d->resize(boyut + QSize(100, 100));

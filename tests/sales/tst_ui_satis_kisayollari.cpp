@@ -151,7 +151,7 @@ class TstUiSatisKisayollari : public QObject
             if (ad.isEmpty() && o->parentWidget())
                 ad = o->parentWidget()->accessibleName(); // the line edit of a drop-down
             if (auto* b = qobject_cast<QAbstractButton*>(o))
-                ad = b->text();
+                ad = test_support::gorunen_metin(b);
             if (adlar.isEmpty() || adlar.back() != ad)
                 adlar << ad;
             QTest::keyClick(o, Qt::Key_Tab);

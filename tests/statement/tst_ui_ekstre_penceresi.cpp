@@ -38,7 +38,7 @@ template <class T> T* adli(QWidget* w, const QString& ad)
 QCheckBox* kutu(QWidget* w, const QString& metin)
 {
     for (QCheckBox* c : w->findChildren<QCheckBox*>())
-        if (c->text() == metin)
+        if (test_support::gorunen_metin(c) == metin)
             return c;
     return nullptr;
 }
@@ -46,7 +46,7 @@ QCheckBox* kutu(QWidget* w, const QString& metin)
 QAbstractButton* dugme(QWidget* w, const QString& metin)
 {
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (b->text() == metin)
+        if (test_support::gorunen_metin(b) == metin)
             return b;
     return nullptr;
 }

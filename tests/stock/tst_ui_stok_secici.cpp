@@ -170,7 +170,7 @@ class TstUiStokSecici : public QObject
         QVERIFY(!s.ek_maddeler_grubu()->isVisibleTo(&s));
         s.satir_sec(G1);
         QVERIFY(s.paneller()->kurus_kutusu(Tur::Grafik)->isChecked());
-        QCOMPARE(s.paneller()->kurus_kutusu(Tur::Grafik)->text(), QString("Kuruş (0,xxx)"));
+        QCOMPARE(test_support::gorunen_metin(s.paneller()->kurus_kutusu(Tur::Grafik)), QString("Kuruş (0,xxx)"));
         s.satir_sec(P1);
         QVERIFY(!s.paneller()->panel_gorunur_mu()); // no panel for other names
         QCOMPARE(s.stok_adi()->currentText(), QString("Kutu"));

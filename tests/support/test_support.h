@@ -1,6 +1,7 @@
 #pragma once
 // Shared test helpers: a temporary data root, file helpers, the message recorder.
 #include "common/json_file.h"
+#include "common/kisayol_tablosu.h"
 #include "common/ui_hooks.h"
 #include <QByteArray>
 #include <QProcess>
@@ -12,6 +13,13 @@
 #include <optional>
 
 namespace test_support {
+
+// A button's, label's or menu entry's caption as it reads on the screen, without the Alt
+// mnemonic's "&" (windows give their captions mnemonics when their shortcuts are installed).
+template <class W> QString gorunen_metin(const W* w)
+{
+    return kisayol::mnemoniksiz(w->text());
+}
 
 // A fresh temporary folder set as LOCALAPPDATA (the data root is <tmp>/Mizanor), with the data
 // folder created. MIZANOR_* variables are cleared while it lives.

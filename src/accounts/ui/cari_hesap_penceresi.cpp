@@ -7,6 +7,7 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/vade.h"
 #include "common/depo_dosya.h"
+#include "common/kisayol_tablosu.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
@@ -325,7 +326,7 @@ void CariHesapPenceresi::sekme_sirasini_kur(QWidget* ara_dugme, const std::array
 QPushButton* CariHesapPenceresi::dugme(const QString& metin) const
 {
     for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == metin)
+        if (kisayol::mnemoniksiz(b->text()) == metin)
             return b;
     return nullptr;
 }

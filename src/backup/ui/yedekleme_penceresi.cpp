@@ -3,6 +3,7 @@
 #include "backup/yedek_arsivi.h"
 #include "backup/yedekleme_formu.h"
 #include "common/paths.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 
 #include <QApplication>
@@ -47,6 +48,8 @@ YedeklemePenceresi::YedeklemePenceresi(QWidget* parent) : QDialog(parent)
     connect(m_gozat, &QPushButton::clicked, this, &YedeklemePenceresi::gozat);
     connect(m_yedekle, &QPushButton::clicked, this, &YedeklemePenceresi::yedekle);
     yedek_ui::ucte_bire_yerlestir(this);
+    form_kisayollari(this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Yedekle"),
+                             dugmeye_bas(this, QStringLiteral("Yedekle"))}});
 }
 
 void YedeklemePenceresi::gozat()

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
@@ -83,6 +85,49 @@ KisayolDeposu* depo(const QWidget* pencere)
                    : nullptr;
 }
 
+// The buttons of the window's own controls (not the arrows of a spin box, a tab bar's scroll
+// buttons or a calendar's month button) that carry a caption.
+bool mnemonik_alir(const QAbstractButton* b, const QWidget* pencere)
+{
+    if (b->window() != pencere || b->text().isEmpty())
+        return false;
+    for (const QWidget* u = b->parentWidget(); u && u != pencere; u = u->parentWidget())
+        if (u->inherits("QAbstractSpinBox") || u->inherits("QTabBar") || u->inherits("QCalendarWidget") ||
+            u->inherits("QLineEdit") || u->inherits("QAbstractItemView"))
+            return false;
+    return true;
+}
+
+QList<QLabel*> etiketler(const QWidget* pencere)
+{
+    QList<QLabel*> l;
+    for (QLabel* e : pencere->findChildren<QLabel*>())
+        // A label whose buddy takes no focus (a value shown beside it) has no key to give.
+        if (e->window() == pencere && e->buddy() && (e->buddy()->focusPolicy() & Qt::TabFocus) && !e->text().isEmpty())
+            l << e;
+    return l;
+}
+
+QMenuBar* menu_cubugu(const QWidget* pencere)
+{
+    QMenuBar* m = pencere->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return m && m->window() == pencere ? m : nullptr;
+}
+
+void menu_mnemonikleri(QMenu* menu)
+{
+    QStringList alinan;
+    for (QAction* a : menu->actions())
+        alinan << kisayol::mnemonik_harfi(a->text());
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        a->setText(kisayol::mnemonik_ekle(a->text(), alinan));
+        if (a->menu())
+            menu_mnemonikleri(a->menu());
+    }
+}
+
 class TumunuSec : public QObject
 {
   public:
@@ -133,6 +178,111 @@ void kisayollari_kur(QWidget* pencere, const std::vector<Kisayol>& tablo)
     d->dugme->setFixedSize(20, 20);
     QObject::connect(d->dugme, &QToolButton::clicked, pencere, [pencere] { kisayollar_penceresi(pencere)->open(); });
     d->yerlestir();
+    mnemonikleri_ata(pencere);
+}
+
+void mnemonikleri_ata(QWidget* pencere)
+{
+    // Captions that already carry one keep it; Alt keys of the table are taken too.
+    QStringList alinan;
+    for (const QString& b : mnemonik_basliklari(pencere))
+        alinan << kisayol::mnemonik_harfi(b);
+    if (const KisayolDeposu* d = depo(pencere))
+        for (const Kisayol& k : d->tablo) {
+            const int tus = k.tus.isEmpty() ? 0 : k.tus[0];
+            if ((tus & Qt::KeyboardModifierMask) == Qt::AltModifier)
+                alinan << kisayol::mnemonik_harfi(QStringLiteral("&") + QChar(tus & ~Qt::KeyboardModifierMask));
+        }
+    // The menu bar's titles first (where a user looks for Alt letters), then buttons, then the labels.
+    if (QMenuBar* bar = menu_cubugu(pencere))
+        for (QAction* a : bar->actions()) {
+            a->setText(kisayol::mnemonik_ekle(a->text(), alinan));
+            if (a->menu())
+                menu_mnemonikleri(a->menu());
+        }
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        if (mnemonik_alir(b, pencere))
+            b->setText(kisayol::mnemonik_ekle(b->text(), alinan));
+    for (QLabel* e : etiketler(pencere))
+        if (e->textFormat() != Qt::RichText && !Qt::mightBeRichText(e->text()))
+            e->setText(kisayol::mnemonik_ekle(e->text(), alinan));
+}
+
+namespace {
+
+// A stop of the Tab chain: a control of this window that Tab can reach now, not a part of one
+// (the line edit of a drop-down or a date field, a list's viewport).
+bool sekme_duragi(const QWidget* w, const QWidget* pencere)
+{
+    if (w == pencere || w->window() != pencere || !w->isVisible() || !w->isEnabled() ||
+        !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        return false;
+    for (const QWidget* u = w->parentWidget(); u && u != pencere; u = u->parentWidget())
+        if (u->inherits("QAbstractSpinBox") || u->inherits("QComboBox") || u->inherits("QAbstractItemView"))
+            return false;
+    return true;
+}
+
+QString durak_adi(const QWidget* w)
+{
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return kisayol::mnemoniksiz(b->text());
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+} // namespace
+
+QStringList sekme_sirasi_sorunlari(QWidget* pencere)
+{
+    std::vector<QWidget*> zincir;
+    for (QWidget* w = pencere->nextInFocusChain(); w && w != pencere; w = w->nextInFocusChain()) {
+        if (sekme_duragi(w, pencere))
+            zincir.push_back(w);
+        if (zincir.size() > 2000)
+            break;
+    }
+    const int pay = 4; // pixels: the frames of neighbouring controls
+    QStringList sorunlar;
+    for (size_t i = 1; i < zincir.size(); ++i) {
+        const QRect a(zincir[i - 1]->mapTo(pencere, QPoint(0, 0)), zincir[i - 1]->size());
+        const QRect b(zincir[i]->mapTo(pencere, QPoint(0, 0)), zincir[i]->size());
+        const int ortak = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        const bool ayni_satir = ortak > std::min(a.height(), b.height()) / 2;
+        bool geri = false;
+        if (ayni_satir)
+            geri = b.right() < a.left() + pay; // to the left on the same row
+        else if (b.bottom() < a.top() + pay)
+            geri = b.left() < a.right() - pay; // up, and not into a column to the right
+        if (geri)
+            sorunlar << QStringLiteral("Sekme sırası geri gidiyor: \"%1\" → \"%2\"")
+                            .arg(durak_adi(zincir[i - 1]), durak_adi(zincir[i]));
+    }
+    return sorunlar;
+}
+
+QList<QPair<QString, QString>> alt_tuslari(const QWidget* pencere)
+{
+    QList<QPair<QString, QString>> t;
+    const auto ekle = [&t](const QString& baslik, const QString& ad) {
+        const QString h = kisayol::mnemonik_harfi(baslik);
+        if (!h.isEmpty())
+            t << qMakePair(QStringLiteral("Alt+") + h, ad);
+    };
+    if (QMenuBar* bar = menu_cubugu(pencere))
+        for (const QAction* a : bar->actions())
+            ekle(a->text(), QStringLiteral("%1 menüsü").arg(kisayol::mnemoniksiz(a->text())));
+    for (const QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        if (mnemonik_alir(b, pencere))
+            ekle(b->text(), kisayol::mnemoniksiz(b->text()));
+    for (const QLabel* e : etiketler(pencere)) {
+        QString ad = kisayol::mnemoniksiz(e->text()).trimmed();
+        if (ad.endsWith(QLatin1Char(':')))
+            ad.chop(1);
+        ekle(e->text(), QStringLiteral("%1 alanı").arg(ad));
+    }
+    return t;
 }
 
 std::vector<kisayol::Tanim> kurulu_kisayollar(const QWidget* pencere)
@@ -167,7 +317,8 @@ QDialog* kisayollar_penceresi(QWidget* pencere)
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->horizontalHeader()->setStretchLastSection(true);
     const std::vector<kisayol::Tanim> t = kurulu_kisayollar(pencere);
-    tablo->setRowCount(int(t.size()));
+    const QList<QPair<QString, QString>> alt = alt_tuslari(pencere);
+    tablo->setRowCount(int(t.size()) + alt.size());
     for (int i = 0; i < int(t.size()); ++i) {
         tablo->setItem(i, 0, new QTableWidgetItem(kisayol::tus_metni(t[size_t(i)].tus)));
         QString ad = t[size_t(i)].ad;
@@ -175,13 +326,17 @@ QDialog* kisayollar_penceresi(QWidget* pencere)
             ad += QStringLiteral(" (%1)").arg(t[size_t(i)].alan);
         tablo->setItem(i, 1, new QTableWidgetItem(ad));
     }
+    for (int i = 0; i < alt.size(); ++i) {
+        tablo->setItem(int(t.size()) + i, 0, new QTableWidgetItem(alt[i].first));
+        tablo->setItem(int(t.size()) + i, 1, new QTableWidgetItem(alt[i].second));
+    }
     tablo->verticalHeader()->setDefaultSectionSize(tablo->fontMetrics().height() + 6);
     tablo->resizeColumnsToContents();
     dis->addWidget(tablo);
     auto* kutu = new QDialogButtonBox(QDialogButtonBox::Close, d);
     QObject::connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
     dis->addWidget(kutu);
-    d->resize(460, std::min(640, 90 + (tablo->fontMetrics().height() + 6) * int(t.size() + 1)));
+    d->resize(460, std::min(640, 90 + (tablo->fontMetrics().height() + 6) * (tablo->rowCount() + 1)));
     tablo->setFocus();
     return d;
 }
@@ -189,12 +344,14 @@ QDialog* kisayollar_penceresi(QWidget* pencere)
 QStringList mnemonik_basliklari(const QWidget* pencere)
 {
     QStringList b;
+    if (QMenuBar* bar = menu_cubugu(pencere))
+        for (const QAction* a : bar->actions())
+            b << a->text();
     for (const QAbstractButton* d : pencere->findChildren<QAbstractButton*>())
-        if (d->window() == pencere)
+        if (mnemonik_alir(d, pencere))
             b << d->text();
-    for (const QLabel* l : pencere->findChildren<QLabel*>())
-        if (l->window() == pencere && l->buddy())
-            b << l->text();
+    for (const QLabel* l : etiketler(pencere))
+        b << l->text();
     return b;
 }
 
@@ -206,12 +363,16 @@ void odakta_tumunu_sec(QLineEdit* alan)
 
 bool sorarak_kapat(QWidget* pencere, bool degisiklik_var)
 {
-    if (degisiklik_var &&
-        !ui_hooks::soru_hayir_varsayilan(pencere, QStringLiteral("Uyarı"),
-                                         QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?")))
+    if (degisiklik_var && !degisiklikler_atilsin_mi(pencere))
         return false;
     pencere->close();
     return true;
+}
+
+bool degisiklikler_atilsin_mi(QWidget* pencere)
+{
+    return ui_hooks::soru_hayir_varsayilan(pencere, QStringLiteral("Uyarı"),
+                                           QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
 }
 
 std::function<void()> dugmeye_bas(QWidget* pencere, const QString& metin)
@@ -221,9 +382,7 @@ std::function<void()> dugmeye_bas(QWidget* pencere, const QString& metin)
         if (!p)
             return;
         for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
-            QString t = b->text();
-            t.remove(QLatin1Char('&'));
-            if (t == metin && b->window() == p && b->isVisibleTo(p) && b->isEnabled()) {
+            if (kisayol::mnemoniksiz(b->text()) == metin && b->window() == p && b->isVisibleTo(p) && b->isEnabled()) {
                 b->click();
                 return;
             }

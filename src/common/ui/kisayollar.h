@@ -4,6 +4,8 @@
 // its table beside its code and calls kisayollari_kur() once its controls exist.
 #include "common/kisayol_tablosu.h"
 #include <QKeySequence>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -31,8 +33,20 @@ QToolButton* kisayol_dugmesi(const QWidget* pencere);
 // The help window "Kısayollar" of `pencere`: a two-column list (Tuş, İşlem); Escape closes it.
 QDialog* kisayollar_penceresi(QWidget* pencere);
 
-// The captions of a window's buttons, check boxes and labels with a buddy (for the mnemonic check).
+// The captions of a window's buttons, check boxes, labels with a buddy and menu bar titles (for the
+// mnemonic check).
 QStringList mnemonik_basliklari(const QWidget* pencere);
+// Gives each of those captions that has none an Alt mnemonic on its first letter not yet taken in
+// the window (nor by an Alt key of the table); each menu's entries get their own letters.
+// kisayollari_kur() calls it; a window calls it again after it adds buttons.
+void mnemonikleri_ata(QWidget* pencere);
+// Where Tab goes against the reading order of a shown window: top to bottom, left to right within
+// a row, a column to the right after the one before it. One Turkish sentence per backward step
+// ("Sekme sırası geri gidiyor: "Kaydet" → "Ünvan""); empty when the order is sound.
+QStringList sekme_sirasi_sorunlari(QWidget* pencere);
+// The Alt keys of a window as the help window lists them: "Alt+K" and what it does ("Kaydet",
+// "Tarih alanı").
+QList<QPair<QString, QString>> alt_tuslari(const QWidget* pencere);
 
 // Triggers for a table: press the window's button with this caption (only while it is shown and
 // enabled, as a click would), or put the focus into a field (its text selected).
@@ -65,3 +79,5 @@ void odakta_tumunu_sec(QLineEdit* alan);
 // "Kaydedilmemiş değişiklikler var. Çıkılsın mı?" with "Hayır" as the default and closes on "Evet".
 // True when the window was closed.
 bool sorarak_kapat(QWidget* pencere, bool degisiklik_var);
+// The same question alone: true on "Evet" (what was typed may be thrown away).
+bool degisiklikler_atilsin_mi(QWidget* pencere);

@@ -2,6 +2,7 @@
 #include "common/paths.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "stock/stok_deposu.h"
@@ -108,6 +109,8 @@ UretimTanimlariPenceresi::UretimTanimlariPenceresi(const QString& klasor, QWidge
     stok->setEnabled(false);
 
     doldur(QFileInfo::exists(tanim_yolu(m_klasor)) ? tanimlari_yukle(m_klasor) : ilk_tanimlar());
+    form_kisayollari(this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"),
+                             dugmeye_bas(this, QStringLiteral("Kaydet"))}});
 }
 
 void UretimTanimlariPenceresi::satir_yaz(QTableWidget* t, int satir, const QStringList& h)

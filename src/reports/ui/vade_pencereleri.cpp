@@ -4,6 +4,7 @@
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/pencere_fabrikalari.h"
 #include "common/ui_hooks.h"
+#include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
 #include "sales/satis_kayitlari.h"
 #include <QComboBox>
@@ -191,6 +192,7 @@ YaslandirmaPenceresi::YaslandirmaPenceresi(const QString& veri_klasoru, QWidget*
     connect(excel_d, &QPushButton::clicked, this, &YaslandirmaPenceresi::excel_kaydet);
     connect(pdf_d, &QPushButton::clicked, this, &YaslandirmaPenceresi::pdf_kaydet);
     connect(m_tablo, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { ekstre_ac(i.row()); });
+    yaslandirma_kisayollari(this);
     raporla();
 }
 
@@ -351,6 +353,7 @@ VadesiGecenPenceresi::VadesiGecenPenceresi(const QString& veri_klasoru, QWidget*
     connect(hatirlatma_pdf_d, &QPushButton::clicked, this, &VadesiGecenPenceresi::hatirlatma_pdf);
     connect(fark_d, &QPushButton::clicked, this, &VadesiGecenPenceresi::vade_farki);
     connect(m_tablo, &QTableView::doubleClicked, this, &VadesiGecenPenceresi::ekstre);
+    vadesi_gecen_kisayollari(this);
     raporla();
 }
 

@@ -1,5 +1,6 @@
 #include "sales/ui/makbuz_penceresi.h"
 #include "common/money.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui_hooks.h"
 #include "common/veri_dosyalari.h"
@@ -152,6 +153,9 @@ MakbuzPenceresi::MakbuzPenceresi(QWidget* sahip, const QString& veri_klasoru, co
     dikey->addLayout(dugmeler);
     connect(m_yazdir, &QPushButton::clicked, this, &MakbuzPenceresi::yazdir);
     connect(m_kaydet, &QPushButton::clicked, this, &MakbuzPenceresi::pdf_kaydet);
+    form_kisayollari(this,
+                     {{QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), [this] { yazdir(); }},
+                      {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("PDF Kaydet"), [this] { pdf_kaydet(); }}});
 }
 
 QString MakbuzPenceresi::pdf_olustur(QString* hata) const

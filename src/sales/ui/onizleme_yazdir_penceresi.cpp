@@ -1,4 +1,5 @@
 #include "sales/ui/onizleme_yazdir_penceresi.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_fisi.h"
@@ -73,6 +74,9 @@ OnizlemeYazdirPenceresi::OnizlemeYazdirPenceresi(QWidget* sahip, const QString& 
     connect(m_kaydet, &QPushButton::clicked, this, &OnizlemeYazdirPenceresi::pdf_kaydet);
     connect(m_kapat, &QPushButton::clicked, this, &QDialog::close);
     dikey->setSizeConstraint(QLayout::SetFixedSize); // not resizable
+    form_kisayollari(this,
+                     {{QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), [this] { yazdir(); }},
+                      {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("PDF Kaydet"), [this] { pdf_kaydet(); }}});
 }
 
 void OnizlemeYazdirPenceresi::onizleme_ac()

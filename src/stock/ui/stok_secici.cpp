@@ -178,6 +178,7 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     // takes the highlighted row.
     kisayollari_kur(this, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { close(); }},
                            {QKeySequence(Qt::Key_Return), QStringLiteral("Seç"), [this] { sec(); }, m_tablo}});
+    QWidget::setTabOrder(m_arama, m_tablo); // the search field stands over the list
     m_tablo->setFocus();
 }
 
