@@ -50,16 +50,17 @@ class TstUiKullanicilar : public QObject
         QMenu* raporlar = nullptr;
         QMenu* ayarlar = nullptr;
         for (QAction* a : w.menuBar()->actions()) {
-            if (a->text() == QStringLiteral("Cari Raporlar"))
+            if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Cari Raporlar"))
                 raporlar = a->menu();
-            if (a->text() == QStringLiteral("Ayarlar"))
+            if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Ayarlar"))
                 ayarlar = a->menu();
         }
         QVERIFY(raporlar && ayarlar);
         QVERIFY(!raporlar->menuAction()->isEnabled());
         QCOMPARE(raporlar->menuAction()->toolTip(), QStringLiteral("Bu işlem için yetkiniz yok: Raporları görme"));
         for (QAction* a : ayarlar->actions())
-            if (a->text() == QStringLiteral("Program Ayarı") || a->text() == QStringLiteral("Denetim İzi..."))
+            if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Program Ayarı") ||
+                QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Denetim İzi..."))
                 QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         for (QToolButton* t : w.findChildren<QToolButton*>()) {
             if (t->text() == QStringLiteral("Cari Hesaplar"))

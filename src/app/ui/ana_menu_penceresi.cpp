@@ -201,6 +201,9 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
     alt_duzen->addWidget(kapat);
     alt_duzen->addWidget(degistir);
     alt_duzen->addWidget(kilit);
+    // Tab follows the row as it stands: close, change user, lock.
+    QWidget::setTabOrder(kapat, degistir);
+    QWidget::setTabOrder(degistir, kilit);
     dikey->addWidget(alt);
     connect(kapat, &QPushButton::clicked, this, &AnaMenuPenceresi::kapanis_sirasi);
     connect(kilit, &QPushButton::clicked, this, [this] { ekran_kilitle(this); });
