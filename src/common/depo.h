@@ -123,6 +123,27 @@ enum class Eslesme { Aynen, Kirpilmis };
 
 enum class Sayac { Satis, Tahsilat };
 
+// One change of several kinds (a sale with its movements, payment and number): what its body reads
+// and changes. Reads see the data as it stood when the change began (not the body's own changes
+// made so far); changes are kept and made together, all or nothing, when the body returns ok.
+class Islem
+{
+  public:
+    virtual ~Islem() = default;
+    // Every movement / every sale, stored order; a damaged list gives its error (bozuk_dosya set).
+    virtual IslemSonucu hareketleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    virtual IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    // Drops the movements `secim` picks; `kod` names their account for the notice (empty: any).
+    virtual void hareketleri_cikar(const QString& kod, const std::function<bool(const Satir&)>& secim) = 0;
+    virtual void hareket_ekle(const Kayit& kayit, Konum konum) = 0; // after the removals, in order
+    // A sale: replaces the record with its trimmed (cari_kodu, belge_no) in place, else goes to
+    // the front; the list stays in descending order of its `tarih` text (equal ones keep theirs).
+    virtual void satis_yaz(const Kayit& kayit) = 0;
+    virtual void satislari_cikar(const QString& kod, const std::function<bool(const Satir&)>& secim) = 0;
+    // Draws the counter's value inside this change (see Depo::sayac_cek).
+    virtual Deger<long long> sayac_cek(Sayac s, const std::function<bool(long long)>& dolu) = 0;
+};
+
 class Depo
 {
   public:
@@ -172,8 +193,14 @@ class Depo
 
     // ---- Counters ----
     // Draws the counter's value (1 when it holds none), skipping numbers `dolu` says are taken,
-    // and stores the next one.
+    // and stores the next one. A counter that does not read as a number is refused and kept.
     virtual Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) = 0;
+
+    // ---- Several kinds as one change ----
+    // Runs `govde` as one change of the kinds `turler` (Hareket, Satis, Sayac): an error it returns
+    // writes nothing and comes back as it is; a body that changes nothing writes nothing.
+    virtual IslemSonucu islem(const Degisiklik& d, const std::vector<Tur>& turler,
+                              const std::function<IslemSonucu(Islem&)>& govde) = 0;
 
     // ---- Export ----
     // The whole data set as today's JSON files into `hedef_klasor` (each file one committed

@@ -1,10 +1,13 @@
 // The file store over the data folder's JSON files.
 #include "common/depo_dosya.h"
 #include "common/json_file.h"
+#include "common/text.h"
 #include "common/veri_dosyalari.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <algorithm>
+#include <limits>
 
 namespace depo {
 
@@ -428,26 +431,307 @@ IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik&, const Kayit& kart, c
 
 // ---- Counters ----
 
+static const char* sayac_dosyasi(Sayac sayac)
+{
+    return sayac == Sayac::Satis ? veri_dosyasi::satis_sayaci : veri_dosyasi::tahsilat_sayaci;
+}
+
+// The counter rule: a missing counter holds 1; text that is not a number (or one at the top of
+// the range) is refused and kept. `metin` becomes the next value.
+static IslemSonucu sayac_kurali(QByteArray& metin, bool var, const QString& yol,
+                                const std::function<bool(long long)>& dolu, long long& n)
+{
+    if (!var && metin.trimmed().isEmpty())
+        metin = QByteArrayLiteral("1");
+    bool ok = false;
+    n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
+    if (!ok || n > std::numeric_limits<long long>::max() - 1'000'000)
+        return IslemSonucu::hata(
+            QStringLiteral("Hata"),
+            QStringLiteral("Belge numarası sayacı okunamadı: %1").arg(QDir::toNativeSeparators(yol)));
+    n = std::max(1LL, n);
+    while (dolu && dolu(n))
+        ++n;
+    metin = QByteArray::number(n + 1);
+    return IslemSonucu::tamam();
+}
+
 Deger<long long> DosyaDepo::sayac_cek(const Degisiklik&, Sayac sayac, const std::function<bool(long long)>& dolu)
 {
-    long long n = 1;
-    const json_file::Sonuc s = json_file::degistir_metin(
-        yol(sayac == Sayac::Satis ? veri_dosyasi::satis_sayaci : veri_dosyasi::tahsilat_sayaci),
-        [&](QByteArray& metin) {
-            const QByteArray t = metin.trimmed();
-            bool sayi = !t.isEmpty() && t.size() <= 18;
-            for (char c : t)
-                sayi = sayi && c >= '0' && c <= '9';
-            n = sayi ? std::max(1LL, t.toLongLong()) : 1;
-            while (dolu && dolu(n))
-                ++n;
-            metin = QByteArray::number(n + 1);
-            return true;
-        });
-    Deger<long long> r{sonuc(s, QStringLiteral("Belge numarası alınamadı:\n")), s.ok ? n : 0};
+    long long n = 0;
+    const QString y = yol(sayac_dosyasi(sayac));
+    IslemSonucu kural = IslemSonucu::tamam();
+    const json_file::Sonuc s = json_file::degistir_metin(y, [&](QByteArray& metin) {
+        kural = sayac_kurali(metin, QFileInfo::exists(y), y, dolu, n);
+        return kural.ok();
+    });
+    if (!kural.ok())
+        return {kural, 0};
+    Deger<long long> r{sonuc(s, QStringLiteral("Belge numarası sayacı yazılamadı: ")), s.ok ? n : 0};
     if (s.ok)
         duyur(Tur::Sayac, QString());
     return r;
+}
+
+// ---- Several kinds as one change ----
+
+namespace {
+
+bool bosluk_mu(std::string_view b)
+{
+    for (char c : b)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f')
+            return false;
+    return true;
+}
+
+std::string metin_of(const Kayit& j, const char* anahtar)
+{
+    const auto it = j.find(anahtar);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Appends `j` serialised as an element of an array indented by `girinti`.
+void eleman_ekle(std::string& out, const Kayit& j, int girinti)
+{
+    const std::string pad(size_t(girinti), ' ');
+    const std::string e = json_file::dump(j, girinti);
+    out += pad;
+    for (char c : e) {
+        out += c;
+        if (c == '\n')
+            out += pad;
+    }
+}
+
+using Secim = std::function<bool(const Satir&)>;
+
+class DosyaIslemi : public Islem
+{
+  public:
+    DosyaIslemi(std::vector<json_file::IslemDosyasi>& d, int h, int s, int sayac)
+        : m_d(d), m_h(h), m_s(s), m_sayac(sayac)
+    {
+    }
+
+    IslemSonucu hareketleri_tara(const Secim& gor) const override { return tara(m_h, gor); }
+    IslemSonucu satislari_tara(const Secim& gor) const override { return tara(m_s, gor); }
+    void hareketleri_cikar(const QString& kod, const Secim& secim) override
+    {
+        h_cikar.push_back(secim);
+        hesap(h_hesaplar, kod);
+    }
+    void hareket_ekle(const Kayit& k, Konum konum) override
+    {
+        (konum == Konum::Basa ? h_basa : h_sona).push_back(k);
+        hesap(h_hesaplar, alan(k, cari_kodu).trimmed());
+    }
+    void satis_yaz(const Kayit& k) override
+    {
+        s_yaz.push_back(k);
+        hesap(s_hesaplar, alan(k, cari_kodu).trimmed());
+    }
+    void satislari_cikar(const QString& kod, const Secim& secim) override
+    {
+        s_cikar.push_back(secim);
+        hesap(s_hesaplar, kod);
+    }
+    Deger<long long> sayac_cek(Sayac sayac, const std::function<bool(long long)>& dolu) override
+    {
+        const int i = m_sayac < 0 ? -1 : m_sayac + (sayac == Sayac::Satis ? 0 : 1);
+        if (i < 0)
+            return {disarida(), 0};
+        json_file::IslemDosyasi& f = m_d[size_t(i)];
+        const bool var = f.yeni_bayt || f.mevcut.durum() != json_file::Durum::Yok;
+        QByteArray metin = f.yeni_bayt ? *f.yeni_bayt : QByteArray::fromStdString(std::string(f.mevcut.bayt()));
+        long long n = 0;
+        const IslemSonucu r = sayac_kurali(metin, var, f.yol, dolu, n);
+        if (!r.ok())
+            return {r, 0};
+        f.yeni_bayt = metin;
+        sayac_degisti = true;
+        return {IslemSonucu::tamam(), n};
+    }
+
+    // Puts the kept changes into the files' plan; false with `hata` when they cannot be made.
+    bool planla(IslemSonucu& hata)
+    {
+        if (m_h >= 0 && (!h_cikar.empty() || !h_basa.empty() || !h_sona.empty())) {
+            json_file::BuyukDegisiklik c;
+            if (!h_cikar.empty())
+                c.cikar = [sec = h_cikar](const json_file::Eleman& e) {
+                    const ElemanSatiri satir(e);
+                    for (const auto& s : sec)
+                        if (s(satir))
+                            return true;
+                    return false;
+                };
+            c.basa = h_basa;
+            c.sona = h_sona;
+            m_d[size_t(m_h)].degisiklik = std::move(c);
+        }
+        if (m_s >= 0 && !s_yaz.empty()) {
+            if (!s_cikar.empty()) {
+                hata = IslemSonucu::hata(QStringLiteral("Hata"),
+                                         QStringLiteral("Bir değişiklikte satış hem yazılıp hem silinemez."));
+                return false;
+            }
+            json_file::IslemDosyasi& f = m_d[size_t(m_s)];
+            QByteArray b;
+            for (const Kayit& k : s_yaz) {
+                const json_file::BuyukListe bos = json_file::BuyukListe::bayttan(QByteArrayLiteral("[]"));
+                if (b.isEmpty())
+                    b = satis_listesine_yaz(f.mevcut.durum() == json_file::Durum::Gecerli ? f.mevcut : bos, k);
+                else
+                    b = satis_listesine_yaz(json_file::BuyukListe::bayttan(b), k);
+            }
+            f.yeni_bayt = b;
+        } else if (m_s >= 0 && !s_cikar.empty()) {
+            json_file::BuyukDegisiklik c;
+            c.cikar = [sec = s_cikar](const json_file::Eleman& e) {
+                const ElemanSatiri satir(e);
+                for (const auto& s : sec)
+                    if (s(satir))
+                        return true;
+                return false;
+            };
+            m_d[size_t(m_s)].degisiklik = std::move(c);
+        } else if ((!h_cikar.empty() || !h_basa.empty() || !h_sona.empty()) && m_h < 0) {
+            hata = disarida();
+            return false;
+        }
+        return true;
+    }
+
+    QStringList h_hesaplar, s_hesaplar; // accounts touched ("" for any)
+    bool sayac_degisti = false;
+
+  private:
+    static IslemSonucu disarida()
+    {
+        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Değişiklik bu kayıt türünü kapsamıyor."));
+    }
+    static void hesap(QStringList& l, const QString& kod)
+    {
+        if (!l.contains(kod))
+            l << kod;
+    }
+    IslemSonucu tara(int i, const Secim& gor) const
+    {
+        if (i < 0)
+            return disarida();
+        const json_file::IslemDosyasi& f = m_d[size_t(i)];
+        if (f.mevcut.durum() == json_file::Durum::Bozuk && !bosluk_mu(f.mevcut.bayt()))
+            return bozuk_liste(f.yol);
+        for (size_t k = 0; k < f.mevcut.boyut(); ++k) {
+            const json_file::Eleman e = f.mevcut.eleman(k);
+            if (!gor(ElemanSatiri(e)))
+                break;
+        }
+        return IslemSonucu::tamam();
+    }
+
+    std::vector<json_file::IslemDosyasi>& m_d;
+    int m_h, m_s, m_sayac;
+    std::vector<Secim> h_cikar, s_cikar;
+    std::vector<Kayit> h_basa, h_sona, s_yaz;
+};
+
+} // namespace
+
+QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& kayit)
+{
+    const std::string kod = text::anahtar_kirp(metin_of(kayit, cari_kodu));
+    const std::string no = text::anahtar_kirp(metin_of(kayit, belge_no));
+    struct Oge
+    {
+        long long sira; // element index, -1 for the new record
+        std::string tarih;
+    };
+    std::vector<Oge> ogeler;
+    ogeler.reserve(liste.boyut() + 1);
+    bool bulundu = false;
+    for (size_t i = 0; i < liste.boyut(); ++i) {
+        const auto e = liste.eleman(i);
+        // the number first: it rarely matches, so most elements cost one field
+        if (!bulundu && text::anahtar_kirp(e.metin(belge_no)) == no && text::anahtar_kirp(e.metin(cari_kodu)) == kod) {
+            bulundu = true;
+            ogeler.push_back({-1, metin_of(kayit, "tarih")});
+        } else {
+            ogeler.push_back({static_cast<long long>(i), e.metin("tarih")});
+        }
+    }
+    if (!bulundu)
+        ogeler.insert(ogeler.begin(), Oge{-1, metin_of(kayit, "tarih")});
+    // Descending by the plain text (byte order of UTF-8 is code-point order); equal dates keep
+    // their order.
+    std::stable_sort(ogeler.begin(), ogeler.end(), [](const Oge& x, const Oge& y) { return x.tarih > y.tarih; });
+
+    const int girinti = liste.boyut() ? liste.girinti() : 4;
+    const QByteArray pad(girinti, ' ');
+    std::string yeni;
+    eleman_ekle(yeni, kayit, girinti);
+    QByteArray out;
+    out.reserve(int(liste.bayt().size() + yeni.size() + 16));
+    out += "[\n";
+    for (size_t i = 0; i < ogeler.size(); ++i) {
+        if (ogeler[i].sira < 0) {
+            out.append(yeni.data(), int(yeni.size()));
+        } else {
+            const std::string_view ham = liste.eleman(size_t(ogeler[i].sira)).ham();
+            out += pad;
+            out.append(ham.data(), int(ham.size()));
+        }
+        out += i + 1 < ogeler.size() ? ",\n" : "\n";
+    }
+    out += "]";
+    return out;
+}
+
+IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
+                             const std::function<IslemSonucu(Islem&)>& govde)
+{
+    auto var = [&](Tur t) { return std::find(turler.begin(), turler.end(), t) != turler.end(); };
+    QStringList yollar;
+    int h = -1, s = -1, sayac = -1;
+    if (var(Tur::Hareket)) {
+        h = int(yollar.size());
+        yollar << yol(veri_dosyasi::cari_hareketler);
+    }
+    if (var(Tur::Satis)) {
+        s = int(yollar.size());
+        yollar << yol(veri_dosyasi::satis_kayitlari);
+    }
+    if (var(Tur::Sayac)) {
+        sayac = int(yollar.size());
+        yollar << yol(veri_dosyasi::satis_sayaci) << yol(veri_dosyasi::tahsilat_sayaci);
+    }
+    IslemSonucu ret = IslemSonucu::tamam();
+    QStringList h_hesaplar, s_hesaplar;
+    bool sayac_degisti = false;
+    const json_file::Sonuc r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        DosyaIslemi is(d, h, s, sayac);
+        ret = govde(is);
+        if (!ret.ok() || !is.planla(ret))
+            return false;
+        h_hesaplar = is.h_hesaplar;
+        s_hesaplar = is.s_hesaplar;
+        sayac_degisti = is.sayac_degisti;
+        return true;
+    });
+    if (!ret.ok())
+        return ret;
+    if (!r.ok)
+        return sonuc(r, QString());
+    if (!r.yazildi)
+        return ret;
+    if (!h_hesaplar.isEmpty())
+        duyur(Tur::Hareket, h_hesaplar.size() == 1 ? h_hesaplar.front() : QString());
+    if (!s_hesaplar.isEmpty())
+        duyur(Tur::Satis, s_hesaplar.size() == 1 ? s_hesaplar.front() : QString());
+    if (sayac_degisti)
+        duyur(Tur::Sayac, QString());
+    return ret;
 }
 
 // ---- Export ----

@@ -17,8 +17,15 @@
 #include <memory>
 
 class QFileSystemWatcher;
+namespace json_file {
+class BuyukListe;
+}
 
 namespace depo {
+
+// The sales file after a sale record is written (Islem::satis_yaz), on bytes: every untouched
+// record keeps its bytes. `liste` is the file as read (an empty list when missing).
+QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& kayit);
 
 class DosyaDepo : public QObject, public Depo
 {
@@ -59,6 +66,9 @@ class DosyaDepo : public QObject, public Depo
     IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) override;
 
     Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) override;
+
+    IslemSonucu islem(const Degisiklik& d, const std::vector<Tur>& turler,
+                      const std::function<IslemSonucu(Islem&)>& govde) override;
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 

@@ -1,6 +1,7 @@
 #include "sales/satis_kayitlari.h"
 #include "accounts/son_secilen_cari.h"
 #include "accounts/vade.h"
+#include "common/depo_dosya.h"
 #include "common/money.h"
 #include "common/text.h"
 #include "sales/satis_anahtarlar.h"
@@ -40,7 +41,7 @@ std::string kayit_metni(const Json& j, const char* anahtar)
 struct Anahtar
 {
     std::string kod, no;
-    bool eslesir(const json_file::Eleman& e) const
+    template <class E> bool eslesir(const E& e) const
     {
         // the number first: it rarely matches, so most elements cost one field
         return text::anahtar_kirp(e.metin(A::belge_no)) == no && text::anahtar_kirp(e.metin(A::cari_kodu)) == kod;
@@ -68,19 +69,6 @@ QString bozuk_mesaji(const QString& dosya)
         .arg(dosya);
 }
 
-// Appends `j` serialised as an element of an array indented by `girinti`.
-void eleman_ekle(std::string& out, const Json& j, int girinti)
-{
-    const std::string pad(size_t(girinti), ' ');
-    const std::string e = json_file::dump(j, girinti);
-    out += pad;
-    for (char c : e) {
-        out += c;
-        if (c == '\n')
-            out += pad;
-    }
-}
-
 // base, else base-1, base-2, ...: the first that `kullanilan` does not hold.
 QString ilk_bos_numara(const std::string& taban, const std::unordered_set<std::string>& kullanilan)
 {
@@ -103,7 +91,7 @@ bool odeme_numarasi(const std::string& no, const std::string& taban)
     return text::yalniz_rakam(std::string_view(no).substr(taban.size() + 1));
 }
 
-double alacak_oku(const json_file::Eleman& e)
+template <class E> double alacak_oku(const E& e)
 {
     double d = 0;
     if (e.sayi(A::alacak, d))
@@ -113,44 +101,40 @@ double alacak_oku(const json_file::Eleman& e)
 
 } // namespace
 
-QString belge_no_uret(const QString& klasor, QString* hata)
+// The next "SN" number drawn inside the change `is`, skipping numbers stored sales (any account) use.
+static IslemSonucu numara_cek_islemde(depo::Islem& is, QString& no)
 {
-    // Numbers that stored sales already use (any account): the counter skips them.
     std::unordered_set<std::string> kullanilan;
-    {
-        const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-        for (size_t i = 0; i < liste.boyut(); ++i) {
-            std::string no = text::anahtar_kirp(liste.eleman(i).metin(A::belge_no));
-            if (no.size() > 2 && no[0] == 'S' && no[1] == 'N')
-                kullanilan.insert(std::move(no));
-        }
-    }
-    const QString sayac = yol(klasor, A::sayac_dosyasi);
-    QString sonuc;
-    QString okuma_hatasi;
-    const auto r = json_file::degistir_metin(sayac, [&](QByteArray& metin) {
-        if (metin.isEmpty() && !QFile::exists(sayac))
-            metin = QByteArrayLiteral("1");
-        bool ok = false;
-        long long n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
-        // A counter at the top of the range has no next number.
-        if (!ok || n > std::numeric_limits<long long>::max() - 1'000'000) {
-            okuma_hatasi = QStringLiteral("Belge numarası sayacı okunamadı: %1").arg(sayac);
-            return false;
-        }
-        while (kullanilan.count(belge_no_metni(n).toStdString()))
-            ++n;
-        sonuc = belge_no_metni(n);
-        metin = QByteArray::number(n + 1);
+    const IslemSonucu t = is.satislari_tara([&](const depo::Satir& e) {
+        std::string n = text::anahtar_kirp(e.metin(A::belge_no));
+        if (n.size() > 2 && n[0] == 'S' && n[1] == 'N')
+            kullanilan.insert(std::move(n));
         return true;
     });
-    if (!okuma_hatasi.isEmpty() || !r.ok) {
+    (void)t; // a damaged sales file holds no number to skip; the save itself refuses it
+    const depo::Deger<long long> n = is.sayac_cek(
+        depo::Sayac::Satis, [&](long long k) { return kullanilan.count(belge_no_metni(k).toStdString()) > 0; });
+    if (!n.ok())
+        return n.sonuc;
+    no = belge_no_metni(n.deger);
+    return IslemSonucu::tamam();
+}
+
+QString belge_no_uret(const QString& klasor, QString* hata)
+{
+    // The numbers stored sales use and the counter, read and drawn in one change.
+    QString no;
+    const IslemSonucu r =
+        depo::DosyaDepo(klasor).islem({{}, QStringLiteral("Belge numarası")}, {depo::Tur::Satis, depo::Tur::Sayac},
+                                      [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
+    if (!r.ok()) {
         if (hata)
-            *hata = !okuma_hatasi.isEmpty() ? okuma_hatasi
-                                            : QStringLiteral("Belge numarası sayacı yazılamadı: %1").arg(r.hata);
+            *hata = r.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı"))
+                        ? r.metin
+                        : QStringLiteral("Belge numarası sayacı yazılamadı: %1").arg(r.metin);
         return {};
     }
-    return sonuc;
+    return no;
 }
 
 QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString& belge_no)
@@ -268,52 +252,11 @@ QHash<QString, QString> teklif_satislari(const QString& klasor)
 
 QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit)
 {
-    const Anahtar a = anahtar_of(kayit);
-    struct Oge
-    {
-        long long sira; // element index, -1 for the new record
-        std::string tarih;
-    };
-    std::vector<Oge> ogeler;
-    ogeler.reserve(liste.boyut() + 1);
-    bool bulundu = false;
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const auto e = liste.eleman(i);
-        if (!bulundu && a.eslesir(e)) {
-            bulundu = true;
-            ogeler.push_back({-1, kayit_metni(kayit, A::tarih)});
-        } else {
-            ogeler.push_back({static_cast<long long>(i), e.metin(A::tarih)});
-        }
-    }
-    if (!bulundu)
-        ogeler.insert(ogeler.begin(), Oge{-1, kayit_metni(kayit, A::tarih)});
-    // Descending by the plain text (byte order of UTF-8 is code-point order); equal dates keep
-    // their order.
-    std::stable_sort(ogeler.begin(), ogeler.end(), [](const Oge& x, const Oge& y) { return x.tarih > y.tarih; });
-
-    const int girinti = liste.boyut() ? liste.girinti() : 4;
-    const QByteArray pad(girinti, ' ');
-    std::string yeni;
-    eleman_ekle(yeni, kayit, girinti);
-    QByteArray out;
-    out.reserve(int(liste.bayt().size() + yeni.size() + 16));
-    out += "[\n";
-    for (size_t i = 0; i < ogeler.size(); ++i) {
-        if (ogeler[i].sira < 0) {
-            out.append(yeni.data(), int(yeni.size()));
-        } else {
-            const std::string_view ham = liste.eleman(size_t(ogeler[i].sira)).ham();
-            out += pad;
-            out.append(ham.data(), int(ham.size()));
-        }
-        out += i + 1 < ogeler.size() ? ",\n" : "\n";
-    }
-    out += "]";
-    return out;
+    return depo::satis_listesine_yaz(liste, kayit);
 }
 
-KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0, const depo::Surum& acilan)
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0, const depo::Surum& acilan,
+                                        bool numara_cek)
 {
     KayitSonucu s;
     auto uyari = [&](const QString& mesaj) {
@@ -324,10 +267,10 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), mesaj);
         return s;
     };
-    const Anahtar a = anahtar_of(kayit0);
+    Anahtar a = anahtar_of(kayit0);
     if (a.kod.empty())
         return uyari(QStringLiteral("Cari kodu boş olamaz."));
-    if (a.no.empty())
+    if (a.no.empty() && !numara_cek)
         return uyari(QStringLiteral("Belge No boş olamaz."));
     // Sums too large for a number would be stored as null: refuse instead.
     for (const char* k : {A::toplam, A::kdv_tutari, A::genel_toplam, A::odenen, A::kalan_borc}) {
@@ -338,7 +281,6 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
 
     Json kayit = kayit0;
     kayit[A::cari_kodu] = a.kod;
-    kayit[A::belge_no] = a.no;
     const QString vade_hatasi = vade_tarihini_ata(klasor, kayit);
     if (!vade_hatasi.isEmpty())
         return uyari(vade_hatasi);
@@ -348,90 +290,98 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     kayit[A::adet] = toplamlar(kayit.value(A::satirlar, Json::array())).adet;
     const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));
 
-    const QString hareket_yolu = yol(klasor, A::hareket_dosyasi);
-    const QString satis_yolu = yol(klasor, A::satis_dosyasi);
-    // Movements and sale record in one change: both new or both old, whatever happens.
-    QString bozuk;
-    bool degismis = false;
-    const auto r = json_file::coklu_degistir({hareket_yolu, satis_yolu}, [&](std::vector<json_file::IslemDosyasi>& d) {
-        const json_file::BuyukListe& hareketler = d[0].mevcut;
-        const json_file::BuyukListe& satislar = d[1].mevcut;
-        for (const auto* f : {&d[0], &d[1]})
-            if (f->mevcut.durum() == json_file::Durum::Bozuk && !bos_metin(f->mevcut.bayt())) {
-                bozuk = f->yol;
-                return false;
+    // Movements, sale record (and the number, when drawn here) in one change: all new or all old,
+    // whatever happens.
+    bool degismis = false, numara_hatasi = false;
+    QString tarama_bozuk;
+    depo::DosyaDepo d(klasor);
+    std::vector<depo::Tur> turler{depo::Tur::Hareket, depo::Tur::Satis};
+    if (numara_cek)
+        turler.push_back(depo::Tur::Sayac);
+    const IslemSonucu r = d.islem({{}, QStringLiteral("Satış kaydı")}, turler, [&](depo::Islem& is) {
+        if (numara_cek) {
+            QString no;
+            const IslemSonucu n = numara_cek_islemde(is, no);
+            if (!n.ok()) {
+                numara_hatasi = true;
+                return n;
             }
+            a.no = no.toStdString();
+        }
+        kayit[A::belge_no] = a.no;
         // The stored sale the window opened must still be as it was (its first record of the pair).
-        if (!acilan.bos()) {
-            degismis = true;
-            for (size_t i = 0; i < satislar.boyut(); ++i) {
-                const auto e = satislar.eleman(i);
-                if (text::anahtar_kirp(e.metin(A::belge_no)) == a.no && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
-                    degismis = depo::surum(e.json()) != acilan;
-                    break;
-                }
-            }
-            if (degismis)
+        bool acilan_bulundu = false;
+        IslemSonucu ok = is.satislari_tara([&](const depo::Satir& e) {
+            if (acilan.bos())
                 return false;
+            if (text::anahtar_kirp(e.metin(A::belge_no)) != a.no || text::anahtar_kirp(e.metin(A::cari_kodu)) != a.kod)
+                return true;
+            degismis = depo::surum(e.kayit()) != acilan;
+            acilan_bulundu = true;
+            return false;
+        });
+        if (!ok.ok()) {
+            tarama_bozuk = ok.bozuk_dosya;
+            return ok;
+        }
+        if (!acilan.bos() && (degismis || !acilan_bulundu)) {
+            degismis = true;
+            return depo::cakisma_sonucu();
         }
         // One pass: the movements of the pair (dropped), the numbers the collection must avoid and
         // the payments already posted for this sale (they stay).
         const std::string taban = "T-" + a.no;
-        auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
         std::unordered_set<std::string> kullanilan;
         double onceki = 0;
-        for (size_t i = 0; i < hareketler.boyut(); ++i) {
-            const auto e = hareketler.eleman(i);
+        ok = is.hareketleri_tara([&](const depo::Satir& e) {
             std::string no = text::anahtar_kirp(e.metin(A::belge_no));
-            if (no == a.no && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
-                eslesenler->insert(e.ham().data());
-            } else if (no.compare(0, taban.size(), taban) == 0) {
+            if (no.compare(0, taban.size(), taban) == 0) {
                 if (odeme_numarasi(no, taban) && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod &&
                     text::tr_upper(QString::fromStdString(text::anahtar_kirp(e.metin(A::islem_tipi)))) ==
                         QString::fromUtf8(A::tip_tahsilat))
                     onceki += alacak_oku(e);
                 kullanilan.insert(std::move(no));
             }
+            return true;
+        });
+        if (!ok.ok()) {
+            tarama_bozuk = ok.bozuk_dosya;
+            return ok;
         }
         onceki = money::yuvarla_cift(onceki);
         // A paid amount below what is posted cannot take a payment back: those movements stay.
         const double yeni = std::max(0.0, money::yuvarla_cift(odenen - onceki));
         kayit[A::odenen] = money::yuvarla_cift(onceki + yeni);
         kayit[A::kalan_borc] = money::yuvarla_cift(genel - (onceki + yeni));
-        json_file::BuyukDegisiklik h;
-        h.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
-        h.sona.push_back(satis_hareketi(kayit));
+        is.hareketleri_cikar(QString::fromStdString(a.kod), [a](const depo::Satir& e) { return a.eslesir(e); });
+        is.hareket_ekle(satis_hareketi(kayit), depo::Konum::Sona);
         s.tahsilat_no.clear();
         if (yeni > 0.0) {
             s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
             Json yeni_odeme = kayit;
             yeni_odeme[A::odenen] = yeni;
-            h.sona.push_back(tahsilat_hareketi(yeni_odeme, s.tahsilat_no));
+            is.hareket_ekle(tahsilat_hareketi(yeni_odeme, s.tahsilat_no), depo::Konum::Sona);
         }
-        d[0].degisiklik = std::move(h);
-        d[1].yeni_bayt = satislar.durum() == json_file::Durum::Gecerli
-                             ? satis_listesine_yaz(satislar, kayit)
-                             : satis_listesine_yaz(json_file::BuyukListe::bayttan(QByteArrayLiteral("[]")), kayit);
-        return true;
+        is.satis_yaz(kayit);
+        return IslemSonucu::tamam();
     });
-    if (degismis) {
+    if (!r.ok()) {
         s.tahsilat_no.clear();
-        s.sonuc = depo::cakisma_sonucu();
-        return s;
-    }
-    if (!bozuk.isEmpty()) {
-        s.tahsilat_no.clear();
-        hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));
-        s.sonuc.bozuk_dosya = bozuk;
-        return s;
-    }
-    if (!r.ok) {
-        s.tahsilat_no.clear();
-        hata(QStringLiteral("Satış kaydedilmedi:\n") + r.hata);
-        s.sonuc.bozuk_dosya = r.bozuk_dosya;
+        if (degismis) {
+            s.sonuc = depo::cakisma_sonucu();
+        } else if (!tarama_bozuk.isEmpty()) {
+            hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(tarama_bozuk));
+            s.sonuc.bozuk_dosya = tarama_bozuk;
+        } else if (numara_hatasi) {
+            s.sonuc = r;
+        } else {
+            hata(QStringLiteral("Satış kaydedilmedi:\n") + r.metin);
+            s.sonuc.bozuk_dosya = r.bozuk_dosya;
+        }
         return s;
     }
 
+    s.belge_no = QString::fromStdString(a.no);
     s.surum = depo::surum(kayit);
     satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
     return s;
@@ -538,38 +488,36 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
     }
     // Movements and sale records of the pair go in one change.
     QString bozuk;
-    const auto r = json_file::coklu_degistir({yol(klasor, A::hareket_dosyasi), yol(klasor, A::satis_dosyasi)},
-                                             [&](std::vector<json_file::IslemDosyasi>& d) {
-                                                 bool degisti = false;
-                                                 for (json_file::IslemDosyasi& f : d) {
-                                                     // A blank file holds no record to remove; anything else unreadable
-                                                     // is not replaced.
-                                                     if (f.mevcut.durum() == json_file::Durum::Bozuk) {
-                                                         if (!bos_metin(f.mevcut.bayt())) {
-                                                             bozuk = f.yol;
-                                                             return false;
-                                                         }
-                                                         continue;
-                                                     }
-                                                     bool var = false;
-                                                     for (size_t i = 0; i < f.mevcut.boyut() && !var; ++i)
-                                                         var = a.eslesir(f.mevcut.eleman(i));
-                                                     if (!var)
-                                                         continue;
-                                                     json_file::BuyukDegisiklik c;
-                                                     c.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
-                                                     f.degisiklik = std::move(c);
-                                                     degisti = true;
-                                                 }
-                                                 return degisti;
-                                             });
-    if (!bozuk.isEmpty() || !r.ok) {
+    const QString kod = QString::fromStdString(a.kod);
+    const IslemSonucu r = depo::DosyaDepo(klasor).islem(
+        {{}, QStringLiteral("Satış iptali")}, {depo::Tur::Hareket, depo::Tur::Satis}, [&](depo::Islem& is) {
+            bool hareket_var = false, satis_var = false;
+            auto ara = [&](bool& var) {
+                return [&](const depo::Satir& e) {
+                    var = a.eslesir(e);
+                    return !var;
+                };
+            };
+            // A blank file holds no record to remove; anything else unreadable is not replaced.
+            for (const IslemSonucu& t : {is.hareketleri_tara(ara(hareket_var)), is.satislari_tara(ara(satis_var))})
+                if (!t.ok()) {
+                    bozuk = t.bozuk_dosya;
+                    return t;
+                }
+            if (hareket_var)
+                is.hareketleri_cikar(kod, [a](const depo::Satir& e) { return a.eslesir(e); });
+            if (satis_var)
+                is.satislari_cikar(kod, [a](const depo::Satir& e) { return a.eslesir(e); });
+            s.kaldirildi = hareket_var || satis_var;
+            return IslemSonucu::tamam();
+        });
+    if (!r.ok()) {
+        s.kaldirildi = false;
         s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("İptal işlemi sırasında hata oluştu:\n") +
-                                                                (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.hata));
+                                                                (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.metin));
         s.sonuc.bozuk_dosya = !bozuk.isEmpty() ? bozuk : r.bozuk_dosya;
         return s;
     }
-    s.kaldirildi = r.yazildi;
     return s;
 }
 

@@ -198,6 +198,85 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 5LL);
         QCOMPARE(d.sayac_cek(D, depo::Sayac::Tahsilat, {}).deger, 1LL);
     });
+    v.emplace_back("işlem: hareket, satış ve sayaç birlikte yazılır", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "SN000001", 5), hareket("C2", "X", 1)}, depo::Konum::Sona,
+                                  depo::Eslesme::Aynen)
+                    .ok());
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        long long no = 0;
+        const auto r = d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Sayac}, [&](depo::Islem& is) {
+            const auto n = is.sayac_cek(depo::Sayac::Satis, [](long long x) { return x == 1; });
+            if (!n.ok())
+                return n.sonuc;
+            no = n.deger;
+            int gorulen = 0;
+            const auto t = is.hareketleri_tara([&](const depo::Satir&) { return ++gorulen < 10; });
+            if (!t.ok() || gorulen != 2)
+                return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("tarama"));
+            is.hareketleri_cikar(QStringLiteral("C1"),
+                                 [](const depo::Satir& s) { return s.metin("belge_no") == "SN000001"; });
+            is.hareket_ekle(hareket("C1", "SN000002", 7), depo::Konum::Sona);
+            is.hareket_ekle(hareket("C1", "A0", 1), depo::Konum::Basa);
+            Kayit s1 = hareket(" C1 ", " SN000002 ", 7);
+            s1["tarih"] = "01.01.2027";
+            is.satis_yaz(s1);
+            Kayit s2 = hareket("C1", "SN000003", 8);
+            s2["tarih"] = "03.01.2027";
+            is.satis_yaz(s2);
+            // Reads inside the change see the data as it stood when it began.
+            int satislar = 0;
+            is.satislari_tara([&](const depo::Satir&) { return ++satislar > 0; });
+            return satislar == 0 ? IslemSonucu::tamam()
+                                 : IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("okuma"));
+        });
+        QVERIFY2(r.ok(), qPrintable(r.metin));
+        QCOMPARE(no, 2LL);
+        QCOMPARE(belgeler(d, QStringLiteral("C1")), (QStringList{QStringLiteral("A0"), QStringLiteral("SN000002")}));
+        QCOMPARE(belgeler(d, QStringLiteral("C2")), QStringList{QStringLiteral("X")});
+        // The record with the same trimmed pair is replaced in place; the list is newest first.
+        QVERIFY(d.satis(QStringLiteral("C1"), QStringLiteral("SN000002")));
+        QVERIFY(d.satis(QStringLiteral("C1"), QStringLiteral("SN000003")));
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 3LL);
+        bool hareket = false, satis = false;
+        for (const auto& b : k.gelen) {
+            hareket = hareket || (b.tur == depo::Tur::Hareket && b.anahtar == QStringLiteral("C1"));
+            satis = satis || (b.tur == depo::Tur::Satis && b.anahtar == QStringLiteral("C1"));
+        }
+        QVERIFY(hareket && satis);
+        d.dinleyici_cikar(&k);
+    });
+    v.emplace_back("işlem: gövdenin hatası hiçbir şey yazmaz; satış silinir", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "S1", 5)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.islem(D, {depo::Tur::Satis}, [](depo::Islem& is) {
+                     is.satis_yaz(hareket("C1", "S1", 5));
+                     return IslemSonucu::tamam();
+                 }).ok());
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        const auto r = d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Sayac}, [](depo::Islem& is) {
+            is.hareketleri_cikar(QStringLiteral("C1"), [](const depo::Satir&) { return true; });
+            is.satislari_cikar(QStringLiteral("C1"), [](const depo::Satir&) { return true; });
+            (void)is.sayac_cek(depo::Sayac::Satis, {});
+            return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("vazgeçildi"));
+        });
+        QCOMPARE(r.metin, QStringLiteral("vazgeçildi"));
+        QVERIFY(k.gelen.empty());
+        QCOMPARE(belgeler(d, QStringLiteral("C1")), QStringList{QStringLiteral("S1")});
+        QVERIFY(d.satis(QStringLiteral("C1"), QStringLiteral("S1")));
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 1LL);
+        // A kind outside the change is refused, not reached.
+        QVERIFY(!d.islem(D, {depo::Tur::Hareket}, [](depo::Islem& is) { return is.satislari_tara({}); }).ok());
+        QVERIFY(d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis}, [](depo::Islem& is) {
+                     is.hareketleri_cikar(QStringLiteral("C1"), [](const depo::Satir&) { return true; });
+                     is.satislari_cikar(QStringLiteral("C1"),
+                                        [](const depo::Satir& s) { return s.metin("belge_no") == "S1"; });
+                     return IslemSonucu::tamam();
+                 }).ok());
+        QVERIFY(d.hesap_hareketleri(QStringLiteral("C1")).empty());
+        QVERIFY(!d.satis(QStringLiteral("C1"), QStringLiteral("S1")));
+        d.dinleyici_cikar(&k);
+    });
     v.emplace_back("ayarlar: anahtar sırası korunur", [](depo::Depo& d) {
         QVERIFY(d.ayarlar().is_object() && d.ayarlar().empty());
         Kayit a = Kayit::parse(R"({"sirket":{"unvan":"Ada"},"format":{"ondalik":2},"bilinmeyen":[1,2]})");
