@@ -11,6 +11,8 @@
 //                 keep their stored order, new ones go at the front or the end
 //   satis         a sale with its lines, keyed by (cari_kodu, belge_no), both trimmed
 //   stok_karti    a stock card, keyed by its trimmed `stok_kodu`
+//   kasa          a cash movement (money into or out of the till, no account), in stored order;
+//                 appended at the end
 //   sayac         a document-number counter (sales "SN…", collections "T-…"); a number is drawn
 //                 inside the change that uses it, so two windows never get the same one
 //
@@ -90,7 +92,7 @@ struct SurumluKayit
     Surum surum;
 };
 
-enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac };
+enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa };
 
 struct Bildirim
 {
@@ -140,6 +142,9 @@ class Islem
     // the front; the list stays in descending order of its `tarih` text (equal ones keep theirs).
     virtual void satis_yaz(const Kayit& kayit) = 0;
     virtual void satislari_cikar(const QString& kod, const std::function<bool(const Satir&)>& secim) = 0;
+    // Every cash movement, stored order; one appended at the end.
+    virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    virtual void kasa_hareketi_ekle(const Kayit& kayit) = 0;
     // Draws the counter's value inside this change (see Depo::sayac_cek).
     virtual Deger<long long> sayac_cek(Sayac s, const std::function<bool(long long)>& dolu) = 0;
 };
@@ -184,6 +189,9 @@ class Depo
     // ---- Sales ----
     virtual std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const = 0;
 
+    // ---- Cash movements ----
+    virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+
     // ---- Stock cards ----
     virtual Kayit stok_kartlari() const = 0; // stored order
     virtual std::optional<SurumluKayit> stok_karti(const QString& kod) const = 0;
@@ -193,11 +201,12 @@ class Depo
 
     // ---- Counters ----
     // Draws the counter's value (1 when it holds none), skipping numbers `dolu` says are taken,
-    // and stores the next one. A counter that does not read as a number is refused and kept.
+    // and stores the next one. A sales counter that does not read as a number is refused and kept;
+    // a collections counter that is not only digits starts again at 1 (its numbers are skipped).
     virtual Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) = 0;
 
     // ---- Several kinds as one change ----
-    // Runs `govde` as one change of the kinds `turler` (Hareket, Satis, Sayac): an error it returns
+    // Runs `govde` as one change of the kinds `turler` (Hareket, Satis, Sayac, Kasa): an error it returns
     // writes nothing and comes back as it is; a body that changes nothing writes nothing.
     virtual IslemSonucu islem(const Degisiklik& d, const std::vector<Tur>& turler,
                               const std::function<IslemSonucu(Islem&)>& govde) = 0;

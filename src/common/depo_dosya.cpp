@@ -112,7 +112,8 @@ void DosyaDepo::izle()
         izlenenleri_guncelle();
     });
     for (const char* ad : {veri_dosyasi::ayarlar, veri_dosyasi::cari_hesaplar, veri_dosyasi::cari_hareketler,
-                           veri_dosyasi::satis_kayitlari, veri_dosyasi::satis_sayaci, veri_dosyasi::tahsilat_sayaci})
+                           veri_dosyasi::satis_kayitlari, veri_dosyasi::satis_sayaci, veri_dosyasi::tahsilat_sayaci,
+                           veri_dosyasi::kasa_hareketleri})
         m_izler.insert(yol(ad), iz(yol(ad)));
     m_izler.insert(stok_yolu(), iz(stok_yolu()));
     if (QFileInfo(m_klasor).isDir())
@@ -151,6 +152,8 @@ void DosyaDepo::dosya_degisti(const QString& y)
         tur = Tur::Hareket;
     else if (ad == QLatin1String(veri_dosyasi::satis_kayitlari))
         tur = Tur::Satis;
+    else if (ad == QLatin1String(veri_dosyasi::kasa_hareketleri))
+        tur = Tur::Kasa;
     izlenenleri_guncelle();
     duyur(tur, QString());
 }
@@ -307,7 +310,16 @@ IslemSonucu DosyaDepo::hareketleri_tara(const QString& kod, const std::function<
 
 IslemSonucu DosyaDepo::tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    const QString y = yol(veri_dosyasi::cari_hareketler);
+    return liste_tara(yol(veri_dosyasi::cari_hareketler), gor);
+}
+
+IslemSonucu DosyaDepo::kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const
+{
+    return liste_tara(yol(veri_dosyasi::kasa_hareketleri), gor);
+}
+
+IslemSonucu DosyaDepo::liste_tara(const QString& y, const std::function<bool(const Satir&)>& gor)
+{
     const json_file::BuyukListe l = json_file::BuyukListe::oku(y);
     if (l.durum() == json_file::Durum::Bozuk && !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty())
         return bozuk_liste(y);
@@ -438,11 +450,17 @@ static const char* sayac_dosyasi(Sayac sayac)
 
 // The counter rule: a missing counter holds 1; text that is not a number (or one at the top of
 // the range) is refused and kept. `metin` becomes the next value.
-static IslemSonucu sayac_kurali(QByteArray& metin, bool var, const QString& yol,
+static IslemSonucu sayac_kurali(Sayac sayac, QByteArray& metin, bool var, const QString& yol,
                                 const std::function<bool(long long)>& dolu, long long& n)
 {
     if (!var && metin.trimmed().isEmpty())
         metin = QByteArrayLiteral("1");
+    if (sayac == Sayac::Tahsilat) {
+        // Only digits count; anything else (a damaged counter) starts again at 1.
+        const QByteArray t = metin.trimmed();
+        if (t.isEmpty() || t.size() > 15 || !text::yalniz_rakam(std::string_view(t.constData(), size_t(t.size()))))
+            metin = QByteArrayLiteral("1");
+    }
     bool ok = false;
     n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
     if (!ok || n > std::numeric_limits<long long>::max() - 1'000'000)
@@ -462,7 +480,7 @@ Deger<long long> DosyaDepo::sayac_cek(const Degisiklik&, Sayac sayac, const std:
     const QString y = yol(sayac_dosyasi(sayac));
     IslemSonucu kural = IslemSonucu::tamam();
     const json_file::Sonuc s = json_file::degistir_metin(y, [&](QByteArray& metin) {
-        kural = sayac_kurali(metin, QFileInfo::exists(y), y, dolu, n);
+        kural = sayac_kurali(sayac, metin, QFileInfo::exists(y), y, dolu, n);
         return kural.ok();
     });
     if (!kural.ok())
@@ -509,13 +527,15 @@ using Secim = std::function<bool(const Satir&)>;
 class DosyaIslemi : public Islem
 {
   public:
-    DosyaIslemi(std::vector<json_file::IslemDosyasi>& d, int h, int s, int sayac)
-        : m_d(d), m_h(h), m_s(s), m_sayac(sayac)
+    DosyaIslemi(std::vector<json_file::IslemDosyasi>& d, int h, int s, int sayac, int kasa)
+        : m_d(d), m_h(h), m_s(s), m_sayac(sayac), m_k(kasa)
     {
     }
 
     IslemSonucu hareketleri_tara(const Secim& gor) const override { return tara(m_h, gor); }
     IslemSonucu satislari_tara(const Secim& gor) const override { return tara(m_s, gor); }
+    IslemSonucu kasa_hareketlerini_tara(const Secim& gor) const override { return tara(m_k, gor); }
+    void kasa_hareketi_ekle(const Kayit& k) override { k_sona.push_back(k); }
     void hareketleri_cikar(const QString& kod, const Secim& secim) override
     {
         h_cikar.push_back(secim);
@@ -545,7 +565,7 @@ class DosyaIslemi : public Islem
         const bool var = f.yeni_bayt || f.mevcut.durum() != json_file::Durum::Yok;
         QByteArray metin = f.yeni_bayt ? *f.yeni_bayt : QByteArray::fromStdString(std::string(f.mevcut.bayt()));
         long long n = 0;
-        const IslemSonucu r = sayac_kurali(metin, var, f.yol, dolu, n);
+        const IslemSonucu r = sayac_kurali(sayac, metin, var, f.yol, dolu, n);
         if (!r.ok())
             return {r, 0};
         f.yeni_bayt = metin;
@@ -596,15 +616,23 @@ class DosyaIslemi : public Islem
                 return false;
             };
             m_d[size_t(m_s)].degisiklik = std::move(c);
-        } else if ((!h_cikar.empty() || !h_basa.empty() || !h_sona.empty()) && m_h < 0) {
+        }
+        if (((!h_cikar.empty() || !h_basa.empty() || !h_sona.empty()) && m_h < 0) ||
+            ((!s_yaz.empty() || !s_cikar.empty()) && m_s < 0) || (!k_sona.empty() && m_k < 0)) {
             hata = disarida();
             return false;
+        }
+        if (!k_sona.empty()) {
+            json_file::BuyukDegisiklik c;
+            c.sona = k_sona;
+            m_d[size_t(m_k)].degisiklik = std::move(c);
+            kasa_degisti = true;
         }
         return true;
     }
 
     QStringList h_hesaplar, s_hesaplar; // accounts touched ("" for any)
-    bool sayac_degisti = false;
+    bool sayac_degisti = false, kasa_degisti = false;
 
   private:
     static IslemSonucu disarida()
@@ -632,9 +660,9 @@ class DosyaIslemi : public Islem
     }
 
     std::vector<json_file::IslemDosyasi>& m_d;
-    int m_h, m_s, m_sayac;
+    int m_h, m_s, m_sayac, m_k;
     std::vector<Secim> h_cikar, s_cikar;
-    std::vector<Kayit> h_basa, h_sona, s_yaz;
+    std::vector<Kayit> h_basa, h_sona, s_yaz, k_sona;
 };
 
 } // namespace
@@ -693,7 +721,7 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
 {
     auto var = [&](Tur t) { return std::find(turler.begin(), turler.end(), t) != turler.end(); };
     QStringList yollar;
-    int h = -1, s = -1, sayac = -1;
+    int h = -1, s = -1, sayac = -1, kasa = -1;
     if (var(Tur::Hareket)) {
         h = int(yollar.size());
         yollar << yol(veri_dosyasi::cari_hareketler);
@@ -706,17 +734,22 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
         sayac = int(yollar.size());
         yollar << yol(veri_dosyasi::satis_sayaci) << yol(veri_dosyasi::tahsilat_sayaci);
     }
+    if (var(Tur::Kasa)) {
+        kasa = int(yollar.size());
+        yollar << yol(veri_dosyasi::kasa_hareketleri);
+    }
     IslemSonucu ret = IslemSonucu::tamam();
     QStringList h_hesaplar, s_hesaplar;
-    bool sayac_degisti = false;
+    bool sayac_degisti = false, kasa_degisti = false;
     const json_file::Sonuc r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
-        DosyaIslemi is(d, h, s, sayac);
+        DosyaIslemi is(d, h, s, sayac, kasa);
         ret = govde(is);
         if (!ret.ok() || !is.planla(ret))
             return false;
         h_hesaplar = is.h_hesaplar;
         s_hesaplar = is.s_hesaplar;
         sayac_degisti = is.sayac_degisti;
+        kasa_degisti = is.kasa_degisti;
         return true;
     });
     if (!ret.ok())
@@ -731,6 +764,8 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
         duyur(Tur::Satis, s_hesaplar.size() == 1 ? s_hesaplar.front() : QString());
     if (sayac_degisti)
         duyur(Tur::Sayac, QString());
+    if (kasa_degisti)
+        duyur(Tur::Kasa, QString());
     return ret;
 }
 

@@ -61,6 +61,8 @@ class DosyaDepo : public QObject, public Depo
 
     std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const override;
 
+    IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const override;
+
     Kayit stok_kartlari() const override;
     std::optional<SurumluKayit> stok_karti(const QString& kod) const override;
     IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) override;
@@ -76,6 +78,7 @@ class DosyaDepo : public QObject, public Depo
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur
 
   private:
+    static IslemSonucu liste_tara(const QString& yol, const std::function<bool(const Satir&)>& gor);
     void duyur(Tur tur, const QString& anahtar);
     void dosya_degisti(const QString& yol);
     void izlenenleri_guncelle();

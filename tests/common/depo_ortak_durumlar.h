@@ -277,6 +277,26 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QVERIFY(!d.satis(QStringLiteral("C1"), QStringLiteral("S1")));
         d.dinleyici_cikar(&k);
     });
+    v.emplace_back("kasa: sona eklenir, sırayla okunur, tahsilat sayacı rakam değilse 1'den", [](depo::Depo& d) {
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        for (const char* no : {"K-00001", "K-00002"})
+            QVERIFY(d.islem(D, {depo::Tur::Kasa}, [no](depo::Islem& is) {
+                         is.kasa_hareketi_ekle(hareket("", no, 0, 5));
+                         return IslemSonucu::tamam();
+                     }).ok());
+        QStringList nolar;
+        QVERIFY(d.kasa_hareketlerini_tara([&](const depo::Satir& s) {
+                     nolar << QString::fromStdString(s.metin("belge_no"));
+                     return true;
+                 }).ok());
+        QCOMPARE(nolar, (QStringList{QStringLiteral("K-00001"), QStringLiteral("K-00002")}));
+        QVERIFY(!k.gelen.empty());
+        QCOMPARE(int(k.gelen.back().tur), int(depo::Tur::Kasa));
+        QVERIFY(d.hesap_hareketleri(QString()).empty());
+        d.dinleyici_cikar(&k);
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Tahsilat, [](long long n) { return n == 1; }).deger, 2LL);
+    });
     v.emplace_back("ayarlar: anahtar sırası korunur", [](depo::Depo& d) {
         QVERIFY(d.ayarlar().is_object() && d.ayarlar().empty());
         Kayit a = Kayit::parse(R"({"sirket":{"unvan":"Ada"},"format":{"ondalik":2},"bilinmeyen":[1,2]})");
