@@ -777,15 +777,34 @@ IslemSonucu DosyaDepo::disa_aktar(const QString& hedef_klasor) const
         return IslemSonucu::hata(
             QStringLiteral("Hata"),
             QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(hedef_klasor)));
+    QStringList kaynaklar;
+    QStringList adlar;
     for (const char* ad : veri_dosyasi::HEPSI) {
         const QString kaynak = ad == veri_dosyasi::stok_verileri ? stok_yolu() : yol(ad);
         if (!QFileInfo::exists(kaynak))
             continue;
+        kaynaklar << kaynak;
+        adlar << QString::fromUtf8(ad);
+    }
+    // Every file under the locks of all of them at once: the export is one moment of the data,
+    // each change of several files in it whole or not at all.
+    // A stock file kept elsewhere (MIZANOR_STOK_JSON) is read under its own lock.
+    const QString kok = QDir::cleanPath(m_klasor) + QLatin1Char('/');
+    QStringList iceride;
+    for (const QString& k : kaynaklar)
+        if (QDir::cleanPath(k).startsWith(kok))
+            iceride << k;
+    const json_file::TopluKilit kilit(m_klasor, iceride);
+    if (!kilit.tutuyor())
+        return IslemSonucu::hata(QStringLiteral("Hata"), kilit.hata());
+    for (int i = 0; i < kaynaklar.size(); ++i) {
         QByteArray bayt;
         QString neden;
-        if (!json_file::kilitli_oku(kaynak, bayt, &neden))
+        const bool ok = iceride.contains(kaynaklar[i]) ? json_file::oku_tam(kaynaklar[i], bayt, &neden)
+                                                       : json_file::kilitli_oku(kaynaklar[i], bayt, &neden);
+        if (!ok)
             return IslemSonucu::hata(QStringLiteral("Hata"), neden);
-        const json_file::Sonuc s = json_file::yaz_bayt(QDir(hedef_klasor).filePath(QString::fromUtf8(ad)), bayt);
+        const json_file::Sonuc s = json_file::yaz_bayt(QDir(hedef_klasor).filePath(adlar[i]), bayt);
         if (!s.ok)
             return sonuc(s, QStringLiteral("Dışa aktarılamadı:\n"));
     }
