@@ -122,7 +122,9 @@ set(THROUGH_STORE
   common/depo.h
   accounts/ui/cari_hesap_penceresi.h
   accounts/ui/cari_hesap_penceresi.cpp
-  accounts/kasa_hareketi.cpp)
+  accounts/kasa_hareketi.cpp
+  sales/satis_kayitlari.h
+  sales/satis_kayitlari.cpp)
 foreach(rel IN LISTS THROUGH_STORE)
   if(NOT EXISTS "${SRC_DIR}/${rel}")
     continue()

@@ -188,6 +188,9 @@ class Depo
 
     // ---- Sales ----
     virtual std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const = 0;
+    // Every sale, stored order (a big-list read). `var`: whether any sales list is stored at all
+    // (the file store: the file exists).
+    virtual IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var = nullptr) const = 0;
 
     // ---- Cash movements ----
     virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;

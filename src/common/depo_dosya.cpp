@@ -390,6 +390,14 @@ std::optional<SurumluKayit> DosyaDepo::satis(const QString& kod, const QString& 
     return std::nullopt;
 }
 
+IslemSonucu DosyaDepo::satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var) const
+{
+    const QString y = yol(veri_dosyasi::satis_kayitlari);
+    if (var)
+        *var = QFileInfo::exists(y);
+    return liste_tara(y, gor);
+}
+
 // ---- Stock cards ----
 
 static QString stok_kodu_metni(const Kayit& kart)

@@ -60,6 +60,7 @@ class DosyaDepo : public QObject, public Depo
                             int* silinen = nullptr) override;
 
     std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const override;
+    IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var = nullptr) const override;
 
     IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const override;
 

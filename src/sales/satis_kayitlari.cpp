@@ -25,11 +25,6 @@ QString yol(const QString& klasor, const char* ad)
     return QDir(klasor).filePath(QString::fromLatin1(ad));
 }
 
-bool bosluk(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string kayit_metni(const Json& j, const char* anahtar)
 {
     const auto it = j.find(anahtar);
@@ -51,16 +46,6 @@ struct Anahtar
 Anahtar anahtar_of(const Json& kayit)
 {
     return {text::anahtar_kirp(kayit_metni(kayit, A::cari_kodu)), text::anahtar_kirp(kayit_metni(kayit, A::belge_no))};
-}
-
-// An empty (or blank) file holds nothing to lose: it may be replaced. NUL bytes are no blank: a
-// file zeroed by a power cut held sales.
-bool bos_metin(std::string_view s)
-{
-    for (char c : s)
-        if (!bosluk(static_cast<unsigned char>(c)))
-            return false;
-    return true;
 }
 
 QString bozuk_mesaji(const QString& dosya)
@@ -137,18 +122,6 @@ QString belge_no_uret(const QString& klasor, QString* hata)
     return no;
 }
 
-QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString& belge_no)
-{
-    const std::string taban = "T-" + belge_no.trimmed().toStdString();
-    std::unordered_set<std::string> kullanilan;
-    for (size_t i = 0; i < hareketler.boyut(); ++i) {
-        std::string no = text::anahtar_kirp(hareketler.eleman(i).metin(A::belge_no));
-        if (no.compare(0, taban.size(), taban) == 0)
-            kullanilan.insert(std::move(no));
-    }
-    return ilk_bos_numara(taban, kullanilan);
-}
-
 Json satis_hareketi(const Json& kayit)
 {
     Json m = Json::object();
@@ -210,49 +183,41 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
 bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
 {
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
-    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-    for (size_t i = 0; i < liste.boyut(); ++i)
-        if (a.eslesir(liste.eleman(i)))
-            return true;
-    return false;
+    bool var = false;
+    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
+        var = a.eslesir(e);
+        return !var;
+    });
+    return var;
 }
 
 NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
 {
     NoKullanimi n;
     const std::string kod = cari_kodu.trimmed().toStdString(), no = belge_no.trimmed().toStdString();
-    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const auto e = liste.eleman(i);
+    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
         if (text::anahtar_kirp(e.metin(A::belge_no)) != no)
-            continue;
+            return true;
         const std::string k = text::anahtar_kirp(e.metin(A::cari_kodu));
         if (k == kod)
             n.bu_hesapta = true;
         else if (n.baska_kod.isEmpty())
             n.baska_kod = QString::fromStdString(k);
-    }
+        return true;
+    });
     return n;
 }
 
 QHash<QString, QString> teklif_satislari(const QString& klasor)
 {
     QHash<QString, QString> r;
-    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const json_file::Eleman e = liste.eleman(i);
-        if (e.ham().find(A::teklif_no) == std::string_view::npos)
-            continue;
+    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
         const QString no = QString::fromStdString(text::anahtar_kirp(e.metin(A::teklif_no)));
         if (!no.isEmpty() && !r.contains(no))
             r.insert(no, QString::fromStdString(text::anahtar_kirp(e.metin(A::belge_no))));
-    }
+        return true;
+    });
     return r;
-}
-
-QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit)
-{
-    return depo::satis_listesine_yaz(liste, kayit);
 }
 
 KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0, const depo::Surum& acilan,
@@ -391,30 +356,25 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
                                          const QString& cari_kodu)
 {
     const std::string kod = cari_kodu.trimmed().toStdString();
+    const std::string no = belge_no.trimmed().toStdString();
     Yukleme d = Yukleme::Bulunamadi;
     std::optional<Json> sonuc;
-    const QString p = yol(klasor, A::satis_dosyasi);
-    if (!QFile::exists(p)) {
+    bool var = false;
+    // A blank file holds no sale (not found); anything else unreadable is damaged.
+    const IslemSonucu r = depo::DosyaDepo(klasor).satislari_tara(
+        [&](const depo::Satir& e) {
+            if (text::anahtar_kirp(e.metin(A::belge_no)) != no ||
+                (!kod.empty() && text::anahtar_kirp(e.metin(A::cari_kodu)) != kod))
+                return true;
+            sonuc = e.kayit();
+            d = Yukleme::Bulundu;
+            return false;
+        },
+        &var);
+    if (!var)
         d = Yukleme::DosyaYok;
-    } else {
-        const auto liste = json_file::BuyukListe::oku(p);
-        if (liste.durum() == json_file::Durum::Bozuk) {
-            // A blank file holds no sale (not found); anything else unreadable is damaged.
-            if (!bos_metin(liste.bayt()))
-                d = Yukleme::Bozuk;
-        } else {
-            const std::string no = belge_no.trimmed().toStdString();
-            for (size_t i = 0; i < liste.boyut(); ++i) {
-                const auto e = liste.eleman(i);
-                if (text::anahtar_kirp(e.metin(A::belge_no)) == no &&
-                    (kod.empty() || text::anahtar_kirp(e.metin(A::cari_kodu)) == kod)) {
-                    sonuc = e.json();
-                    d = Yukleme::Bulundu;
-                    break;
-                }
-            }
-        }
-    }
+    else if (!r.ok())
+        d = Yukleme::Bozuk;
     if (durum)
         *durum = d;
     return sonuc;

@@ -11,7 +11,6 @@
 // movements and records in one change too. Nothing is written over a damaged movement or sales
 // file; every failure comes back with its Turkish message.
 #include "common/depo.h"
-#include "common/json_file.h"
 #include "common/sonuc.h"
 #include "sales/satis_hesap.h"
 #include <QDate>
@@ -37,14 +36,10 @@ struct IptalSonucu
     bool kaldirildi = false;
 };
 
-// generate_belge_no: the next "SN" number from belge_no_counter.txt ("1" when the file is missing),
+// generate_belge_no: the next "SN" number from the store's sales counter (1 when it holds none),
 // skipping numbers that a stored sale already has; the counter then holds the number after it.
 // Empty with `hata` set when the counter cannot be read or written (the counter is then unchanged).
 QString belge_no_uret(const QString& klasor, QString* hata = nullptr);
-
-// Collection number of the paid part: "T-" + number, or with "-1", "-2", ... the first that no
-// movement of `hareketler` has (belge_no compared trimmed).
-QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString& belge_no);
 
 // Movements a sale posts (keys in the stored order; the SATIŞ movement carries the due date).
 Json satis_hareketi(const Json& kayit);
@@ -122,9 +117,5 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
 // Sales made from quotes: every stored sale's `teklif_no` (trimmed, not empty) with the number of
 // the first such sale in file order. One scan; records without the key are not parsed.
 QHash<QString, QString> teklif_satislari(const QString& klasor);
-
-// The sales-file change of a save, on bytes (the file's content, "" when missing): the new content,
-// with every untouched record's bytes kept. Exposed for the reference test and the benchmark.
-QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit);
 
 } // namespace satis

@@ -1,4 +1,5 @@
 // Stored sales: counter, save order and content, replacement and sort, load, cancellation, failures.
+#include "common/depo_dosya.h"
 #include "sales/satis_hesap.h"
 #include "sales/satis_kayitlari.h"
 #include "stock/fiyat_hesabi.h"
@@ -603,7 +604,7 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
             return a.value("tarih", std::string()) > b.value("tarih", std::string());
         });
         const QByteArray bayt = QByteArray::fromStdString(json_file::dump(liste, 4));
-        const QByteArray sonuc = satis_listesine_yaz(json_file::BuyukListe::bayttan(bayt), yeni);
+        const QByteArray sonuc = depo::satis_listesine_yaz(json_file::BuyukListe::bayttan(bayt), yeni);
         QCOMPARE(sonuc.toStdString(), json_file::dump(ref, 4));
     }
 }
