@@ -124,7 +124,8 @@ set(THROUGH_STORE
   accounts/ui/cari_hesap_penceresi.cpp
   accounts/kasa_hareketi.cpp
   sales/satis_kayitlari.h
-  sales/satis_kayitlari.cpp)
+  sales/satis_kayitlari.cpp
+  quotes/teklif_uretim_tanimlari.cpp)
 foreach(rel IN LISTS THROUGH_STORE)
   if(NOT EXISTS "${SRC_DIR}/${rel}")
     continue()

@@ -11,6 +11,7 @@
 //                 keep their stored order, new ones go at the front or the end
 //   satis         a sale with its lines, keyed by (cari_kodu, belge_no), both trimmed
 //   stok_karti    a stock card, keyed by its trimmed `stok_kodu`
+//   uretim_tanimlari  the quotes' production definitions (one object, like the settings)
 //   kasa          a cash movement (money into or out of the till, no account), in stored order;
 //                 appended at the end
 //   sayac         a document-number counter (sales "SN…", collections "T-…"); a number is drawn
@@ -92,7 +93,7 @@ struct SurumluKayit
     Surum surum;
 };
 
-enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa };
+enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa, UretimTanimlari };
 
 struct Bildirim
 {
@@ -137,6 +138,8 @@ class Islem
     virtual IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor) const = 0;
     // Drops the movements `secim` picks; `kod` names their account for the notice (empty: any).
     virtual void hareketleri_cikar(const QString& kod, const std::function<bool(const Satir&)>& secim) = 0;
+    // Drops the movements of the pair (cari_kodu, belge_no), compared as `e` says.
+    virtual void hareketleri_cikar(const QString& kod, const QString& belge_no, Eslesme e) = 0;
     virtual void hareket_ekle(const Kayit& kayit, Konum konum) = 0; // after the removals, in order
     // A sale: replaces the record with its trimmed (cari_kodu, belge_no) in place, else goes to
     // the front; the list stays in descending order of its `tarih` text (equal ones keep theirs).
@@ -160,6 +163,12 @@ class Depo
     // another writer's keys included) and returns false to write nothing.
     virtual IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit& ayarlar)>& degistir) = 0;
     IslemSonucu ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar);
+
+    // ---- Production definitions (quotes) ----
+    virtual Kayit uretim_tanimlari() const = 0; // as stored; {} when there are none
+    // Read -> change -> write as one change, as ayarlari_degistir.
+    virtual IslemSonucu uretim_tanimlarini_degistir(const Degisiklik& d,
+                                                    const std::function<bool(Kayit& tanimlar)>& degistir) = 0;
 
     // ---- Accounts ----
     virtual Kayit hesaplar() const = 0; // every card, stored order

@@ -70,6 +70,20 @@ bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString&
     return qs(e.metin(cari_kodu)).trimmed() == kod.trimmed() && qs(e.metin(belge_no)).trimmed() == no.trimmed();
 }
 
+// The same on the raw bytes first: an element whose bytes hold neither the number nor an escape
+// that could spell it is not the pair, and is not taken apart (most are not).
+bool cift_eslesir_hizli(const json_file::Eleman& e, const std::string& kod, const std::string& no, Eslesme es)
+{
+    const std::string_view ham = e.ham();
+    const std::string aranan = es == Eslesme::Aynen ? no : text::anahtar_kirp(no);
+    if (!aranan.empty() && ham.find(aranan) == std::string_view::npos && ham.find('\\') == std::string_view::npos)
+        return false;
+    if (es == Eslesme::Aynen)
+        return e.metin(belge_no) == no && e.metin(cari_kodu) == kod;
+    return text::anahtar_kirp(e.metin(belge_no)) == aranan &&
+           text::anahtar_kirp(e.metin(cari_kodu)) == text::anahtar_kirp(kod);
+}
+
 } // namespace
 
 DosyaDepo::DosyaDepo(const QString& klasor, const QString& stok_yolu, QObject* ust)
@@ -113,7 +127,7 @@ void DosyaDepo::izle()
     });
     for (const char* ad : {veri_dosyasi::ayarlar, veri_dosyasi::cari_hesaplar, veri_dosyasi::cari_hareketler,
                            veri_dosyasi::satis_kayitlari, veri_dosyasi::satis_sayaci, veri_dosyasi::tahsilat_sayaci,
-                           veri_dosyasi::kasa_hareketleri})
+                           veri_dosyasi::kasa_hareketleri, veri_dosyasi::uretim_tanimlari})
         m_izler.insert(yol(ad), iz(yol(ad)));
     m_izler.insert(stok_yolu(), iz(stok_yolu()));
     if (QFileInfo(m_klasor).isDir())
@@ -154,6 +168,8 @@ void DosyaDepo::dosya_degisti(const QString& y)
         tur = Tur::Satis;
     else if (ad == QLatin1String(veri_dosyasi::kasa_hareketleri))
         tur = Tur::Kasa;
+    else if (ad == QLatin1String(veri_dosyasi::uretim_tanimlari))
+        tur = Tur::UretimTanimlari;
     izlenenleri_guncelle();
     duyur(tur, QString());
 }
@@ -181,6 +197,22 @@ IslemSonucu DosyaDepo::ayarlari_degistir(const Degisiklik&, const std::function<
     const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::ayarlar), degistir);
     if (s.ok && s.yazildi)
         duyur(Tur::Ayarlar, QString());
+    return sonuc(s, QString());
+}
+
+// ---- Production definitions ----
+
+Kayit DosyaDepo::uretim_tanimlari() const
+{
+    return json_file::oku_nesne(yol(veri_dosyasi::uretim_tanimlari));
+}
+
+IslemSonucu DosyaDepo::uretim_tanimlarini_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
+{
+    // A file that is not an object (damaged, or a list) is kept beside itself first.
+    const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::uretim_tanimlari), degistir);
+    if (s.ok && s.yazildi)
+        duyur(Tur::UretimTanimlari, QString());
     return sonuc(s, QString());
 }
 
@@ -549,6 +581,11 @@ class DosyaIslemi : public Islem
         h_cikar.push_back(secim);
         hesap(h_hesaplar, kod);
     }
+    void hareketleri_cikar(const QString& kod, const QString& no, Eslesme es) override
+    {
+        h_ciftler.push_back({kod.toStdString(), no.toStdString(), es});
+        hesap(h_hesaplar, kod.trimmed());
+    }
     void hareket_ekle(const Kayit& k, Konum konum) override
     {
         (konum == Konum::Basa ? h_basa : h_sona).push_back(k);
@@ -584,10 +621,15 @@ class DosyaIslemi : public Islem
     // Puts the kept changes into the files' plan; false with `hata` when they cannot be made.
     bool planla(IslemSonucu& hata)
     {
-        if (m_h >= 0 && (!h_cikar.empty() || !h_basa.empty() || !h_sona.empty())) {
+        if (m_h >= 0 && (!h_cikar.empty() || !h_ciftler.empty() || !h_basa.empty() || !h_sona.empty())) {
             json_file::BuyukDegisiklik c;
-            if (!h_cikar.empty())
-                c.cikar = [sec = h_cikar](const json_file::Eleman& e) {
+            if (!h_cikar.empty() || !h_ciftler.empty())
+                c.cikar = [sec = h_cikar, ciftler = h_ciftler](const json_file::Eleman& e) {
+                    for (const Cift& p : ciftler)
+                        if (cift_eslesir_hizli(e, p.kod, p.no, p.es))
+                            return true;
+                    if (sec.empty())
+                        return false;
                     const ElemanSatiri satir(e);
                     for (const auto& s : sec)
                         if (s(satir))
@@ -625,7 +667,7 @@ class DosyaIslemi : public Islem
             };
             m_d[size_t(m_s)].degisiklik = std::move(c);
         }
-        if (((!h_cikar.empty() || !h_basa.empty() || !h_sona.empty()) && m_h < 0) ||
+        if (((!h_cikar.empty() || !h_ciftler.empty() || !h_basa.empty() || !h_sona.empty()) && m_h < 0) ||
             ((!s_yaz.empty() || !s_cikar.empty()) && m_s < 0) || (!k_sona.empty() && m_k < 0)) {
             hata = disarida();
             return false;
@@ -671,6 +713,12 @@ class DosyaIslemi : public Islem
     int m_h, m_s, m_sayac, m_k;
     std::vector<Secim> h_cikar, s_cikar;
     std::vector<Kayit> h_basa, h_sona, s_yaz, k_sona;
+    struct Cift
+    {
+        std::string kod, no;
+        Eslesme es;
+    };
+    std::vector<Cift> h_ciftler;
 };
 
 } // namespace

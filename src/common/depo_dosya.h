@@ -47,6 +47,9 @@ class DosyaDepo : public QObject, public Depo
     Kayit ayarlar() const override;
     IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
 
+    Kayit uretim_tanimlari() const override;
+    IslemSonucu uretim_tanimlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
+
     Kayit hesaplar() const override;
     std::optional<SurumluKayit> hesap(const QString& kod) const override;
     IslemSonucu hesap_kaydet(const Degisiklik& d, const Kayit& kayit, bool yeni, const Surum& beklenen) override;

@@ -318,7 +318,7 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         const double yeni = std::max(0.0, money::yuvarla_cift(odenen - onceki));
         kayit[A::odenen] = money::yuvarla_cift(onceki + yeni);
         kayit[A::kalan_borc] = money::yuvarla_cift(genel - (onceki + yeni));
-        is.hareketleri_cikar(QString::fromStdString(a.kod), [a](const depo::Satir& e) { return a.eslesir(e); });
+        is.hareketleri_cikar(QString::fromStdString(a.kod), QString::fromStdString(a.no), depo::Eslesme::Kirpilmis);
         is.hareket_ekle(satis_hareketi(kayit), depo::Konum::Sona);
         s.tahsilat_no.clear();
         if (yeni > 0.0) {
@@ -465,7 +465,7 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
                     return t;
                 }
             if (hareket_var)
-                is.hareketleri_cikar(kod, [a](const depo::Satir& e) { return a.eslesir(e); });
+                is.hareketleri_cikar(kod, QString::fromStdString(a.no), depo::Eslesme::Kirpilmis);
             if (satis_var)
                 is.satislari_cikar(kod, [a](const depo::Satir& e) { return a.eslesir(e); });
             s.kaldirildi = hareket_var || satis_var;

@@ -267,13 +267,16 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 1LL);
         // A kind outside the change is refused, not reached.
         QVERIFY(!d.islem(D, {depo::Tur::Hareket}, [](depo::Islem& is) { return is.satislari_tara({}); }).ok());
+        // Removal by pair, trimmed: another account's movement with the number stays.
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C2", "S1", 1)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
         QVERIFY(d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis}, [](depo::Islem& is) {
-                     is.hareketleri_cikar(QStringLiteral("C1"), [](const depo::Satir&) { return true; });
+                     is.hareketleri_cikar(QStringLiteral(" C1 "), QStringLiteral("S1 "), depo::Eslesme::Kirpilmis);
                      is.satislari_cikar(QStringLiteral("C1"),
                                         [](const depo::Satir& s) { return s.metin("belge_no") == "S1"; });
                      return IslemSonucu::tamam();
                  }).ok());
         QVERIFY(d.hesap_hareketleri(QStringLiteral("C1")).empty());
+        QCOMPARE(belgeler(d, QStringLiteral("C2")), QStringList{QStringLiteral("S1")});
         QVERIFY(!d.satis(QStringLiteral("C1"), QStringLiteral("S1")));
         d.dinleyici_cikar(&k);
     });
@@ -296,6 +299,25 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QVERIFY(d.hesap_hareketleri(QString()).empty());
         d.dinleyici_cikar(&k);
         QCOMPARE(d.sayac_cek(D, depo::Sayac::Tahsilat, [](long long n) { return n == 1; }).deger, 2LL);
+    });
+    v.emplace_back("üretim tanımları: bilinmeyen anahtar kalır, dışa aktarılır", [](depo::Depo& d) {
+        QVERIFY(d.uretim_tanimlari().is_object() && d.uretim_tanimlari().empty());
+        const Kayit t = Kayit::parse(R"({"makineler":[{"ad":"GTO"}],"yeni_surum":{"x":1}})");
+        QVERIFY(d.uretim_tanimlarini_degistir(D, [&](Kayit& n) {
+                     n = t;
+                     return true;
+                 }).ok());
+        QVERIFY(d.uretim_tanimlarini_degistir(D, [](Kayit& n) {
+                     n["kalip_fiyati"] = 12.5;
+                     return true;
+                 }).ok());
+        Kayit beklenen = t;
+        beklenen["kalip_fiyati"] = 12.5;
+        QCOMPARE(QString::fromStdString(d.uretim_tanimlari().dump()), QString::fromStdString(beklenen.dump()));
+        QTemporaryDir hedef;
+        QVERIFY(d.disa_aktar(hedef.path()).ok());
+        QCOMPARE(QString::fromStdString(depo::DosyaDepo(hedef.path()).uretim_tanimlari().dump()),
+                 QString::fromStdString(beklenen.dump()));
     });
     v.emplace_back("ayarlar: anahtar sırası korunur", [](depo::Depo& d) {
         QVERIFY(d.ayarlar().is_object() && d.ayarlar().empty());
