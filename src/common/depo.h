@@ -117,6 +117,7 @@ class Satir
     // A top-level value as text (strings as they are, numbers/booleans as JSON text, else "").
     virtual std::string metin(std::string_view anahtar) const = 0;
     virtual bool sayi(std::string_view anahtar, double& deger) const = 0; // a JSON number
+    virtual bool var(std::string_view anahtar) const = 0;                 // the key is there (cheap)
     virtual Kayit kayit() const = 0;                                      // the whole record
 };
 

@@ -57,6 +57,15 @@ class ElemanSatiri : public Satir
     explicit ElemanSatiri(const json_file::Eleman& e) : m_e(e) {}
     std::string metin(std::string_view anahtar) const override { return m_e.metin(anahtar); }
     bool sayi(std::string_view anahtar, double& deger) const override { return m_e.sayi(anahtar, deger); }
+    bool var(std::string_view anahtar) const override
+    {
+        // Most records lack a rare key: their bytes tell without taking them apart.
+        if (m_e.ham().find(anahtar) == std::string_view::npos && m_e.ham().find('\\') == std::string_view::npos)
+            return false;
+        bool v = false;
+        (void)m_e.metin(anahtar, &v);
+        return v;
+    }
     Kayit kayit() const override { return m_e.json(); }
 
   private:

@@ -212,6 +212,8 @@ QHash<QString, QString> teklif_satislari(const QString& klasor)
 {
     QHash<QString, QString> r;
     (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
+        if (!e.var(A::teklif_no))
+            return true; // records without the key are not parsed
         const QString no = QString::fromStdString(text::anahtar_kirp(e.metin(A::teklif_no)));
         if (!no.isEmpty() && !r.contains(no))
             r.insert(no, QString::fromStdString(text::anahtar_kirp(e.metin(A::belge_no))));

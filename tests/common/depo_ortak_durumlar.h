@@ -291,7 +291,7 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QStringList nolar;
         QVERIFY(d.kasa_hareketlerini_tara([&](const depo::Satir& s) {
                      nolar << QString::fromStdString(s.metin("belge_no"));
-                     return true;
+                     return s.var("belge_no") && !s.var("vade_tarihi");
                  }).ok());
         QCOMPARE(nolar, (QStringList{QStringLiteral("K-00001"), QStringLiteral("K-00002")}));
         QVERIFY(!k.gelen.empty());
