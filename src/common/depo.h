@@ -12,9 +12,10 @@
 //   satis         a sale with its lines, keyed by (cari_kodu, belge_no), both trimmed
 //   stok_karti    a stock card, keyed by its trimmed `stok_kodu`
 //   uretim_tanimlari  the quotes' production definitions (one object, like the settings)
+//   teklif        a quote, keyed by its trimmed `teklif_no`; a saved one goes to the front
 //   kasa          a cash movement (money into or out of the till, no account), in stored order;
 //                 appended at the end
-//   sayac         a document-number counter (sales "SN…", collections "T-…"); a number is drawn
+//   sayac         a document-number counter (sales "SN…", collections "T-…", quotes "TK…"); a number is drawn
 //                 inside the change that uses it, so two windows never get the same one
 //
 // Versions: every record read for editing comes with a Surum. A save that passes the version it
@@ -93,7 +94,7 @@ struct SurumluKayit
     Surum surum;
 };
 
-enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa, UretimTanimlari };
+enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa, UretimTanimlari, Teklif };
 
 struct Bildirim
 {
@@ -125,7 +126,7 @@ enum class Konum { Basa, Sona };
 // How (cari_kodu, belge_no) are compared: as stored (collections window) or trimmed (sales).
 enum class Eslesme { Aynen, Kirpilmis };
 
-enum class Sayac { Satis, Tahsilat };
+enum class Sayac { Satis, Tahsilat, Teklif };
 
 // One change of several kinds (a sale with its movements, payment and number): what its body reads
 // and changes. Reads see the data as it stood when the change began (not the body's own changes
@@ -149,6 +150,10 @@ class Islem
     // Every cash movement, stored order; one appended at the end.
     virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
     virtual void kasa_hareketi_ekle(const Kayit& kayit) = 0;
+    // Every quote, stored order; removed by `secim`; one put at the front (after the removals).
+    virtual IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    virtual void teklifleri_cikar(const std::function<bool(const Satir&)>& secim) = 0;
+    virtual void teklif_ekle(const Kayit& kayit) = 0;
     // Draws the counter's value inside this change (see Depo::sayac_cek).
     virtual Deger<long long> sayac_cek(Sayac s, const std::function<bool(long long)>& dolu) = 0;
 };
@@ -205,6 +210,9 @@ class Depo
     // ---- Cash movements ----
     virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
 
+    // ---- Quotes ----
+    virtual IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+
     // ---- Stock cards ----
     virtual Kayit stok_kartlari() const = 0; // stored order
     virtual std::optional<SurumluKayit> stok_karti(const QString& kod) const = 0;
@@ -214,12 +222,13 @@ class Depo
 
     // ---- Counters ----
     // Draws the counter's value (1 when it holds none), skipping numbers `dolu` says are taken,
-    // and stores the next one. A sales counter that does not read as a number is refused and kept;
+    // and stores the next one. A sales or quotes counter that does not read as a number (or is
+    // below 0) is refused and kept;
     // a collections counter that is not only digits starts again at 1 (its numbers are skipped).
     virtual Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) = 0;
 
     // ---- Several kinds as one change ----
-    // Runs `govde` as one change of the kinds `turler` (Hareket, Satis, Sayac, Kasa): an error it returns
+    // Runs `govde` as one change of the kinds `turler` (Hareket, Satis, Sayac, Kasa, Teklif): an error it returns
     // writes nothing and comes back as it is; a body that changes nothing writes nothing.
     virtual IslemSonucu islem(const Degisiklik& d, const std::vector<Tur>& turler,
                               const std::function<IslemSonucu(Islem&)>& govde) = 0;

@@ -136,7 +136,8 @@ void DosyaDepo::izle()
     });
     for (const char* ad : {veri_dosyasi::ayarlar, veri_dosyasi::cari_hesaplar, veri_dosyasi::cari_hareketler,
                            veri_dosyasi::satis_kayitlari, veri_dosyasi::satis_sayaci, veri_dosyasi::tahsilat_sayaci,
-                           veri_dosyasi::kasa_hareketleri, veri_dosyasi::uretim_tanimlari})
+                           veri_dosyasi::kasa_hareketleri, veri_dosyasi::uretim_tanimlari, veri_dosyasi::teklifler,
+                           veri_dosyasi::teklif_sayaci})
         m_izler.insert(yol(ad), iz(yol(ad)));
     m_izler.insert(stok_yolu(), iz(stok_yolu()));
     if (QFileInfo(m_klasor).isDir())
@@ -179,6 +180,8 @@ void DosyaDepo::dosya_degisti(const QString& y)
         tur = Tur::Kasa;
     else if (ad == QLatin1String(veri_dosyasi::uretim_tanimlari))
         tur = Tur::UretimTanimlari;
+    else if (ad == QLatin1String(veri_dosyasi::teklifler))
+        tur = Tur::Teklif;
     izlenenleri_guncelle();
     duyur(tur, QString());
 }
@@ -354,6 +357,11 @@ IslemSonucu DosyaDepo::tum_hareketleri_tara(const std::function<bool(const Satir
     return liste_tara(yol(veri_dosyasi::cari_hareketler), gor);
 }
 
+IslemSonucu DosyaDepo::teklifleri_tara(const std::function<bool(const Satir&)>& gor) const
+{
+    return liste_tara(yol(veri_dosyasi::teklifler), gor);
+}
+
 IslemSonucu DosyaDepo::kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const
 {
     return liste_tara(yol(veri_dosyasi::kasa_hareketleri), gor);
@@ -494,7 +502,15 @@ IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik&, const Kayit& kart, c
 
 static const char* sayac_dosyasi(Sayac sayac)
 {
-    return sayac == Sayac::Satis ? veri_dosyasi::satis_sayaci : veri_dosyasi::tahsilat_sayaci;
+    switch (sayac) {
+    case Sayac::Satis:
+        return veri_dosyasi::satis_sayaci;
+    case Sayac::Tahsilat:
+        return veri_dosyasi::tahsilat_sayaci;
+    case Sayac::Teklif:
+        break;
+    }
+    return veri_dosyasi::teklif_sayaci;
 }
 
 // The counter rule: a missing counter holds 1; text that is not a number (or one at the top of
@@ -512,10 +528,11 @@ static IslemSonucu sayac_kurali(Sayac sayac, QByteArray& metin, bool var, const 
     }
     bool ok = false;
     n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
-    if (!ok || n > std::numeric_limits<long long>::max() - 1'000'000)
-        return IslemSonucu::hata(
-            QStringLiteral("Hata"),
-            QStringLiteral("Belge numarası sayacı okunamadı: %1").arg(QDir::toNativeSeparators(yol)));
+    if (!ok || n < 0 || n > std::numeric_limits<long long>::max() - 1'000'000)
+        return IslemSonucu::hata(QStringLiteral("Hata"),
+                                 QStringLiteral("%1 numarası sayacı okunamadı: %2")
+                                     .arg(sayac == Sayac::Teklif ? QStringLiteral("Teklif") : QStringLiteral("Belge"),
+                                          QDir::toNativeSeparators(yol)));
     n = std::max(1LL, n);
     while (dolu && dolu(n))
         ++n;
@@ -576,8 +593,8 @@ using Secim = std::function<bool(const Satir&)>;
 class DosyaIslemi : public Islem
 {
   public:
-    DosyaIslemi(std::vector<json_file::IslemDosyasi>& d, int h, int s, int sayac, int kasa)
-        : m_d(d), m_h(h), m_s(s), m_sayac(sayac), m_k(kasa)
+    DosyaIslemi(std::vector<json_file::IslemDosyasi>& d, int h, int s, int sayac, int kasa, int teklif)
+        : m_d(d), m_h(h), m_s(s), m_sayac(sayac), m_k(kasa), m_t(teklif)
     {
     }
 
@@ -585,6 +602,9 @@ class DosyaIslemi : public Islem
     IslemSonucu satislari_tara(const Secim& gor) const override { return tara(m_s, gor); }
     IslemSonucu kasa_hareketlerini_tara(const Secim& gor) const override { return tara(m_k, gor); }
     void kasa_hareketi_ekle(const Kayit& k) override { k_sona.push_back(k); }
+    IslemSonucu teklifleri_tara(const Secim& gor) const override { return tara(m_t, gor); }
+    void teklifleri_cikar(const Secim& secim) override { t_cikar.push_back(secim); }
+    void teklif_ekle(const Kayit& k) override { t_basa.push_back(k); }
     void hareketleri_cikar(const QString& kod, const Secim& secim) override
     {
         h_cikar.push_back(secim);
@@ -612,7 +632,7 @@ class DosyaIslemi : public Islem
     }
     Deger<long long> sayac_cek(Sayac sayac, const std::function<bool(long long)>& dolu) override
     {
-        const int i = m_sayac < 0 ? -1 : m_sayac + (sayac == Sayac::Satis ? 0 : 1);
+        const int i = m_sayac < 0 ? -1 : m_sayac + static_cast<int>(sayac);
         if (i < 0)
             return {disarida(), 0};
         json_file::IslemDosyasi& f = m_d[size_t(i)];
@@ -677,9 +697,24 @@ class DosyaIslemi : public Islem
             m_d[size_t(m_s)].degisiklik = std::move(c);
         }
         if (((!h_cikar.empty() || !h_ciftler.empty() || !h_basa.empty() || !h_sona.empty()) && m_h < 0) ||
-            ((!s_yaz.empty() || !s_cikar.empty()) && m_s < 0) || (!k_sona.empty() && m_k < 0)) {
+            ((!s_yaz.empty() || !s_cikar.empty()) && m_s < 0) || (!k_sona.empty() && m_k < 0) ||
+            ((!t_cikar.empty() || !t_basa.empty()) && m_t < 0)) {
             hata = disarida();
             return false;
+        }
+        if (!t_cikar.empty() || !t_basa.empty()) {
+            json_file::BuyukDegisiklik c;
+            if (!t_cikar.empty())
+                c.cikar = [sec = t_cikar](const json_file::Eleman& e) {
+                    const ElemanSatiri satir(e);
+                    for (const auto& s : sec)
+                        if (s(satir))
+                            return true;
+                    return false;
+                };
+            c.basa = t_basa;
+            m_d[size_t(m_t)].degisiklik = std::move(c);
+            teklif_degisti = true;
         }
         if (!k_sona.empty()) {
             json_file::BuyukDegisiklik c;
@@ -691,7 +726,7 @@ class DosyaIslemi : public Islem
     }
 
     QStringList h_hesaplar, s_hesaplar; // accounts touched ("" for any)
-    bool sayac_degisti = false, kasa_degisti = false;
+    bool sayac_degisti = false, kasa_degisti = false, teklif_degisti = false;
 
   private:
     static IslemSonucu disarida()
@@ -719,9 +754,9 @@ class DosyaIslemi : public Islem
     }
 
     std::vector<json_file::IslemDosyasi>& m_d;
-    int m_h, m_s, m_sayac, m_k;
-    std::vector<Secim> h_cikar, s_cikar;
-    std::vector<Kayit> h_basa, h_sona, s_yaz, k_sona;
+    int m_h, m_s, m_sayac, m_k, m_t;
+    std::vector<Secim> h_cikar, s_cikar, t_cikar;
+    std::vector<Kayit> h_basa, h_sona, s_yaz, k_sona, t_basa;
     struct Cift
     {
         std::string kod, no;
@@ -786,7 +821,7 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
 {
     auto var = [&](Tur t) { return std::find(turler.begin(), turler.end(), t) != turler.end(); };
     QStringList yollar;
-    int h = -1, s = -1, sayac = -1, kasa = -1;
+    int h = -1, s = -1, sayac = -1, kasa = -1, teklif = -1;
     if (var(Tur::Hareket)) {
         h = int(yollar.size());
         yollar << yol(veri_dosyasi::cari_hareketler);
@@ -797,7 +832,13 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
     }
     if (var(Tur::Sayac)) {
         sayac = int(yollar.size());
-        yollar << yol(veri_dosyasi::satis_sayaci) << yol(veri_dosyasi::tahsilat_sayaci);
+        // in the order of Sayac
+        yollar << yol(veri_dosyasi::satis_sayaci) << yol(veri_dosyasi::tahsilat_sayaci)
+               << yol(veri_dosyasi::teklif_sayaci);
+    }
+    if (var(Tur::Teklif)) {
+        teklif = int(yollar.size());
+        yollar << yol(veri_dosyasi::teklifler);
     }
     if (var(Tur::Kasa)) {
         kasa = int(yollar.size());
@@ -805,9 +846,9 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
     }
     IslemSonucu ret = IslemSonucu::tamam();
     QStringList h_hesaplar, s_hesaplar;
-    bool sayac_degisti = false, kasa_degisti = false;
+    bool sayac_degisti = false, kasa_degisti = false, teklif_degisti = false;
     const json_file::Sonuc r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
-        DosyaIslemi is(d, h, s, sayac, kasa);
+        DosyaIslemi is(d, h, s, sayac, kasa, teklif);
         ret = govde(is);
         if (!ret.ok() || !is.planla(ret))
             return false;
@@ -815,6 +856,7 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
         s_hesaplar = is.s_hesaplar;
         sayac_degisti = is.sayac_degisti;
         kasa_degisti = is.kasa_degisti;
+        teklif_degisti = is.teklif_degisti;
         return true;
     });
     if (!ret.ok())
@@ -831,6 +873,8 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
         duyur(Tur::Sayac, QString());
     if (kasa_degisti)
         duyur(Tur::Kasa, QString());
+    if (teklif_degisti)
+        duyur(Tur::Teklif, QString());
     return ret;
 }
 

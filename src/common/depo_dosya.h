@@ -67,6 +67,8 @@ class DosyaDepo : public QObject, public Depo
 
     IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const override;
 
+    IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const override;
+
     Kayit stok_kartlari() const override;
     std::optional<SurumluKayit> stok_karti(const QString& kod) const override;
     IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) override;

@@ -319,6 +319,36 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QCOMPARE(QString::fromStdString(depo::DosyaDepo(hedef.path()).uretim_tanimlari().dump()),
                  QString::fromStdString(beklenen.dump()));
     });
+    v.emplace_back("teklif: numara aynı değişiklikte, kayıt başa; reddedilen kayıt numara harcamaz", [](depo::Depo& d) {
+        auto kaydet = [&](const char* no, bool reddet) {
+            return d.islem(D, {depo::Tur::Teklif, depo::Tur::Sayac}, [&](depo::Islem& is) {
+                const auto n = is.sayac_cek(depo::Sayac::Teklif, {});
+                if (!n.ok())
+                    return n.sonuc;
+                if (reddet)
+                    return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("red"));
+                is.teklifleri_cikar([no](const depo::Satir& s) { return s.metin("teklif_no") == no; });
+                Kayit t = Kayit::object();
+                t["teklif_no"] = no;
+                t["sira"] = n.deger;
+                is.teklif_ekle(t);
+                return IslemSonucu::tamam();
+            });
+        };
+        QVERIFY(kaydet("TK1", false).ok());
+        QVERIFY(!kaydet("TK2", true).ok());
+        QVERIFY(kaydet("TK2", false).ok());
+        QVERIFY(kaydet("TK1", false).ok());
+        QStringList sira;
+        QVERIFY(d.teklifleri_tara([&](const depo::Satir& s) {
+                     double n = 0;
+                     sira << QString::fromStdString(s.metin("teklif_no")) + QString::number(s.sayi("sira", n) ? n : -1);
+                     return true;
+                 }).ok());
+        QCOMPARE(sira, (QStringList{QStringLiteral("TK13"), QStringLiteral("TK22")}));
+        // The counters are separate.
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 1LL);
+    });
     v.emplace_back("ayarlar: anahtar sırası korunur", [](depo::Depo& d) {
         QVERIFY(d.ayarlar().is_object() && d.ayarlar().empty());
         Kayit a = Kayit::parse(R"({"sirket":{"unvan":"Ada"},"format":{"ondalik":2},"bilinmeyen":[1,2]})");
