@@ -121,12 +121,18 @@ endif()
 set(THROUGH_STORE
   common/depo.h
   accounts/ui/cari_hesap_penceresi.h
-  accounts/ui/cari_hesap_penceresi.cpp)
+  accounts/ui/cari_hesap_penceresi.cpp
+  accounts/kasa_hareketi.cpp
+  sales/satis_kayitlari.h
+  sales/satis_kayitlari.cpp
+  quotes/teklif_uretim_tanimlari.cpp)
 foreach(rel IN LISTS THROUGH_STORE)
   if(NOT EXISTS "${SRC_DIR}/${rel}")
     continue()
   endif()
   file(READ "${SRC_DIR}/${rel}" text)
+  # json_file's text helpers (valid UTF-8, the stored JSON text) reach no data
+  string(REGEX REPLACE "json_file::(gecerli_utf8|dump)\\(" "(" text "${text}")
   if(text MATCHES "json_file" OR text MATCHES "\\.(json|txt)\"")
     string(APPEND errors "\n  src/${rel}: reaches a data file itself (json_file or a data file name); use the data store (common/depo.h)")
   endif()

@@ -2,6 +2,7 @@
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
+#include "common/depo_dosya.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/text.h"
@@ -39,17 +40,21 @@ static long long kasa_no_degeri(std::string s)
     return n;
 }
 
-static long long siradaki(const json_file::BuyukListe& l)
+// One after the highest "K-" number of the stored cash movements.
+static long long siradaki(const std::function<IslemSonucu(const std::function<bool(const depo::Satir&)>&)>& tara)
 {
     long long en_buyuk = 0;
-    for (size_t i = 0; i < l.boyut(); ++i)
-        en_buyuk = std::max(en_buyuk, kasa_no_degeri(l.eleman(i).metin(k::belge_no)));
+    (void)tara([&](const depo::Satir& e) {
+        en_buyuk = std::max(en_buyuk, kasa_no_degeri(e.metin(k::belge_no)));
+        return true;
+    });
     return en_buyuk + 1;
 }
 
 QString siradaki_kasa_no(const QString& veri_klasoru)
 {
-    return kasa_no_metni(siradaki(json_file::BuyukListe::oku(cari::dosya_yolu(veri_klasoru, dosya::hareketler))));
+    const depo::DosyaDepo d(veri_klasoru);
+    return kasa_no_metni(siradaki([&](const auto& gor) { return d.kasa_hareketlerini_tara(gor); }));
 }
 
 KasaTutari kasa_tutari_denetle(const QString& alan)
@@ -92,12 +97,19 @@ KasaKaydi kasa_hareketi_kaydet(const QString& veri_klasoru, const KasaGirdisi& g
 {
     KasaKaydi r;
     const QDateTime simdi = saat::simdi();
-    r.sonuc = json_file::buyuk_degistir(cari::dosya_yolu(veri_klasoru, dosya::hareketler),
-                                        [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
-                                            r.belge_no = kasa_no_metni(siradaki(l));
-                                            d.sona.push_back(kasa_kaydi(g, r.belge_no, simdi));
-                                            return true;
-                                        });
+    // The number and the record in one change: two windows never store one number twice.
+    r.sonuc = depo::DosyaDepo(veri_klasoru)
+                  .islem({{}, QStringLiteral("Kasa hareketi")}, {depo::Tur::Kasa}, [&](depo::Islem& is) {
+                      const IslemSonucu t = is.kasa_hareketlerini_tara([](const depo::Satir&) { return false; });
+                      if (!t.ok())
+                          return t; // a damaged file is not written over
+                      r.belge_no =
+                          kasa_no_metni(siradaki([&](const auto& gor) { return is.kasa_hareketlerini_tara(gor); }));
+                      is.kasa_hareketi_ekle(kasa_kaydi(g, r.belge_no, simdi));
+                      return IslemSonucu::tamam();
+                  });
+    if (!r.sonuc.ok())
+        r.belge_no.clear();
     return r;
 }
 

@@ -9,6 +9,7 @@
 // `aciklama`, `alacak` (money in, money text) and `borc` (money out), and `kayit_zamani`, the
 // moment it was saved.
 #include "common/json_file.h"
+#include "common/sonuc.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,7 @@ Json kasa_kaydi(const KasaGirdisi& g, const QString& belge_no, const QDateTime& 
 
 struct KasaKaydi
 {
-    json_file::Sonuc sonuc;
+    IslemSonucu sonuc;
     QString belge_no; // the number the record was stored under
 };
 // Appends the record under the file's lock, with the next number drawn in the same change.

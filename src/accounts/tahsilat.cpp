@@ -1,6 +1,7 @@
 // Collections logic. The counter is advanced under its lock, so two windows never draw one number.
 #include "accounts/tahsilat.h"
 #include "accounts/cari_deposu.h"
+#include "common/depo_dosya.h"
 #include "common/money.h"
 #include "common/text.h"
 #include <QFileInfo>
@@ -51,22 +52,27 @@ static json_file::BuyukListe hareketleri_oku(const QString& klasor)
 
 std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
 {
-    return generate_belge_no(klasor, hareketleri_oku(klasor), hata);
-}
-
-std::optional<QString> generate_belge_no(const QString& klasor, const json_file::BuyukListe& hareketler, QString* hata)
-{
-    const std::unordered_set<std::string> kullanilan = kullanilan_numaralar(hareketler);
-    long long n = 1;
-    const json_file::Sonuc s =
-        json_file::degistir_metin(dosya_yolu(klasor, cari::dosya::tahsilat_sayaci), [&](QByteArray& metin) {
-            n = ilk_bos(sayac_degeri(metin), kullanilan);
-            metin = QByteArray::number(n + 1);
-            return true;
+    // The numbers stored movements use and the counter, read and drawn in one change of the store.
+    long long n = 0;
+    const IslemSonucu r = depo::DosyaDepo(klasor).islem(
+        {{}, QStringLiteral("Tahsilat numarası")}, {depo::Tur::Hareket, depo::Tur::Sayac}, [&](depo::Islem& is) {
+            std::unordered_set<std::string> kullanilan;
+            // A damaged movement file holds no number to skip; the save itself refuses it.
+            (void)is.hareketleri_tara([&](const depo::Satir& e) {
+                std::string no = text::anahtar_kirp(e.metin(k::belge_no));
+                if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
+                    kullanilan.insert(std::move(no));
+                return true;
+            });
+            const depo::Deger<long long> c = is.sayac_cek(depo::Sayac::Tahsilat, [&](long long x) {
+                return kullanilan.count(tahsilat_no_metni(x).toStdString()) > 0;
+            });
+            n = c.deger;
+            return c.sonuc;
         });
-    if (!s.ok) {
+    if (!r.ok()) {
         if (hata)
-            *hata = s.hata;
+            *hata = r.metin;
         return std::nullopt;
     }
     return tahsilat_no_metni(n);
@@ -79,7 +85,7 @@ QString yeni_tahsilat_no(const QString& klasor)
 
 QString yeni_tahsilat_no(const QString& klasor, const json_file::BuyukListe& hareketler)
 {
-    if (const auto no = generate_belge_no(klasor, hareketler))
+    if (const auto no = generate_belge_no(klasor))
         return *no;
     const QString yol = dosya_yolu(klasor, cari::dosya::tahsilat_sayaci);
     return tahsilat_no_metni(ilk_bos(sayac_degeri(json_file::oku_bayt(yol)), kullanilan_numaralar(hareketler)));

@@ -21,10 +21,8 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata = 
 // a second collection never lands on the first. When the counter cannot be written, the first
 // number from the counter's value on that no stored movement has (nothing written).
 QString yeni_tahsilat_no(const QString& klasor);
-// The same with the movements already read (a window that reads them once for the number and the
-// balance).
-std::optional<QString> generate_belge_no(const QString& klasor, const json_file::BuyukListe& hareketler,
-                                         QString* hata = nullptr);
+// The same with the movements already read for the balance: the fallback skips their numbers (the
+// draw itself reads the movements again inside its change, from the kept reading of this version).
 QString yeni_tahsilat_no(const QString& klasor, const json_file::BuyukListe& hareketler);
 
 // Balance by the collections window's reading (file missing or unreadable: 0).

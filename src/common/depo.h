@@ -11,7 +11,11 @@
 //                 keep their stored order, new ones go at the front or the end
 //   satis         a sale with its lines, keyed by (cari_kodu, belge_no), both trimmed
 //   stok_karti    a stock card, keyed by its trimmed `stok_kodu`
-//   sayac         a document-number counter (sales "SN…", collections "T-…"); a number is drawn
+//   uretim_tanimlari  the quotes' production definitions (one object, like the settings)
+//   teklif        a quote, keyed by its trimmed `teklif_no`; a saved one goes to the front
+//   kasa          a cash movement (money into or out of the till, no account), in stored order;
+//                 appended at the end
+//   sayac         a document-number counter (sales "SN…", collections "T-…", quotes "TK…"); a number is drawn
 //                 inside the change that uses it, so two windows never get the same one
 //
 // Versions: every record read for editing comes with a Surum. A save that passes the version it
@@ -90,7 +94,8 @@ struct SurumluKayit
     Surum surum;
 };
 
-enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac };
+// Denetim: the audit trail, asked for by a change that records an entry (Islem::denetim_ekle).
+enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa, UretimTanimlari, Teklif, Denetim };
 
 struct Bildirim
 {
@@ -114,6 +119,7 @@ class Satir
     // A top-level value as text (strings as they are, numbers/booleans as JSON text, else "").
     virtual std::string metin(std::string_view anahtar) const = 0;
     virtual bool sayi(std::string_view anahtar, double& deger) const = 0; // a JSON number
+    virtual bool var(std::string_view anahtar) const = 0;                 // the key is there (cheap)
     virtual Kayit kayit() const = 0;                                      // the whole record
 };
 
@@ -121,7 +127,49 @@ enum class Konum { Basa, Sona };
 // How (cari_kodu, belge_no) are compared: as stored (collections window) or trimmed (sales).
 enum class Eslesme { Aynen, Kirpilmis };
 
-enum class Sayac { Satis, Tahsilat };
+enum class Sayac { Satis, Tahsilat, Teklif };
+
+// One change of several kinds (a sale with its movements, payment and number): what its body reads
+// and changes. Reads see the data as it stood when the change began (not the body's own changes
+// made so far); changes are kept and made together, all or nothing, when the body returns ok.
+// One audit-trail entry a change records; the store adds time, user, PC and the chain, in the same
+// change as the data.
+struct DenetimKaydi
+{
+    QString tur, anahtar, islem; // "satis", "CARI00001 SN000007", "ekle" / "degistir" / "iptal" / ...
+    Kayit eski, yeni;            // the fields that differ are recorded as old -> new (both null: none)
+    QString neden;               // the reason the user gave, where one was asked
+    Kayit kayit;                 // the whole record where it is kept (a cancelled sale); null otherwise
+};
+
+class Islem
+{
+  public:
+    virtual ~Islem() = default;
+    // Every movement / every sale, stored order; a damaged list gives its error (bozuk_dosya set).
+    virtual IslemSonucu hareketleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    virtual IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    // Drops the movements `secim` picks; `kod` names their account for the notice (empty: any).
+    virtual void hareketleri_cikar(const QString& kod, const std::function<bool(const Satir&)>& secim) = 0;
+    // Drops the movements of the pair (cari_kodu, belge_no), compared as `e` says.
+    virtual void hareketleri_cikar(const QString& kod, const QString& belge_no, Eslesme e) = 0;
+    virtual void hareket_ekle(const Kayit& kayit, Konum konum) = 0; // after the removals, in order
+    // A sale: replaces the record with its trimmed (cari_kodu, belge_no) in place, else goes to
+    // the front; the list stays in descending order of its `tarih` text (equal ones keep theirs).
+    virtual void satis_yaz(const Kayit& kayit) = 0;
+    virtual void satislari_cikar(const QString& kod, const std::function<bool(const Satir&)>& secim) = 0;
+    // Every cash movement, stored order; one appended at the end.
+    virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    virtual void kasa_hareketi_ekle(const Kayit& kayit) = 0;
+    // Every quote, stored order; removed by `secim`; one put at the front (after the removals).
+    virtual IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    virtual void teklifleri_cikar(const std::function<bool(const Satir&)>& secim) = 0;
+    virtual void teklif_ekle(const Kayit& kayit) = 0;
+    // Draws the counter's value inside this change (see Depo::sayac_cek).
+    virtual Deger<long long> sayac_cek(Sayac s, const std::function<bool(long long)>& dolu) = 0;
+    // Records an entry of the audit trail with this change (the change must name Tur::Denetim).
+    virtual void denetim_ekle(const DenetimKaydi& k) = 0;
+};
 
 class Depo
 {
@@ -134,6 +182,12 @@ class Depo
     // another writer's keys included) and returns false to write nothing.
     virtual IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit& ayarlar)>& degistir) = 0;
     IslemSonucu ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar);
+
+    // ---- Production definitions (quotes) ----
+    virtual Kayit uretim_tanimlari() const = 0; // as stored; {} when there are none
+    // Read -> change -> write as one change, as ayarlari_degistir.
+    virtual IslemSonucu uretim_tanimlarini_degistir(const Degisiklik& d,
+                                                    const std::function<bool(Kayit& tanimlar)>& degistir) = 0;
 
     // ---- Accounts ----
     virtual Kayit hesaplar() const = 0; // every card, stored order
@@ -162,6 +216,15 @@ class Depo
 
     // ---- Sales ----
     virtual std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const = 0;
+    // Every sale, stored order (a big-list read). `var`: whether any sales list is stored at all
+    // (the file store: the file exists).
+    virtual IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var = nullptr) const = 0;
+
+    // ---- Cash movements ----
+    virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+
+    // ---- Quotes ----
+    virtual IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;
 
     // ---- Stock cards ----
     virtual Kayit stok_kartlari() const = 0; // stored order
@@ -172,8 +235,16 @@ class Depo
 
     // ---- Counters ----
     // Draws the counter's value (1 when it holds none), skipping numbers `dolu` says are taken,
-    // and stores the next one.
+    // and stores the next one. A sales or quotes counter that does not read as a number (or is
+    // below 0) is refused and kept;
+    // a collections counter that is not only digits starts again at 1 (its numbers are skipped).
     virtual Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) = 0;
+
+    // ---- Several kinds as one change ----
+    // Runs `govde` as one change of the kinds `turler` (Hareket, Satis, Sayac, Kasa, Teklif): an error it returns
+    // writes nothing and comes back as it is; a body that changes nothing writes nothing.
+    virtual IslemSonucu islem(const Degisiklik& d, const std::vector<Tur>& turler,
+                              const std::function<IslemSonucu(Islem&)>& govde) = 0;
 
     // ---- Export ----
     // The whole data set as today's JSON files into `hedef_klasor` (each file one committed

@@ -2,10 +2,14 @@
 #include "common/depo_dosya.h"
 #include "common/denetim_izi.h"
 #include "common/json_file.h"
+#include "common/text.h"
 #include "common/veri_dosyalari.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace depo {
 
@@ -55,6 +59,15 @@ class ElemanSatiri : public Satir
     explicit ElemanSatiri(const json_file::Eleman& e) : m_e(e) {}
     std::string metin(std::string_view anahtar) const override { return m_e.metin(anahtar); }
     bool sayi(std::string_view anahtar, double& deger) const override { return m_e.sayi(anahtar, deger); }
+    bool var(std::string_view anahtar) const override
+    {
+        // Most records lack a rare key: their bytes tell without taking them apart.
+        if (m_e.ham().find(anahtar) == std::string_view::npos && m_e.ham().find('\\') == std::string_view::npos)
+            return false;
+        bool v = false;
+        (void)m_e.metin(anahtar, &v);
+        return v;
+    }
     Kayit kayit() const override { return m_e.json(); }
 
   private:
@@ -66,6 +79,20 @@ bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString&
     if (es == Eslesme::Aynen)
         return e.metin(cari_kodu) == kod.toStdString() && e.metin(belge_no) == no.toStdString();
     return qs(e.metin(cari_kodu)).trimmed() == kod.trimmed() && qs(e.metin(belge_no)).trimmed() == no.trimmed();
+}
+
+// The same on the raw bytes first: an element whose bytes hold neither the number nor an escape
+// that could spell it is not the pair, and is not taken apart (most are not).
+bool cift_eslesir_hizli(const json_file::Eleman& e, const std::string& kod, const std::string& no, Eslesme es)
+{
+    const std::string_view ham = e.ham();
+    const std::string aranan = es == Eslesme::Aynen ? no : text::anahtar_kirp(no);
+    if (!aranan.empty() && ham.find(aranan) == std::string_view::npos && ham.find('\\') == std::string_view::npos)
+        return false;
+    if (es == Eslesme::Aynen)
+        return e.metin(belge_no) == no && e.metin(cari_kodu) == kod;
+    return text::anahtar_kirp(e.metin(belge_no)) == aranan &&
+           text::anahtar_kirp(e.metin(cari_kodu)) == text::anahtar_kirp(kod);
 }
 
 } // namespace
@@ -110,7 +137,9 @@ void DosyaDepo::izle()
         izlenenleri_guncelle();
     });
     for (const char* ad : {veri_dosyasi::ayarlar, veri_dosyasi::cari_hesaplar, veri_dosyasi::cari_hareketler,
-                           veri_dosyasi::satis_kayitlari, veri_dosyasi::satis_sayaci, veri_dosyasi::tahsilat_sayaci})
+                           veri_dosyasi::satis_kayitlari, veri_dosyasi::satis_sayaci, veri_dosyasi::tahsilat_sayaci,
+                           veri_dosyasi::kasa_hareketleri, veri_dosyasi::uretim_tanimlari, veri_dosyasi::teklifler,
+                           veri_dosyasi::teklif_sayaci})
         m_izler.insert(yol(ad), iz(yol(ad)));
     m_izler.insert(stok_yolu(), iz(stok_yolu()));
     if (QFileInfo(m_klasor).isDir())
@@ -149,6 +178,12 @@ void DosyaDepo::dosya_degisti(const QString& y)
         tur = Tur::Hareket;
     else if (ad == QLatin1String(veri_dosyasi::satis_kayitlari))
         tur = Tur::Satis;
+    else if (ad == QLatin1String(veri_dosyasi::kasa_hareketleri))
+        tur = Tur::Kasa;
+    else if (ad == QLatin1String(veri_dosyasi::uretim_tanimlari))
+        tur = Tur::UretimTanimlari;
+    else if (ad == QLatin1String(veri_dosyasi::teklifler))
+        tur = Tur::Teklif;
     izlenenleri_guncelle();
     duyur(tur, QString());
 }
@@ -176,6 +211,22 @@ IslemSonucu DosyaDepo::ayarlari_degistir(const Degisiklik&, const std::function<
     const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::ayarlar), degistir);
     if (s.ok && s.yazildi)
         duyur(Tur::Ayarlar, QString());
+    return sonuc(s, QString());
+}
+
+// ---- Production definitions ----
+
+Kayit DosyaDepo::uretim_tanimlari() const
+{
+    return json_file::oku_nesne(yol(veri_dosyasi::uretim_tanimlari));
+}
+
+IslemSonucu DosyaDepo::uretim_tanimlarini_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
+{
+    // A file that is not an object (damaged, or a list) is kept beside itself first.
+    const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::uretim_tanimlari), degistir);
+    if (s.ok && s.yazildi)
+        duyur(Tur::UretimTanimlari, QString());
     return sonuc(s, QString());
 }
 
@@ -320,7 +371,21 @@ IslemSonucu DosyaDepo::hareketleri_tara(const QString& kod, const std::function<
 
 IslemSonucu DosyaDepo::tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    const QString y = yol(veri_dosyasi::cari_hareketler);
+    return liste_tara(yol(veri_dosyasi::cari_hareketler), gor);
+}
+
+IslemSonucu DosyaDepo::teklifleri_tara(const std::function<bool(const Satir&)>& gor) const
+{
+    return liste_tara(yol(veri_dosyasi::teklifler), gor);
+}
+
+IslemSonucu DosyaDepo::kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const
+{
+    return liste_tara(yol(veri_dosyasi::kasa_hareketleri), gor);
+}
+
+IslemSonucu DosyaDepo::liste_tara(const QString& y, const std::function<bool(const Satir&)>& gor)
+{
     const json_file::BuyukListe l = json_file::BuyukListe::oku(y);
     if (l.durum() == json_file::Durum::Bozuk && !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty())
         return bozuk_liste(y);
@@ -391,6 +456,14 @@ std::optional<SurumluKayit> DosyaDepo::satis(const QString& kod, const QString& 
     return std::nullopt;
 }
 
+IslemSonucu DosyaDepo::satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var) const
+{
+    const QString y = yol(veri_dosyasi::satis_kayitlari);
+    if (var)
+        *var = QFileInfo::exists(y);
+    return liste_tara(y, gor);
+}
+
 // ---- Stock cards ----
 
 static QString stok_kodu_metni(const Kayit& kart)
@@ -444,26 +517,416 @@ IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik&, const Kayit& kart, c
 
 // ---- Counters ----
 
+static const char* sayac_dosyasi(Sayac sayac)
+{
+    switch (sayac) {
+    case Sayac::Satis:
+        return veri_dosyasi::satis_sayaci;
+    case Sayac::Tahsilat:
+        return veri_dosyasi::tahsilat_sayaci;
+    case Sayac::Teklif:
+        break;
+    }
+    return veri_dosyasi::teklif_sayaci;
+}
+
+// The counter rule: a missing counter holds 1; text that is not a number (or one at the top of
+// the range) is refused and kept. `metin` becomes the next value.
+static IslemSonucu sayac_kurali(Sayac sayac, QByteArray& metin, bool var, const QString& yol,
+                                const std::function<bool(long long)>& dolu, long long& n)
+{
+    if (!var && metin.trimmed().isEmpty())
+        metin = QByteArrayLiteral("1");
+    if (sayac == Sayac::Tahsilat) {
+        // Only digits count; anything else (a damaged counter) starts again at 1.
+        const QByteArray t = metin.trimmed();
+        if (t.isEmpty() || t.size() > 15 || !text::yalniz_rakam(std::string_view(t.constData(), size_t(t.size()))))
+            metin = QByteArrayLiteral("1");
+    }
+    bool ok = false;
+    n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
+    if (!ok || n < 0 || n > std::numeric_limits<long long>::max() - 1'000'000)
+        return IslemSonucu::hata(QStringLiteral("Hata"),
+                                 QStringLiteral("%1 numarası sayacı okunamadı: %2")
+                                     .arg(sayac == Sayac::Teklif ? QStringLiteral("Teklif") : QStringLiteral("Belge"),
+                                          QDir::toNativeSeparators(yol)));
+    n = std::max(1LL, n);
+    while (dolu && dolu(n))
+        ++n;
+    metin = QByteArray::number(n + 1);
+    return IslemSonucu::tamam();
+}
+
 Deger<long long> DosyaDepo::sayac_cek(const Degisiklik&, Sayac sayac, const std::function<bool(long long)>& dolu)
 {
-    long long n = 1;
-    const json_file::Sonuc s = json_file::degistir_metin(
-        yol(sayac == Sayac::Satis ? veri_dosyasi::satis_sayaci : veri_dosyasi::tahsilat_sayaci),
-        [&](QByteArray& metin) {
-            const QByteArray t = metin.trimmed();
-            bool sayi = !t.isEmpty() && t.size() <= 18;
-            for (char c : t)
-                sayi = sayi && c >= '0' && c <= '9';
-            n = sayi ? std::max(1LL, t.toLongLong()) : 1;
-            while (dolu && dolu(n))
-                ++n;
-            metin = QByteArray::number(n + 1);
-            return true;
-        });
-    Deger<long long> r{sonuc(s, QStringLiteral("Belge numarası alınamadı:\n")), s.ok ? n : 0};
+    long long n = 0;
+    const QString y = yol(sayac_dosyasi(sayac));
+    IslemSonucu kural = IslemSonucu::tamam();
+    const json_file::Sonuc s = json_file::degistir_metin(y, [&](QByteArray& metin) {
+        kural = sayac_kurali(sayac, metin, QFileInfo::exists(y), y, dolu, n);
+        return kural.ok();
+    });
+    if (!kural.ok())
+        return {kural, 0};
+    Deger<long long> r{sonuc(s, QStringLiteral("Belge numarası sayacı yazılamadı: ")), s.ok ? n : 0};
     if (s.ok)
         duyur(Tur::Sayac, QString());
     return r;
+}
+
+// ---- Several kinds as one change ----
+
+namespace {
+
+bool bosluk_mu(std::string_view b)
+{
+    for (char c : b)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f')
+            return false;
+    return true;
+}
+
+std::string metin_of(const Kayit& j, const char* anahtar)
+{
+    const auto it = j.find(anahtar);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Appends `j` serialised as an element of an array indented by `girinti`.
+void eleman_ekle(std::string& out, const Kayit& j, int girinti)
+{
+    const std::string pad(size_t(girinti), ' ');
+    const std::string e = json_file::dump(j, girinti);
+    out += pad;
+    for (char c : e) {
+        out += c;
+        if (c == '\n')
+            out += pad;
+    }
+}
+
+using Secim = std::function<bool(const Satir&)>;
+
+class DosyaIslemi : public Islem
+{
+  public:
+    DosyaIslemi(std::vector<json_file::IslemDosyasi>& d, int h, int s, int sayac, int kasa, int teklif)
+        : m_d(d), m_h(h), m_s(s), m_sayac(sayac), m_k(kasa), m_t(teklif)
+    {
+    }
+
+    IslemSonucu hareketleri_tara(const Secim& gor) const override { return tara(m_h, gor); }
+    IslemSonucu satislari_tara(const Secim& gor) const override { return tara(m_s, gor); }
+    IslemSonucu kasa_hareketlerini_tara(const Secim& gor) const override { return tara(m_k, gor); }
+    void kasa_hareketi_ekle(const Kayit& k) override { k_sona.push_back(k); }
+    IslemSonucu teklifleri_tara(const Secim& gor) const override { return tara(m_t, gor); }
+    void teklifleri_cikar(const Secim& secim) override { t_cikar.push_back(secim); }
+    void teklif_ekle(const Kayit& k) override { t_basa.push_back(k); }
+    void denetim_ekle(const DenetimKaydi& k) override { denetim.push_back(k); }
+    std::vector<DenetimKaydi> denetim;
+    void hareketleri_cikar(const QString& kod, const Secim& secim) override
+    {
+        h_cikar.push_back(secim);
+        hesap(h_hesaplar, kod);
+    }
+    void hareketleri_cikar(const QString& kod, const QString& no, Eslesme es) override
+    {
+        h_ciftler.push_back({kod.toStdString(), no.toStdString(), es});
+        hesap(h_hesaplar, kod.trimmed());
+    }
+    void hareket_ekle(const Kayit& k, Konum konum) override
+    {
+        (konum == Konum::Basa ? h_basa : h_sona).push_back(k);
+        hesap(h_hesaplar, alan(k, cari_kodu).trimmed());
+    }
+    void satis_yaz(const Kayit& k) override
+    {
+        s_yaz.push_back(k);
+        hesap(s_hesaplar, alan(k, cari_kodu).trimmed());
+    }
+    void satislari_cikar(const QString& kod, const Secim& secim) override
+    {
+        s_cikar.push_back(secim);
+        hesap(s_hesaplar, kod);
+    }
+    Deger<long long> sayac_cek(Sayac sayac, const std::function<bool(long long)>& dolu) override
+    {
+        const int i = m_sayac < 0 ? -1 : m_sayac + static_cast<int>(sayac);
+        if (i < 0)
+            return {disarida(), 0};
+        json_file::IslemDosyasi& f = m_d[size_t(i)];
+        const bool var = f.yeni_bayt || f.mevcut.durum() != json_file::Durum::Yok;
+        QByteArray metin = f.yeni_bayt ? *f.yeni_bayt : QByteArray::fromStdString(std::string(f.mevcut.bayt()));
+        long long n = 0;
+        const IslemSonucu r = sayac_kurali(sayac, metin, var, f.yol, dolu, n);
+        if (!r.ok())
+            return {r, 0};
+        f.yeni_bayt = metin;
+        sayac_degisti = true;
+        return {IslemSonucu::tamam(), n};
+    }
+
+    // Puts the kept changes into the files' plan; false with `hata` when they cannot be made.
+    bool planla(IslemSonucu& hata)
+    {
+        if (m_h >= 0 && (!h_cikar.empty() || !h_ciftler.empty() || !h_basa.empty() || !h_sona.empty())) {
+            json_file::BuyukDegisiklik c;
+            if (!h_cikar.empty() || !h_ciftler.empty())
+                c.cikar = [sec = h_cikar, ciftler = h_ciftler](const json_file::Eleman& e) {
+                    for (const Cift& p : ciftler)
+                        if (cift_eslesir_hizli(e, p.kod, p.no, p.es))
+                            return true;
+                    if (sec.empty())
+                        return false;
+                    const ElemanSatiri satir(e);
+                    for (const auto& s : sec)
+                        if (s(satir))
+                            return true;
+                    return false;
+                };
+            c.basa = h_basa;
+            c.sona = h_sona;
+            m_d[size_t(m_h)].degisiklik = std::move(c);
+        }
+        if (m_s >= 0 && !s_yaz.empty()) {
+            if (!s_cikar.empty()) {
+                hata = IslemSonucu::hata(QStringLiteral("Hata"),
+                                         QStringLiteral("Bir değişiklikte satış hem yazılıp hem silinemez."));
+                return false;
+            }
+            json_file::IslemDosyasi& f = m_d[size_t(m_s)];
+            QByteArray b;
+            for (const Kayit& k : s_yaz) {
+                const json_file::BuyukListe bos = json_file::BuyukListe::bayttan(QByteArrayLiteral("[]"));
+                if (b.isEmpty())
+                    b = satis_listesine_yaz(f.mevcut.durum() == json_file::Durum::Gecerli ? f.mevcut : bos, k);
+                else
+                    b = satis_listesine_yaz(json_file::BuyukListe::bayttan(b), k);
+            }
+            f.yeni_bayt = b;
+        } else if (m_s >= 0 && !s_cikar.empty()) {
+            json_file::BuyukDegisiklik c;
+            c.cikar = [sec = s_cikar](const json_file::Eleman& e) {
+                const ElemanSatiri satir(e);
+                for (const auto& s : sec)
+                    if (s(satir))
+                        return true;
+                return false;
+            };
+            m_d[size_t(m_s)].degisiklik = std::move(c);
+        }
+        if (((!h_cikar.empty() || !h_ciftler.empty() || !h_basa.empty() || !h_sona.empty()) && m_h < 0) ||
+            ((!s_yaz.empty() || !s_cikar.empty()) && m_s < 0) || (!k_sona.empty() && m_k < 0) ||
+            ((!t_cikar.empty() || !t_basa.empty()) && m_t < 0)) {
+            hata = disarida();
+            return false;
+        }
+        if (!t_cikar.empty() || !t_basa.empty()) {
+            json_file::BuyukDegisiklik c;
+            if (!t_cikar.empty())
+                c.cikar = [sec = t_cikar](const json_file::Eleman& e) {
+                    const ElemanSatiri satir(e);
+                    for (const auto& s : sec)
+                        if (s(satir))
+                            return true;
+                    return false;
+                };
+            c.basa = t_basa;
+            m_d[size_t(m_t)].degisiklik = std::move(c);
+            teklif_degisti = true;
+        }
+        if (!k_sona.empty()) {
+            json_file::BuyukDegisiklik c;
+            c.sona = k_sona;
+            m_d[size_t(m_k)].degisiklik = std::move(c);
+            kasa_degisti = true;
+        }
+        return true;
+    }
+
+    QStringList h_hesaplar, s_hesaplar; // accounts touched ("" for any)
+    bool sayac_degisti = false, kasa_degisti = false, teklif_degisti = false;
+
+  private:
+    static IslemSonucu disarida()
+    {
+        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Değişiklik bu kayıt türünü kapsamıyor."));
+    }
+    static void hesap(QStringList& l, const QString& kod)
+    {
+        if (!l.contains(kod))
+            l << kod;
+    }
+    IslemSonucu tara(int i, const Secim& gor) const
+    {
+        if (i < 0)
+            return disarida();
+        const json_file::IslemDosyasi& f = m_d[size_t(i)];
+        if (f.mevcut.durum() == json_file::Durum::Bozuk && !bosluk_mu(f.mevcut.bayt()))
+            return bozuk_liste(f.yol);
+        for (size_t k = 0; k < f.mevcut.boyut(); ++k) {
+            const json_file::Eleman e = f.mevcut.eleman(k);
+            if (!gor(ElemanSatiri(e)))
+                break;
+        }
+        return IslemSonucu::tamam();
+    }
+
+    std::vector<json_file::IslemDosyasi>& m_d;
+    int m_h, m_s, m_sayac, m_k, m_t;
+    std::vector<Secim> h_cikar, s_cikar, t_cikar;
+    std::vector<Kayit> h_basa, h_sona, s_yaz, k_sona, t_basa;
+    struct Cift
+    {
+        std::string kod, no;
+        Eslesme es;
+    };
+    std::vector<Cift> h_ciftler;
+};
+
+} // namespace
+
+QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& kayit)
+{
+    const std::string kod = text::anahtar_kirp(metin_of(kayit, cari_kodu));
+    const std::string no = text::anahtar_kirp(metin_of(kayit, belge_no));
+    struct Oge
+    {
+        long long sira; // element index, -1 for the new record
+        std::string tarih;
+    };
+    std::vector<Oge> ogeler;
+    ogeler.reserve(liste.boyut() + 1);
+    bool bulundu = false;
+    for (size_t i = 0; i < liste.boyut(); ++i) {
+        const auto e = liste.eleman(i);
+        // the number first: it rarely matches, so most elements cost one field
+        if (!bulundu && text::anahtar_kirp(e.metin(belge_no)) == no && text::anahtar_kirp(e.metin(cari_kodu)) == kod) {
+            bulundu = true;
+            ogeler.push_back({-1, metin_of(kayit, "tarih")});
+        } else {
+            ogeler.push_back({static_cast<long long>(i), e.metin("tarih")});
+        }
+    }
+    if (!bulundu)
+        ogeler.insert(ogeler.begin(), Oge{-1, metin_of(kayit, "tarih")});
+    // Descending by the plain text (byte order of UTF-8 is code-point order); equal dates keep
+    // their order.
+    std::stable_sort(ogeler.begin(), ogeler.end(), [](const Oge& x, const Oge& y) { return x.tarih > y.tarih; });
+
+    const int girinti = liste.boyut() ? liste.girinti() : 4;
+    const QByteArray pad(girinti, ' ');
+    std::string yeni;
+    eleman_ekle(yeni, kayit, girinti);
+    QByteArray out;
+    out.reserve(int(liste.bayt().size() + yeni.size() + 16));
+    out += "[\n";
+    for (size_t i = 0; i < ogeler.size(); ++i) {
+        if (ogeler[i].sira < 0) {
+            out.append(yeni.data(), int(yeni.size()));
+        } else {
+            const std::string_view ham = liste.eleman(size_t(ogeler[i].sira)).ham();
+            out += pad;
+            out.append(ham.data(), int(ham.size()));
+        }
+        out += i + 1 < ogeler.size() ? ",\n" : "\n";
+    }
+    out += "]";
+    return out;
+}
+
+IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
+                             const std::function<IslemSonucu(Islem&)>& govde)
+{
+    auto var = [&](Tur t) { return std::find(turler.begin(), turler.end(), t) != turler.end(); };
+    QStringList yollar;
+    int h = -1, s = -1, sayac = -1, kasa = -1, teklif = -1;
+    if (var(Tur::Hareket)) {
+        h = int(yollar.size());
+        yollar << yol(veri_dosyasi::cari_hareketler);
+    }
+    if (var(Tur::Satis)) {
+        s = int(yollar.size());
+        yollar << yol(veri_dosyasi::satis_kayitlari);
+    }
+    if (var(Tur::Sayac)) {
+        sayac = int(yollar.size());
+        // in the order of Sayac
+        yollar << yol(veri_dosyasi::satis_sayaci) << yol(veri_dosyasi::tahsilat_sayaci)
+               << yol(veri_dosyasi::teklif_sayaci);
+    }
+    if (var(Tur::Teklif)) {
+        teklif = int(yollar.size());
+        yollar << yol(veri_dosyasi::teklifler);
+    }
+    if (var(Tur::Kasa)) {
+        kasa = int(yollar.size());
+        yollar << yol(veri_dosyasi::kasa_hareketleri);
+    }
+    // The trail's files come last, so that its entry is written in the same change as the data.
+    std::optional<denetim_izi::Ekleme> iz;
+    int iz_ilk = -1;
+    if (var(Tur::Denetim)) {
+        iz.emplace(m_klasor, std::vector<denetim_izi::Giris>{});
+        iz_ilk = int(yollar.size());
+        yollar += iz->yollar();
+    }
+    IslemSonucu ret = IslemSonucu::tamam();
+    QStringList h_hesaplar, s_hesaplar;
+    bool sayac_degisti = false, kasa_degisti = false, teklif_degisti = false;
+    const json_file::Sonuc r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        DosyaIslemi is(d, h, s, sayac, kasa, teklif);
+        ret = govde(is);
+        if (!ret.ok() || !is.planla(ret))
+            return false;
+        if (!is.denetim.empty()) {
+            QString iz_hatasi = QStringLiteral("Denetim izi bu değişikliğe eklenemedi.");
+            if (iz) {
+                std::vector<denetim_izi::Giris> girisler;
+                for (const DenetimKaydi& k : is.denetim) {
+                    denetim_izi::Giris g;
+                    g.tur = k.tur;
+                    g.anahtar = k.anahtar;
+                    g.islem = k.islem;
+                    if (!k.eski.is_null() || !k.yeni.is_null())
+                        g.alanlar = denetim_izi::alan_farki(k.eski, k.yeni);
+                    g.neden = k.neden;
+                    g.kayit = k.kayit;
+                    girisler.push_back(std::move(g));
+                }
+                iz->girisleri_kur(std::move(girisler));
+                if (iz->planla(d, size_t(iz_ilk), &iz_hatasi))
+                    iz_hatasi.clear();
+            }
+            if (!iz_hatasi.isEmpty()) {
+                ret = IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
+                return false;
+            }
+        }
+        h_hesaplar = is.h_hesaplar;
+        s_hesaplar = is.s_hesaplar;
+        sayac_degisti = is.sayac_degisti;
+        kasa_degisti = is.kasa_degisti;
+        teklif_degisti = is.teklif_degisti;
+        return true;
+    });
+    if (!ret.ok())
+        return ret;
+    if (!r.ok)
+        return sonuc(r, QString());
+    if (!r.yazildi)
+        return ret;
+    if (!h_hesaplar.isEmpty())
+        duyur(Tur::Hareket, h_hesaplar.size() == 1 ? h_hesaplar.front() : QString());
+    if (!s_hesaplar.isEmpty())
+        duyur(Tur::Satis, s_hesaplar.size() == 1 ? s_hesaplar.front() : QString());
+    if (sayac_degisti)
+        duyur(Tur::Sayac, QString());
+    if (kasa_degisti)
+        duyur(Tur::Kasa, QString());
+    if (teklif_degisti)
+        duyur(Tur::Teklif, QString());
+    return ret;
 }
 
 // ---- Export ----
@@ -474,15 +937,34 @@ IslemSonucu DosyaDepo::disa_aktar(const QString& hedef_klasor) const
         return IslemSonucu::hata(
             QStringLiteral("Hata"),
             QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(hedef_klasor)));
+    QStringList kaynaklar;
+    QStringList adlar;
     for (const char* ad : veri_dosyasi::HEPSI) {
         const QString kaynak = ad == veri_dosyasi::stok_verileri ? stok_yolu() : yol(ad);
         if (!QFileInfo::exists(kaynak))
             continue;
+        kaynaklar << kaynak;
+        adlar << QString::fromUtf8(ad);
+    }
+    // Every file under the locks of all of them at once: the export is one moment of the data,
+    // each change of several files in it whole or not at all.
+    // A stock file kept elsewhere (MIZANOR_STOK_JSON) is read under its own lock.
+    const QString kok = QDir::cleanPath(m_klasor) + QLatin1Char('/');
+    QStringList iceride;
+    for (const QString& k : kaynaklar)
+        if (QDir::cleanPath(k).startsWith(kok))
+            iceride << k;
+    const json_file::TopluKilit kilit(m_klasor, iceride);
+    if (!kilit.tutuyor())
+        return IslemSonucu::hata(QStringLiteral("Hata"), kilit.hata());
+    for (int i = 0; i < kaynaklar.size(); ++i) {
         QByteArray bayt;
         QString neden;
-        if (!json_file::kilitli_oku(kaynak, bayt, &neden))
+        const bool ok = iceride.contains(kaynaklar[i]) ? json_file::oku_tam(kaynaklar[i], bayt, &neden)
+                                                       : json_file::kilitli_oku(kaynaklar[i], bayt, &neden);
+        if (!ok)
             return IslemSonucu::hata(QStringLiteral("Hata"), neden);
-        const json_file::Sonuc s = json_file::yaz_bayt(QDir(hedef_klasor).filePath(QString::fromUtf8(ad)), bayt);
+        const json_file::Sonuc s = json_file::yaz_bayt(QDir(hedef_klasor).filePath(adlar[i]), bayt);
         if (!s.ok)
             return sonuc(s, QStringLiteral("Dışa aktarılamadı:\n"));
     }

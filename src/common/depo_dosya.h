@@ -17,8 +17,15 @@
 #include <memory>
 
 class QFileSystemWatcher;
+namespace json_file {
+class BuyukListe;
+}
 
 namespace depo {
+
+// The sales file after a sale record is written (Islem::satis_yaz), on bytes: every untouched
+// record keeps its bytes. `liste` is the file as read (an empty list when missing).
+QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& kayit);
 
 class DosyaDepo : public QObject, public Depo
 {
@@ -40,6 +47,9 @@ class DosyaDepo : public QObject, public Depo
     Kayit ayarlar() const override;
     IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
 
+    Kayit uretim_tanimlari() const override;
+    IslemSonucu uretim_tanimlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
+
     Kayit hesaplar() const override;
     std::optional<SurumluKayit> hesap(const QString& kod) const override;
     IslemSonucu hesap_kaydet(const Degisiklik& d, const Kayit& kayit, bool yeni, const Surum& beklenen) override;
@@ -53,6 +63,11 @@ class DosyaDepo : public QObject, public Depo
                             int* silinen = nullptr) override;
 
     std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const override;
+    IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var = nullptr) const override;
+
+    IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const override;
+
+    IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const override;
 
     Kayit stok_kartlari() const override;
     std::optional<SurumluKayit> stok_karti(const QString& kod) const override;
@@ -60,12 +75,16 @@ class DosyaDepo : public QObject, public Depo
 
     Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) override;
 
+    IslemSonucu islem(const Degisiklik& d, const std::vector<Tur>& turler,
+                      const std::function<IslemSonucu(Islem&)>& govde) override;
+
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 
   signals:
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur
 
   private:
+    static IslemSonucu liste_tara(const QString& yol, const std::function<bool(const Satir&)>& gor);
     void duyur(Tur tur, const QString& anahtar);
     void dosya_degisti(const QString& yol);
     void izlenenleri_guncelle();

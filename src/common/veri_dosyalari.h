@@ -18,10 +18,12 @@ inline constexpr char satis_isareti[] = "satis_yapildi.txt";
 inline constexpr char hata_gunlugu[] = "uygulama_hata_loglari.log";
 inline constexpr char teklifler[] = "teklifler.json";
 inline constexpr char kasa_hareketleri[] = "kasa_hareketleri.json";
+inline constexpr char uretim_tanimlari[] = "uretim_tanimlari.json"; // the quotes' production definitions
+inline constexpr char teklif_sayaci[] = "teklif_no_counter.txt";
 
 // The files an export of the data store writes, in this order (those that exist).
 inline constexpr const char* HEPSI[] = {
-    ayarlar,         cari_hesaplar, cari_hareketler, satis_kayitlari, tahsilat_kayitlari,
-    tahsilat_sayaci, satis_sayaci,  stok_verileri,   teklifler,       kasa_hareketleri};
+    ayarlar,      cari_hesaplar, cari_hareketler, satis_kayitlari,  tahsilat_kayitlari, tahsilat_sayaci,
+    satis_sayaci, stok_verileri, teklifler,       kasa_hareketleri, uretim_tanimlari,   teklif_sayaci};
 
 } // namespace veri_dosyasi

@@ -1,6 +1,7 @@
 #include "quotes/teklif_deposu.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/vade.h"
+#include "common/depo_dosya.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/settings.h"
@@ -185,13 +186,6 @@ QDate gun_metninden(const QString& s)
 
 // Room after a record's head for the scanner, which reads past the end in blocks.
 constexpr size_t BASLIK_PAYI = 64;
-
-IslemSonucu dosya_hatasi(const json_file::Sonuc& r)
-{
-    IslemSonucu s = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Teklif kaydedilemedi: ") + r.hata);
-    s.bozuk_dosya = r.bozuk_dosya;
-    return s;
-}
 
 } // namespace
 
@@ -427,39 +421,42 @@ QString teklif_no_metni(long long n)
     return QStringLiteral("TK") + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
-QString teklif_no_uret(const QString& klasor, QString* hata)
+// The next "TK" number drawn inside the change `is`, skipping numbers stored quotes use.
+static IslemSonucu numara_cek_islemde(depo::Islem& is, QString& no)
 {
     std::unordered_set<std::string> kullanilan;
-    {
-        const auto liste = json_file::BuyukListe::oku(teklif_yolu(klasor));
-        for (size_t i = 0; i < liste.boyut(); ++i)
-            kullanilan.insert(kirp(liste.eleman(i).metin(A::teklif_no)));
-    }
-    QDir().mkpath(klasor);
-    const QString sayac = QDir(klasor).filePath(QString::fromLatin1(A::sayac_dosyasi));
-    QString sonuc, okuma_hatasi;
-    const auto r = json_file::degistir_metin(sayac, [&](QByteArray& m) {
-        if (m.isEmpty() && !QFile::exists(sayac))
-            m = QByteArrayLiteral("1");
-        bool ok = false;
-        long long n = QString::fromUtf8(m).trimmed().toLongLong(&ok);
-        if (!ok || n < 0 || n > std::numeric_limits<long long>::max() - 1'000'000) {
-            okuma_hatasi = QStringLiteral("Teklif numarası sayacı okunamadı: %1").arg(sayac);
-            return false;
-        }
-        while (kullanilan.count(teklif_no_metni(n).toStdString()))
-            ++n;
-        sonuc = teklif_no_metni(n);
-        m = QByteArray::number(n + 1);
+    (void)is.teklifleri_tara([&](const depo::Satir& e) {
+        kullanilan.insert(kirp(e.metin(A::teklif_no)));
         return true;
     });
-    if (!okuma_hatasi.isEmpty() || !r.ok) {
+    const depo::Deger<long long> n = is.sayac_cek(
+        depo::Sayac::Teklif, [&](long long k) { return kullanilan.count(teklif_no_metni(k).toStdString()) > 0; });
+    if (!n.ok())
+        return n.sonuc;
+    no = teklif_no_metni(n.deger);
+    return IslemSonucu::tamam();
+}
+
+static QString numara_hatasi(const IslemSonucu& r)
+{
+    return r.metin.startsWith(QStringLiteral("Teklif numarası sayacı okunamadı"))
+               ? r.metin
+               : QStringLiteral("Teklif numarası sayacı yazılamadı: %1").arg(r.metin);
+}
+
+QString teklif_no_uret(const QString& klasor, QString* hata)
+{
+    QDir().mkpath(klasor);
+    QString no;
+    const IslemSonucu r =
+        depo::DosyaDepo(klasor).islem({{}, QStringLiteral("Teklif numarası")}, {depo::Tur::Teklif, depo::Tur::Sayac},
+                                      [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
+    if (!r.ok()) {
         if (hata)
-            *hata = !okuma_hatasi.isEmpty() ? okuma_hatasi
-                                            : QStringLiteral("Teklif numarası sayacı yazılamadı: %1").arg(r.hata);
+            *hata = numara_hatasi(r);
         return {};
     }
-    return sonuc;
+    return no;
 }
 
 std::vector<ListeSatiri> liste(const QString& klasor)
@@ -538,46 +535,71 @@ std::vector<ListeSatiri> ara(const std::vector<ListeSatiri>& satirlar, const QSt
 std::optional<Teklif> teklif_yukle(const QString& klasor, const QString& teklif_no)
 {
     const std::string no = kirp(teklif_no.toStdString());
-    const auto dosya = json_file::BuyukListe::oku(teklif_yolu(klasor));
-    for (size_t i = 0; i < dosya.boyut(); ++i) {
-        const json_file::Eleman e = dosya.eleman(i);
-        if (kirp(e.metin(A::teklif_no)) == no)
-            return teklif_oku(e.json());
-    }
-    return std::nullopt;
+    std::optional<Teklif> t;
+    (void)depo::DosyaDepo(klasor).teklifleri_tara([&](const depo::Satir& e) {
+        if (kirp(e.metin(A::teklif_no)) != no)
+            return true;
+        t = teklif_oku(e.kayit());
+        return false;
+    });
+    return t;
 }
 
 namespace {
 
-// Replaces the stored record of `no` (or adds it) under the file's lock. `denetle` sees the stored
-// record (nullptr for a new one) and returns the refusal, or a success to go on.
-IslemSonucu kaydi_degistir(const QString& klasor, const QString& no,
+// Replaces the stored record of `no` (or adds it) in one change of the store. `denetle` sees the
+// stored record (nullptr for a new one) and returns the refusal, or a success to go on. With an
+// empty `no`, the number is drawn in the same change (a refused save uses none up) and set.
+IslemSonucu kaydi_degistir(const QString& klasor, QString& no,
                            const std::function<IslemSonucu(const Json* eski, Json& yeni)>& denetle)
 {
     QDir().mkpath(klasor);
-    const std::string aranan = no.trimmed().toStdString();
-    IslemSonucu red;
-    const json_file::Sonuc r = json_file::buyuk_degistir(
-        teklif_yolu(klasor), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
-            std::optional<Json> eski;
-            for (size_t i = 0; i < l.boyut(); ++i)
-                if (kirp(l.eleman(i).metin(A::teklif_no)) == aranan) {
-                    eski = l.eleman(i).json();
-                    break;
+    const bool numara_cek = no.trimmed().isEmpty();
+    std::vector<depo::Tur> turler{depo::Tur::Teklif};
+    if (numara_cek)
+        turler.push_back(depo::Tur::Sayac);
+    bool numara_hatali = false, bozuk = false;
+    QString cekilen;
+    const IslemSonucu r =
+        depo::DosyaDepo(klasor).islem({{}, QStringLiteral("Teklif kaydı")}, turler, [&](depo::Islem& is) {
+            if (numara_cek) {
+                const IslemSonucu n = numara_cek_islemde(is, cekilen);
+                if (!n.ok()) {
+                    numara_hatali = true;
+                    return n;
                 }
-            Json yeni;
-            red = denetle(eski ? &*eski : nullptr, yeni);
-            if (!red.ok())
+                no = cekilen;
+            }
+            const std::string aranan = no.trimmed().toStdString();
+            std::optional<Json> eski;
+            const IslemSonucu t = is.teklifleri_tara([&](const depo::Satir& e) {
+                if (kirp(e.metin(A::teklif_no)) != aranan)
+                    return true;
+                eski = e.kayit();
                 return false;
-            d.cikar = [&](const json_file::Eleman& e) { return kirp(e.metin(A::teklif_no)) == aranan; };
-            d.basa.push_back(std::move(yeni));
-            return true;
+            });
+            if (!t.ok()) {
+                bozuk = true;
+                return t;
+            }
+            Json yeni;
+            IslemSonucu red = denetle(eski ? &*eski : nullptr, yeni);
+            if (!red.ok())
+                return red;
+            is.teklifleri_cikar([aranan](const depo::Satir& e) { return kirp(e.metin(A::teklif_no)) == aranan; });
+            is.teklif_ekle(yeni);
+            return IslemSonucu::tamam();
         });
-    if (!red.ok())
-        return red;
-    if (!r.ok)
-        return dosya_hatasi(r);
-    return IslemSonucu::tamam();
+    if (r.ok())
+        return r;
+    if (numara_hatali)
+        return IslemSonucu::hata(QStringLiteral("Hata"), numara_hatasi(r));
+    if (bozuk || r.tur == SonucTuru::Hata) {
+        IslemSonucu s = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Teklif kaydedilemedi: ") + r.metin);
+        s.bozuk_dosya = r.bozuk_dosya;
+        return s;
+    }
+    return r;
 }
 
 } // namespace
@@ -591,13 +613,7 @@ IslemSonucu teklif_kaydet(const QString& klasor, Teklif& t)
                                       .arg(text::tr_lower(t.durum)));
     const UretimTanimlari tanimlar = tanimlari_yukle(klasor);
     fiyatlari_hesapla(t, &tanimlar);
-    if (t.teklif_no.trimmed().isEmpty()) {
-        QString hata;
-        const QString no = teklif_no_uret(klasor, &hata);
-        if (no.isEmpty())
-            return IslemSonucu::hata(QStringLiteral("Hata"), hata);
-        t.teklif_no = no;
-    }
+    // A new quote's number is drawn inside its save's change.
     t.teklif_no = t.teklif_no.trimmed();
     return kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& yeni) {
         yeni = teklif_kaydi(t);

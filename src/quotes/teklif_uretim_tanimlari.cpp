@@ -1,4 +1,5 @@
 #include "quotes/teklif_uretim_tanimlari.h"
+#include "common/depo_dosya.h"
 #include "common/text.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "stock/stok_anahtarlari.h"
@@ -285,22 +286,23 @@ QString tanim_yolu(const QString& klasor)
 
 UretimTanimlari tanimlari_yukle(const QString& klasor)
 {
-    return tanimlar_oku(json_file::oku_nesne(tanim_yolu(klasor)));
+    return tanimlar_oku(depo::DosyaDepo(klasor).uretim_tanimlari());
 }
 
 IslemSonucu tanimlari_kaydet(const QString& klasor, const UretimTanimlari& t)
 {
     QDir().mkpath(klasor);
     const Json yeni = tanimlar_json(t);
-    const json_file::Sonuc r = json_file::degistir_nesne(tanim_yolu(klasor), [&](Json& nesne) {
-        // Keys this version does not know stay.
-        for (auto it = yeni.begin(); it != yeni.end(); ++it)
-            nesne[it.key()] = it.value();
-        return true;
-    });
-    if (!r.ok) {
+    const IslemSonucu r = depo::DosyaDepo(klasor).uretim_tanimlarini_degistir(
+        {{}, QStringLiteral("Üretim tanımları")}, [&](depo::Kayit& nesne) {
+            // Keys this version does not know stay.
+            for (auto it = yeni.begin(); it != yeni.end(); ++it)
+                nesne[it.key()] = it.value();
+            return true;
+        });
+    if (!r.ok()) {
         IslemSonucu s =
-            IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Üretim tanımları kaydedilemedi: ") + r.hata);
+            IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Üretim tanımları kaydedilemedi: ") + r.metin);
         s.bozuk_dosya = r.bozuk_dosya;
         return s;
     }

@@ -278,15 +278,14 @@ IslemSonucu vade_farki_kaydet(const QString& klasor, const GecikenKalem& k, cons
     const VadeFarki v = vade_farki_hesapla(k, aylik_oran, satis.value_or(Json()));
     if (v.tutar <= 0)
         return IslemSonucu::uyari(baslik, QStringLiteral("Hesaplanan vade farkı 0,00 TL; kayıt yapılmadı."));
-    QString hata;
-    const QString no = satis::belge_no_uret(klasor, &hata);
-    if (no.isEmpty())
-        return IslemSonucu::hata(baslik, QStringLiteral("Belge numarası alınamadı:\n") + hata);
-    satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(klasor, vade_farki_satisi(k, v, no, an));
+    // The number is drawn inside the save's change: a save that fails uses none up.
+    satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(klasor, vade_farki_satisi(k, v, QString(), an), {}, true);
+    if (!s.sonuc.ok() && s.sonuc.metin.startsWith(QStringLiteral("Belge numarası")))
+        return IslemSonucu::hata(baslik, QStringLiteral("Belge numarası alınamadı:\n") + s.sonuc.metin);
     if (!s.sonuc.ok())
         return s.sonuc;
     if (belge_no)
-        *belge_no = no;
+        *belge_no = s.belge_no;
     return IslemSonucu::tamam();
 }
 

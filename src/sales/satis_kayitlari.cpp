@@ -1,10 +1,11 @@
 #include "sales/satis_kayitlari.h"
 #include "accounts/son_secilen_cari.h"
 #include "accounts/vade.h"
-#include "common/denetim_izi.h"
+#include "common/depo_dosya.h"
 #include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
+#include "common/yetkiler.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_hesap.h"
 #include <QDir>
@@ -26,11 +27,6 @@ QString yol(const QString& klasor, const char* ad)
     return QDir(klasor).filePath(QString::fromLatin1(ad));
 }
 
-bool bosluk(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string kayit_metni(const Json& j, const char* anahtar)
 {
     const auto it = j.find(anahtar);
@@ -42,7 +38,7 @@ std::string kayit_metni(const Json& j, const char* anahtar)
 struct Anahtar
 {
     std::string kod, no;
-    bool eslesir(const json_file::Eleman& e) const
+    template <class E> bool eslesir(const E& e) const
     {
         // the number first: it rarely matches, so most elements cost one field
         return text::anahtar_kirp(e.metin(A::belge_no)) == no && text::anahtar_kirp(e.metin(A::cari_kodu)) == kod;
@@ -54,33 +50,10 @@ Anahtar anahtar_of(const Json& kayit)
     return {text::anahtar_kirp(kayit_metni(kayit, A::cari_kodu)), text::anahtar_kirp(kayit_metni(kayit, A::belge_no))};
 }
 
-// An empty (or blank) file holds nothing to lose: it may be replaced. NUL bytes are no blank: a
-// file zeroed by a power cut held sales.
-bool bos_metin(std::string_view s)
-{
-    for (char c : s)
-        if (!bosluk(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
 QString bozuk_mesaji(const QString& dosya)
 {
     return QStringLiteral("%1 dosyası okunamadı (bozuk). Dosya değiştirilmedi; lütfen yedekten geri yükleyin.")
         .arg(dosya);
-}
-
-// Appends `j` serialised as an element of an array indented by `girinti`.
-void eleman_ekle(std::string& out, const Json& j, int girinti)
-{
-    const std::string pad(size_t(girinti), ' ');
-    const std::string e = json_file::dump(j, girinti);
-    out += pad;
-    for (char c : e) {
-        out += c;
-        if (c == '\n')
-            out += pad;
-    }
 }
 
 // base, else base-1, base-2, ...: the first that `kullanilan` does not hold.
@@ -105,7 +78,7 @@ bool odeme_numarasi(const std::string& no, const std::string& taban)
     return text::yalniz_rakam(std::string_view(no).substr(taban.size() + 1));
 }
 
-double alacak_oku(const json_file::Eleman& e)
+template <class E> double alacak_oku(const E& e)
 {
     double d = 0;
     if (e.sayi(A::alacak, d))
@@ -115,56 +88,40 @@ double alacak_oku(const json_file::Eleman& e)
 
 } // namespace
 
-QString belge_no_uret(const QString& klasor, QString* hata)
+// The next "SN" number drawn inside the change `is`, skipping numbers stored sales (any account) use.
+static IslemSonucu numara_cek_islemde(depo::Islem& is, QString& no)
 {
-    // Numbers that stored sales already use (any account): the counter skips them.
     std::unordered_set<std::string> kullanilan;
-    {
-        const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-        for (size_t i = 0; i < liste.boyut(); ++i) {
-            std::string no = text::anahtar_kirp(liste.eleman(i).metin(A::belge_no));
-            if (no.size() > 2 && no[0] == 'S' && no[1] == 'N')
-                kullanilan.insert(std::move(no));
-        }
-    }
-    const QString sayac = yol(klasor, A::sayac_dosyasi);
-    QString sonuc;
-    QString okuma_hatasi;
-    const auto r = json_file::degistir_metin(sayac, [&](QByteArray& metin) {
-        if (metin.isEmpty() && !QFile::exists(sayac))
-            metin = QByteArrayLiteral("1");
-        bool ok = false;
-        long long n = QString::fromUtf8(metin).trimmed().toLongLong(&ok);
-        // A counter at the top of the range has no next number.
-        if (!ok || n > std::numeric_limits<long long>::max() - 1'000'000) {
-            okuma_hatasi = QStringLiteral("Belge numarası sayacı okunamadı: %1").arg(sayac);
-            return false;
-        }
-        while (kullanilan.count(belge_no_metni(n).toStdString()))
-            ++n;
-        sonuc = belge_no_metni(n);
-        metin = QByteArray::number(n + 1);
+    const IslemSonucu t = is.satislari_tara([&](const depo::Satir& e) {
+        std::string n = text::anahtar_kirp(e.metin(A::belge_no));
+        if (n.size() > 2 && n[0] == 'S' && n[1] == 'N')
+            kullanilan.insert(std::move(n));
         return true;
     });
-    if (!okuma_hatasi.isEmpty() || !r.ok) {
-        if (hata)
-            *hata = !okuma_hatasi.isEmpty() ? okuma_hatasi
-                                            : QStringLiteral("Belge numarası sayacı yazılamadı: %1").arg(r.hata);
-        return {};
-    }
-    return sonuc;
+    (void)t; // a damaged sales file holds no number to skip; the save itself refuses it
+    const depo::Deger<long long> n = is.sayac_cek(
+        depo::Sayac::Satis, [&](long long k) { return kullanilan.count(belge_no_metni(k).toStdString()) > 0; });
+    if (!n.ok())
+        return n.sonuc;
+    no = belge_no_metni(n.deger);
+    return IslemSonucu::tamam();
 }
 
-QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString& belge_no)
+QString belge_no_uret(const QString& klasor, QString* hata)
 {
-    const std::string taban = "T-" + belge_no.trimmed().toStdString();
-    std::unordered_set<std::string> kullanilan;
-    for (size_t i = 0; i < hareketler.boyut(); ++i) {
-        std::string no = text::anahtar_kirp(hareketler.eleman(i).metin(A::belge_no));
-        if (no.compare(0, taban.size(), taban) == 0)
-            kullanilan.insert(std::move(no));
+    // The numbers stored sales use and the counter, read and drawn in one change.
+    QString no;
+    const IslemSonucu r =
+        depo::DosyaDepo(klasor).islem({{}, QStringLiteral("Belge numarası")}, {depo::Tur::Satis, depo::Tur::Sayac},
+                                      [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
+    if (!r.ok()) {
+        if (hata)
+            *hata = r.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı"))
+                        ? r.metin
+                        : QStringLiteral("Belge numarası sayacı yazılamadı: %1").arg(r.metin);
+        return {};
     }
-    return ilk_bos_numara(taban, kullanilan);
+    return no;
 }
 
 Json satis_hareketi(const Json& kayit)
@@ -228,94 +185,47 @@ Json tahsilat_hareketi(const Json& kayit, const QString& tahsilat_no)
 bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
 {
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
-    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-    for (size_t i = 0; i < liste.boyut(); ++i)
-        if (a.eslesir(liste.eleman(i)))
-            return true;
-    return false;
+    bool var = false;
+    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
+        var = a.eslesir(e);
+        return !var;
+    });
+    return var;
 }
 
 NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, const QString& belge_no)
 {
     NoKullanimi n;
     const std::string kod = cari_kodu.trimmed().toStdString(), no = belge_no.trimmed().toStdString();
-    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const auto e = liste.eleman(i);
+    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
         if (text::anahtar_kirp(e.metin(A::belge_no)) != no)
-            continue;
+            return true;
         const std::string k = text::anahtar_kirp(e.metin(A::cari_kodu));
         if (k == kod)
             n.bu_hesapta = true;
         else if (n.baska_kod.isEmpty())
             n.baska_kod = QString::fromStdString(k);
-    }
+        return true;
+    });
     return n;
 }
 
 QHash<QString, QString> teklif_satislari(const QString& klasor)
 {
     QHash<QString, QString> r;
-    const auto liste = json_file::BuyukListe::oku(yol(klasor, A::satis_dosyasi));
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const json_file::Eleman e = liste.eleman(i);
-        if (e.ham().find(A::teklif_no) == std::string_view::npos)
-            continue;
+    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
+        if (!e.var(A::teklif_no))
+            return true; // records without the key are not parsed
         const QString no = QString::fromStdString(text::anahtar_kirp(e.metin(A::teklif_no)));
         if (!no.isEmpty() && !r.contains(no))
             r.insert(no, QString::fromStdString(text::anahtar_kirp(e.metin(A::belge_no))));
-    }
+        return true;
+    });
     return r;
 }
 
-QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit)
-{
-    const Anahtar a = anahtar_of(kayit);
-    struct Oge
-    {
-        long long sira; // element index, -1 for the new record
-        std::string tarih;
-    };
-    std::vector<Oge> ogeler;
-    ogeler.reserve(liste.boyut() + 1);
-    bool bulundu = false;
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const auto e = liste.eleman(i);
-        if (!bulundu && a.eslesir(e)) {
-            bulundu = true;
-            ogeler.push_back({-1, kayit_metni(kayit, A::tarih)});
-        } else {
-            ogeler.push_back({static_cast<long long>(i), e.metin(A::tarih)});
-        }
-    }
-    if (!bulundu)
-        ogeler.insert(ogeler.begin(), Oge{-1, kayit_metni(kayit, A::tarih)});
-    // Descending by the plain text (byte order of UTF-8 is code-point order); equal dates keep
-    // their order.
-    std::stable_sort(ogeler.begin(), ogeler.end(), [](const Oge& x, const Oge& y) { return x.tarih > y.tarih; });
-
-    const int girinti = liste.boyut() ? liste.girinti() : 4;
-    const QByteArray pad(girinti, ' ');
-    std::string yeni;
-    eleman_ekle(yeni, kayit, girinti);
-    QByteArray out;
-    out.reserve(int(liste.bayt().size() + yeni.size() + 16));
-    out += "[\n";
-    for (size_t i = 0; i < ogeler.size(); ++i) {
-        if (ogeler[i].sira < 0) {
-            out.append(yeni.data(), int(yeni.size()));
-        } else {
-            const std::string_view ham = liste.eleman(size_t(ogeler[i].sira)).ham();
-            out += pad;
-            out.append(ham.data(), int(ham.size()));
-        }
-        out += i + 1 < ogeler.size() ? ",\n" : "\n";
-    }
-    out += "]";
-    return out;
-}
-
-KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0, const depo::Surum& acilan)
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0, const depo::Surum& acilan,
+                                        bool numara_cek)
 {
     KayitSonucu s;
     auto uyari = [&](const QString& mesaj) {
@@ -326,10 +236,10 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), mesaj);
         return s;
     };
-    const Anahtar a = anahtar_of(kayit0);
+    Anahtar a = anahtar_of(kayit0);
     if (a.kod.empty())
         return uyari(QStringLiteral("Cari kodu boş olamaz."));
-    if (a.no.empty())
+    if (a.no.empty() && !numara_cek)
         return uyari(QStringLiteral("Belge No boş olamaz."));
     // Sums too large for a number would be stored as null: refuse instead.
     for (const char* k : {A::toplam, A::kdv_tutari, A::genel_toplam, A::odenen, A::kalan_borc}) {
@@ -340,7 +250,6 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
 
     Json kayit = kayit0;
     kayit[A::cari_kodu] = a.kod;
-    kayit[A::belge_no] = a.no;
     const QString vade_hatasi = vade_tarihini_ata(klasor, kayit);
     if (!vade_hatasi.isEmpty())
         return uyari(vade_hatasi);
@@ -350,108 +259,113 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     kayit[A::adet] = toplamlar(kayit.value(A::satirlar, Json::array())).adet;
     const double odenen = sayi_oku(kayit.value(A::odenen, Json(0.0)));
 
-    const QString hareket_yolu = yol(klasor, A::hareket_dosyasi);
-    const QString satis_yolu = yol(klasor, A::satis_dosyasi);
-    // Movements and sale record in one change: both new or both old, whatever happens.
-    QString bozuk;
-    bool degismis = false;
-    // The audit entry goes in the same change: a new sale, or the fields an edit changed.
-    denetim_izi::Ekleme iz(klasor, {});
-    QString iz_hatasi;
-    QStringList yollar{hareket_yolu, satis_yolu};
-    yollar += iz.yollar();
-    const auto r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
-        const json_file::BuyukListe& hareketler = d[0].mevcut;
-        const json_file::BuyukListe& satislar = d[1].mevcut;
-        for (const auto* f : {&d[0], &d[1]})
-            if (f->mevcut.durum() == json_file::Durum::Bozuk && !bos_metin(f->mevcut.bayt())) {
-                bozuk = f->yol;
-                return false;
+    // Movements, sale record (and the number, when drawn here) in one change: all new or all old,
+    // whatever happens.
+    bool degismis = false, numara_hatasi = false;
+    QString tarama_bozuk;
+    depo::DosyaDepo d(klasor);
+    std::vector<depo::Tur> turler{depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Denetim};
+    if (numara_cek)
+        turler.push_back(depo::Tur::Sayac);
+    const IslemSonucu r = d.islem({{}, QStringLiteral("Satış kaydı")}, turler, [&](depo::Islem& is) {
+        if (numara_cek) {
+            QString no;
+            const IslemSonucu n = numara_cek_islemde(is, no);
+            if (!n.ok()) {
+                numara_hatasi = true;
+                return n;
             }
+            a.no = no.toStdString();
+        }
+        kayit[A::belge_no] = a.no;
         // The stored sale the window opened must still be as it was (its first record of the pair).
-        if (!acilan.bos()) {
-            degismis = true;
-            for (size_t i = 0; i < satislar.boyut(); ++i) {
-                const auto e = satislar.eleman(i);
-                if (text::anahtar_kirp(e.metin(A::belge_no)) == a.no &&
-                    text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
-                    degismis = depo::surum(e.json()) != acilan;
-                    break;
-                }
-            }
-            if (degismis)
+        bool acilan_bulundu = false;
+        IslemSonucu ok = is.satislari_tara([&](const depo::Satir& e) {
+            if (acilan.bos())
                 return false;
+            if (text::anahtar_kirp(e.metin(A::belge_no)) != a.no || text::anahtar_kirp(e.metin(A::cari_kodu)) != a.kod)
+                return true;
+            degismis = depo::surum(e.kayit()) != acilan;
+            acilan_bulundu = true;
+            return false;
+        });
+        if (!ok.ok()) {
+            tarama_bozuk = ok.bozuk_dosya;
+            return ok;
+        }
+        if (!acilan.bos() && (degismis || !acilan_bulundu)) {
+            degismis = true;
+            return depo::cakisma_sonucu();
         }
         // One pass: the movements of the pair (dropped), the numbers the collection must avoid and
         // the payments already posted for this sale (they stay).
         const std::string taban = "T-" + a.no;
-        auto eslesenler = std::make_shared<std::unordered_set<const char*>>();
         std::unordered_set<std::string> kullanilan;
         double onceki = 0;
-        for (size_t i = 0; i < hareketler.boyut(); ++i) {
-            const auto e = hareketler.eleman(i);
+        ok = is.hareketleri_tara([&](const depo::Satir& e) {
             std::string no = text::anahtar_kirp(e.metin(A::belge_no));
-            if (no == a.no && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod) {
-                eslesenler->insert(e.ham().data());
-            } else if (no.compare(0, taban.size(), taban) == 0) {
+            if (no.compare(0, taban.size(), taban) == 0) {
                 if (odeme_numarasi(no, taban) && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod &&
                     text::tr_upper(QString::fromStdString(text::anahtar_kirp(e.metin(A::islem_tipi)))) ==
                         QString::fromUtf8(A::tip_tahsilat))
                     onceki += alacak_oku(e);
                 kullanilan.insert(std::move(no));
             }
+            return true;
+        });
+        if (!ok.ok()) {
+            tarama_bozuk = ok.bozuk_dosya;
+            return ok;
         }
         onceki = money::yuvarla_cift(onceki);
         // A paid amount below what is posted cannot take a payment back: those movements stay.
         const double yeni = std::max(0.0, money::yuvarla_cift(odenen - onceki));
         kayit[A::odenen] = money::yuvarla_cift(onceki + yeni);
         kayit[A::kalan_borc] = money::yuvarla_cift(genel - (onceki + yeni));
-        json_file::BuyukDegisiklik h;
-        h.cikar = [eslesenler](const json_file::Eleman& e) { return eslesenler->count(e.ham().data()) > 0; };
-        h.sona.push_back(satis_hareketi(kayit));
+        is.hareketleri_cikar(QString::fromStdString(a.kod), QString::fromStdString(a.no), depo::Eslesme::Kirpilmis);
+        is.hareket_ekle(satis_hareketi(kayit), depo::Konum::Sona);
         s.tahsilat_no.clear();
         if (yeni > 0.0) {
             s.tahsilat_no = ilk_bos_numara(taban, kullanilan);
             Json yeni_odeme = kayit;
             yeni_odeme[A::odenen] = yeni;
-            h.sona.push_back(tahsilat_hareketi(yeni_odeme, s.tahsilat_no));
+            is.hareket_ekle(tahsilat_hareketi(yeni_odeme, s.tahsilat_no), depo::Konum::Sona);
         }
-        d[0].degisiklik = std::move(h);
-        d[1].yeni_bayt = satislar.durum() == json_file::Durum::Gecerli
-                             ? satis_listesine_yaz(satislar, kayit)
-                             : satis_listesine_yaz(json_file::BuyukListe::bayttan(QByteArrayLiteral("[]")), kayit);
+        // The audit entry goes in the same change: a new sale, or the fields an edit changed.
         Json eski;
-        for (size_t i = 0; i < satislar.boyut() && eski.is_null(); ++i)
-            if (a.eslesir(satislar.eleman(i)))
-                eski = satislar.eleman(i).json();
-        denetim_izi::Giris g;
+        (void)is.satislari_tara([&](const depo::Satir& e) {
+            if (!a.eslesir(e))
+                return true;
+            eski = e.kayit();
+            return false;
+        });
+        is.satis_yaz(kayit);
+        depo::DenetimKaydi g;
         g.tur = QStringLiteral("satis");
         g.anahtar = QString::fromStdString(a.kod + " " + a.no);
         g.islem = eski.is_null() ? QStringLiteral("ekle") : QStringLiteral("degistir");
-        g.alanlar = denetim_izi::alan_farki(eski, kayit);
-        iz.girisleri_kur({g});
-        return iz.planla(d, 2, &iz_hatasi);
+        g.eski = eski;
+        g.yeni = kayit;
+        is.denetim_ekle(g);
+        return IslemSonucu::tamam();
     });
-    if (degismis) {
+    if (!r.ok()) {
         s.tahsilat_no.clear();
-        s.sonuc = depo::cakisma_sonucu();
-        return s;
-    }
-    if (!iz_hatasi.isEmpty())
-        return hata(QStringLiteral("Satış kaydedilmedi:\n") + iz_hatasi);
-    if (!bozuk.isEmpty()) {
-        s.tahsilat_no.clear();
-        hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(bozuk));
-        s.sonuc.bozuk_dosya = bozuk;
-        return s;
-    }
-    if (!r.ok) {
-        s.tahsilat_no.clear();
-        hata(QStringLiteral("Satış kaydedilmedi:\n") + r.hata);
-        s.sonuc.bozuk_dosya = r.bozuk_dosya;
+        if (degismis) {
+            s.sonuc = depo::cakisma_sonucu();
+        } else if (!tarama_bozuk.isEmpty()) {
+            hata(QStringLiteral("Satış kaydedilmedi.\n") + bozuk_mesaji(tarama_bozuk));
+            s.sonuc.bozuk_dosya = tarama_bozuk;
+        } else if (numara_hatasi) {
+            s.sonuc = r;
+        } else {
+            hata(QStringLiteral("Satış kaydedilmedi:\n") + r.metin);
+            s.sonuc.bozuk_dosya = r.bozuk_dosya;
+        }
         return s;
     }
 
+    s.belge_no = QString::fromStdString(a.no);
     s.surum = depo::surum(kayit);
     satis_isareti_yaz(klasor, QString::fromStdString(a.kod));
     return s;
@@ -461,30 +375,25 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
                                          const QString& cari_kodu)
 {
     const std::string kod = cari_kodu.trimmed().toStdString();
+    const std::string no = belge_no.trimmed().toStdString();
     Yukleme d = Yukleme::Bulunamadi;
     std::optional<Json> sonuc;
-    const QString p = yol(klasor, A::satis_dosyasi);
-    if (!QFile::exists(p)) {
+    bool var = false;
+    // A blank file holds no sale (not found); anything else unreadable is damaged.
+    const IslemSonucu r = depo::DosyaDepo(klasor).satislari_tara(
+        [&](const depo::Satir& e) {
+            if (text::anahtar_kirp(e.metin(A::belge_no)) != no ||
+                (!kod.empty() && text::anahtar_kirp(e.metin(A::cari_kodu)) != kod))
+                return true;
+            sonuc = e.kayit();
+            d = Yukleme::Bulundu;
+            return false;
+        },
+        &var);
+    if (!var)
         d = Yukleme::DosyaYok;
-    } else {
-        const auto liste = json_file::BuyukListe::oku(p);
-        if (liste.durum() == json_file::Durum::Bozuk) {
-            // A blank file holds no sale (not found); anything else unreadable is damaged.
-            if (!bos_metin(liste.bayt()))
-                d = Yukleme::Bozuk;
-        } else {
-            const std::string no = belge_no.trimmed().toStdString();
-            for (size_t i = 0; i < liste.boyut(); ++i) {
-                const auto e = liste.eleman(i);
-                if (text::anahtar_kirp(e.metin(A::belge_no)) == no &&
-                    (kod.empty() || text::anahtar_kirp(e.metin(A::cari_kodu)) == kod)) {
-                    sonuc = e.json();
-                    d = Yukleme::Bulundu;
-                    break;
-                }
-            }
-        }
-    }
+    else if (!r.ok())
+        d = Yukleme::Bozuk;
     if (durum)
         *durum = d;
     return sonuc;
@@ -560,63 +469,56 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
     s.sonuc = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::KayitDuzeltIptal, onayli);
     if (!s.sonuc.ok())
         return s;
-    // Movements and sale records of the pair go in one change, with the trail's entry.
-    denetim_izi::Giris g;
-    g.tur = QStringLiteral("satis");
-    g.anahtar = QString::fromStdString(a.kod + " " + a.no);
-    g.islem = QStringLiteral("iptal");
-    g.neden = neden;
-    denetim_izi::Ekleme iz(klasor, {});
-    QString bozuk, iz_hatasi;
-    QStringList yollar{yol(klasor, A::hareket_dosyasi), yol(klasor, A::satis_dosyasi)};
-    yollar += iz.yollar();
-    const auto r = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
-        bool degisti = false;
-        Json silinen = Json::array();
-        for (size_t n = 0; n < 2; ++n) {
-            json_file::IslemDosyasi& f = d[n];
+    // Movements and sale records of the pair go in one change, with the trail's entry that keeps the
+    // cancelled sale whole.
+    QString bozuk;
+    const QString kod = QString::fromStdString(a.kod);
+    const IslemSonucu r = depo::DosyaDepo(klasor).islem(
+        {kullanicilar::oturum().kullanici_adi, neden}, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Denetim},
+        [&](depo::Islem& is) {
+            bool hareket_var = false, satis_var = false;
+            auto ara = [&](bool& var) {
+                return [&](const depo::Satir& e) {
+                    var = a.eslesir(e);
+                    return !var;
+                };
+            };
             // A blank file holds no record to remove; anything else unreadable is not replaced.
-            if (f.mevcut.durum() == json_file::Durum::Bozuk) {
-                if (!bos_metin(f.mevcut.bayt())) {
-                    bozuk = f.yol;
-                    return false;
+            for (const IslemSonucu& t : {is.hareketleri_tara(ara(hareket_var)), is.satislari_tara(ara(satis_var))})
+                if (!t.ok()) {
+                    bozuk = t.bozuk_dosya;
+                    return t;
                 }
-                continue;
+            if (hareket_var)
+                is.hareketleri_cikar(kod, QString::fromStdString(a.no), depo::Eslesme::Kirpilmis);
+            Json silinen = Json::array();
+            if (satis_var) {
+                (void)is.satislari_tara([&](const depo::Satir& e) {
+                    if (a.eslesir(e))
+                        silinen.push_back(e.kayit());
+                    return true;
+                });
+                is.satislari_cikar(kod, [a](const depo::Satir& e) { return a.eslesir(e); });
             }
-            bool var = false;
-            for (size_t i = 0; i < f.mevcut.boyut(); ++i)
-                if (a.eslesir(f.mevcut.eleman(i))) {
-                    var = true;
-                    if (n == 1)
-                        silinen.push_back(f.mevcut.eleman(i).json()); // the whole record goes into the entry
-                    else
-                        break;
-                }
-            if (!var)
-                continue;
-            json_file::BuyukDegisiklik c;
-            c.cikar = [a](const json_file::Eleman& e) { return a.eslesir(e); };
-            f.degisiklik = std::move(c);
-            degisti = true;
-        }
-        if (!degisti)
-            return false;
-        g.kayit = silinen.size() == 1 ? silinen[0] : silinen;
-        iz.girisleri_kur({g});
-        return iz.planla(d, 2, &iz_hatasi);
-    });
-    if (!iz_hatasi.isEmpty()) {
-        s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"),
-                                    QStringLiteral("İptal işlemi sırasında hata oluştu:\n") + iz_hatasi);
-        return s;
-    }
-    if (!bozuk.isEmpty() || !r.ok) {
+            s.kaldirildi = hareket_var || satis_var;
+            if (s.kaldirildi) {
+                depo::DenetimKaydi g;
+                g.tur = QStringLiteral("satis");
+                g.anahtar = QString::fromStdString(a.kod + " " + a.no);
+                g.islem = QStringLiteral("iptal");
+                g.neden = neden;
+                g.kayit = silinen.size() == 1 ? silinen[0] : silinen;
+                is.denetim_ekle(g);
+            }
+            return IslemSonucu::tamam();
+        });
+    if (!r.ok()) {
+        s.kaldirildi = false;
         s.sonuc = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("İptal işlemi sırasında hata oluştu:\n") +
-                                                                (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.hata));
+                                                                (!bozuk.isEmpty() ? bozuk_mesaji(bozuk) : r.metin));
         s.sonuc.bozuk_dosya = !bozuk.isEmpty() ? bozuk : r.bozuk_dosya;
         return s;
     }
-    s.kaldirildi = r.yazildi;
     return s;
 }
 

@@ -3,15 +3,14 @@
 // and cancelling a stored sale.
 //
 // A sale is keyed by (cari_kodu, belge_no), both compared trimmed. Saving changes, in one change of
-// both files (json_file::coklu_degistir: both new or both old after any crash), the movement file
+// the data store (depo::Depo::islem: all new or all old after any crash), the movements
 // (every movement of the pair removed, the SATIŞ movement appended, then the TAHSİLAT movement of
-// the paid amount with the first free "T-" number) and the sales file (the record replaces the one
+// the paid amount with the first free "T-" number) and the sales (the record replaces the one
 // with the same key in place, else goes to the front; then the list is sorted by the `tarih` text,
 // descending, stable); then it writes the marker satis_yapildi.txt. Cancelling removes the pair's
 // movements and records in one change too. Nothing is written over a damaged movement or sales
 // file; every failure comes back with its Turkish message.
 #include "common/depo.h"
-#include "common/json_file.h"
 #include "common/sonuc.h"
 #include "sales/satis_hesap.h"
 #include <QDate>
@@ -28,6 +27,7 @@ struct KayitSonucu
     IslemSonucu sonuc;
     QString tahsilat_no; // belge_no of the TAHSİLAT movement written, empty when none
     depo::Surum surum;   // version of the sale record written
+    QString belge_no;    // the sale's number as written (drawn by the save when asked)
 };
 // A cancellation: its result and whether a movement or a sale record of the pair was removed.
 struct IptalSonucu
@@ -36,14 +36,10 @@ struct IptalSonucu
     bool kaldirildi = false;
 };
 
-// generate_belge_no: the next "SN" number from belge_no_counter.txt ("1" when the file is missing),
+// generate_belge_no: the next "SN" number from the store's sales counter (1 when it holds none),
 // skipping numbers that a stored sale already has; the counter then holds the number after it.
 // Empty with `hata` set when the counter cannot be read or written (the counter is then unchanged).
 QString belge_no_uret(const QString& klasor, QString* hata = nullptr);
-
-// Collection number of the paid part: "T-" + number, or with "-1", "-2", ... the first that no
-// movement of `hareketler` has (belge_no compared trimmed).
-QString tahsilat_belge_no(const json_file::BuyukListe& hareketler, const QString& belge_no);
 
 // Movements a sale posts (keys in the stored order; the SATIŞ movement carries the due date).
 Json satis_hareketi(const Json& kayit);
@@ -75,7 +71,10 @@ NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, 
 // An `odenen` below what is already posted takes nothing back: the record then keeps the posted sum.
 // A window saving the stored sale it opened passes the version it opened (`acilan`): a sale changed
 // or cancelled since is not overwritten (depo::cakisma_sonucu(), nothing written).
-KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit, const depo::Surum& acilan = {});
+// With `numara_cek` the sale's number is drawn from the counter inside the save's change (as
+// belge_no_uret draws it), so a save that fails uses up no number; the record's belge_no is ignored.
+KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit, const depo::Surum& acilan = {},
+                                        bool numara_cek = false);
 
 // satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number and, when
 // `cari_kodu` is given, whose trimmed account code equals it (numbers are unique per account only).
@@ -121,9 +120,5 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
 // Sales made from quotes: every stored sale's `teklif_no` (trimmed, not empty) with the number of
 // the first such sale in file order. One scan; records without the key are not parsed.
 QHash<QString, QString> teklif_satislari(const QString& klasor);
-
-// The sales-file change of a save, on bytes (the file's content, "" when missing): the new content,
-// with every untouched record's bytes kept. Exposed for the reference test and the benchmark.
-QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Json& kayit);
 
 } // namespace satis

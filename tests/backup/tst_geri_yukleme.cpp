@@ -610,7 +610,7 @@ void TstGeriYukleme::kasa_hareketleri_yedekte()
     g.tarih = QDateTime(QDate(2025, 3, 7), QTime(9, 30));
     g.odeme_sekli = QStringLiteral("Nakit");
     g.tutar = 25;
-    QVERIFY(kasa::kasa_hareketi_kaydet(v.veri(), g).sonuc.ok);
+    QVERIFY(kasa::kasa_hareketi_kaydet(v.veri(), g).sonuc.ok());
     const QByteArray asil = v.oku("kasa_hareketleri.json");
     QTemporaryDir d;
     const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());

@@ -198,6 +198,157 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 5LL);
         QCOMPARE(d.sayac_cek(D, depo::Sayac::Tahsilat, {}).deger, 1LL);
     });
+    v.emplace_back("işlem: hareket, satış ve sayaç birlikte yazılır", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "SN000001", 5), hareket("C2", "X", 1)}, depo::Konum::Sona,
+                                  depo::Eslesme::Aynen)
+                    .ok());
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        long long no = 0;
+        const auto r = d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Sayac}, [&](depo::Islem& is) {
+            const auto n = is.sayac_cek(depo::Sayac::Satis, [](long long x) { return x == 1; });
+            if (!n.ok())
+                return n.sonuc;
+            no = n.deger;
+            int gorulen = 0;
+            const auto t = is.hareketleri_tara([&](const depo::Satir&) { return ++gorulen < 10; });
+            if (!t.ok() || gorulen != 2)
+                return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("tarama"));
+            is.hareketleri_cikar(QStringLiteral("C1"),
+                                 [](const depo::Satir& s) { return s.metin("belge_no") == "SN000001"; });
+            is.hareket_ekle(hareket("C1", "SN000002", 7), depo::Konum::Sona);
+            is.hareket_ekle(hareket("C1", "A0", 1), depo::Konum::Basa);
+            Kayit s1 = hareket(" C1 ", " SN000002 ", 7);
+            s1["tarih"] = "01.01.2027";
+            is.satis_yaz(s1);
+            Kayit s2 = hareket("C1", "SN000003", 8);
+            s2["tarih"] = "03.01.2027";
+            is.satis_yaz(s2);
+            // Reads inside the change see the data as it stood when it began.
+            int satislar = 0;
+            is.satislari_tara([&](const depo::Satir&) { return ++satislar > 0; });
+            return satislar == 0 ? IslemSonucu::tamam()
+                                 : IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("okuma"));
+        });
+        QVERIFY2(r.ok(), qPrintable(r.metin));
+        QCOMPARE(no, 2LL);
+        QCOMPARE(belgeler(d, QStringLiteral("C1")), (QStringList{QStringLiteral("A0"), QStringLiteral("SN000002")}));
+        QCOMPARE(belgeler(d, QStringLiteral("C2")), QStringList{QStringLiteral("X")});
+        // The record with the same trimmed pair is replaced in place; the list is newest first.
+        QVERIFY(d.satis(QStringLiteral("C1"), QStringLiteral("SN000002")));
+        QVERIFY(d.satis(QStringLiteral("C1"), QStringLiteral("SN000003")));
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 3LL);
+        bool hareket = false, satis = false;
+        for (const auto& b : k.gelen) {
+            hareket = hareket || (b.tur == depo::Tur::Hareket && b.anahtar == QStringLiteral("C1"));
+            satis = satis || (b.tur == depo::Tur::Satis && b.anahtar == QStringLiteral("C1"));
+        }
+        QVERIFY(hareket && satis);
+        d.dinleyici_cikar(&k);
+    });
+    v.emplace_back("işlem: gövdenin hatası hiçbir şey yazmaz; satış silinir", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "S1", 5)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.islem(D, {depo::Tur::Satis}, [](depo::Islem& is) {
+                     is.satis_yaz(hareket("C1", "S1", 5));
+                     return IslemSonucu::tamam();
+                 }).ok());
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        const auto r = d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Sayac}, [](depo::Islem& is) {
+            is.hareketleri_cikar(QStringLiteral("C1"), [](const depo::Satir&) { return true; });
+            is.satislari_cikar(QStringLiteral("C1"), [](const depo::Satir&) { return true; });
+            (void)is.sayac_cek(depo::Sayac::Satis, {});
+            return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("vazgeçildi"));
+        });
+        QCOMPARE(r.metin, QStringLiteral("vazgeçildi"));
+        QVERIFY(k.gelen.empty());
+        QCOMPARE(belgeler(d, QStringLiteral("C1")), QStringList{QStringLiteral("S1")});
+        QVERIFY(d.satis(QStringLiteral("C1"), QStringLiteral("S1")));
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 1LL);
+        // A kind outside the change is refused, not reached.
+        QVERIFY(!d.islem(D, {depo::Tur::Hareket}, [](depo::Islem& is) { return is.satislari_tara({}); }).ok());
+        // Removal by pair, trimmed: another account's movement with the number stays.
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C2", "S1", 1)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis}, [](depo::Islem& is) {
+                     is.hareketleri_cikar(QStringLiteral(" C1 "), QStringLiteral("S1 "), depo::Eslesme::Kirpilmis);
+                     is.satislari_cikar(QStringLiteral("C1"),
+                                        [](const depo::Satir& s) { return s.metin("belge_no") == "S1"; });
+                     return IslemSonucu::tamam();
+                 }).ok());
+        QVERIFY(d.hesap_hareketleri(QStringLiteral("C1")).empty());
+        QCOMPARE(belgeler(d, QStringLiteral("C2")), QStringList{QStringLiteral("S1")});
+        QVERIFY(!d.satis(QStringLiteral("C1"), QStringLiteral("S1")));
+        d.dinleyici_cikar(&k);
+    });
+    v.emplace_back("kasa: sona eklenir, sırayla okunur, tahsilat sayacı rakam değilse 1'den", [](depo::Depo& d) {
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        for (const char* no : {"K-00001", "K-00002"})
+            QVERIFY(d.islem(D, {depo::Tur::Kasa}, [no](depo::Islem& is) {
+                         is.kasa_hareketi_ekle(hareket("", no, 0, 5));
+                         return IslemSonucu::tamam();
+                     }).ok());
+        QStringList nolar;
+        QVERIFY(d.kasa_hareketlerini_tara([&](const depo::Satir& s) {
+                     nolar << QString::fromStdString(s.metin("belge_no"));
+                     return s.var("belge_no") && !s.var("vade_tarihi");
+                 }).ok());
+        QCOMPARE(nolar, (QStringList{QStringLiteral("K-00001"), QStringLiteral("K-00002")}));
+        QVERIFY(!k.gelen.empty());
+        QCOMPARE(int(k.gelen.back().tur), int(depo::Tur::Kasa));
+        QVERIFY(d.hesap_hareketleri(QString()).empty());
+        d.dinleyici_cikar(&k);
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Tahsilat, [](long long n) { return n == 1; }).deger, 2LL);
+    });
+    v.emplace_back("üretim tanımları: bilinmeyen anahtar kalır, dışa aktarılır", [](depo::Depo& d) {
+        QVERIFY(d.uretim_tanimlari().is_object() && d.uretim_tanimlari().empty());
+        const Kayit t = Kayit::parse(R"({"makineler":[{"ad":"GTO"}],"yeni_surum":{"x":1}})");
+        QVERIFY(d.uretim_tanimlarini_degistir(D, [&](Kayit& n) {
+                     n = t;
+                     return true;
+                 }).ok());
+        QVERIFY(d.uretim_tanimlarini_degistir(D, [](Kayit& n) {
+                     n["kalip_fiyati"] = 12.5;
+                     return true;
+                 }).ok());
+        Kayit beklenen = t;
+        beklenen["kalip_fiyati"] = 12.5;
+        QCOMPARE(QString::fromStdString(d.uretim_tanimlari().dump()), QString::fromStdString(beklenen.dump()));
+        QTemporaryDir hedef;
+        QVERIFY(d.disa_aktar(hedef.path()).ok());
+        QCOMPARE(QString::fromStdString(depo::DosyaDepo(hedef.path()).uretim_tanimlari().dump()),
+                 QString::fromStdString(beklenen.dump()));
+    });
+    v.emplace_back("teklif: numara aynı değişiklikte, kayıt başa; reddedilen kayıt numara harcamaz", [](depo::Depo& d) {
+        auto kaydet = [&](const char* no, bool reddet) {
+            return d.islem(D, {depo::Tur::Teklif, depo::Tur::Sayac}, [&](depo::Islem& is) {
+                const auto n = is.sayac_cek(depo::Sayac::Teklif, {});
+                if (!n.ok())
+                    return n.sonuc;
+                if (reddet)
+                    return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("red"));
+                is.teklifleri_cikar([no](const depo::Satir& s) { return s.metin("teklif_no") == no; });
+                Kayit t = Kayit::object();
+                t["teklif_no"] = no;
+                t["sira"] = n.deger;
+                is.teklif_ekle(t);
+                return IslemSonucu::tamam();
+            });
+        };
+        QVERIFY(kaydet("TK1", false).ok());
+        QVERIFY(!kaydet("TK2", true).ok());
+        QVERIFY(kaydet("TK2", false).ok());
+        QVERIFY(kaydet("TK1", false).ok());
+        QStringList sira;
+        QVERIFY(d.teklifleri_tara([&](const depo::Satir& s) {
+                     double n = 0;
+                     sira << QString::fromStdString(s.metin("teklif_no")) + QString::number(s.sayi("sira", n) ? n : -1);
+                     return true;
+                 }).ok());
+        QCOMPARE(sira, (QStringList{QStringLiteral("TK13"), QStringLiteral("TK22")}));
+        // The counters are separate.
+        QCOMPARE(d.sayac_cek(D, depo::Sayac::Satis, {}).deger, 1LL);
+    });
     v.emplace_back("ayarlar: anahtar sırası korunur", [](depo::Depo& d) {
         QVERIFY(d.ayarlar().is_object() && d.ayarlar().empty());
         Kayit a = Kayit::parse(R"({"sirket":{"unvan":"Ada"},"format":{"ondalik":2},"bilinmeyen":[1,2]})");

@@ -22,6 +22,8 @@ class TstDepoDosya : public QObject
     void bozuk_hareket_dosyasi();
     void yazma_arizasi_eskiyi_birakir();
     void satis_surumu();
+    void sayac_okunamaz();
+    void islem_bozuk_dosyaya_yazmaz();
     void baska_surecin_degisikligi_bildirilir();
 };
 
@@ -46,6 +48,45 @@ static QByteArray oku(const QString& yol)
 {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TstDepoDosya::sayac_okunamaz()
+{
+    // A counter that is not a number hands out no number and stays as it is, in a change or alone.
+    QTemporaryDir t;
+    const QString y = QDir(t.path()).filePath(QStringLiteral("belge_no_counter.txt"));
+    yaz(y, "on yedi");
+    depo::DosyaDepo d(t.path());
+    const auto a = d.sayac_cek({}, depo::Sayac::Satis, {});
+    QVERIFY(!a.ok());
+    QVERIFY(a.sonuc.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı")));
+    const auto r =
+        d.islem({}, {depo::Tur::Sayac}, [](depo::Islem& is) { return is.sayac_cek(depo::Sayac::Satis, {}).sonuc; });
+    QVERIFY(!r.ok());
+    QCOMPARE(oku(y), QByteArray("on yedi"));
+    yaz(y, " 41\n");
+    QCOMPARE(d.sayac_cek({}, depo::Sayac::Satis, {}).deger, 41LL);
+    QCOMPARE(oku(y), QByteArray("42"));
+}
+
+void TstDepoDosya::islem_bozuk_dosyaya_yazmaz()
+{
+    // A damaged movement file refuses the whole change: the sale and the counter stay as they were.
+    QTemporaryDir t;
+    const QString h = QDir(t.path()).filePath(QStringLiteral("cari_hareketler.json"));
+    yaz(h, "[{\"cari_kodu\": \"A\"");
+    depo::DosyaDepo d(t.path());
+    const auto r = d.islem({}, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Sayac}, [](depo::Islem& is) {
+        (void)is.sayac_cek(depo::Sayac::Satis, {});
+        is.satis_yaz(depo_ortak::hareket("A", "SN1", 1));
+        is.hareket_ekle(depo_ortak::hareket("A", "SN1", 1), depo::Konum::Sona);
+        return IslemSonucu::tamam();
+    });
+    QVERIFY(!r.ok());
+    QCOMPARE(r.bozuk_dosya, h);
+    QCOMPARE(oku(h), QByteArray("[{\"cari_kodu\": \"A\""));
+    QVERIFY(!QFile::exists(QDir(t.path()).filePath(QStringLiteral("satis_kayitlari.json"))));
+    QVERIFY(!QFile::exists(QDir(t.path()).filePath(QStringLiteral("belge_no_counter.txt"))));
 }
 
 void TstDepoDosya::dokunulmayan_baytlar()

@@ -206,7 +206,7 @@ class TstKasaRaporu : public QObject
             g.aciklama = QStringLiteral("Çay ocağı");
             g.tutar = h.tutar;
             const kasa::KasaKaydi k = kasa::kasa_hareketi_kaydet(v.veri(), g);
-            QVERIFY(k.sonuc.ok);
+            QVERIFY(k.sonuc.ok());
             numaralar << k.belge_no;
         }
         QCOMPARE(numaralar, (QStringList{"K-00001", "K-00002", "K-00003"}));

@@ -1,4 +1,5 @@
 // Stored sales: counter, save order and content, replacement and sort, load, cancellation, failures.
+#include "common/depo_dosya.h"
 #include "sales/satis_hesap.h"
 #include "sales/satis_kayitlari.h"
 #include "stock/fiyat_hesabi.h"
@@ -65,6 +66,7 @@ class TstSatisKayitlari : public QObject
     void sayac();
     void sayac_okunamaz();
     void sayac_kayitli_numarayi_atlar();
+    void numara_kayit_icinde_cekilir();
     void kayit_hareketler_ve_isaret();
     void iki_kez_kaydetme_tek_satis_iki_tahsilat();
     void acilan_surum_degismisse_yazilmaz();
@@ -199,6 +201,29 @@ void TstSatisKayitlari::sayac_kayitli_numarayi_atlar()
     QCOMPARE(belge_no_uret(v.veri()), QStringLiteral("SN000007"));
     QCOMPARE(v.oku(SAYAC), QByteArray("8"));
     QCOMPARE(belge_no_uret(v.veri()), QStringLiteral("SN000009"));
+}
+
+void TstSatisKayitlari::numara_kayit_icinde_cekilir()
+{
+    // A save that draws its number uses it only when the sale is written.
+    test_support::GeciciVeri v;
+    v.yaz(SAYAC, "7");
+    const Json satis = ornek_satis(QStringLiteral("CARI00001"), QString(), QStringLiteral("0"));
+    KayitSonucu s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis, {}, true);
+    QVERIFY2(s.sonuc.ok(), qPrintable(s.sonuc.metin));
+    QCOMPARE(s.belge_no, QStringLiteral("SN000007"));
+    QCOMPARE(v.oku(SAYAC), QByteArray("8"));
+    QVERIFY(satis_var(v.veri(), QStringLiteral("CARI00001"), QStringLiteral("SN000007")));
+    v.yaz(HAREKET, "[{\"cari_kodu\": ");
+    s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis, {}, true);
+    QVERIFY(!s.sonuc.ok());
+    QVERIFY(s.sonuc.metin.startsWith(QStringLiteral("Satış kaydedilmedi.")));
+    QCOMPARE(v.oku(SAYAC), QByteArray("8"));
+    v.yaz(SAYAC, "on yedi");
+    v.yaz(HAREKET, "[]");
+    s = kaydi_yaz_cariye_ve_dosyaya(v.veri(), satis, {}, true);
+    QVERIFY(s.sonuc.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı")));
+    QVERIFY(!satis_var(v.veri(), QStringLiteral("CARI00001"), QStringLiteral("SN000001")));
 }
 
 void TstSatisKayitlari::kayit_hareketler_ve_isaret()
@@ -579,7 +604,7 @@ void TstSatisKayitlari::satis_listesi_referansla_ayni()
             return a.value("tarih", std::string()) > b.value("tarih", std::string());
         });
         const QByteArray bayt = QByteArray::fromStdString(json_file::dump(liste, 4));
-        const QByteArray sonuc = satis_listesine_yaz(json_file::BuyukListe::bayttan(bayt), yeni);
+        const QByteArray sonuc = depo::satis_listesine_yaz(json_file::BuyukListe::bayttan(bayt), yeni);
         QCOMPARE(sonuc.toStdString(), json_file::dump(ref, 4));
     }
 }

@@ -136,8 +136,8 @@ void KasaHareketiPenceresi::kaydet()
     kasa::KasaKaydi r = kasa::kasa_hareketi_kaydet(m_klasor, gd);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, r.sonuc.bozuk_dosya))
         r = kasa::kasa_hareketi_kaydet(m_klasor, gd);
-    if (!r.sonuc.ok) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kasa hareketi kaydedilemedi:\n") + r.sonuc.hata);
+    if (!r.sonuc.ok()) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kasa hareketi kaydedilemedi:\n") + r.sonuc.metin);
         return;
     }
     m_durum->setText(QStringLiteral("%1 kaydedildi (%2 %3).")
