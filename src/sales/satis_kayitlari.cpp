@@ -331,14 +331,25 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
             yeni_odeme[A::odenen] = yeni;
             is.hareket_ekle(tahsilat_hareketi(yeni_odeme, s.tahsilat_no), depo::Konum::Sona);
         }
-        // The audit entry goes in the same change: a new sale, or the fields an edit changed.
+        // The audit entry goes in the same change: a new sale, or the fields an edit changed. A quote
+        // becomes one sale: another sale made from it meanwhile (another window, another PC) refuses
+        // this one, checked under the same locks as the save.
+        const std::string teklif = text::anahtar_kirp(kayit_metni(kayit, A::teklif_no));
         Json eski;
+        std::string teklifin_satisi;
         (void)is.satislari_tara([&](const depo::Satir& e) {
-            if (!a.eslesir(e))
-                return true;
-            eski = e.kayit();
-            return false;
+            if (a.eslesir(e)) {
+                eski = e.kayit();
+            } else if (!teklif.empty() && teklifin_satisi.empty() && e.var(A::teklif_no) &&
+                       text::anahtar_kirp(e.metin(A::teklif_no)) == teklif) {
+                teklifin_satisi = text::anahtar_kirp(e.metin(A::belge_no));
+            }
+            return true;
         });
+        if (!teklifin_satisi.empty())
+            return IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                      QStringLiteral("Bu teklif zaten %1 satışına dönüştürüldü.")
+                                          .arg(QString::fromStdString(teklifin_satisi)));
         is.satis_yaz(kayit);
         depo::DenetimKaydi g;
         g.tur = QStringLiteral("satis");

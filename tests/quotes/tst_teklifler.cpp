@@ -325,6 +325,12 @@ void TstTeklifler::satisa_bir_kez_donusur_iptalde_geri_doner()
              money::duz_sayi_oku(QString::fromStdString(t.satirlar[0].is.fiyatlar[1].fiyat.to_string(2))).value());
     QCOMPARE(liste(k).at(0).durum, QStringLiteral("Satışa Dönüştü (SN000007)"));
     QCOMPARE(satis_taslagi(k, t, 0, 20, d).metin, QStringLiteral("Bu teklif zaten SN000007 satışına dönüştürüldü."));
+    // A second window that took its draft before the first sale was saved is refused by the save
+    // itself, under the locks of the change; nothing is written.
+    const QByteArray satislar_once = m_v->oku("satis_kayitlari.json");
+    QCOMPARE(satisa_kaydet(k, d, QStringLiteral("SN000008")),
+             QStringLiteral("Satış kaydedilmedi:\nBu teklif zaten SN000007 satışına dönüştürüldü."));
+    QCOMPARE(m_v->oku("satis_kayitlari.json"), satislar_once);
     // The saved sale keeps the quote's number, also through a reopen and save.
     const auto acilan = satis::satisi_ac(k, QStringLiteral("SN000007"));
     QCOMPARE(acilan.satis.teklif_no, t.teklif_no);
