@@ -32,7 +32,7 @@ std::vector<std::string> liste_oku(const std::string& s);
 void sahte_goruntuleyici_koy(const std::string& yol);
 // The arguments the stand-in received (without the program), waiting at most a few seconds; empty
 // when none came. The record is removed.
-std::vector<std::string> sahte_kayit_al(int ms = 5000);
+std::vector<std::string> sahte_kayit_al(int ms = 20000); // a Wine process may take seconds to start on a busy machine
 std::string sahte_kayit_yolu();
 
 // Runs the child modes; -1 when `args` names none.
