@@ -119,6 +119,37 @@ cairo_scaled_font_t* olcekli(const YuzVerisi* yuz, double punto)
     return cairo_scaled_font_create(yuz->yuz, &boyut, &ctm, yazi_secenekleri());
 }
 
+// The text as cairo takes it: cairo refuses the whole document (an invalid string puts the surface
+// in error) for a code point it does not take as text — a noncharacter (U+FFFE, U+FFFF, U+FDD0 to
+// U+FDEF and their copies in every plane) or a lone surrogate, which pasted or damaged text can
+// hold. Each such code point is drawn as U+FFFD; NUL ends the text, as it would for cairo.
+QByteArray cairo_metni(const QString& metin)
+{
+    QString t;
+    t.reserve(metin.size());
+    for (int i = 0; i < metin.size(); ++i) {
+        const QChar c = metin.at(i);
+        char32_t k = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate()) {
+            k = QChar::surrogateToUcs4(c, metin.at(i + 1));
+            ++i;
+        } else if (c.isSurrogate()) {
+            k = 0xFFFD;
+        }
+        if (k == 0)
+            break;
+        if ((k >= 0xFDD0 && k <= 0xFDEF) || (k & 0xFFFE) == 0xFFFE)
+            k = 0xFFFD;
+        if (QChar::requiresSurrogates(k)) {
+            t.append(QChar(QChar::highSurrogate(k)));
+            t.append(QChar(QChar::lowSurrogate(k)));
+        } else {
+            t.append(QChar(static_cast<char16_t>(k)));
+        }
+    }
+    return t.toUtf8();
+}
+
 double olc(const YuzVerisi* yuz, double punto, const QString& metin)
 {
     if (!yuz || metin.isEmpty())
@@ -129,7 +160,7 @@ double olc(const YuzVerisi* yuz, double punto, const QString& metin)
     if (!sf)
         sf = olcekli(yuz, punto);
     cairo_text_extents_t e;
-    QByteArray u = metin.toUtf8();
+    const QByteArray u = cairo_metni(metin);
     cairo_scaled_font_text_extents(sf, u.constData(), &e);
     return e.x_advance;
 }
@@ -453,7 +484,7 @@ void Belge::yaz(double x, double y, const QString& metin)
     if (!d->cr || metin.isEmpty())
         return;
     cairo_move_to(d->cr, x, d->boy - y);
-    QByteArray u = metin.toUtf8();
+    const QByteArray u = cairo_metni(metin);
     cairo_show_text(d->cr, u.constData());
 }
 

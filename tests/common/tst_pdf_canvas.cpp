@@ -43,6 +43,25 @@ class TstPdfCanvas : public QObject
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("belge.pdf")});
     }
 
+    // Pasted or damaged text with a code point cairo does not take as text (a noncharacter, a lone
+    // surrogate) still gives a document: the rest of the line is written, the odd one as U+FFFD.
+    void caironun_almadigi_harfler_belgeyi_bozmaz()
+    {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("belge.pdf"));
+        Belge b(yol);
+        b.sayfa_ekle(A4_GENISLIK, A4_YUKSEKLIK);
+        b.yazi_tipi(normal(), 10);
+        const QString tuhaf =
+            QStringLiteral("Ünvan ") + QChar(0xFFFF) + QChar(0xFDD0) + QChar(0xD800) + QStringLiteral(" Şahin");
+        QVERIFY(genislik(normal(), 10, tuhaf) > 0);
+        b.yaz(40, 700, tuhaf);
+        b.sag_yaz(555, 680, tuhaf);
+        QVERIFY(b.bitir().ok());
+        const QString metin = test_support::pdf_metni(yol);
+        QVERIFY2(metin.contains(QStringLiteral("Ünvan")) && metin.contains(QStringLiteral("Şahin")), qPrintable(metin));
+    }
+
     void konumlar_sol_alt_koseden()
     {
         QTemporaryDir d;
