@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -70,9 +71,10 @@ bool duz_dosya(int fd)
 void sahibi_yaz(int fd)
 {
     char s[32];
-    const int n = std::snprintf(s, sizeof s, "%lld\n", static_cast<long long>(::getpid()));
-    if (::ftruncate(fd, 0) == 0 && n > 0)
-        (void)!::pwrite(fd, s, size_t(n), 0);
+    char* son = std::to_chars(s, s + sizeof s - 1, static_cast<long long>(::getpid())).ptr;
+    *son++ = '\n';
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, s, size_t(son - s), 0);
 }
 
 } // namespace
@@ -192,7 +194,12 @@ DosyaHatasi DosyaKilidi::al(const std::string& yol, int bekleme_ms, const std::f
                     char t[32] = {};
                     const ssize_t n = ::pread(rfd, t, sizeof t - 1, 0);
                     long long pid = 0;
-                    const bool okundu = n > 0 && std::sscanf(t, "%lld", &pid) == 1 && pid > 0;
+                    // The holder's process id as written: digits, whatever the process locale.
+                    const char* son = t + (n > 0 ? n : 0);
+                    const char* ilk = t;
+                    while (ilk < son && (*ilk == ' ' || *ilk == '\n' || *ilk == '\t'))
+                        ++ilk;
+                    const bool okundu = n > 0 && std::from_chars(ilk, son, pid).ec == std::errc() && pid > 0;
                     struct stat st;
                     if (okundu)
                         bayat = !surec_yasiyor(pid);

@@ -27,34 +27,6 @@ const QString KASA_GIRISI = QStringLiteral("KASA GİRİŞİ");
 const QString GIRIS = QStringLiteral("Giriş (+)");
 const QString CIKIS = QStringLiteral("Çıkış (-)");
 
-bool rakam(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool sayi_oku(std::string_view s, size_t& i, int en_az, int en_cok, int alt, int ust, int& deger)
-{
-    int n = 0, v = 0;
-    while (i < s.size() && n < en_cok && rakam(s[i])) {
-        v = v * 10 + (s[i] - '0');
-        ++i;
-        ++n;
-    }
-    if (n < en_az || v < alt || v > ust)
-        return false;
-    deger = v;
-    return true;
-}
-
-bool karakter(std::string_view s, size_t& i, char c)
-{
-    if (i < s.size() && s[i] == c) {
-        ++i;
-        return true;
-    }
-    return false;
-}
-
 enum Tur : uint8_t { Yok, Once, Satir };
 
 struct Okunan
@@ -259,14 +231,14 @@ OdemeSinifi odeme_sinifi(const QString& odeme_sekli)
 
 std::optional<QDate> tarih_alani(const QString& metin)
 {
+    // A whole date without a time, read by the shared rule of stored dates.
     const QByteArray b = metin.trimmed().toUtf8();
-    size_t i = 0;
-    const std::string_view s(b.constData(), size_t(b.size()));
-    int g = 0, a = 0, y = 0;
-    if (!sayi_oku(s, i, 1, 2, 1, 31, g) || !karakter(s, i, '.') || !sayi_oku(s, i, 1, 2, 1, 12, a) ||
-        !karakter(s, i, '.') || !sayi_oku(s, i, 4, 4, 0, 9999, y) || i != s.size() || !QDate::isValid(y, a, g) || y < 1)
+    bool saatli = false;
+    const long long an = text::tarih_ani(std::string_view(b.constData(), size_t(b.size())), &saatli);
+    if (an == LLONG_MIN || saatli)
         return std::nullopt;
-    return QDate(y, a, g);
+    const long long gun = an / 1000000;
+    return QDate(int(gun / 10000), int(gun / 100 % 100), int(gun % 100));
 }
 
 static long long gun_anahtari(const QDate& d, int saat, int dakika, int saniye)

@@ -1,8 +1,10 @@
 #include "app/ui/ayarlar_penceresi.h"
 #include "app/settings_form.h"
+#include "common/money.h"
 #include "common/settings.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui_hooks.h"
+#include "sales/satis_hesap.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,7 +322,10 @@ settings_form::FisAyarlari AyarlarPenceresi::fis_formu() const
 {
     settings_form::FisAyarlari f;
     // "58 mm", "80 mm" or a stored width the list was given.
-    f.kagit_genislik_mm = m_fis_genislik->currentText().section(QLatin1Char(' '), 0, 0).toDouble();
+    f.kagit_genislik_mm =
+        money::duz_sayi_oku(
+            m_fis_genislik->currentText().section(QLatin1Char(' '), 0, 0).replace(QLatin1Char(','), QLatin1Char('.')))
+            .value_or(0.0);
     double* sayilar[8] = {&f.kagit_yukseklik_mm, &f.ust_bosluk_mm, &f.sol_bosluk_mm, &f.sag_bosluk_mm,
                           &f.onizleme_ust_mm,    &f.baslik_punto,  &f.yazi_punto,    &f.toplam_punto};
     for (int i = 0; i < 8; ++i)
@@ -334,7 +339,8 @@ settings_form::FisAyarlari AyarlarPenceresi::fis_formu() const
 void AyarlarPenceresi::fis_goster(const settings_form::FisAyarlari& f)
 {
     // A width typed by hand into the file stays: it joins the list.
-    const QString genislik = QString::number(f.kagit_genislik_mm) + QStringLiteral(" mm");
+    // Shown with the decimal comma ("57,5 mm"); read back by fis_formu.
+    const QString genislik = satis::olcu_metni(f.kagit_genislik_mm) + QStringLiteral(" mm");
     if (m_fis_genislik->findText(genislik) < 0)
         m_fis_genislik->addItem(genislik);
     m_fis_genislik->setCurrentText(genislik);
