@@ -14,6 +14,7 @@
 #include "backup/ui/yedekleme_penceresi.h"
 #include "common/paths.h"
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/tarih_alani.h"
 #include "quotes/ui/teklif_formu_penceresi.h"
 #include "quotes/ui/teklif_satir_dialoglari.h"
 #include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
@@ -35,8 +36,10 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimeEdit>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -170,6 +173,11 @@ class TstUiPencereBoyutlariX11 : public QObject
         QVERIFY2(en_az.width() <= w->width() && en_az.height() <= w->height(),
                  qPrintable(
                      QStringLiteral("%1 needs %2 x %3").arg(w->windowTitle()).arg(en_az.width()).arg(en_az.height())));
+        // Every date field takes a whole typed date ("01.01.2025"), as TarihAlani does.
+        for (QDateEdit* e : w->findChildren<QDateEdit*>())
+            if (!qobject_cast<QTimeEdit*>(e))
+                QVERIFY2(qobject_cast<TarihAlani*>(e),
+                         qPrintable(w->windowTitle() + QStringLiteral(": ") + e->accessibleName()));
         const QByteArray klasor = qgetenv("MIZANOR_EKRAN_GORUNTUSU");
         if (!klasor.isEmpty())
             w->grab().save(QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(klasor), QTest::currentDataTag()));

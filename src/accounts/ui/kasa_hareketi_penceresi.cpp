@@ -5,6 +5,7 @@
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include <QButtonGroup>
 #include <QComboBox>
@@ -41,7 +42,7 @@ KasaHareketiPenceresi::KasaHareketiPenceresi(const QString& veri_klasoru, QWidge
     int satir = 0;
 
     const QDateTime simdi = saat::simdi();
-    m_tarih = new QDateEdit(simdi.date(), this);
+    m_tarih = new TarihAlani(simdi.date(), this);
     m_tarih->setCalendarPopup(true);
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));

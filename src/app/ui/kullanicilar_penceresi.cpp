@@ -1,6 +1,7 @@
 #include "app/ui/kullanicilar_penceresi.h"
 #include "common/denetim_izi.h"
 #include "common/kullanicilar.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,7 +229,7 @@ DenetimIziPenceresi::DenetimIziPenceresi(const QString& klasor, QWidget* parent)
     auto* dis = new QVBoxLayout(this);
     auto* suzgec = new QHBoxLayout;
     auto tarih = [&](const QString& etiket, const QDate& d) {
-        auto* e = new QDateEdit(d);
+        auto* e = new TarihAlani(d);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         e->setCalendarPopup(true);
         e->setAccessibleName(etiket);

@@ -6,6 +6,7 @@
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "quotes/teklif_pdf.h"
@@ -75,7 +76,7 @@ TeklifFormu::TeklifFormu(const QString& klasor, const QString& teklif_no, QWidge
     m_no->setReadOnly(true);
     m_no->setFixedWidth(110);
     m_no->setPlaceholderText(QStringLiteral("kaydedince"));
-    m_tarih = new QDateEdit;
+    m_tarih = new TarihAlani(saat::bugun());
     m_tarih->setCalendarPopup(true);
     m_tarih->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

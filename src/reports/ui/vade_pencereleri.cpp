@@ -3,6 +3,7 @@
 #include "common/saat.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
 #include "common/ui/pencere_fabrikalari.h"
+#include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
@@ -81,7 +82,7 @@ namespace {
 
 QDateEdit* tarih_alani(QLabel* etiket, QWidget* ust)
 {
-    auto* d = new QDateEdit(saat::bugun(), ust);
+    auto* d = new TarihAlani(saat::bugun(), ust);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setAccessibleName(etiket->text());

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
+#include "common/saat.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
@@ -426,7 +427,7 @@ void SatisPenceresi::odeme_ve_toplamlari_kur(QVBoxLayout* dis)
     m_vade_kutusu = new QWidget;
     auto* vade_d = new QHBoxLayout(m_vade_kutusu);
     vade_d->setContentsMargins(0, 0, 0, 0);
-    m_vade = new QDateEdit(QDate::currentDate());
+    m_vade = new TarihAlani(saat::bugun());
     m_vade->setCalendarPopup(true);
     m_vade->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_vade->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
