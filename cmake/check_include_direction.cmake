@@ -126,6 +126,17 @@ set(THROUGH_STORE
   sales/satis_kayitlari.h
   sales/satis_kayitlari.cpp
   quotes/teklif_uretim_tanimlari.cpp)
+# Which store stands behind depo::ac is the store's own affair: only common/ names the file store.
+file(GLOB_RECURSE src_files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
+foreach(rel IN LISTS src_files)
+  if(rel MATCHES "^common/")
+    continue()
+  endif()
+  file(STRINGS "${SRC_DIR}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]common/depo_dosya\\.h[\">]")
+  if(lines)
+    string(APPEND errors "\n  src/${rel}: includes the file store (common/depo_dosya.h); take the store from depo::ac (common/depo.h)")
+  endif()
+endforeach()
 foreach(rel IN LISTS THROUGH_STORE)
   if(NOT EXISTS "${SRC_DIR}/${rel}")
     continue()

@@ -1,6 +1,6 @@
 // Account and movement store. Codes compare exactly; the sales window's pairs compare trimmed.
 #include "accounts/cari_deposu.h"
-#include "common/depo_dosya.h"
+#include "common/depo.h"
 #include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
@@ -26,7 +26,7 @@ static QString qs(const std::string& s)
 
 Json hesaplari_oku(const QString& klasor)
 {
-    return depo::DosyaDepo(klasor).hesaplar();
+    return depo::ac(klasor)->hesaplar();
 }
 
 QString alan(const Json& kayit, const char* anahtar)
@@ -108,7 +108,7 @@ IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni, co
     const QString kod = alan(kayit, k::cari_kodu).trimmed();
     if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty())
         return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
-    return depo::DosyaDepo(klasor).hesap_kaydet({}, kayit, yeni, acilan);
+    return depo::ac(klasor)->hesap_kaydet({}, kayit, yeni, acilan);
 }
 
 static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
@@ -151,7 +151,7 @@ IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::func
         return red;
     // The account, its movements and its sales go in one change of the store, with the audit entry
     // that keeps the deleted account whole.
-    return depo::DosyaDepo(klasor).hesap_sil({kullanicilar::oturum().kullanici_adi, {}}, kod);
+    return depo::ac(klasor)->hesap_sil({kullanicilar::oturum().kullanici_adi, {}}, kod);
 }
 
 // ---- Movements ----
@@ -183,7 +183,7 @@ static depo::Eslesme eslesme(Karsilastirma kar)
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
                                  Karsilastirma kar)
 {
-    const IslemSonucu r = depo::DosyaDepo(klasor).hareketleri_yaz(
+    const IslemSonucu r = depo::ac(klasor)->hareketleri_yaz(
         {}, kayitlar, konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
     return dosya_sonucu(r, true);
 }
@@ -192,7 +192,7 @@ json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QS
                              int* silinen)
 {
     int n = 0;
-    const IslemSonucu r = depo::DosyaDepo(klasor).hareket_sil({}, kod, belge_no, eslesme(kar), &n);
+    const IslemSonucu r = depo::ac(klasor)->hareket_sil({}, kod, belge_no, eslesme(kar), &n);
     if (silinen)
         *silinen = n;
     return dosya_sonucu(r, n > 0);

@@ -2,7 +2,7 @@
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
-#include "common/depo_dosya.h"
+#include "common/depo.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/text.h"
@@ -53,8 +53,8 @@ static long long siradaki(const std::function<IslemSonucu(const std::function<bo
 
 QString siradaki_kasa_no(const QString& veri_klasoru)
 {
-    const depo::DosyaDepo d(veri_klasoru);
-    return kasa_no_metni(siradaki([&](const auto& gor) { return d.kasa_hareketlerini_tara(gor); }));
+    const auto d = depo::ac(veri_klasoru);
+    return kasa_no_metni(siradaki([&](const auto& gor) { return d->kasa_hareketlerini_tara(gor); }));
 }
 
 KasaTutari kasa_tutari_denetle(const QString& alan)
@@ -98,16 +98,15 @@ KasaKaydi kasa_hareketi_kaydet(const QString& veri_klasoru, const KasaGirdisi& g
     KasaKaydi r;
     const QDateTime simdi = saat::simdi();
     // The number and the record in one change: two windows never store one number twice.
-    r.sonuc = depo::DosyaDepo(veri_klasoru)
-                  .islem({{}, QStringLiteral("Kasa hareketi")}, {depo::Tur::Kasa}, [&](depo::Islem& is) {
-                      const IslemSonucu t = is.kasa_hareketlerini_tara([](const depo::Satir&) { return false; });
-                      if (!t.ok())
-                          return t; // a damaged file is not written over
-                      r.belge_no =
-                          kasa_no_metni(siradaki([&](const auto& gor) { return is.kasa_hareketlerini_tara(gor); }));
-                      is.kasa_hareketi_ekle(kasa_kaydi(g, r.belge_no, simdi));
-                      return IslemSonucu::tamam();
-                  });
+    r.sonuc =
+        depo::ac(veri_klasoru)->islem({{}, QStringLiteral("Kasa hareketi")}, {depo::Tur::Kasa}, [&](depo::Islem& is) {
+            const IslemSonucu t = is.kasa_hareketlerini_tara([](const depo::Satir&) { return false; });
+            if (!t.ok())
+                return t; // a damaged file is not written over
+            r.belge_no = kasa_no_metni(siradaki([&](const auto& gor) { return is.kasa_hareketlerini_tara(gor); }));
+            is.kasa_hareketi_ekle(kasa_kaydi(g, r.belge_no, simdi));
+            return IslemSonucu::tamam();
+        });
     if (!r.sonuc.ok())
         r.belge_no.clear();
     return r;

@@ -1,7 +1,7 @@
 // Collections logic. The counter is advanced under its lock, so two windows never draw one number.
 #include "accounts/tahsilat.h"
 #include "accounts/cari_deposu.h"
-#include "common/depo_dosya.h"
+#include "common/depo.h"
 #include "common/money.h"
 #include "common/text.h"
 #include <QFileInfo>
@@ -54,7 +54,7 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
 {
     // The numbers stored movements use and the counter, read and drawn in one change of the store.
     long long n = 0;
-    const IslemSonucu r = depo::DosyaDepo(klasor).islem(
+    const IslemSonucu r = depo::ac(klasor)->islem(
         {{}, QStringLiteral("Tahsilat numarası")}, {depo::Tur::Hareket, depo::Tur::Sayac}, [&](depo::Islem& is) {
             std::unordered_set<std::string> kullanilan;
             // A damaged movement file holds no number to skip; the save itself refuses it.

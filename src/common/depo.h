@@ -252,6 +252,9 @@ class Depo
     virtual IslemSonucu disa_aktar(const QString& hedef_klasor) const = 0;
 
     // ---- Change notices ----
+    // Starts telling the listeners of other windows' and processes' changes too (off until called:
+    // a store made for one operation needs no watcher).
+    virtual void izle() {}
     void dinleyici_ekle(Dinleyici* d);
     void dinleyici_cikar(Dinleyici* d);
 
@@ -261,5 +264,10 @@ class Depo
   private:
     std::vector<Dinleyici*> m_dinleyiciler;
 };
+
+// The store of the data folder `klasor`: the database store when this PC is set to one
+// (MIZANOR_VERITABANI, or baglanti.json beside the data folder), else the file store of the folder.
+// Modules reach their data through this and never make a store of a kind themselves.
+std::shared_ptr<Depo> ac(const QString& klasor);
 
 } // namespace depo

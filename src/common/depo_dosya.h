@@ -42,7 +42,7 @@ class DosyaDepo : public QObject, public Depo
 
     // Watches the files for other processes' changes (off until called: a store made for one
     // operation needs no watcher).
-    void izle();
+    void izle() override;
 
     Kayit ayarlar() const override;
     IslemSonucu ayarlari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;

@@ -1,7 +1,7 @@
 #include "quotes/teklif_deposu.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/vade.h"
-#include "common/depo_dosya.h"
+#include "common/depo.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/settings.h"
@@ -449,8 +449,8 @@ QString teklif_no_uret(const QString& klasor, QString* hata)
     QDir().mkpath(klasor);
     QString no;
     const IslemSonucu r =
-        depo::DosyaDepo(klasor).islem({{}, QStringLiteral("Teklif numarası")}, {depo::Tur::Teklif, depo::Tur::Sayac},
-                                      [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
+        depo::ac(klasor)->islem({{}, QStringLiteral("Teklif numarası")}, {depo::Tur::Teklif, depo::Tur::Sayac},
+                                [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
     if (!r.ok()) {
         if (hata)
             *hata = numara_hatasi(r);
@@ -536,7 +536,7 @@ std::optional<Teklif> teklif_yukle(const QString& klasor, const QString& teklif_
 {
     const std::string no = kirp(teklif_no.toStdString());
     std::optional<Teklif> t;
-    (void)depo::DosyaDepo(klasor).teklifleri_tara([&](const depo::Satir& e) {
+    (void)depo::ac(klasor)->teklifleri_tara([&](const depo::Satir& e) {
         if (kirp(e.metin(A::teklif_no)) != no)
             return true;
         t = teklif_oku(e.kayit());
@@ -560,36 +560,35 @@ IslemSonucu kaydi_degistir(const QString& klasor, QString& no,
         turler.push_back(depo::Tur::Sayac);
     bool numara_hatali = false, bozuk = false;
     QString cekilen;
-    const IslemSonucu r =
-        depo::DosyaDepo(klasor).islem({{}, QStringLiteral("Teklif kaydı")}, turler, [&](depo::Islem& is) {
-            if (numara_cek) {
-                const IslemSonucu n = numara_cek_islemde(is, cekilen);
-                if (!n.ok()) {
-                    numara_hatali = true;
-                    return n;
-                }
-                no = cekilen;
+    const IslemSonucu r = depo::ac(klasor)->islem({{}, QStringLiteral("Teklif kaydı")}, turler, [&](depo::Islem& is) {
+        if (numara_cek) {
+            const IslemSonucu n = numara_cek_islemde(is, cekilen);
+            if (!n.ok()) {
+                numara_hatali = true;
+                return n;
             }
-            const std::string aranan = no.trimmed().toStdString();
-            std::optional<Json> eski;
-            const IslemSonucu t = is.teklifleri_tara([&](const depo::Satir& e) {
-                if (kirp(e.metin(A::teklif_no)) != aranan)
-                    return true;
-                eski = e.kayit();
-                return false;
-            });
-            if (!t.ok()) {
-                bozuk = true;
-                return t;
-            }
-            Json yeni;
-            IslemSonucu red = denetle(eski ? &*eski : nullptr, yeni);
-            if (!red.ok())
-                return red;
-            is.teklifleri_cikar([aranan](const depo::Satir& e) { return kirp(e.metin(A::teklif_no)) == aranan; });
-            is.teklif_ekle(yeni);
-            return IslemSonucu::tamam();
+            no = cekilen;
+        }
+        const std::string aranan = no.trimmed().toStdString();
+        std::optional<Json> eski;
+        const IslemSonucu t = is.teklifleri_tara([&](const depo::Satir& e) {
+            if (kirp(e.metin(A::teklif_no)) != aranan)
+                return true;
+            eski = e.kayit();
+            return false;
         });
+        if (!t.ok()) {
+            bozuk = true;
+            return t;
+        }
+        Json yeni;
+        IslemSonucu red = denetle(eski ? &*eski : nullptr, yeni);
+        if (!red.ok())
+            return red;
+        is.teklifleri_cikar([aranan](const depo::Satir& e) { return kirp(e.metin(A::teklif_no)) == aranan; });
+        is.teklif_ekle(yeni);
+        return IslemSonucu::tamam();
+    });
     if (r.ok())
         return r;
     if (numara_hatali)

@@ -1,5 +1,5 @@
 #include "quotes/teklif_uretim_tanimlari.h"
-#include "common/depo_dosya.h"
+#include "common/depo.h"
 #include "common/text.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "stock/stok_anahtarlari.h"
@@ -286,14 +286,14 @@ QString tanim_yolu(const QString& klasor)
 
 UretimTanimlari tanimlari_yukle(const QString& klasor)
 {
-    return tanimlar_oku(depo::DosyaDepo(klasor).uretim_tanimlari());
+    return tanimlar_oku(depo::ac(klasor)->uretim_tanimlari());
 }
 
 IslemSonucu tanimlari_kaydet(const QString& klasor, const UretimTanimlari& t)
 {
     QDir().mkpath(klasor);
     const Json yeni = tanimlar_json(t);
-    const IslemSonucu r = depo::DosyaDepo(klasor).uretim_tanimlarini_degistir(
+    const IslemSonucu r = depo::ac(klasor)->uretim_tanimlarini_degistir(
         {{}, QStringLiteral("Üretim tanımları")}, [&](depo::Kayit& nesne) {
             // Keys this version does not know stay.
             for (auto it = yeni.begin(); it != yeni.end(); ++it)

@@ -1,7 +1,7 @@
 #include "sales/satis_kayitlari.h"
 #include "accounts/son_secilen_cari.h"
 #include "accounts/vade.h"
-#include "common/depo_dosya.h"
+#include "common/depo.h"
 #include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
@@ -112,8 +112,8 @@ QString belge_no_uret(const QString& klasor, QString* hata)
     // The numbers stored sales use and the counter, read and drawn in one change.
     QString no;
     const IslemSonucu r =
-        depo::DosyaDepo(klasor).islem({{}, QStringLiteral("Belge numarası")}, {depo::Tur::Satis, depo::Tur::Sayac},
-                                      [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
+        depo::ac(klasor)->islem({{}, QStringLiteral("Belge numarası")}, {depo::Tur::Satis, depo::Tur::Sayac},
+                                [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
     if (!r.ok()) {
         if (hata)
             *hata = r.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı"))
@@ -186,7 +186,7 @@ bool satis_var(const QString& klasor, const QString& cari_kodu, const QString& b
 {
     const Anahtar a{cari_kodu.trimmed().toStdString(), belge_no.trimmed().toStdString()};
     bool var = false;
-    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
+    (void)depo::ac(klasor)->satislari_tara([&](const depo::Satir& e) {
         var = a.eslesir(e);
         return !var;
     });
@@ -197,7 +197,7 @@ NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, 
 {
     NoKullanimi n;
     const std::string kod = cari_kodu.trimmed().toStdString(), no = belge_no.trimmed().toStdString();
-    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
+    (void)depo::ac(klasor)->satislari_tara([&](const depo::Satir& e) {
         if (text::anahtar_kirp(e.metin(A::belge_no)) != no)
             return true;
         const std::string k = text::anahtar_kirp(e.metin(A::cari_kodu));
@@ -213,7 +213,7 @@ NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, 
 QHash<QString, QString> teklif_satislari(const QString& klasor)
 {
     QHash<QString, QString> r;
-    (void)depo::DosyaDepo(klasor).satislari_tara([&](const depo::Satir& e) {
+    (void)depo::ac(klasor)->satislari_tara([&](const depo::Satir& e) {
         if (!e.var(A::teklif_no))
             return true; // records without the key are not parsed
         const QString no = QString::fromStdString(text::anahtar_kirp(e.metin(A::teklif_no)));
@@ -263,11 +263,11 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
     // whatever happens.
     bool degismis = false, numara_hatasi = false;
     QString tarama_bozuk;
-    depo::DosyaDepo d(klasor);
+    const auto d = depo::ac(klasor);
     std::vector<depo::Tur> turler{depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Denetim};
     if (numara_cek)
         turler.push_back(depo::Tur::Sayac);
-    const IslemSonucu r = d.islem({{}, QStringLiteral("Satış kaydı")}, turler, [&](depo::Islem& is) {
+    const IslemSonucu r = d->islem({{}, QStringLiteral("Satış kaydı")}, turler, [&](depo::Islem& is) {
         if (numara_cek) {
             QString no;
             const IslemSonucu n = numara_cek_islemde(is, no);
@@ -391,7 +391,7 @@ std::optional<Json> satis_verisini_yukle(const QString& klasor, const QString& b
     std::optional<Json> sonuc;
     bool var = false;
     // A blank file holds no sale (not found); anything else unreadable is damaged.
-    const IslemSonucu r = depo::DosyaDepo(klasor).satislari_tara(
+    const IslemSonucu r = depo::ac(klasor)->satislari_tara(
         [&](const depo::Satir& e) {
             if (text::anahtar_kirp(e.metin(A::belge_no)) != no ||
                 (!kod.empty() && text::anahtar_kirp(e.metin(A::cari_kodu)) != kod))
@@ -484,7 +484,7 @@ IptalSonucu iptal_et(const QString& klasor, const QString& cari_kodu, const QStr
     // cancelled sale whole.
     QString bozuk;
     const QString kod = QString::fromStdString(a.kod);
-    const IslemSonucu r = depo::DosyaDepo(klasor).islem(
+    const IslemSonucu r = depo::ac(klasor)->islem(
         {kullanicilar::oturum().kullanici_adi, neden}, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Denetim},
         [&](depo::Islem& is) {
             bool hareket_var = false, satis_var = false;

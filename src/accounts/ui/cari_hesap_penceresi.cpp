@@ -6,7 +6,7 @@
 #include "accounts/ui/hareket_paneli_widget.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "accounts/vade.h"
-#include "common/depo_dosya.h"
+#include "common/depo_izleyici.h"
 #include "common/kisayol_tablosu.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -132,9 +132,8 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
     m_panel = new HareketPaneli(m_klasor, this);
     ana->addWidget(m_panel, 1);
 
-    auto* kartlar = new depo::DosyaDepo(m_klasor, QString(), this);
-    kartlar->izle();
-    connect(kartlar, &depo::DosyaDepo::degisti, this, [this](int tur, const QString&) {
+    auto* kartlar = new depo::Izleyici(depo::ac(m_klasor), this);
+    connect(kartlar, &depo::Izleyici::degisiklik, this, [this](int tur, const QString&) {
         if (tur == int(depo::Tur::Hesap))
             kartlar_degisti();
     });
