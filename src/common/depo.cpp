@@ -41,6 +41,32 @@ std::vector<Kayit> Depo::hesap_hareketleri(const QString& kod) const
     return v;
 }
 
+// What a store does not keep yet says so instead of pretending to succeed.
+static IslemSonucu desteklenmiyor()
+{
+    return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Bu veri konumu bu işlemi desteklemiyor."));
+}
+
+Kayit Depo::kullanicilar() const
+{
+    return Kayit::array();
+}
+
+IslemSonucu Depo::kullanicilari_degistir(const Degisiklik&, const std::function<bool(Kayit&)>&)
+{
+    return desteklenmiyor();
+}
+
+IslemSonucu Depo::denetimi_tara(const std::function<bool(const Satir&)>&) const
+{
+    return desteklenmiyor();
+}
+
+IslemSonucu Depo::ice_aktar(const Degisiklik&, const QString&)
+{
+    return desteklenmiyor();
+}
+
 void Depo::dinleyici_ekle(Dinleyici* d)
 {
     if (d && std::find(m_dinleyiciler.begin(), m_dinleyiciler.end(), d) == m_dinleyiciler.end())

@@ -95,7 +95,7 @@ struct SurumluKayit
 };
 
 // Denetim: the audit trail, asked for by a change that records an entry (Islem::denetim_ekle).
-enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa, UretimTanimlari, Teklif, Denetim };
+enum class Tur { Ayarlar, Hesap, Hareket, Satis, StokKarti, Sayac, Kasa, UretimTanimlari, Teklif, Denetim, Kullanici };
 
 struct Bildirim
 {
@@ -245,6 +245,21 @@ class Depo
     // writes nothing and comes back as it is; a body that changes nothing writes nothing.
     virtual IslemSonucu islem(const Degisiklik& d, const std::vector<Tur>& turler,
                               const std::function<IslemSonucu(Islem&)>& govde) = 0;
+
+    // ---- Users ----
+    // The users list as stored ([] when there is none); read -> change -> write as one change, as
+    // ayarlari_degistir. The password hashes never leave the records (no log, no message).
+    virtual Kayit kullanicilar() const;
+    virtual IslemSonucu kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit& liste)>& degistir);
+
+    // ---- Audit trail ----
+    // Every entry, oldest first (the chain's order).
+    virtual IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const;
+
+    // ---- Import ----
+    // Replaces the whole data set with the JSON files of `kaynak_klasor` (a restored backup, a
+    // migration) as one change: all of it or nothing. Files missing there are left as they are.
+    virtual IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor);
 
     // ---- Export ----
     // The whole data set as today's JSON files into `hedef_klasor` (each file one committed
