@@ -66,4 +66,21 @@ int aktarim_modunu_calistir(const QStringList& args, std::FILE* cikti, std::FILE
     return 0;
 }
 
+IslemSonucu secimle_baglan(Baglanti& b, const baglanti::Ayar& a, const std::optional<QString>& sifre,
+                           const QString& kullanici)
+{
+    if (a.konum != baglanti::Konum::Veritabani)
+        return IslemSonucu::uyari(QString::fromUtf8(BASLIK),
+                                  QStringLiteral("Önce \"Veritabanı sunucusu (PostgreSQL)\" "
+                                                 "seçeneğini ve sunucunun bilgilerini girin."));
+    IslemSonucu r = baglanti::denetle(a);
+    if (!r)
+        return r;
+    const QString dosya = QDir(baglanti::klasor()).filePath(QString::fromUtf8(baglanti::SIFRE_DOSYASI));
+    r = b.baglan(baglanti::baglanti_metni(a, sifre ? QString() : dosya, sifre));
+    if (r)
+        uygulama_adini_ayarla(b, kullanicilar::bilgisayar_adi(), kullanici);
+    return r;
+}
+
 } // namespace pg
