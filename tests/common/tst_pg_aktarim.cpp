@@ -187,6 +187,7 @@ class TstPgAktarim : public QObject
     void cift_anahtarlar_listelenir_aktarilmaz();
     void dolu_veritabanina_aktarilmaz();
     void bozuk_dosya_aktarilmaz();
+    void geri_yukleme_bulunan_turleri_degistirir();
     void sayaclar_kullanilan_numaralardan();
     void sayilar_ve_bakiyeler_karsilastirilir();
     void baslatma_modlari();
@@ -329,6 +330,35 @@ void TstPgAktarim::bozuk_dosya_aktarilmaz()
     QVERIFY(!r.ok());
     QVERIFY2(r.metin.startsWith(QStringLiteral("Cari hareketler dosyası okunamadı (bozuk)")), qPrintable(r.metin));
     QCOMPARE(v.tek("SELECT count(*) FROM hesap"), std::string("0"));
+}
+
+void TstPgAktarim::geri_yukleme_bulunan_turleri_degistirir()
+{
+    QTemporaryDir ilk, ikinci;
+    yaz_json(ilk.filePath("cari_hesaplar.json"), Json::array({Json{{"cari_kodu", "A1"}}, Json{{"cari_kodu", "A2"}}}));
+    yaz_json(ilk.filePath("cari_hareketler.json"), Json::array({hareket("A1", "SN000001", "5,00 TL", "0,00 TL")}));
+    yaz_json(ilk.filePath("satis_kayitlari.json"), Json::array({satis("A1", "SN000001")}));
+    yaz_json(ilk.filePath("teklifler.json"), Json::array({Json{{"teklif_no", "TK000001"}}}));
+    yaz_json(ilk.filePath("ayarlar.json"), Json{{"firma_adi", "Eski"}});
+    yaz(ilk.filePath("teklif_no_counter.txt"), "2");
+    yaz_json(ikinci.filePath("cari_hesaplar.json"), Json::array({Json{{"cari_kodu", "B1"}}}));
+    yaz_json(ikinci.filePath("cari_hareketler.json"), Json::array({hareket("B1", "SN000004", "7,00 TL", "0,00 TL")}));
+    yaz_json(ikinci.filePath("satis_kayitlari.json"), Json::array({satis("B1", "SN000004")}));
+    Veritabani v;
+    QVERIFY(v.bagla());
+    QVERIFY(pg::dosyalardan_aktar(v.b, ilk.path()).ok());
+    pg::AktarimOzeti oz;
+    const IslemSonucu r = pg::dosyalardan_aktar(v.b, ikinci.path(), &oz, true);
+    QVERIFY2(r.ok(), qPrintable(r.metin));
+    QVERIFY(oz.tutarli());
+    QCOMPARE(v.tek("SELECT string_agg(cari_kodu, ',') FROM hesap"), std::string("B1"));
+    QCOMPARE(v.tek("SELECT string_agg(cari_kodu || belge_no, ',') FROM satis"), std::string("B1SN000004"));
+    QCOMPARE(v.tek("SELECT count(*) FROM satis_satiri"), std::string("1"));
+    // What the folder does not hold stays: the quotes, the settings, the quotes' counter.
+    QCOMPARE(v.tek("SELECT count(*) FROM teklif"), std::string("1"));
+    QCOMPARE(v.tek("SELECT kayit FROM ayarlar"), std::string(R"({"firma_adi":"Eski"})"));
+    QCOMPARE(v.tek("SELECT string_agg(ad || '=' || deger, ',' ORDER BY ad) FROM sayac"),
+             std::string("satis=5,teklif=2"));
 }
 
 void TstPgAktarim::sayaclar_kullanilan_numaralardan()

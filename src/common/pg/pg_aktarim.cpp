@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
 #include <map>
 #include <optional>
@@ -542,7 +543,7 @@ QString AktarimOzeti::metin() const
 
 // ---- Files -> database ----
 
-IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* ozet)
+IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* ozet, bool yerine_yaz)
 {
     QElapsedTimer sure;
     sure.start();
@@ -563,22 +564,27 @@ IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* 
         const char* dosya;
         const char* ad;
         json_file::BuyukListe* liste;
+        const char* tablo;
     };
     QString stok_dosyasi = yol(veri_dosyasi::stok_verileri);
     if (!QFileInfo::exists(stok_dosyasi) && QFileInfo::exists(yol(veri_dosyasi::stok_verileri_eski)))
         stok_dosyasi = yol(veri_dosyasi::stok_verileri_eski);
-    const Okuma okumalar[] = {{veri_dosyasi::cari_hesaplar, "Cari hesaplar", &hesaplar},
-                              {veri_dosyasi::cari_hareketler, "Cari hareketler", &hareketler},
-                              {veri_dosyasi::satis_kayitlari, "Satışlar", &satislar},
-                              {veri_dosyasi::tahsilat_kayitlari, "Tahsilatlar", &tahsilatlar},
-                              {veri_dosyasi::kasa_hareketleri, "Kasa hareketleri", &kasa},
-                              {veri_dosyasi::stok_verileri, "Stok kartları", &stok},
-                              {veri_dosyasi::teklifler, "Teklifler", &teklifler},
-                              {kullanicilar::anahtar::dosya, "Kullanıcılar", &kullanicilar_l}};
+    const Okuma okumalar[] = {{veri_dosyasi::cari_hesaplar, "Cari hesaplar", &hesaplar, "hesap"},
+                              {veri_dosyasi::cari_hareketler, "Cari hareketler", &hareketler, "hareket"},
+                              {veri_dosyasi::satis_kayitlari, "Satışlar", &satislar, "satis"},
+                              {veri_dosyasi::tahsilat_kayitlari, "Tahsilatlar", &tahsilatlar, "tahsilat"},
+                              {veri_dosyasi::kasa_hareketleri, "Kasa hareketleri", &kasa, "kasa_hareketi"},
+                              {veri_dosyasi::stok_verileri, "Stok kartları", &stok, "stok_karti"},
+                              {veri_dosyasi::teklifler, "Teklifler", &teklifler, "teklif"},
+                              {kullanicilar::anahtar::dosya, "Kullanıcılar", &kullanicilar_l, "kullanici"}};
+    // The tables whose files are there (replaced when `yerine_yaz`; the others are left as they are).
+    std::vector<std::string> var_olanlar;
     for (const Okuma& o : okumalar) {
         const QString y = o.liste == &stok ? stok_dosyasi : yol(o.dosya);
         if (!(r = liste_oku(y, QString::fromUtf8(o.ad), *o.liste, v)))
             return r;
+        if (v)
+            var_olanlar.push_back(o.tablo);
     }
     Nesne ayarlar, uretim;
     if (!(r = nesne_oku(yol(veri_dosyasi::ayarlar), QStringLiteral("Ayarlar"), ayarlar)))
@@ -591,6 +597,11 @@ IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* 
         if (!(r = liste_oku(p, QStringLiteral("Denetim izi"), denetim_parcalari.back(), v)))
             return r;
     }
+    if (!denetim_parcalari.empty())
+        var_olanlar.push_back("denetim");
+    const auto var_mi = [&](const char* tablo) {
+        return std::find(var_olanlar.begin(), var_olanlar.end(), tablo) != var_olanlar.end();
+    };
     const Sayac satis_sayaci = sayac_oku(yol(veri_dosyasi::satis_sayaci));
     const Sayac tahsilat_sayaci = sayac_oku(yol(veri_dosyasi::tahsilat_sayaci));
     const Sayac teklif_sayaci = sayac_oku(yol(veri_dosyasi::teklif_sayaci));
@@ -800,12 +811,19 @@ IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* 
 
     // Counters: the next number after the highest in use, never below the file's.
     Kopya k_sayac;
+    std::string sayac_adlari = "{";
+    std::string adlar = "{"; // of the `ayarlar` rows the folder holds
+    if (ayarlar.var)
+        adlar += AYARLAR_SATIRI;
+    if (uretim.var)
+        adlar += std::string(adlar.size() > 1 ? "," : "") + URETIM_TANIMLARI_SATIRI;
     auto sayac = [&](depo::Sayac tur, const Sayac& dosya, const std::optional<long long>& kullanilan) {
         if (!dosya.var && !kullanilan)
             return;
         long long n = std::max<long long>(dosya.deger.value_or(1), 1);
         if (kullanilan && *kullanilan + 1 > n)
             n = *kullanilan + 1;
+        sayac_adlari += std::string(sayac_adlari.size() > 1 ? "," : "") + sayac_adi(tur);
         k_sayac.alan(std::string_view(sayac_adi(tur)));
         k_sayac.alan(n);
         k_sayac.satir_sonu();
@@ -844,7 +862,23 @@ IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* 
                        "teklif)");
         if (!s.ok())
             return c.hata_sonucu(s);
-        if (s.metin(0, 0) == "t")
+        if (yerine_yaz) {
+            // The kinds the folder holds go, in this same transaction, before the folder's records come in.
+            for (const char* t : {"satis_satiri", "hesap", "hareket", "satis", "tahsilat", "kasa_hareketi",
+                                  "stok_karti", "teklif", "kullanici", "denetim"}) {
+                if (!var_mi(std::strcmp(t, "satis_satiri") == 0 ? "satis" : t))
+                    continue;
+                s = c.calistir(std::string("DELETE FROM ") + t);
+                if (!s.ok())
+                    return c.hata_sonucu(s);
+            }
+            s = c.calistir("DELETE FROM ayarlar WHERE ad = ANY($1::text[])", {adlar + "}"});
+            if (!s.ok())
+                return c.hata_sonucu(s);
+            s = c.calistir("DELETE FROM sayac WHERE ad = ANY($1::text[])", {sayac_adlari + "}"});
+            if (!s.ok())
+                return c.hata_sonucu(s);
+        } else if (s.metin(0, 0) == "t")
             return hata(QStringLiteral("Veritabanında kayıtlar var. Dosyalardan aktarım yalnızca boş bir veritabanına "
                                        "yapılır; hiçbir kayıt aktarılmadı."));
         for (const Nesne* n : {&ayarlar, &uretim}) {
@@ -880,15 +914,25 @@ IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* 
 
         // What the database now holds, against the files.
         for (const Tablo& t : tablolar()) {
-            s = c.calistir(std::string("SELECT count(*) FROM ") + t.tablo);
+            const bool adli =
+                yerine_yaz && (std::strcmp(t.tablo, "ayarlar") == 0 || std::strcmp(t.tablo, "sayac") == 0);
+            s = adli ? c.calistir(std::string("SELECT count(*) FROM ") + t.tablo + " WHERE ad = ANY($1::text[])",
+                                  {(std::strcmp(t.tablo, "sayac") == 0 ? sayac_adlari : adlar) + "}"})
+                     : c.calistir(std::string("SELECT count(*) FROM ") + t.tablo);
             if (!s.ok())
                 return c.hata_sonucu(s);
-            oz.sayilar.push_back({t.ad, dosyada[t.tablo], s.tam(0, 0).value_or(-1)});
+            const long long vt_sayisi = s.tam(0, 0).value_or(-1);
+            const std::string tablo = std::strcmp(t.tablo, "satis_satiri") == 0 ? "satis" : t.tablo;
+            const bool dokunulmadi = yerine_yaz && tablo != "ayarlar" && tablo != "sayac" && !var_mi(tablo.c_str());
+            oz.sayilar.push_back({t.ad, dokunulmadi ? vt_sayisi : dosyada[t.tablo], vt_sayisi});
         }
         bool ok = false;
         const std::map<std::string, double> vt = veritabani_bakiyeleri(c, ok);
         if (!ok)
             return hata(QStringLiteral("Bakiyeler veritabanından okunamadı; hiçbir kayıt aktarılmadı."));
+        // Movements kept from before (their file is not in the folder) are not the files' to compare.
+        if (yerine_yaz && !var_mi("hareket"))
+            return IslemSonucu::tamam();
         std::map<std::string, double> hepsi;
         for (const auto& [kod, bakiye] : dosya_bakiyesi)
             hepsi[kod] = money::yuvarla_yuzle_yarim_yukari(bakiye);

@@ -63,7 +63,10 @@ struct AktarimOzeti
 };
 
 // Files of `klasor` into the (empty) database of `b`; the schema is brought up to date first.
-IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* ozet = nullptr);
+// `yerine_yaz` (a restore, Depo::ice_aktar): the database need not be empty; the kinds whose files the
+// folder holds are replaced in the same transaction, the others are left as they are.
+IslemSonucu dosyalardan_aktar(Baglanti& b, const QString& klasor, AktarimOzeti* ozet = nullptr,
+                              bool yerine_yaz = false);
 // The database of `b` as today's JSON files into `hedef` (made when missing).
 IslemSonucu dosyalara_aktar(Baglanti& b, const QString& hedef, AktarimOzeti* ozet = nullptr);
 
