@@ -1,5 +1,6 @@
 // Migration of the L data set into a database of a real PostgreSQL server (the tests' server, on this
-// machine), and back to files. Wall-clock time, one import per iteration into a fresh database.
+// machine), and back to files (geri_ms), checked to give the same bytes. Wall-clock time, one import per
+// iteration into a fresh database.
 #include "bench_data.h"
 #include "common/pg/pg_aktarim.h"
 #include "common/pg/pg_baglanti.h"
@@ -45,6 +46,10 @@ void BM_PgAktarim_DosyalardanVeritabanina_L(benchmark::State& st)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!g.ok())
             st.SkipWithError(qPrintable(g.metin));
+        // Files -> database -> files gives the same bytes.
+        for (const QString& ad : QDir(klasor).entryList(QDir::Files))
+            if (bench_data::baytlar(klasor + "/" + ad) != bench_data::baytlar(hedef + "/" + ad))
+                st.SkipWithError(qPrintable(QStringLiteral("farklı dosya: ") + ad));
         st.ResumeTiming();
     }
 }
