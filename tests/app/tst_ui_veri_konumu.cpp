@@ -1,5 +1,5 @@
 // "Veri Konumu": the two choices, the server's fields and their checks, "Bağlantıyı Dene" against a real
-// server, and what Kaydet leaves beside the data folder.
+// server, what Kaydet leaves beside the data folder, the two migrations and the connected PCs.
 #include "app/ui/bagli_bilgisayarlar_penceresi.h"
 #include "app/ui/veri_konumu_penceresi.h"
 #include "common/baglanti_ayari.h"
