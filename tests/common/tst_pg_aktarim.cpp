@@ -435,6 +435,8 @@ void TstPgAktarim::baslatma_modlari()
     QCOMPARE(c.kod, 0);
     QVERIFY2(c.cikti.contains(QStringLiteral("Cari hareketler: 1")), qPrintable(c.cikti));
     QCOMPARE(oku(hedef + "/cari_hareketler.json"), oku(kaynak + "/cari_hareketler.json"));
+    QCOMPARE(oku(hedef + "/teklifler.json"), QByteArray("[]"));
+    QVERIFY(!QFile::exists(hedef + "/kullanicilar.json")); // no users: the first start's manager, not nobody
     // The data folder by default (MIZANOR_VERI_DIR / the per-user folder).
     Veritabani bos;
     QVERIFY(QDir().mkpath(kok + "/Mizanor/veriler"));

@@ -1045,7 +1045,9 @@ IslemSonucu dosyalara_aktar(Baglanti& b, const QString& hedef, AktarimOzeti* oze
         s = b.calistir(o.sql);
         if (!s.ok())
             return bitir(b.hata_sonucu(s));
-        dosyalar.emplace_back(dosya_adi(o.dosya), QByteArray::fromStdString(liste_metni(s, 0)));
+        // No users file means the first start's manager; an empty one would let nobody in.
+        if (s.satir_sayisi() > 0 || o.dosya != kullanicilar::anahtar::dosya)
+            dosyalar.emplace_back(dosya_adi(o.dosya), QByteArray::fromStdString(liste_metni(s, 0)));
         oz.sayilar.push_back({o.ad, s.satir_sayisi(), s.satir_sayisi()});
     }
     // The audit trail in its pieces: full ones of PARCA entries, the open piece the rest.

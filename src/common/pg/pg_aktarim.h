@@ -13,7 +13,8 @@
 // Database -> files: today's JSON files from one snapshot (REPEATABLE READ), each record's text laid
 // out as the data files are (4 spaces, `"key": value`, tokens exactly as stored), so files ->
 // database -> files gives the same bytes. The list files are written even when empty ("[]"), so that
-// importing the export elsewhere replaces every list.
+// importing the export elsewhere replaces every list; only the users file is left out when there are
+// no users (a missing file means the first start's manager, an empty list nobody).
 //
 // Conventions of the tables shared with the database store: sales keep the trimmed pair and their
 // whole record (lines included) in `satis.kayit`, the lines again in `satis_satiri` for the stock
