@@ -183,8 +183,9 @@ static depo::Eslesme eslesme(Karsilastirma kar)
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
                                  Karsilastirma kar)
 {
-    const IslemSonucu r = depo::ac(klasor)->hareketleri_yaz(
-        {kullanicilar::oturum().kullanici_adi, {}}, kayitlar, konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
+    const IslemSonucu r =
+        depo::ac(klasor)->hareketleri_yaz({kullanicilar::oturum().kullanici_adi, {}}, kayitlar,
+                                          konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
     return dosya_sonucu(r, true);
 }
 
@@ -192,8 +193,8 @@ json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QS
                              int* silinen)
 {
     int n = 0;
-    const IslemSonucu r = depo::ac(klasor)->hareket_sil({kullanicilar::oturum().kullanici_adi, {}}, kod, belge_no,
-                                                                 eslesme(kar), &n);
+    const IslemSonucu r =
+        depo::ac(klasor)->hareket_sil({kullanicilar::oturum().kullanici_adi, {}}, kod, belge_no, eslesme(kar), &n);
     if (silinen)
         *silinen = n;
     return dosya_sonucu(r, n > 0);

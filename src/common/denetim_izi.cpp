@@ -126,7 +126,8 @@ Json kayit_olustur(const Giris& g, long long sira, const std::string& onceki_oze
     Json k = Json::object();
     k[A::sira] = sira;
     k[A::zaman] = saat::simdi().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
-    k[A::kullanici] = u8(g.kullanici.trimmed().isEmpty() ? kullanicilar::oturum().kullanici_adi : g.kullanici.trimmed());
+    k[A::kullanici] =
+        u8(g.kullanici.trimmed().isEmpty() ? kullanicilar::oturum().kullanici_adi : g.kullanici.trimmed());
     k[A::bilgisayar] = u8(kullanicilar::bilgisayar_adi());
     k[A::tur] = u8(g.tur);
     k[A::anahtar] = u8(g.anahtar);

@@ -47,7 +47,7 @@ struct Giris
     QString islem;   // "ekle", "degistir", "sil", "iptal", ...
     Json alanlar = Json::array();
     QString neden;
-    Json kayit; // the whole record where it is kept (a cancelled sale); null otherwise
+    Json kayit;        // the whole record where it is kept (a cancelled sale); null otherwise
     QString kullanici; // who made the change; empty: the signed-in user of this process
 };
 // The fields that differ between two records, as [{alan, eski, yeni}] (keys of either).

@@ -405,8 +405,8 @@ Kayit DosyaDepo::uretim_tanimlari() const
 IslemSonucu DosyaDepo::uretim_tanimlarini_degistir(const Degisiklik& dg, const std::function<bool(Kayit&)>& degistir)
 {
     bool yazildi = false;
-    const IslemSonucu r = nesne_degistir(m_klasor, yol(veri_dosyasi::uretim_tanimlari), dg, "uretim_tanimlari", false,
-                                         degistir, yazildi);
+    const IslemSonucu r =
+        nesne_degistir(m_klasor, yol(veri_dosyasi::uretim_tanimlari), dg, "uretim_tanimlari", false, degistir, yazildi);
     if (yazildi)
         duyur(Tur::UretimTanimlari, QString());
     return r;
@@ -610,7 +610,7 @@ IslemSonucu DosyaDepo::liste_tara(const QString& y, const std::function<bool(con
 }
 
 IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik& dg, const std::vector<Kayit>& kayitlar, Konum konum,
-                                        Eslesme es)
+                                       Eslesme es)
 {
     std::vector<std::pair<QString, QString>> ciftler;
     for (const Kayit& j : kayitlar)
@@ -648,8 +648,8 @@ IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik& dg, const std::vector<K
             for (const Kayit& k : kayitlar)
                 if (!anahtarlar.contains(cift_anahtari(k)))
                     anahtarlar << cift_anahtari(k);
-            denetim_izi::Giris gi = giris("hareket", anahtarlar.join(QStringLiteral(", ")),
-                                          eskiler.empty() ? "ekle" : "degistir");
+            denetim_izi::Giris gi =
+                giris("hareket", anahtarlar.join(QStringLiteral(", ")), eskiler.empty() ? "ekle" : "degistir");
             if (kayitlar.size() == 1)
                 gi.alanlar = denetim_izi::alan_farki(eskiler.empty() ? Kayit() : eskiler[0], kayitlar[0]);
             else
@@ -666,7 +666,7 @@ IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik& dg, const std::vector<K
 }
 
 IslemSonucu DosyaDepo::hareket_sil(const Degisiklik& dg, const QString& kod, const QString& no, Eslesme es,
-                                    int* silinen)
+                                   int* silinen)
 {
     int n = 0;
     QString iz_hatasi;

@@ -284,8 +284,8 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
             s.sonuc = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::FiyatAltiSatis, fiyat_alti_onayli);
             if (!s.sonuc.ok())
                 return s;
-            onay_nedeni = QStringLiteral("Kart fiyatının altında satış, yönetici onayıyla: ") +
-                          alti.join(QStringLiteral(", "));
+            onay_nedeni =
+                QStringLiteral("Kart fiyatının altında satış, yönetici onayıyla: ") + alti.join(QStringLiteral(", "));
         }
     }
 

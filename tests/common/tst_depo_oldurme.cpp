@@ -49,14 +49,14 @@ int cocuk(const QString& klasor, int id)
         if (!d.stok_karti_kaydet(D, Kayit{{"stok_kodu", k}, {"sayac", n}}, {}).ok())
             return 5;
         if (!d.ayarlari_degistir(D, [&](Kayit& a) {
-                 a["tekli"][ayar] = n;
-                 return true;
-             }).ok())
+                  a["tekli"][ayar] = n;
+                  return true;
+              }).ok())
             return 6;
         if (!d.uretim_tanimlarini_degistir(D, [&](Kayit& t) {
-                 t[ayar] = n;
-                 return true;
-             }).ok())
+                  t[ayar] = n;
+                  return true;
+              }).ok())
             return 7;
     }
 }
@@ -93,7 +93,8 @@ QString uyum(const QString& klasor, int id)
     const std::string k = kod(id).toStdString();
     const std::string ayar = "sayac" + std::to_string(id);
     auto fark = [](const char* ne, long long veri, long long izde) {
-        return veri == izde ? QString() : QStringLiteral("%1: veride %2, izde %3").arg(QLatin1String(ne)).arg(veri).arg(izde);
+        return veri == izde ? QString()
+                            : QStringLiteral("%1: veride %2, izde %3").arg(QLatin1String(ne)).arg(veri).arg(izde);
     };
     const auto h = d.hesap(kod(id));
     QString r = fark("cari", h ? sayi(h->kayit, "sayac") : -1, izdeki_son(iz, "cari", k, "sayac"));

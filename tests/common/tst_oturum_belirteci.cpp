@@ -103,7 +103,7 @@ class TstOturumBelirteci : public QObject
             saat::SabitSaat s(QDateTime::currentDateTime().addSecs(-180));
             yol = B::yaz(QStringLiteral("çırak"), m_veri->veri());
         } else {
-            const QString ad = durum == QLatin1String("etkin_degil") ? QStringLiteral("eski")
+            const QString ad = durum == QLatin1String("etkin_degil")  ? QStringLiteral("eski")
                                : durum == QLatin1String("bilinmeyen") ? QStringLiteral("kimse")
                                                                       : QStringLiteral("çırak");
             yol = B::yaz(ad, durum == QLatin1String("veri") ? m_veri->kok() : m_veri->veri());

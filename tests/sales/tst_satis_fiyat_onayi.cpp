@@ -29,16 +29,26 @@ void TstSatisFiyatOnayi::kart_fiyati_alti_data()
 
     const QString onay = QString::fromUtf8(yetki::ONAY_METNI);
     const QString yetkisiz = QStringLiteral("Bu işlem için yetkiniz yok: Kart fiyatının altında satış");
-    QTest::newRow("yönetici altında") << yetki::YONETICI << "K1" << "90" << false << "";
-    QTest::newRow("muhasebe altında") << yetki::MUHASEBE << "K1" << "0,50" << false << "";
-    QTest::newRow("tezgâh eşit") << yetki::TEZGAH << "K1" << "100,125" << false << "";
-    QTest::newRow("tezgâh üstünde") << yetki::TEZGAH << "K1" << "120" << false << "";
-    QTest::newRow("tezgâh altında, onaysız") << yetki::TEZGAH << "K1" << "90" << false << onay;
-    QTest::newRow("tezgâh bir kuruşun altı, onaysız") << yetki::TEZGAH << "K1" << "100,124" << false << onay;
-    QTest::newRow("tezgâh kırpılmış kod, onaysız") << yetki::TEZGAH << " K1 " << "90" << false << onay;
-    QTest::newRow("tezgâh altında, onaylı") << yetki::TEZGAH << "K1" << "90" << true << "";
-    QTest::newRow("tezgâh kartsız satır") << yetki::TEZGAH << "K9" << "1" << false << "";
-    QTest::newRow("tasarım altında, onaylı") << yetki::TASARIM << "K1" << "90" << true << yetkisiz;
+    QTest::newRow("yönetici altında") << yetki::YONETICI << "K1"
+                                      << "90" << false << "";
+    QTest::newRow("muhasebe altında") << yetki::MUHASEBE << "K1"
+                                      << "0,50" << false << "";
+    QTest::newRow("tezgâh eşit") << yetki::TEZGAH << "K1"
+                                 << "100,125" << false << "";
+    QTest::newRow("tezgâh üstünde") << yetki::TEZGAH << "K1"
+                                    << "120" << false << "";
+    QTest::newRow("tezgâh altında, onaysız") << yetki::TEZGAH << "K1"
+                                             << "90" << false << onay;
+    QTest::newRow("tezgâh bir kuruşun altı, onaysız") << yetki::TEZGAH << "K1"
+                                                      << "100,124" << false << onay;
+    QTest::newRow("tezgâh kırpılmış kod, onaysız") << yetki::TEZGAH << " K1 "
+                                                   << "90" << false << onay;
+    QTest::newRow("tezgâh altında, onaylı") << yetki::TEZGAH << "K1"
+                                            << "90" << true << "";
+    QTest::newRow("tezgâh kartsız satır") << yetki::TEZGAH << "K9"
+                                          << "1" << false << "";
+    QTest::newRow("tasarım altında, onaylı") << yetki::TASARIM << "K1"
+                                             << "90" << true << yetkisiz;
 }
 
 void TstSatisFiyatOnayi::kart_fiyati_alti()
@@ -63,9 +73,15 @@ void TstSatisFiyatOnayi::kart_fiyati_alti()
     g.stok_adi = QStringLiteral("Kartvizit");
     g.fiyat = fiyat;
     g.miktar = QStringLiteral("2");
-    const satis::Baslik b{QStringLiteral("C1"),       QStringLiteral("Ada"), QStringLiteral("Nakit"),
-                          QStringLiteral("02.01.2027"), QStringLiteral("10:00:00"), QStringLiteral("SN000001"),
-                          QString(),                    QStringLiteral("Nakit"),    QString()};
+    const satis::Baslik b{QStringLiteral("C1"),
+                          QStringLiteral("Ada"),
+                          QStringLiteral("Nakit"),
+                          QStringLiteral("02.01.2027"),
+                          QStringLiteral("10:00:00"),
+                          QStringLiteral("SN000001"),
+                          QString(),
+                          QStringLiteral("Nakit"),
+                          QString()};
     const Json kayit = satis::satis_kaydi_olustur(b, {satis::satir_olustur(g)}, QDateTime());
     const satis::KayitSonucu s = satis::kaydi_yaz_cariye_ve_dosyaya(klasor, kayit, {}, false, onayli);
     if (!red.isEmpty()) {
