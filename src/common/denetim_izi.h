@@ -47,8 +47,9 @@ struct Giris
     QString islem;   // "ekle", "degistir", "sil", "iptal", ...
     Json alanlar = Json::array();
     QString neden;
-    Json kayit;        // the whole record where it is kept (a cancelled sale); null otherwise
-    QString kullanici; // who made the change; empty: the signed-in user of this process
+    Json kayit; // the whole record where it is kept (a cancelled sale); null otherwise
+    // Who made the change; empty: the signed-in user of this process.
+    QString kullanici;
 };
 // The fields that differ between two records, as [{alan, eski, yeni}] (keys of either).
 Json alan_farki(const Json& eski, const Json& yeni);
