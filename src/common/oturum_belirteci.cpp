@@ -3,6 +3,7 @@
 #include "common/kullanicilar.h"
 #include "common/paths.h"
 #include "common/saat.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +64,12 @@ QString yaz(const QString& kullanici_adi_, const QString& veri_klasoru_, QString
     const QString ad = rastgele_hex(16), deger = rastgele_hex(32);
     if (ad.isEmpty() || deger.isEmpty())
         return basarisiz(QStringLiteral("Rastgele değer üretilemedi."));
-    const QString yol = QDir(klasor()).filePath(QStringLiteral("oturum-%1.json").arg(ad));
+    const QDir k(klasor());
+    // Tokens no child took (a start that failed late) do not pile up.
+    for (const QFileInfo& eski : k.entryInfoList({QStringLiteral("oturum-*.json")}, QDir::Files))
+        if (eski.lastModified().secsTo(QDateTime::currentDateTime()) > 2 * GECERLIK_SANIYE)
+            QFile::remove(eski.absoluteFilePath());
+    const QString yol = k.filePath(QStringLiteral("oturum-%1.json").arg(ad));
     Json j = Json::object();
     j[belirtec] = deger.toStdString();
     j[kullanici_adi] = json_file::gecerli_utf8(kullanici_adi_.toStdString());

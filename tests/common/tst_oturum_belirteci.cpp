@@ -145,7 +145,12 @@ class TstOturumBelirteci : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cikti) && QFileInfo(cikti).size() > 0, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!platform::calisiyor_mu(s), 30000);
         QCOMPARE(QString::fromUtf8(m_veri->oku(QStringLiteral("cikti.txt"))).trimmed(), QStringLiteral("çırak|Tezgâh"));
-        QVERIFY(QDir(B::klasor()).entryList({QStringLiteral("oturum-*.json")}, QDir::Files).isEmpty());
+        // The child took its token away (other processes of this OS user may have tokens of their own there).
+        const QDir k(B::klasor());
+        for (const QString& ad : k.entryList({QStringLiteral("oturum-*.json")}, QDir::Files)) {
+            QFile f(k.filePath(ad));
+            QVERIFY(!f.open(QIODevice::ReadOnly) || !f.readAll().contains(m_veri->veri().toUtf8()));
+        }
     }
 
   private:
