@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace depo {
 
@@ -619,31 +620,29 @@ IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik& dg, const std::vector<K
     const json_file::Sonuc s = izli_degistir(
         m_klasor, {yol(veri_dosyasi::cari_hareketler)}, dg,
         [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
-            json_file::BuyukDegisiklik c;
-            c.cikar = [&ciftler, es](const json_file::Eleman& e) {
+            // One pass finds the movements replaced: the change drops them by their place in the
+            // bytes read, and the entry keeps them as the old side.
+            Kayit eskiler = Kayit::array();
+            std::unordered_set<const char*> giden;
+            const json_file::BuyukListe& l = d[0].mevcut;
+            for (size_t i = 0; i < l.boyut() && !ciftler.empty(); ++i) {
+                const json_file::Eleman e = l.eleman(i);
                 for (const auto& p : ciftler)
-                    if (cift_eslesir(e, p.first, p.second, es))
-                        return true;
-                return false;
+                    if (cift_eslesir(e, p.first, p.second, es)) {
+                        giden.insert(e.ham().data());
+                        eskiler.push_back(e.json());
+                        break;
+                    }
+            }
+            json_file::BuyukDegisiklik c;
+            c.cikar = [giden = std::move(giden)](const json_file::Eleman& e) {
+                return giden.count(e.ham().data()) > 0;
             };
             (konum == Konum::Basa ? c.basa : c.sona) = kayitlar;
             d[0].degisiklik = std::move(c);
             if (kayitlar.empty())
                 return true;
             // The entry: the movements written, over those they replace (old -> new for one).
-            Kayit eskiler = Kayit::array();
-            const json_file::BuyukListe& l = d[0].mevcut;
-            std::vector<std::pair<std::string, std::string>> c8;
-            for (const auto& p : ciftler)
-                c8.emplace_back(p.first.toStdString(), p.second.toStdString());
-            for (size_t i = 0; i < l.boyut(); ++i) {
-                const json_file::Eleman e = l.eleman(i);
-                for (const auto& p : c8)
-                    if (cift_eslesir_hizli(e, p.first, p.second, es)) {
-                        eskiler.push_back(e.json());
-                        break;
-                    }
-            }
             QStringList anahtarlar;
             for (const Kayit& k : kayitlar)
                 if (!anahtarlar.contains(cift_anahtari(k)))
@@ -675,11 +674,15 @@ IslemSonucu DosyaDepo::hareket_sil(const Degisiklik& dg, const QString& kod, con
         [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
             const json_file::BuyukListe& l = d[0].mevcut;
             Kayit giden = Kayit::array();
-            for (size_t i = 0; i < l.boyut(); ++i)
-                if (cift_eslesir(l.eleman(i), kod, no, es)) {
+            std::unordered_set<const char*> yerler; // the removed ones by their place in the bytes read
+            for (size_t i = 0; i < l.boyut(); ++i) {
+                const json_file::Eleman e = l.eleman(i);
+                if (cift_eslesir(e, kod, no, es)) {
                     ++n;
-                    giden.push_back(l.eleman(i).json());
+                    giden.push_back(e.json());
+                    yerler.insert(e.ham().data());
                 }
+            }
             // A damaged file is not "nothing to remove": the change is tried, and refused for it.
             if (n == 0) {
                 if (l.durum() != json_file::Durum::Bozuk || bos_metin(l.bayt()))
@@ -688,7 +691,9 @@ IslemSonucu DosyaDepo::hareket_sil(const Degisiklik& dg, const QString& kod, con
                 return true;
             }
             json_file::BuyukDegisiklik c;
-            c.cikar = [&](const json_file::Eleman& e) { return cift_eslesir(e, kod, no, es); };
+            c.cikar = [yerler = std::move(yerler)](const json_file::Eleman& e) {
+                return yerler.count(e.ham().data()) > 0;
+            };
             d[0].degisiklik = std::move(c);
             g.push_back(giris("hareket", kod.trimmed() + QLatin1Char(' ') + no.trimmed(), "sil", Kayit::array(),
                               n == 1 ? giden[0] : giden));
