@@ -51,6 +51,14 @@ QString klasor()
     const QString k = QDir(kok).filePath(QStringLiteral("mizanor-oturum"));
     QDir().mkpath(k);
     QFile::setPermissions(k, YALNIZ_SAHIBI | QFileDevice::ExeOwner);
+#ifndef Q_OS_WIN
+    // A folder someone else made (or a link) in a shared temporary folder holds no token of ours.
+    const QFileInfo fi(k);
+    if (fi.isSymLink() || !fi.isDir() || fi.ownerId() != uint(getuid()) ||
+        (fi.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)))
+        return {};
+#endif
     return k;
 }
 
@@ -64,7 +72,10 @@ QString yaz(const QString& kullanici_adi_, const QString& veri_klasoru_, QString
     const QString ad = rastgele_hex(16), deger = rastgele_hex(32);
     if (ad.isEmpty() || deger.isEmpty())
         return basarisiz(QStringLiteral("Rastgele değer üretilemedi."));
-    const QDir k(klasor());
+    const QString kk = klasor();
+    if (kk.isEmpty())
+        return basarisiz(QStringLiteral("Oturum klasörü kullanılamıyor."));
+    const QDir k(kk);
     // Tokens no child took (a start that failed late) do not pile up.
     for (const QFileInfo& eski : k.entryInfoList({QStringLiteral("oturum-*.json")}, QDir::Files))
         if (eski.lastModified().secsTo(QDateTime::currentDateTime()) > 2 * GECERLIK_SANIYE)
@@ -106,7 +117,8 @@ QString oku(const QString& yol, const QString& veri_klasoru_, QString* neden)
     const QFileInfo fi(yol);
     if (!fi.exists() || fi.isSymLink() || !fi.isFile())
         return red(QStringLiteral("oturum dosyası yok"));
-    if (temiz(fi.absolutePath()) != temiz(klasor()))
+    const QString kk = klasor();
+    if (kk.isEmpty() || temiz(fi.absolutePath()) != temiz(kk))
         return red(QStringLiteral("oturum dosyası oturum klasöründe değil"));
 #ifndef Q_OS_WIN
     if (fi.ownerId() != uint(getuid()))

@@ -18,7 +18,7 @@ namespace oturum_belirteci {
 inline constexpr char ORTAM[] = "MIZANOR_OTURUM";
 inline constexpr int GECERLIK_SANIYE = 120;
 
-// The private folder of the tokens (made when missing).
+// The private folder of the tokens (made when missing); "" when it is not this OS user's own.
 QString klasor();
 
 // Writes a token for `kullanici_adi` of the data folder `veri_klasoru`; its path, or "" (with
