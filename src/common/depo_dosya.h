@@ -80,6 +80,8 @@ class DosyaDepo : public QObject, public Depo
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 
+    IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
+
   signals:
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur
 

@@ -2,6 +2,7 @@
 #include "app/settings_form.h"
 #include "app/sifre.h"
 #include "app/splash_logic.h"
+#include "app/ui/pencereler.h"
 #include "common/kullanicilar.h"
 #include "common/paths.h"
 #include "common/settings.h"
@@ -120,11 +121,18 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
     bool kullanici = false;
     kilit_parolasi(&kullanici);
     if (kullanici) {
-        // The lock opens with the signed-in user's password: it names that user.
+        // The lock opens with a user's name and password: the signed-in user's, or another user's,
+        // who then becomes the signed-in user.
         etiket->setText(QStringLiteral("Parolanızı Giriniz"));
         auto* ad = new QLabel(QStringLiteral("Kullanıcı: %1").arg(kullanicilar::oturum().kullanici_adi));
         ad->setObjectName(QStringLiteral("kilit_kullanicisi"));
         sag->addWidget(ad);
+        m_kullanici = new QLineEdit(kullanicilar::oturum().kullanici_adi);
+        m_kullanici->setAccessibleName(QStringLiteral("Kullanıcı Adı"));
+        m_kullanici->setPlaceholderText(QStringLiteral("Kullanıcı Adı"));
+        m_kullanici->setMinimumWidth(200);
+        m_kullanici->installEventFilter(this);
+        sag->addWidget(m_kullanici);
     }
     auto* satir = new QHBoxLayout;
     m_alan = new QLineEdit;
@@ -170,6 +178,20 @@ EkranKilidi::~EkranKilidi()
 
 bool EkranKilidi::eventFilter(QObject* nesne, QEvent* olay)
 {
+    if (m_kullanici && (nesne == m_alan || nesne == m_kullanici) && olay->type() == QEvent::KeyPress) {
+        // Each try is counted toward the name's lock-out, so only Enter tries: name, then password.
+        const auto* k = static_cast<QKeyEvent*>(olay);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (nesne == m_kullanici)
+                m_alan->setFocus();
+            else
+                giris_dene();
+            return true;
+        }
+        return QWidget::eventFilter(nesne, olay);
+    }
+    if (m_kullanici)
+        return QWidget::eventFilter(nesne, olay);
     if (nesne == m_alan && (olay->type() == QEvent::KeyPress || olay->type() == QEvent::KeyRelease)) {
         const auto* k = static_cast<QKeyEvent*>(olay);
         const bool enter_tusu = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -266,6 +288,35 @@ void EkranKilidi::sonuc(const Istek& istek, bool kabul, const std::string& sakla
         else
             tus_birakildi(sonraki.enter);
     }
+}
+
+void EkranKilidi::giris_dene()
+{
+    if (m_acik || m_calisan || m_alan->text().isEmpty())
+        return;
+    // PBKDF2 takes about a second: the check runs off the interface thread.
+    m_calisan = true;
+    auto g = std::make_shared<kullanicilar::Giris>();
+    const QString klasor = paths::data_dir_env(), ad = m_kullanici->text(), parola = m_alan->text();
+    QThread* is = QThread::create([g, klasor, ad, parola] { *g = kullanicilar::giris(klasor, ad, parola); });
+    connect(is, &QThread::finished, is, &QObject::deleteLater);
+    connect(is, &QThread::finished, this, [this, g] {
+        m_calisan = false;
+        if (g->sonuc.ok()) {
+            if (g->kullanici_adi != kullanicilar::oturum().kullanici_adi) {
+                kullanicilar::oturum_ac({g->kullanici_adi, g->ad_soyad, g->rol});
+                oturumu_uygula(m_ana);
+            }
+            ac();
+            return;
+        }
+        ui_hooks::hata(this, QStringLiteral("Hatalı Parola"), g->sonuc.metin);
+        raise();
+        activateWindow();
+        m_alan->selectAll();
+        m_alan->setFocus();
+    });
+    is->start();
 }
 
 void EkranKilidi::ac()
