@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "common/veri_dosyalari.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <algorithm>
@@ -515,6 +516,30 @@ IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik&, const Kayit& kart, c
     return sonuc(s);
 }
 
+IslemSonucu DosyaDepo::stok_kartlarini_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
+{
+    const json_file::Sonuc s = json_file::degistir_liste(stok_yolu(), degistir);
+    if (s.ok && s.yazildi)
+        duyur(Tur::StokKarti, QString());
+    return sonuc(s, QString());
+}
+
+Surum DosyaDepo::stok_kartlari_surumu() const
+{
+    // The times alone miss a change of the same size made within one tick of the file system's
+    // clock (another window saving a price of the same length): the bytes' hash is part of it.
+    const QString y = stok_yolu();
+    const QFileInfo fi(y);
+    QFile f(y);
+    if (!fi.exists() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    QByteArray v = QByteArray::number(fi.size()) + ':' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) +
+                   ':' + QByteArray::number(fi.metadataChangeTime().toMSecsSinceEpoch()) + ':' +
+                   QByteArray::number(qulonglong(qHashBits(b.constData(), size_t(b.size()))));
+    return {v};
+}
+
 // ---- Counters ----
 
 static const char* sayac_dosyasi(Sayac sayac)
@@ -969,6 +994,16 @@ IslemSonucu DosyaDepo::disa_aktar(const QString& hedef_klasor) const
             return sonuc(s, QStringLiteral("Dışa aktarılamadı:\n"));
     }
     return IslemSonucu::tamam();
+}
+
+std::shared_ptr<Depo> ac(const QString& klasor, const QString& stok_dosyasi)
+{
+    std::shared_ptr<Depo> d = ac(klasor);
+    if (stok_dosyasi.isEmpty() || !dynamic_cast<DosyaDepo*>(d.get()) ||
+        QDir::cleanPath(QFileInfo(stok_dosyasi).absoluteFilePath()) ==
+            QDir::cleanPath(QFileInfo(static_cast<DosyaDepo*>(d.get())->stok_yolu()).absoluteFilePath()))
+        return d;
+    return std::make_shared<DosyaDepo>(klasor, stok_dosyasi);
 }
 
 } // namespace depo

@@ -107,16 +107,16 @@ class TstTahsilat : public QObject
         g.tutar = 50;
         g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
         cari::TahsilatKaydi r = cari::tahsilat_kaydet(v.veri(), g, true, true);
-        QVERIFY(r.sonuc.ok && !r.sonuc.yazildi);
+        QVERIFY(r.sonuc.ok() && !r.yazildi);
         QCOMPARE(int(r.no), int(cari::NoDurumu::BaskaHesaptaVar));
         QCOMPARE(r.baska_kod, QStringLiteral("C2"));
         g.belge_no = "T-00001";
         r = cari::tahsilat_kaydet(v.veri(), g, true, false);
-        QVERIFY(r.sonuc.ok && !r.sonuc.yazildi);
+        QVERIFY(r.sonuc.ok() && !r.yazildi);
         QCOMPARE(int(r.no), int(cari::NoDurumu::HesaptaVar));
         QCOMPARE(v.oku("cari_hareketler.json"), once);
         r = cari::tahsilat_kaydet(v.veri(), g, true, true);
-        QVERIFY(r.sonuc.ok && r.sonuc.yazildi);
+        QVERIFY(r.sonuc.ok() && r.yazildi);
         QCOMPARE(g.hesap_bakiye, 400.0); // before the save, the replaced collection included
         QCOMPARE(r.bakiye_sonra, 450.0); // after: 500 - 50
         const Json l = v.oku_json("cari_hareketler.json");
@@ -188,7 +188,7 @@ class TstTahsilat : public QObject
         g.aciklama = "ilk";
         g.tutar = 1250.5;
         g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
-        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok);
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
         Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 3);
         const Json beklenen = {{"cari_kodu", "C1"},        {"grup", "Nakit"},
@@ -212,13 +212,13 @@ class TstTahsilat : public QObject
 
         // Saving again replaces and puts it at the front; the balance still counts the replaced one.
         g.tutar = 100;
-        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok);
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 3);
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("100,00 TL"));
         QCOMPARE(l[0]["hesap_bakiye"].get<double>(), 749.5);
 
-        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-00001").ok);
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-00001").ok());
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 2);
         QCOMPARE(QString::fromStdString(l[1]["cari_kodu"]), QStringLiteral("C2"));
@@ -257,7 +257,7 @@ class TstTahsilat : public QObject
     void iptal_dosya_yoksa_bir_sey_yapmaz()
     {
         GeciciVeri v;
-        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-1").ok);
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-1").ok());
         QVERIFY(!QFile::exists(v.yol("cari_hareketler.json")));
     }
 };
