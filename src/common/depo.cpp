@@ -68,6 +68,16 @@ IslemSonucu Depo::ice_aktar(const Degisiklik&, const QString&)
     return desteklenmiyor();
 }
 
+void Satir::alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler, std::string_view) const
+{
+    for (std::string_view a : anahtarlar) {
+        Alan& d = *degerler++;
+        d.var = var(a);
+        d.metin = d.var ? metin(a) : std::string();
+        d.sayi = d.var && sayi(a, d.deger);
+    }
+}
+
 IslemSonucu Depo::stok_kartlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir)
 {
     const Kayit eski = stok_kartlari();

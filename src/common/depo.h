@@ -40,6 +40,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -121,6 +122,17 @@ class Satir
     virtual bool sayi(std::string_view anahtar, double& deger) const = 0; // a JSON number
     virtual bool var(std::string_view anahtar) const = 0;                 // the key is there (cheap)
     virtual Kayit kayit() const = 0;                                      // the whole record
+    // Several top-level values in one go, each as metin() / sayi() / var() give it. `once`: a key
+    // the asked ones come before in the records this program writes (a quote's long `satirlar`):
+    // a store may read only up to it. `degerler` holds as many as there are keys.
+    struct Alan
+    {
+        std::string metin;
+        bool var = false, sayi = false;
+        double deger = 0;
+    };
+    virtual void alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler,
+                         std::string_view once = {}) const;
 };
 
 enum class Konum { Basa, Sona };

@@ -70,6 +70,46 @@ class ElemanSatiri : public Satir
         return v;
     }
     Kayit kayit() const override { return m_e.json(); }
+    void alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler,
+                 std::string_view once) const override
+    {
+        constexpr size_t EN_COK = 16, PAY = 64;
+        std::string_view ham[EN_COK];
+        if (anahtarlar.size() > EN_COK) {
+            Satir::alanlar(anahtarlar, degerler, once);
+            return;
+        }
+        auto bul = [&](const json_file::Eleman& e) {
+            e.alanlar(anahtarlar, ham);
+            return std::any_of(ham, ham + anahtarlar.size(), [](std::string_view v) { return v.data() != nullptr; });
+        };
+        // The keys before `once` are read from that head of the record alone, made a flat object,
+        // so that the long value after it is not walked. A record of another shape is read whole.
+        bool okundu = false;
+        std::string kisa;
+        const std::string_view h = m_e.ham();
+        const size_t bas = once.empty() ? std::string_view::npos : h.find("\"" + std::string(once) + "\":");
+        if (bas != std::string_view::npos) {
+            size_t son = bas;
+            while (son > 1 && (h[son - 1] == ' ' || h[son - 1] == '\n' || h[son - 1] == '\r' || h[son - 1] == '\t' ||
+                               h[son - 1] == ','))
+                --son;
+            kisa.assign(h.data(), son);
+            kisa += '}';
+            const size_t boy = kisa.size();
+            kisa.append(PAY, ' ');
+            okundu = bul(json_file::Eleman(std::string_view(kisa.data(), boy), kisa.data() + kisa.size()));
+        }
+        if (!okundu)
+            bul(m_e);
+        for (size_t i = 0; i < anahtarlar.size(); ++i) {
+            Alan& d = degerler[i];
+            d.var = ham[i].data() != nullptr;
+            d.metin = d.var ? json_file::Eleman::metin_degeri(ham[i]) : std::string();
+            d.deger = 0;
+            d.sayi = d.var && json_file::Eleman::sayi_degeri(ham[i], d.deger);
+        }
+    }
 
   private:
     const json_file::Eleman& m_e;
