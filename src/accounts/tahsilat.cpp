@@ -257,6 +257,14 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
             r.yazildi = false;
             depo::Kayit eski;
             const IslemSonucu t = is.hareketleri_tara([&](const depo::Satir& e) {
+                // Most movements belong to other accounts and another number: a record whose bytes
+                // hold neither the code nor the number (nor an escape that could spell them) is
+                // neither, and is not taken apart.
+                const std::string_view ham = e.ham();
+                if (!ham.empty() && ham.find(k8) == std::string_view::npos &&
+                    (b8_kirpik.empty() || ham.find(b8_kirpik) == std::string_view::npos) &&
+                    ham.find('\\') == std::string_view::npos)
+                    return true;
                 const std::string kod = e.metin(k::cari_kodu);
                 const bool bu_hesap = kod == k8;
                 if (!bu_hesap && (!r.baska_kod.isEmpty() || b8_kirpik.empty()))

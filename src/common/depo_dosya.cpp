@@ -70,6 +70,7 @@ class ElemanSatiri : public Satir
         return v;
     }
     Kayit kayit() const override { return m_e.json(); }
+    std::string_view ham() const override { return m_e.ham(); }
     void alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler,
                  std::string_view once) const override
     {

@@ -1,5 +1,6 @@
 // Collections: counter, amount reading, save/cancel/edit loading.
 #include "accounts/tahsilat.h"
+#include "common/denetim_izi.h"
 #include "test_support.h"
 #include <QtTest>
 #include <set>
@@ -223,6 +224,44 @@ class TstTahsilat : public QObject
         QCOMPARE(int(l.size()), 2);
         QCOMPARE(QString::fromStdString(l[1]["cari_kodu"]), QStringLiteral("C2"));
         QCOMPARE(cari::bakiye_metni(-12.5), QStringLiteral("12,50 TL (Alacaklı)"));
+    }
+
+    void denetim_izine_yazilir()
+    {
+        // Save, save again and cancel: one entry each, in the same change as the movement.
+        GeciciVeri v;
+        cari::TahsilatGirdisi g;
+        g.cari_kodu = "CARI00001";
+        g.belge_no = "T-00004";
+        g.odeme_sekli = "Nakit";
+        g.tutar = 250;
+        g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
+        g.tutar = 300;
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
+        bool kaldirildi = false;
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "CARI00001", "T-00004", "Yanlış cari", &kaldirildi).ok());
+        QVERIFY(kaldirildi);
+        // Nothing left to cancel: no change, no entry.
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "CARI00001", "T-00004", "Yine", &kaldirildi).ok());
+        QVERIFY(!kaldirildi);
+        const std::vector<Json> izler = denetim_izi::tumunu_oku(v.veri());
+        QCOMPARE(int(izler.size()), 3);
+        QStringList islemler;
+        for (const Json& e : izler) {
+            QCOMPARE(QString::fromStdString(e["tur"]), QStringLiteral("tahsilat"));
+            QCOMPARE(QString::fromStdString(e["anahtar"]), QStringLiteral("CARI00001 T-00004"));
+            islemler << QString::fromStdString(e["islem"]);
+        }
+        QCOMPARE(islemler, (QStringList{"ekle", "degistir", "iptal"}));
+        QString alacak;
+        for (const Json& a : izler[1]["alanlar"])
+            if (a["alan"] == "alacak")
+                alacak = QString::fromStdString(a["eski"].get<std::string>() + " -> " + a["yeni"].get<std::string>());
+        QCOMPARE(alacak, QStringLiteral("250,00 TL -> 300,00 TL"));
+        QCOMPARE(QString::fromStdString(izler[2]["neden"]), QStringLiteral("Yanlış cari"));
+        QVERIFY(denetim_izi::zinciri_dogrula(v.veri()).saglam);
+        QVERIFY(v.oku_json("cari_hareketler.json").empty());
     }
 
     void duzenleme_tutari_data()
