@@ -252,7 +252,8 @@ class Depo
     // `degistir` gets the cards as stored ([] when none) and returns false to write nothing. The
     // default is built on stok_karti_kaydet, card by card: it can only change cards in place and
     // append new codes (anything else is refused), and is no single change.
-    virtual IslemSonucu stok_kartlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit& liste)>& degistir);
+    virtual IslemSonucu stok_kartlarini_degistir(const Degisiklik& d,
+                                                 const std::function<bool(Kayit& liste)>& degistir);
     // A mark of the stored list, cheap where the store can make it so: equal marks, equal lists.
     // Empty when no list is stored at all (the file store: no file). Default: the list's version.
     virtual Surum stok_kartlari_surumu() const;

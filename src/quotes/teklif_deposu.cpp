@@ -448,10 +448,9 @@ QString teklif_no_uret(const QString& klasor, QString* hata)
 {
     QDir().mkpath(klasor);
     QString no;
-    const IslemSonucu r =
-        depo::ac(klasor)->islem({kullanicilar::oturum().kullanici_adi, QStringLiteral("Teklif numarası")},
-                                {depo::Tur::Teklif, depo::Tur::Sayac},
-                                [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
+    const depo::Degisiklik kim{kullanicilar::oturum().kullanici_adi, QStringLiteral("Teklif numarası")};
+    const IslemSonucu r = depo::ac(klasor)->islem(kim, {depo::Tur::Teklif, depo::Tur::Sayac},
+                                                  [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
     if (!r.ok()) {
         if (hata)
             *hata = numara_hatasi(r);
@@ -530,9 +529,8 @@ namespace {
 // empty `no`, the number is drawn in the same change (a refused save uses none up) and set.
 // The change is recorded in the audit trail in the same change ("teklif", its number): `islem`, or
 // "ekle" / "degistir" when empty.
-IslemSonucu kaydi_degistir(const QString& klasor, QString& no,
-                           const std::function<IslemSonucu(const Json* eski, Json& yeni)>& denetle,
-                           const QString& islem = QString())
+IslemSonucu kaydi_degistir(const QString& klasor, QString& no, const QString& islem,
+                           const std::function<IslemSonucu(const Json* eski, Json& yeni)>& denetle)
 {
     QDir().mkpath(klasor);
     const bool numara_cek = no.trimmed().isEmpty();
@@ -541,8 +539,8 @@ IslemSonucu kaydi_degistir(const QString& klasor, QString& no,
         turler.push_back(depo::Tur::Sayac);
     bool numara_hatali = false, bozuk = false;
     QString cekilen;
-    const IslemSonucu r = depo::ac(klasor)->islem({kullanicilar::oturum().kullanici_adi, QStringLiteral("Teklif kaydı")},
-                                                  turler, [&](depo::Islem& is) {
+    const depo::Degisiklik kim{kullanicilar::oturum().kullanici_adi, QStringLiteral("Teklif kaydı")};
+    const IslemSonucu r = depo::ac(klasor)->islem(kim, turler, [&](depo::Islem& is) {
         if (numara_cek) {
             const IslemSonucu n = numara_cek_islemde(is, cekilen);
             if (!n.ok()) {
@@ -604,7 +602,7 @@ IslemSonucu teklif_kaydet(const QString& klasor, Teklif& t)
     fiyatlari_hesapla(t, &tanimlar);
     // A new quote's number is drawn inside its save's change.
     t.teklif_no = t.teklif_no.trimmed();
-    return kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& yeni) {
+    return kaydi_degistir(klasor, t.teklif_no, {}, [&](const Json* eski, Json& yeni) {
         yeni = teklif_kaydi(t);
         if (eski && metin(*eski, A::durum) != QString::fromUtf8(A::taslak) && !metin(*eski, A::durum).isEmpty())
             return IslemSonucu::uyari(QStringLiteral("Uyarı"),
@@ -622,7 +620,8 @@ IslemSonucu durum_degistir(const QString& klasor, Teklif& t, const QString& yeni
     if (!satis_no(klasor, t.teklif_no).isEmpty())
         return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Bu teklif satışa dönüştürüldü."));
     Teklif guncel;
-    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& kayit) {
+    const QString ne = QStringLiteral("durum");
+    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, ne, [&](const Json* eski, Json& kayit) {
         if (!eski)
             return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklif bulunamadı: ") + t.teklif_no);
         guncel = teklif_oku(*eski);
@@ -653,7 +652,7 @@ IslemSonucu durum_degistir(const QString& klasor, Teklif& t, const QString& yeni
         guncel.durum = yeni;
         kayit = teklif_kaydi(guncel);
         return IslemSonucu::tamam();
-    }, QStringLiteral("durum"));
+    });
     if (s.ok())
         t = guncel;
     return s;
@@ -770,7 +769,7 @@ IslemSonucu cari_ata(const QString& klasor, Teklif& t, const QString& cari_kodu)
         return IslemSonucu::tamam();
     }
     Teklif guncel;
-    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& kayit) {
+    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, {}, [&](const Json* eski, Json& kayit) {
         if (!eski)
             return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklif bulunamadı: ") + t.teklif_no);
         guncel = teklif_oku(*eski);

@@ -67,8 +67,9 @@ void dosyayi_hazirla(const QString& yol)
     const std::shared_ptr<depo::Depo> d = depo_ac(yol);
     if (!d->stok_kartlari_surumu().bos())
         return;
-    const IslemSonucu s = d->stok_kartlarini_degistir({kullanicilar::oturum().kullanici_adi, QStringLiteral("Stok dosyası")},
-                                                      [](Json& liste) { return liste.empty(); });
+    const IslemSonucu s =
+        d->stok_kartlarini_degistir({kullanicilar::oturum().kullanici_adi, QStringLiteral("Stok dosyası")},
+                                    [](Json& liste) { return liste.empty(); });
     if (!s.ok())
         applog::hata(QStringLiteral("Stok dosyası oluşturulamadı: ") + s.metin);
 }
@@ -434,13 +435,13 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
 }
 
 IslemSonucu hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
-                          std::shared_ptr<const Json>* yazilan)
+                           std::shared_ptr<const Json>* yazilan)
 {
     auto yeni = std::make_shared<Json>();
     bool degismis = false, yazildi = false;
     const std::shared_ptr<depo::Depo> d = depo_ac(yol);
-    const IslemSonucu s =
-        d->stok_kartlarini_degistir({kullanicilar::oturum().kullanici_adi, QStringLiteral("Stok kartları")}, [&](Json& liste) {
+    const IslemSonucu s = d->stok_kartlarini_degistir(
+        {kullanicilar::oturum().kullanici_adi, QStringLiteral("Stok kartları")}, [&](Json& liste) {
             Json eski = kayitlari_duzelt(std::move(liste));
             if (!duzenlenen.acilan.bos()) {
                 const Json* k = kart_bul(eski, duzenlenen.acilan_kod, QString());

@@ -136,6 +136,6 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
 // Save all (refused, with nothing written, when the card being edited changed since it was opened:
 // see Duzenlenen::acilan). `yazilan` receives the records written (also the table's new price texts).
 IslemSonucu hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
-                          std::shared_ptr<const Json>* yazilan = nullptr);
+                           std::shared_ptr<const Json>* yazilan = nullptr);
 
 } // namespace stok

@@ -280,7 +280,8 @@ void TstTeklifler::durum_gecisleri()
         izler << QString::fromStdString(g["anahtar"].get<std::string>() + " " + g["islem"].get<std::string>());
         for (const Json& a : g["alanlar"])
             if (g["islem"] == "durum" && a["alan"] == "durum" && durum_farki.isEmpty())
-                durum_farki = QString::fromStdString(a["eski"].get<std::string>() + " -> " + a["yeni"].get<std::string>());
+                durum_farki =
+                    QString::fromStdString(a["eski"].get<std::string>() + " -> " + a["yeni"].get<std::string>());
     }
     QCOMPARE(izler, (QStringList{t.teklif_no + " ekle", t.teklif_no + " durum", t.teklif_no + " durum",
                                  bos.teklif_no + " ekle"}));

@@ -290,16 +290,18 @@ class TstUiStokKartlari : public QObject
         QCOMPARE(w.degisiklik_cubugu_metni(), QString());
         w.barkod()->setText(QStringLiteral("444"));
         w.kaydet();
-        QCOMPARE(QString::fromStdString(kayit(v.oku_json("stok_verileri.json"), "A1")["barkod"]), QStringLiteral("444"));
+        QCOMPARE(QString::fromStdString(kayit(v.oku_json("stok_verileri.json"), "A1")["barkod"]),
+                 QStringLiteral("444"));
 
         // Deleted elsewhere while typed into: the bar says so, the typed card stays in the form.
         olaylari_isle();
         w.barkod()->setText(QStringLiteral("yine elle"));
         QVERIFY(stok::depo_ac(yol)
-                    ->stok_kartlarini_degistir({}, [](Json& l) {
-                        l.erase(l.begin());
-                        return true;
-                    })
+                    ->stok_kartlarini_degistir({},
+                                               [](Json& l) {
+                                                   l.erase(l.begin());
+                                                   return true;
+                                               })
                     .ok());
         QTRY_COMPARE(w.degisiklik_cubugu_metni(), QStringLiteral("Bu kayıt başka bir yerde silindi."));
         QCOMPARE(w.tablo()->rowCount(), 1);
