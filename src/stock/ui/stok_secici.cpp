@@ -120,9 +120,14 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     // The panel and the extras above the list keep one height whichever card is selected: a panel
     // or extras appearing would push the list down between the two clicks of a double-click, and
     // the second would land on another card.
-    m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Secici, this);
-    m_paneller->setFixedHeight(m_paneller->en_yuksek_panel());
-    kok->addWidget(m_paneller);
+    auto* panel_yeri = new QWidget(this);
+    auto* panel_duzeni = new QVBoxLayout(panel_yeri);
+    panel_duzeni->setContentsMargins(0, 0, 0, 0);
+    m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Secici, panel_yeri);
+    panel_duzeni->addWidget(m_paneller);
+    panel_duzeni->addStretch(1);
+    panel_yeri->setFixedHeight(m_paneller->en_yuksek_panel());
+    kok->addWidget(panel_yeri);
 
     m_ek_grup = new QGroupBox(QStringLiteral("Ek Maddeler"), this);
     auto* ek_kok = new QVBoxLayout(m_ek_grup);
@@ -133,7 +138,9 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma->setStyleSheet(QStringLiteral("QScrollArea#ek_maddeler_alani, QScrollArea#ek_maddeler_alani > QWidget > "
                                            "QWidget { background: transparent; }"));
+    kaydirma->viewport()->setAutoFillBackground(false);
     auto* ek_ic = new QWidget(kaydirma);
+    ek_ic->setAutoFillBackground(false);
     d->ek_izgara = new QGridLayout(ek_ic);
     d->ek_izgara->setContentsMargins(0, 0, 0, 0);
     kaydirma->setWidget(ek_ic);
