@@ -86,25 +86,24 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
 }
 
 // The number a draw would give, without drawing it: the change is given up after the draw, so
-// nothing is written. `gor` sees every movement. Empty when the counter cannot be read at all;
-// then the first number no stored movement has.
+// nothing is written. When the counter cannot be read at all, the first number no stored movement
+// has. `gor` sees every movement once.
 static QString bakilan_numara(depo::Depo& d, const std::function<void(const depo::Satir&)>& gor)
 {
-    static const QString VAZGEC = QStringLiteral("vazgeçildi");
     long long n = 0;
-    bool cekildi = false;
+    bool cekildi = false, goruldu = false;
     (void)d.islem(degisiklik(QStringLiteral("Tahsilat numarası")), {depo::Tur::Hareket, depo::Tur::Sayac},
                   [&](depo::Islem& is) {
-                      const IslemSonucu r = numara_cek(is, n, gor);
-                      cekildi = r.ok();
-                      return IslemSonucu::hata(QString(), VAZGEC);
+                      cekildi = numara_cek(is, n, gor).ok();
+                      goruldu = true;
+                      return IslemSonucu::hata(QString(), QStringLiteral("vazgeçildi"));
                   });
     if (cekildi)
         return tahsilat_no_metni(n);
     std::unordered_set<std::string> kullanilan;
     (void)d.tum_hareketleri_tara([&](const depo::Satir& e) {
         numarayi_topla(e, kullanilan);
-        if (gor)
+        if (gor && !goruldu)
             gor(e);
         return true;
     });

@@ -134,7 +134,7 @@ class Satir
     virtual void alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler,
                          std::string_view once = {}) const;
     // The record's stored JSON text where the store has it at hand (the file store), for a quick
-    // first look: a text the bytes do not hold (and no escape '\\' could spell) is in no value.
+    // first look: a text the bytes do not hold (and no backslash escape could spell) is in no value.
     // Empty: not at hand.
     virtual std::string_view ham() const { return {}; }
 };
