@@ -271,6 +271,7 @@ class TstUiStokKartlari : public QObject
         baska_pencere("A1", "111");
         QTRY_COMPARE(w.barkod()->text(), QStringLiteral("111"));
         QCOMPARE(w.degisiklik_cubugu_metni(), QString());
+        olaylari_isle(); // the card's extras and price load on the next turn
 
         // Typed into, then changed elsewhere: the bar, and what was typed stays.
         w.satis_fiyati()->setText(QStringLiteral("9,00 TL"));
