@@ -6,8 +6,11 @@
 #include "common/text.h"
 #include "common/veri_dosyalari.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -71,6 +74,47 @@ class ElemanSatiri : public Satir
         return v;
     }
     Kayit kayit() const override { return m_e.json(); }
+    std::string_view ham() const override { return m_e.ham(); }
+    void alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler,
+                 std::string_view once) const override
+    {
+        constexpr size_t EN_COK = 16, PAY = 64;
+        std::string_view ham[EN_COK];
+        if (anahtarlar.size() > EN_COK) {
+            Satir::alanlar(anahtarlar, degerler, once);
+            return;
+        }
+        auto bul = [&](const json_file::Eleman& e) {
+            e.alanlar(anahtarlar, ham);
+            return std::any_of(ham, ham + anahtarlar.size(), [](std::string_view v) { return v.data() != nullptr; });
+        };
+        // The keys before `once` are read from that head of the record alone, made a flat object,
+        // so that the long value after it is not walked. A record of another shape is read whole.
+        bool okundu = false;
+        std::string kisa;
+        const std::string_view h = m_e.ham();
+        const size_t bas = once.empty() ? std::string_view::npos : h.find("\"" + std::string(once) + "\":");
+        if (bas != std::string_view::npos) {
+            size_t son = bas;
+            while (son > 1 && (h[son - 1] == ' ' || h[son - 1] == '\n' || h[son - 1] == '\r' || h[son - 1] == '\t' ||
+                               h[son - 1] == ','))
+                --son;
+            kisa.assign(h.data(), son);
+            kisa += '}';
+            const size_t boy = kisa.size();
+            kisa.append(PAY, ' ');
+            okundu = bul(json_file::Eleman(std::string_view(kisa.data(), boy), kisa.data() + kisa.size()));
+        }
+        if (!okundu)
+            bul(m_e);
+        for (size_t i = 0; i < anahtarlar.size(); ++i) {
+            Alan& d = degerler[i];
+            d.var = ham[i].data() != nullptr;
+            d.metin = d.var ? json_file::Eleman::metin_degeri(ham[i]) : std::string();
+            d.deger = 0;
+            d.sayi = d.var && json_file::Eleman::sayi_degeri(ham[i], d.deger);
+        }
+    }
 
   private:
     const json_file::Eleman& m_e;
@@ -807,6 +851,68 @@ IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik& dg, const Kayit& kart
     return sonuc(s);
 }
 
+IslemSonucu DosyaDepo::stok_kartlarini_degistir(const Degisiklik& dg, const std::function<bool(Kayit&)>& degistir)
+{
+    // One audit entry per card added, changed or removed, in the same change as the list.
+    bool yazildi = false;
+    QString iz_hatasi;
+    const json_file::Sonuc s = izli_degistir(
+        m_klasor, {stok_yolu()}, dg,
+        [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
+            Kayit liste;
+            if (!liste_oku(d[0], liste))
+                return true; // refused for the damaged file
+            const Kayit eski = liste;
+            if (!degistir(liste))
+                return false;
+            liste_yaz(d[0], liste);
+            yazildi = true;
+            QHash<QString, const Kayit*> eskiler;
+            for (const Kayit& k : eski)
+                if (!eskiler.contains(stok_kodu_metni(k)))
+                    eskiler.insert(stok_kodu_metni(k), &k);
+            QSet<QString> kalan;
+            for (const Kayit& k : liste) {
+                const QString kod = stok_kodu_metni(k);
+                if (kalan.contains(kod))
+                    continue;
+                kalan.insert(kod);
+                const Kayit* o = eskiler.value(kod, nullptr);
+                Kayit fark = denetim_izi::alan_farki(o ? *o : Kayit(), k);
+                if (!o)
+                    g.push_back(giris("stok", kod, "ekle", std::move(fark)));
+                else if (!fark.empty())
+                    g.push_back(giris("stok", kod, "degistir", std::move(fark)));
+            }
+            for (auto it = eskiler.cbegin(); it != eskiler.cend(); ++it)
+                if (!kalan.contains(it.key()))
+                    g.push_back(giris("stok", it.key(), "sil", Kayit::array(), *it.value()));
+            return true;
+        },
+        iz_hatasi);
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
+    if (s.ok && yazildi)
+        duyur(Tur::StokKarti, QString());
+    return sonuc(s, QString());
+}
+
+Surum DosyaDepo::stok_kartlari_surumu() const
+{
+    // The times alone miss a change of the same size made within one tick of the file system's
+    // clock (another window saving a price of the same length): the bytes' hash is part of it.
+    const QString y = stok_yolu();
+    const QFileInfo fi(y);
+    QFile f(y);
+    if (!fi.exists() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    QByteArray v = QByteArray::number(fi.size()) + ':' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) +
+                   ':' + QByteArray::number(fi.metadataChangeTime().toMSecsSinceEpoch()) + ':' +
+                   QByteArray::number(qulonglong(qHashBits(b.constData(), size_t(b.size()))));
+    return {v};
+}
+
 // ---- Counters ----
 
 static const char* sayac_dosyasi(Sayac sayac)
@@ -1278,6 +1384,16 @@ IslemSonucu DosyaDepo::denetimi_tara(const std::function<bool(const Satir&)>& go
             break;
     }
     return IslemSonucu::tamam();
+}
+
+std::shared_ptr<Depo> ac(const QString& klasor, const QString& stok_dosyasi)
+{
+    std::shared_ptr<Depo> d = ac(klasor);
+    if (stok_dosyasi.isEmpty() || !dynamic_cast<DosyaDepo*>(d.get()) ||
+        QDir::cleanPath(QFileInfo(stok_dosyasi).absoluteFilePath()) ==
+            QDir::cleanPath(QFileInfo(static_cast<DosyaDepo*>(d.get())->stok_yolu()).absoluteFilePath()))
+        return d;
+    return std::make_shared<DosyaDepo>(klasor, stok_dosyasi);
 }
 
 } // namespace depo

@@ -499,6 +499,77 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         for (const Kayit& g : izdeki(d))
             QCOMPARE(g["kullanici"], "test");
     });
+    v.emplace_back("stok kartları: bütün liste tek değişiklikte; işaret yalnız değişince değişir", [](depo::Depo& d) {
+        auto kart = [](const char* kod, double fiyat) {
+            Kayit k = Kayit::object();
+            k["stok_kodu"] = kod;
+            k["stok_adi"] = "Afiş";
+            k["fiyati"] = fiyat;
+            return k;
+        };
+        Kayitci dinleyen;
+        d.dinleyici_ekle(&dinleyen);
+        QVERIFY(d.stok_kartlarini_degistir(D, [&](Kayit& l) {
+                     l.push_back(kart("A", 1));
+                     l.push_back(kart("B", 2));
+                     return true;
+                 }).ok());
+        d.dinleyici_cikar(&dinleyen);
+        QVERIFY(!dinleyen.gelen.empty());
+        QCOMPARE(int(dinleyen.gelen.back().tur), int(depo::Tur::StokKarti));
+        const depo::Surum ilk = d.stok_kartlari_surumu();
+        QVERIFY(!ilk.bos());
+        QCOMPARE(d.stok_kartlari_surumu(), ilk);
+        // Cards deleted, reordered and added in one change.
+        int okunan = 0;
+        QVERIFY(d.stok_kartlarini_degistir(D, [&](Kayit& l) {
+                     okunan = int(l.size());
+                     l = Kayit::array({kart("C", 3), l[0]});
+                     return true;
+                 }).ok());
+        QCOMPARE(okunan, 2);
+        QCOMPARE(QString::fromStdString(d.stok_kartlari().dump()),
+                 QString::fromStdString(Kayit::array({kart("C", 3), kart("A", 1)}).dump()));
+        QVERIFY(d.stok_kartlari_surumu() != ilk);
+        // Each card added, changed or removed has its entry in the trail.
+        const auto iz = izdeki(d, "stok");
+        QStringList islemler;
+        for (const Kayit& g : iz)
+            islemler << QString::fromStdString(g["islem"].get<std::string>() + " " + g["anahtar"].get<std::string>());
+        QCOMPARE(islemler, (QStringList{QStringLiteral("ekle A"), QStringLiteral("ekle B"), QStringLiteral("ekle C"),
+                                        QStringLiteral("sil B")}));
+        // A change that gives up writes nothing.
+        const depo::Surum ikinci = d.stok_kartlari_surumu();
+        QVERIFY(d.stok_kartlarini_degistir(D, [](Kayit& l) {
+                     l = Kayit::array();
+                     return false;
+                 }).ok());
+        QCOMPARE(int(d.stok_kartlari().size()), 2);
+        QCOMPARE(d.stok_kartlari_surumu(), ikinci);
+    });
+    v.emplace_back("stok kartları: kart kart yazan varsayılan yerinde değiştirir, sona ekler, silmeyi reddeder",
+                   [](depo::Depo& d) {
+                       Kayit a = Kayit::object();
+                       a["stok_kodu"] = "A";
+                       a["fiyati"] = 1.0;
+                       QVERIFY(d.stok_karti_kaydet(D, a, {}).ok());
+                       QVERIFY(d.depo::Depo::stok_kartlarini_degistir(D, [](Kayit& l) {
+                                    l[0]["fiyati"] = 5.0;
+                                    Kayit b = Kayit::object();
+                                    b["stok_kodu"] = "B";
+                                    l.push_back(b);
+                                    return true;
+                                }).ok());
+                       QCOMPARE(int(d.stok_kartlari().size()), 2);
+                       QCOMPARE(d.stok_karti(QStringLiteral("A"))->kayit["fiyati"].get<double>(), 5.0);
+                       const IslemSonucu r = d.depo::Depo::stok_kartlarini_degistir(D, [](Kayit& l) {
+                           l.erase(l.begin());
+                           return true;
+                       });
+                       QVERIFY(!r.ok());
+                       QCOMPARE(int(d.stok_kartlari().size()), 2);
+                       QCOMPARE(d.depo::Depo::stok_kartlari_surumu(), depo::surum(d.stok_kartlari()));
+                   });
     return v;
 }
 
