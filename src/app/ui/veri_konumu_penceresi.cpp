@@ -1,4 +1,5 @@
 #include "app/ui/veri_konumu_penceresi.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -89,6 +90,8 @@ VeriKonumuPenceresi::VeriKonumuPenceresi(QWidget* parent) : QDialog(parent)
 
     m_sifre_kayitli = QFile::exists(QDir(baglanti::klasor()).filePath(QString::fromUtf8(baglanti::SIFRE_DOSYASI)));
     goster(baglanti::oku());
+    form_kisayollari(this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), [kaydet_d] { kaydet_d->click(); }}});
+    (m_veritabani->isChecked() ? m_sunucu : static_cast<QWidget*>(m_dosyalar))->setFocus(Qt::OtherFocusReason);
 }
 
 baglanti::Ayar VeriKonumuPenceresi::ayar() const

@@ -1,4 +1,5 @@
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui/pdf_onizleme_eklentisi.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
@@ -105,6 +106,19 @@ PdfOnizlemePenceresi::PdfOnizlemePenceresi(const QString& pdf, QWidget* parent)
     connect(m_yazdir, &QPushButton::clicked, this, &PdfOnizlemePenceresi::yazdir);
     resize(640, 720);
     ciz();
+    kisayollari_kur(this, {
+                              {QKeySequence(Qt::Key_PageUp), QStringLiteral("Önceki sayfa"),
+                               [this] { sayfaya_git(m_sayfa - 1); }},
+                              {QKeySequence(Qt::Key_PageDown), QStringLiteral("Sonraki sayfa"),
+                               [this] { sayfaya_git(m_sayfa + 1); }},
+                              {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral("Uzaklaştır"),
+                               [this] { yakinlastir(1 / 1.25); }},
+                              {QKeySequence(Qt::CTRL | Qt::Key_Plus), QStringLiteral("Yakınlaştır"),
+                               [this] { yakinlastir(1.25); }},
+                              {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), [this] { yazdir(); }},
+                              {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }},
+                          });
+    m_alan->setFocus(Qt::OtherFocusReason);
 }
 
 PdfOnizlemePenceresi::~PdfOnizlemePenceresi() = default;

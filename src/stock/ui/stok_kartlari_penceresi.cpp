@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -91,6 +93,8 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
 
     // Room for the stretching name column beside the four that fit their content.
     resize(900, 720);
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) // centred, as the other windows open
+        move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     yeniden_yukle();
     m_paneller->goster(stok::STOK_SEC);
     QTimer::singleShot(0, this, [this] {
