@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
 
 namespace {
@@ -149,6 +150,53 @@ struct Baslik
 
 std::vector<Baslik> basliklar(const QWidget* pencere);
 
+// Gives the captions `grup` of `b` (what is on the screen at one time) their letters: each the
+// first of its own not yet taken, in order. One left without a letter takes one from a caption
+// given its letter here that can move to another of its own ("Şifre:" beside "Şifreyi Göster").
+void grup_ata(const std::vector<Baslik>& b, const std::vector<size_t>& grup, QStringList& alinan)
+{
+    std::map<QString, size_t> verilen; // key → caption given it here
+    std::map<size_t, QString> ilk;     // those captions as they were
+    for (size_t i : grup) {
+        const Baslik& x = b[i];
+        const QString once = x.oku();
+        if (x.sabit || !kisayol::mnemonik_harfi(once).isEmpty())
+            continue;
+        const QString sonra = kisayol::mnemonik_ekle(once, alinan);
+        if (sonra != once) {
+            x.yaz(sonra);
+            verilen[kisayol::mnemonik_harfi(sonra)] = i;
+            ilk[i] = once;
+            continue;
+        }
+        for (int p = 0; p < once.size(); ++p) {
+            if (once[p] == QLatin1Char('&')) {
+                ++p; // "&&"
+                continue;
+            }
+            if (!once[p].isLetter())
+                continue;
+            const QString h = kisayol::mnemonik_harfi(QStringLiteral("&") + once[p]);
+            const auto it = verilen.find(h);
+            if (it == verilen.end())
+                continue;
+            const size_t d = it->second;
+            QStringList deneme = alinan;
+            const QString tasinan = kisayol::mnemonik_ekle(ilk[d], deneme);
+            if (tasinan == ilk[d])
+                continue; // that one has no other letter free
+            alinan = deneme;
+            b[d].yaz(tasinan);
+            verilen.erase(it);
+            verilen[kisayol::mnemonik_harfi(tasinan)] = d;
+            x.yaz(once.left(p) + QLatin1Char('&') + once.mid(p));
+            verilen[h] = i;
+            ilk[i] = once;
+            break;
+        }
+    }
+}
+
 void menu_mnemonikleri(QMenu* menu)
 {
     QStringList alinan;
@@ -232,19 +280,17 @@ void mnemonikleri_ata(QWidget* pencere)
         }
     // The menu bar's titles first (where a user looks for Alt letters), then the tabs, buttons and
     // labels always shown, then each page's own with the letters left.
-    for (const Baslik& x : b)
-        if (!x.sayfa && !x.sabit)
-            x.yaz(kisayol::mnemonik_ekle(x.oku(), ortak));
-    QMap<const QWidget*, QStringList> sayfalar;
-    for (const Baslik& x : b)
-        if (x.sayfa) {
-            if (!sayfalar.contains(x.sayfa))
-                sayfalar.insert(x.sayfa, ortak);
-            sayfalar[x.sayfa] << kisayol::mnemonik_harfi(x.oku());
-        }
-    for (const Baslik& x : b)
-        if (x.sayfa && !x.sabit)
-            x.yaz(kisayol::mnemonik_ekle(x.oku(), sayfalar[x.sayfa]));
+    std::vector<size_t> ortak_grup;
+    std::map<const QWidget*, std::vector<size_t>> sayfa_gruplari;
+    for (size_t i = 0; i < b.size(); ++i)
+        (b[i].sayfa ? sayfa_gruplari[b[i].sayfa] : ortak_grup).push_back(i);
+    grup_ata(b, ortak_grup, ortak);
+    for (const auto& [sayfa, grup] : sayfa_gruplari) {
+        QStringList alinan = ortak;
+        for (size_t i : grup)
+            alinan << kisayol::mnemonik_harfi(b[i].oku());
+        grup_ata(b, grup, alinan);
+    }
     if (QMenuBar* bar = menu_cubugu(pencere))
         for (QAction* a : bar->actions())
             if (a->menu())

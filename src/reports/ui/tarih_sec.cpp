@@ -138,6 +138,8 @@ void TarihSec::doldur()
         });
         const int konum = bos + g - 1;
         m_izgara->addWidget(b, 1 + konum / 7, konum % 7);
+        if (isVisible())
+            b->show(); // now, not later by the layout: the keys move the focus among them at once
         m_gunler.push_back(b);
     }
 }
