@@ -81,7 +81,8 @@ class TstUiMainMenu : public QObject
     {
         test_support::GeciciVeri v;
         QDir().mkpath(m_img);
-        for (const char* ad : {"cari.png", "stok.png", "borclu.png", "alacakli.png", "yaslandirma.png", "teklifler.png"})
+        for (const char* ad :
+             {"cari.png", "stok.png", "borclu.png", "alacakli.png", "yaslandirma.png", "teklifler.png"})
             QVERIFY(QFile::copy(QStringLiteral(MIZANOR_SOURCE_DIR "/resources/img/") + QLatin1String(ad),
                                 m_img + QLatin1Char('/') + QLatin1String(ad)));
         {

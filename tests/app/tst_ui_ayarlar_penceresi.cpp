@@ -17,8 +17,9 @@ namespace {
 template <class T> T* bul(QWidget* w, const QString& ad)
 {
     for (T* c : w->findChildren<T*>())
-        if (c->accessibleName() == ad || (std::is_base_of_v<QAbstractButton, T> &&
-                                          test_support::gorunen_metin(static_cast<QAbstractButton*>(static_cast<QWidget*>(c))) == ad))
+        if (c->accessibleName() == ad ||
+            (std::is_base_of_v<QAbstractButton, T> &&
+             test_support::gorunen_metin(static_cast<QAbstractButton*>(static_cast<QWidget*>(c))) == ad))
             return c;
     return nullptr;
 }

@@ -141,8 +141,7 @@ const std::vector<Pencere>& pencereler()
          }},
         {"Program Hakkında", [](const V&, Baslatici&) -> QWidget* { return new HakkindaPenceresi; }},
         {"Uzaktan Yardım", [](const V&, Baslatici&) -> QWidget* { return new DestekPenceresi; }},
-        {"Açılış Parolası",
-         [](const V& v, Baslatici&) -> QWidget* { return new AcilisParolasi(nullptr, v.veri()); }},
+        {"Açılış Parolası", [](const V& v, Baslatici&) -> QWidget* { return new AcilisParolasi(nullptr, v.veri()); }},
         {"Ekran Kilidi",
          [](const V&, Baslatici&) -> QWidget* {
              auto* k = new EkranKilidi(nullptr, QStringLiteral("ipucu"));
@@ -151,8 +150,8 @@ const std::vector<Pencere>& pencereler()
          }},
         {"Varsayılan Yazıcı",
          [](const V&, Baslatici&) -> QWidget* {
-             return new VarsayilanYaziciPenceresi({QStringLiteral("Bir"), QStringLiteral("İki")},
-                                                  QStringLiteral("Bir"), {}, nullptr);
+             return new VarsayilanYaziciPenceresi({QStringLiteral("Bir"), QStringLiteral("İki")}, QStringLiteral("Bir"),
+                                                  {}, nullptr);
          }},
         {"Yedekten Geri Yükle", [](const V&, Baslatici&) -> QWidget* { return new GeriYuklePenceresi({}, {}); }},
         {"Tarih Seç",
@@ -344,20 +343,25 @@ class TstUiKisayollar : public QObject
     {
         QTest::addColumn<int>("i");
         QTest::addColumn<QString>("alan"); // accessible name of the field that has the focus
-        const std::pair<const char*, const char*> beklenen[] = {
-            {"Cari Hesap Takip", nullptr}, {"Tahsilat", nullptr},       {"Kasa Hareketi", nullptr},
-            {"Stok Kartları", nullptr},    {"Stok Bul", nullptr},       {"Satış İşlemi", "Stok Kodu"},
-            {"Kasa Raporu", nullptr},      {"Borçlu Cariler", nullptr}, {"Teklifler", nullptr},
-            {"Program Ayarları", "Şirket Adı:"},
-            {"Açılış Parolası", "Parola"},
-            {"Ekran Kilidi", "Program Şifresini Giriniz"},
-            {"Varsayılan Yazıcı", nullptr},
-            {"Yedekten Geri Yükle", "Yedek Dosyası"},
-            {"Vade Farkı", "Aylık Vade Farkı Oranı (%):"},
-            {"Veri Konumu", nullptr},
-            {"Kullanıcılar", "Kullanıcılar"},
-            {"Denetim İzi", "Başlangıç:"},
-            {"PDF Önizleme", nullptr}};
+        const std::pair<const char*, const char*> beklenen[] = {{"Cari Hesap Takip", nullptr},
+                                                                {"Tahsilat", nullptr},
+                                                                {"Kasa Hareketi", nullptr},
+                                                                {"Stok Kartları", nullptr},
+                                                                {"Stok Bul", nullptr},
+                                                                {"Satış İşlemi", "Stok Kodu"},
+                                                                {"Kasa Raporu", nullptr},
+                                                                {"Borçlu Cariler", nullptr},
+                                                                {"Teklifler", nullptr},
+                                                                {"Program Ayarları", "Şirket Adı:"},
+                                                                {"Açılış Parolası", "Parola"},
+                                                                {"Ekran Kilidi", "Program Şifresini Giriniz"},
+                                                                {"Varsayılan Yazıcı", nullptr},
+                                                                {"Yedekten Geri Yükle", "Yedek Dosyası"},
+                                                                {"Vade Farkı", "Aylık Vade Farkı Oranı (%):"},
+                                                                {"Veri Konumu", nullptr},
+                                                                {"Kullanıcılar", "Kullanıcılar"},
+                                                                {"Denetim İzi", "Başlangıç:"},
+                                                                {"PDF Önizleme", nullptr}};
         for (auto [ad, alan] : beklenen)
             for (int i = 0; i < int(pencereler().size()); ++i)
                 if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QString::fromUtf8(ad))
@@ -509,10 +513,10 @@ class TstUiKisayollar : public QObject
         QCOMPARE(odakta(), QDate(2025, 2, 15));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->gun_dugmesi(15)));
         const std::pair<Qt::Key, QDate> adimlar[] = {
-            {Qt::Key_Down, QDate(2025, 2, 22)},     {Qt::Key_Down, QDate(2025, 3, 1)},
-            {Qt::Key_Right, QDate(2025, 3, 2)},     {Qt::Key_PageDown, QDate(2025, 3, 10)},
-            {Qt::Key_Up, QDate(2025, 3, 3)},        {Qt::Key_PageUp, QDate(2025, 2, 3)},
-            {Qt::Key_Home, QDate(2025, 3, 10)},     {Qt::Key_Down, QDate(2025, 3, 10)},
+            {Qt::Key_Down, QDate(2025, 2, 22)},   {Qt::Key_Down, QDate(2025, 3, 1)},
+            {Qt::Key_Right, QDate(2025, 3, 2)},   {Qt::Key_PageDown, QDate(2025, 3, 10)},
+            {Qt::Key_Up, QDate(2025, 3, 3)},      {Qt::Key_PageUp, QDate(2025, 2, 3)},
+            {Qt::Key_Home, QDate(2025, 3, 10)},   {Qt::Key_Down, QDate(2025, 3, 10)},
             {Qt::Key_PageUp, QDate(2025, 2, 10)},
         };
         for (const auto& [tus, gun] : adimlar) {

@@ -162,8 +162,8 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
     if (m_ana)
         m_ana->setEnabled(false);
     // No key leaves the lock: only the password does.
-    kisayollari_kur(this, {{QKeySequence(Qt::CTRL | Qt::Key_I), QStringLiteral("Şifre İpucu"),
-                            [this] { ipucu_goster(); }}});
+    kisayollari_kur(this,
+                    {{QKeySequence(Qt::CTRL | Qt::Key_I), QStringLiteral("Şifre İpucu"), [this] { ipucu_goster(); }}});
     m_alan->setFocus(Qt::OtherFocusReason);
 }
 

@@ -156,15 +156,14 @@ HakkindaPenceresi::HakkindaPenceresi(QWidget* parent) : QDialog(parent)
     connect(destek, &TiklanirEtiket::tiklandi, this, [k] { about_ui::adres_ac(about::destek_adresi(k)); });
 
     // The three addresses are texts to click; by keyboard they open with Alt and their first letter.
-    kisayollari_kur(this, {
-                              {QKeySequence(Qt::ALT | Qt::Key_W), QStringLiteral("Web Sitesi"),
-                               [web] { emit web->tiklandi(); }},
-                              {QKeySequence(Qt::ALT | Qt::Key_E), QStringLiteral("E-posta"),
-                               [eposta] { emit eposta->tiklandi(); }},
-                              {QKeySequence(Qt::ALT | Qt::Key_C), QStringLiteral("Canlı Destek"),
-                               [destek] { emit destek->tiklandi(); }},
-                              {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }},
-                          });
+    kisayollari_kur(
+        this,
+        {
+            {QKeySequence(Qt::ALT | Qt::Key_W), QStringLiteral("Web Sitesi"), [web] { emit web->tiklandi(); }},
+            {QKeySequence(Qt::ALT | Qt::Key_E), QStringLiteral("E-posta"), [eposta] { emit eposta->tiklandi(); }},
+            {QKeySequence(Qt::ALT | Qt::Key_C), QStringLiteral("Canlı Destek"), [destek] { emit destek->tiklandi(); }},
+            {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }},
+        });
     ekranda_konumla(this);
 }
 

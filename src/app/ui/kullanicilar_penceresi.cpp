@@ -121,8 +121,10 @@ KullanicilarPenceresi::KullanicilarPenceresi(const QString& klasor, QWidget* par
             w->setToolTip(yetki::yetki_ipucu(yetki::Hak::Kullanicilar));
     }
     yenile();
-    form_kisayollari(this, {{QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Yeni"), dugmeye_bas(this, QStringLiteral("Yeni"))},
-                            {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), dugmeye_bas(this, QStringLiteral("Kaydet"))}});
+    form_kisayollari(
+        this,
+        {{QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Yeni"), dugmeye_bas(this, QStringLiteral("Yeni"))},
+         {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), dugmeye_bas(this, QStringLiteral("Kaydet"))}});
     // A user chosen in the list or a new empty card is what the form shows, not typing.
     connect(m_liste, &QTableWidget::itemSelectionChanged, this, [this] { form_kaydedildi(this); });
     connect(yeni_d, &QPushButton::clicked, this, [this] { form_kaydedildi(this); });
@@ -268,6 +270,7 @@ DenetimIziPenceresi::DenetimIziPenceresi(const QString& klasor, QWidget* parent)
     auto* dogrula_d = new QPushButton(QStringLiteral("Zinciri Doğrula"));
     suzgec->addWidget(listele_d);
     suzgec->addWidget(dogrula_d);
+    suzgec->addSpacing(18); // room for the "?" of the window's corner
     dis->addLayout(suzgec);
     m_tablo = new QTableWidget(0, 9);
     m_tablo->setAccessibleName(QStringLiteral("Denetim İzi"));

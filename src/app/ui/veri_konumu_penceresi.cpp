@@ -90,7 +90,8 @@ VeriKonumuPenceresi::VeriKonumuPenceresi(QWidget* parent) : QDialog(parent)
 
     m_sifre_kayitli = QFile::exists(QDir(baglanti::klasor()).filePath(QString::fromUtf8(baglanti::SIFRE_DOSYASI)));
     goster(baglanti::oku());
-    form_kisayollari(this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), [kaydet_d] { kaydet_d->click(); }}});
+    form_kisayollari(
+        this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), [kaydet_d] { kaydet_d->click(); }}});
     (m_veritabani->isChecked() ? m_sunucu : static_cast<QWidget*>(m_dosyalar))->setFocus(Qt::OtherFocusReason);
 }
 

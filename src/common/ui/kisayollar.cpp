@@ -9,15 +9,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTabWidget>
-#include <QMap>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -437,8 +437,7 @@ std::vector<Baslik> basliklar(const QWidget* pencere)
     for (QTabWidget* t : sekme_kutulari(pencere))
         for (int i = 0; i < t->count(); ++i)
             b.push_back({[t, i] { return t->tabText(i); }, [t, i](const QString& m) { t->setTabText(i, m); },
-                         QStringLiteral("%1 sekmesi").arg(kisayol::mnemoniksiz(t->tabText(i))),
-                         sayfasi(t, pencere)});
+                         QStringLiteral("%1 sekmesi").arg(kisayol::mnemoniksiz(t->tabText(i))), sayfasi(t, pencere)});
     for (QAbstractButton* d : pencere->findChildren<QAbstractButton*>())
         if (mnemonik_alir(d, pencere))
             b.push_back({[d] { return d->text(); }, [d](const QString& m) { d->setText(m); },

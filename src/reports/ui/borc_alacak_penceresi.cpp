@@ -174,6 +174,7 @@ BorcAlacakOnizleme::BorcAlacakOnizleme(BorcAlacakModu mod, const rapor::Tablo& t
     auto* kok = new QVBoxLayout(this);
     auto* model = new rapor_ui::RaporModeli(basliklar(mod), HIZALAR, this);
     model->tablo_ata(tablo);
+    kok->addSpacing(14); // room for the "?" of the window's corner
     kok->addWidget(rapor_ui::tablo_gorunumu(model, {120, 420, 120}, this), 1);
     auto* toplam = new QLabel(toplam_metni, this);
     toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

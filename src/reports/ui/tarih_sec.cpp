@@ -33,6 +33,7 @@ TarihSec::TarihSec(QLineEdit* alan, const QDate& bugun) : QDialog(alan), m_alan(
     bas->addWidget(geri);
     bas->addWidget(m_baslik, 1);
     bas->addWidget(ileri);
+    bas->addSpacing(18); // room for the "?" of the window's corner
     kok->addLayout(bas);
     m_izgara = new QGridLayout;
     m_izgara->setSpacing(2);
