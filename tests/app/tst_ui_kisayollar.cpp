@@ -499,6 +499,64 @@ class TstUiKisayollar : public QObject
         }
     }
 
+    // Escape after typing: a form asks ("Hayır" first) and stays on "Hayır"; a dialog that keeps
+    // nothing closes at once; the lock never closes.
+    void escape_yazdiktan_sonra_data()
+    {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("alan"); // accessible name of the field typed into
+        QTest::addColumn<bool>("sorar");
+        QTest::addColumn<bool>("kapanir");
+        const struct
+        {
+            const char *pencere, *alan;
+            bool sorar, kapanir;
+        } satirlar[] = {
+            {"Program Ayarları", "Yetkili Kişi:", true, true},
+            {"Vade Farkı", "Aylık Vade Farkı Oranı (%):", true, true},
+            {"Kullanıcılar", "Ad Soyad:", true, true},
+            {"Yedekten Geri Yükle", "Yedek Dosyası", false, true},
+            {"Açılış Parolası", "Parola", false, true},
+            {"Denetim İzi", "Kullanıcı:", false, true},
+            {"Ekran Kilidi", "Program Şifresini Giriniz", false, false},
+        };
+        for (const auto& r : satirlar)
+            for (int i = 0; i < int(pencereler().size()); ++i)
+                if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QString::fromUtf8(r.pencere))
+                    QTest::newRow(r.pencere) << i << QString::fromUtf8(r.alan) << r.sorar << r.kapanir;
+    }
+    void escape_yazdiktan_sonra()
+    {
+        QFETCH(int, i);
+        QFETCH(QString, alan);
+        QFETCH(bool, sorar);
+        QFETCH(bool, kapanir);
+        Baslatici b;
+        std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit* e = nullptr;
+        for (QLineEdit* l : w->findChildren<QLineEdit*>())
+            if (l->accessibleName() == alan)
+                e = l;
+        QVERIFY(e);
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("7"));
+        m_kayit.temizle();
+        m_kayit.soru_cevaplari = {false, true};
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (sorar) {
+            QCOMPARE(m_kayit.istekler.size(), size_t(1));
+            QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
+            QVERIFY(m_kayit.son()->varsayilan_hayir);
+            QVERIFY(w->isVisible());
+            QTest::keyClick(e, Qt::Key_Escape); // "Evet"
+        } else {
+            QVERIFY(m_kayit.istekler.empty());
+        }
+        QCOMPARE(!w->isVisible(), kapanir);
+    }
+
     // The date picker by keyboard: it opens on the field's day; Up and Down go by weeks, Page Up
     // and Down by months (turning the month), Home to today, never past it; Enter takes the day.
     void tarih_secici_tuslari()
