@@ -323,6 +323,17 @@ class TstUiKisayollar : public QObject
         }
         const QStringList sira = sekme_sirasi_sorunlari(w.get());
         QVERIFY2(sira.isEmpty(), qPrintable(sira.join(QLatin1Char('\n'))));
+        // Every page of a tab widget in reading order too.
+        for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
+            for (int s = 1; s < t->count(); ++s) {
+                t->setCurrentIndex(s);
+                QCoreApplication::processEvents();
+                const QStringList sayfa = sekme_sirasi_sorunlari(w.get());
+                QVERIFY2(sayfa.isEmpty(),
+                         qPrintable(t->tabText(s) + QLatin1Char('\n') + sayfa.join(QLatin1Char('\n'))));
+            }
+            t->setCurrentIndex(0);
+        }
         // Alt and a label's letter put the focus into its field.
         for (QLabel* l : w->findChildren<QLabel*>()) {
             const QString h = kisayol::mnemonik_harfi(l->text());
