@@ -8,6 +8,7 @@
 #include "app/ui/acilis_parolasi.h"
 #include "app/ui/ana_menu_penceresi.h"
 #include "app/ui/ayarlar_penceresi.h"
+#include "app/ui/bagli_bilgisayarlar_penceresi.h"
 #include "app/ui/ekran_kilidi.h"
 #include "app/ui/hakkinda_penceresi.h"
 #include "app/ui/kullanicilar_penceresi.h"
@@ -189,6 +190,8 @@ const std::vector<Pencere>& pencereler()
              return d;
          }},
         {"Programı Kapat", [](const V&, Baslatici&) -> QWidget* { return kapanis_onay_dialogu(nullptr); }},
+        {"Bağlı Bilgisayarlar",
+         [](const V&, Baslatici&) -> QWidget* { return new BagliBilgisayarlarPenceresi(nullptr); }},
     };
     return p;
 }

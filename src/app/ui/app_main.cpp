@@ -6,6 +6,7 @@
 #include "common/belge_dosyasi.h"
 #include "common/log.h"
 #include "common/paths.h"
+#include "common/pg/pg_aktarim_modu.h"
 #include "common/sayi_yereli.h"
 #include "common/ui/ui_hooks_qt.h"
 #include "common/ui_hooks.h"
@@ -128,6 +129,11 @@ int calistir(int argc, char** argv)
     QStringList args;
     for (const std::string& a : platform::komut_satiri(argc, argv))
         args << QString::fromStdString(a);
+    // The administrators' migrations run without windows (on a server without a display too).
+    if (pg::aktarim_modu_mu(args)) {
+        sayi_yereli::c_yerelini_kur();
+        return pg::aktarim_modunu_calistir(args);
+    }
     int arac_argc = std::min(argc, arac_takimi_arguman_sayisi(args));
     Uygulama app(arac_argc, argv);
     sayi_yereli::c_yerelini_kur();
