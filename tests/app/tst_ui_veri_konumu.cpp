@@ -26,7 +26,7 @@ namespace {
 QPushButton* dugme(QWidget* w, const QString& ad)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == ad)
+        if (test_support::gorunen_metin(b) == ad)
             return b;
     return nullptr;
 }
@@ -63,8 +63,8 @@ class TstUiVeriKonumu : public QObject
         test_support::GeciciVeri v;
         VeriKonumuPenceresi d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Veri Konumu"));
-        QCOMPARE(d.dosyalar()->text(), QStringLiteral("Bu bilgisayar (dosyalar)"));
-        QCOMPARE(d.veritabani()->text(), QStringLiteral("Veritabanı sunucusu (PostgreSQL)"));
+        QCOMPARE(test_support::gorunen_metin(d.dosyalar()), QStringLiteral("Bu bilgisayar (dosyalar)"));
+        QCOMPARE(test_support::gorunen_metin(d.veritabani()), QStringLiteral("Veritabanı sunucusu (PostgreSQL)"));
         QVERIFY(d.dosyalar()->isChecked());
         QVERIFY(!d.sunucu()->isEnabled());
         QCOMPARE(d.port()->value(), 5432);
@@ -78,7 +78,7 @@ class TstUiVeriKonumu : public QObject
         for (const char* ad : {"Sunucu", "Port", "Veritabanı", "Kullanıcı", "Şifre", "Güvenlik", "CA Dosyası"}) {
             bool var = false;
             for (QLabel* l : d.findChildren<QLabel*>())
-                var = var || (l->text() == QString::fromUtf8(ad) && l->buddy());
+                var = var || (test_support::gorunen_metin(l) == QString::fromUtf8(ad) && l->buddy());
             QVERIFY2(var, ad);
         }
         QVERIFY(dugme(&d, QStringLiteral("Bağlantıyı Dene")));

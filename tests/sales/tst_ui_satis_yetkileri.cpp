@@ -43,7 +43,7 @@ void onay_penceresini_doldur(const QString& ad, const QString& parola, const QSt
                 e->setText(neden);
         }
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Onayla"))
+            if (test_support::gorunen_metin(b) == QLatin1String("Onayla"))
                 b->click();
         if (d->isVisible())
             d->reject(); // refused: the test checks what was said

@@ -1,5 +1,6 @@
 #include "app/ui/bagli_bilgisayarlar_penceresi.h"
 #include "common/pg/bagli_bilgisayarlar.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -32,6 +33,9 @@ BagliBilgisayarlarPenceresi::BagliBilgisayarlarPenceresi(std::unique_ptr<pg::Bag
     ana->addWidget(dugmeler);
     connect(yenile_d, &QPushButton::clicked, this, &BagliBilgisayarlarPenceresi::yenile);
     connect(dugmeler, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    kisayollari_kur(this, {{QKeySequence(Qt::Key_F5), QStringLiteral("Yenile"), [this] { yenile(); }},
+                           {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }}});
+    m_tablo->setFocus(Qt::OtherFocusReason);
     yenile();
 }
 

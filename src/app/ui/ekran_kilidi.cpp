@@ -6,6 +6,7 @@
 #include "common/kullanicilar.h"
 #include "common/paths.h"
 #include "common/settings.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QCloseEvent>
 #include <QDialog>
@@ -168,6 +169,10 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
         setGeometry(ekran->geometry());
     if (m_ana)
         m_ana->setEnabled(false);
+    // No key leaves the lock: only the password does.
+    kisayollari_kur(this,
+                    {{QKeySequence(Qt::CTRL | Qt::Key_I), QStringLiteral("Şifre İpucu"), [this] { ipucu_goster(); }}});
+    m_alan->setFocus(Qt::OtherFocusReason);
 }
 
 EkranKilidi::~EkranKilidi()
@@ -351,6 +356,7 @@ void EkranKilidi::ipucu_goster()
     auto* kapat = new QPushButton(QStringLiteral("Kapat"));
     connect(kapat, &QPushButton::clicked, &d, &QDialog::accept);
     v->addWidget(kapat, 0, Qt::AlignHCenter);
+    kisayollari_kur(&d, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [&d] { d.reject(); }}});
     d.adjustSize();
     if (QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
         d.move(splash::konum(d.sizeHint(), ekran->geometry()));

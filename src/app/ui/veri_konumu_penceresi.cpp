@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "common/pg/pg_aktarim.h"
 #include "common/pg/pg_aktarim_modu.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QComboBox>
@@ -106,6 +107,9 @@ VeriKonumuPenceresi::VeriKonumuPenceresi(QWidget* parent) : QDialog(parent)
 
     m_sifre_kayitli = QFile::exists(QDir(baglanti::klasor()).filePath(QString::fromUtf8(baglanti::SIFRE_DOSYASI)));
     goster(baglanti::oku());
+    form_kisayollari(
+        this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), [kaydet_d] { kaydet_d->click(); }}});
+    (m_veritabani->isChecked() ? m_sunucu : static_cast<QWidget*>(m_dosyalar))->setFocus(Qt::OtherFocusReason);
 }
 
 baglanti::Ayar VeriKonumuPenceresi::ayar() const

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -108,6 +110,8 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
 
     // Room for the stretching name column beside the four that fit their content.
     resize(900, 720);
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) // centred, as the other windows open
+        move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     yeniden_yukle();
     auto* izleyici = new depo::Izleyici(stok::depo_ac(m_yol), this);
     connect(izleyici, &depo::Izleyici::degisiklik, this, [this](int tur, const QString&) {
