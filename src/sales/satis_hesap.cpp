@@ -294,6 +294,7 @@ Satir satir_duzenle(const Satir& eski, const Girdi& g)
     y.stok_kodu = eski.stok_kodu;
     Satir s = satir_olustur(y);
     s.stok_kodu = eski.stok_kodu;
+    s.kart_fiyati = eski.kart_fiyati;
     return s;
 }
 

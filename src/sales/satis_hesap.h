@@ -56,6 +56,9 @@ struct Satir
     QString kdv_durumu;
     QString tutar;
     bool fiyat_onayli = false; // a manager approved its price below the card's (for one save)
+    // The card's own price for this line's choices as the stock picker gave it (a printing card priced
+    // by its panel); empty: the card's stored price is the line's measure. Kept by the window only.
+    QString kart_fiyati;
 };
 
 // Amount field of the input line: the net of the typed values as money (two decimals; the price keeps

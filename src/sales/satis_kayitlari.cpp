@@ -240,7 +240,10 @@ QStringList kart_fiyati_altindakiler(const QString& klasor, const Json& satirlar
         for (const Json& k : kartlar) {
             if (!k.is_object() || QString::fromStdString(k.value("stok_kodu", std::string())).trimmed() != kod)
                 continue;
-            const Decimal kart = stok::kayitli_fiyat(k);
+            const auto ref = s.find(KART_FIYATI);
+            const Decimal kart = ref != s.end() && ref->is_string()
+                                     ? Decimal::parse(ref->get<std::string>()).value_or(stok::kayitli_fiyat(k))
+                                     : stok::kayitli_fiyat(k);
             const auto f = s.find(A::fiyat);
             const Decimal fiyat = f != s.end() && f->is_number() ? Decimal::from_double(f->get<double>())
                                                                  : money::money_to_decimal(s.value(A::fiyat, Json()));

@@ -80,7 +80,10 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
                                         bool numara_cek = false, bool fiyat_alti_onayli = false);
 // The lines (`satirlar` of a sale record) whose unit price `fiyat` is below the stored price of
 // their stock card (the first card with the trimmed code; stok::kayitli_fiyat), as "code name"
-// texts. A line without a card, or a card without a price, is not compared.
+// texts. A line without a card, or a card without a price, is not compared. A line that carries
+// KART_FIYATI (the card's price for the line's panel choices, from the picker; the window adds it
+// for this check, it is never stored) is measured against that instead.
+inline constexpr char KART_FIYATI[] = "kart_fiyati";
 QStringList kart_fiyati_altindakiler(const QString& klasor, const Json& satirlar);
 
 // satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number and, when

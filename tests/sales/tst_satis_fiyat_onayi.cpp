@@ -17,6 +17,7 @@ class TstSatisFiyatOnayi : public QObject
     void cleanup() { K::oturum_sifirla(); }
     void kart_fiyati_alti_data();
     void kart_fiyati_alti();
+    void secicinin_fiyati_olcudur();
 };
 
 void TstSatisFiyatOnayi::kart_fiyati_alti_data()
@@ -100,6 +101,36 @@ void TstSatisFiyatOnayi::kart_fiyati_alti()
             neden = QString::fromStdString(e.value("neden", ""));
     const bool alti = rol == QString::fromUtf8(yetki::TEZGAH) && onayli;
     QCOMPARE(neden, alti ? QStringLiteral("Kart fiyatının altında satış, yönetici onayıyla: K1 Kartvizit") : QString());
+}
+
+// A printing card priced by its panel at cheaper choices is not below the card's price: the line
+// is measured against the price the picker gave for its choices, when it carries one.
+void TstSatisFiyatOnayi::secicinin_fiyati_olcudur()
+{
+    test_support::GeciciVeri v;
+    Json kart = Json::object();
+    kart["stok_kodu"] = "AF";
+    kart["stok_adi"] = "Afiş";
+    kart["unit_price_dec"] = "100.125";
+    QVERIFY(depo::ac(v.veri())->stok_karti_kaydet({}, kart, {}).ok());
+    auto satir = [](double fiyat, const char* secici) {
+        Json s = Json::object();
+        s["stok_kodu"] = "AF";
+        s["stok_adi"] = "Afiş";
+        s["fiyat"] = fiyat;
+        if (*secici)
+            s[satis::KART_FIYATI] = secici;
+        return s;
+    };
+    const struct
+    {
+        double fiyat;
+        const char* secici;
+        bool alti;
+    } durumlar[] = {
+        {60.0, "60.00", false}, {59.99, "60.00", true}, {60.0, "", true}, {100.125, "", false}, {60.0, "bozuk", true}};
+    for (const auto& d : durumlar)
+        QCOMPARE(!satis::kart_fiyati_altindakiler(v.veri(), Json::array({satir(d.fiyat, d.secici)})).isEmpty(), d.alti);
 }
 
 QTEST_GUILESS_MAIN(TstSatisFiyatOnayi)

@@ -168,6 +168,37 @@ class TstUiSatisYetkileri : public QObject
         QCOMPARE(iz["kullanici"], "çırak");
     }
 
+    // A card taken from the picker at cheaper panel choices is at the card's price for them: no
+    // question; typing a price below that still asks.
+    void secicinin_panel_fiyati_onay_istemez()
+    {
+        Json kart = Json::object();
+        kart["stok_kodu"] = "AF";
+        kart["stok_adi"] = "Afiş";
+        kart["fiyati"] = 100.0;
+        QVERIFY(depo::ac(m_veri->veri())->stok_karti_kaydet({}, kart, {}).ok());
+        K::oturum_ac({QStringLiteral("çırak"), QStringLiteral("Çırak Ali"), QString::fromUtf8(yetki::TEZGAH)});
+        SatisPenceresi w(YENI, m_veri->veri());
+        Json secilen = Json::object();
+        secilen["stok_kodu"] = "AF";
+        secilen["stok_adi"] = "Afiş";
+        secilen["birim"] = "Adet";
+        secilen["miktar"] = "1";
+        secilen["unit_price_dec"] = "60.00";
+        secilen["satis_fiyati"] = "60,00 TL";
+        secilen["fiyati"] = 60.0;
+        w.stok_secildi(secilen);
+        m_kayit.temizle();
+        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(1));
+        QVERIFY(m_kayit.istekler.empty());
+        w.stok_secildi(secilen);
+        w.m_g_fiyat->setText(QStringLiteral("50"));
+        onay_penceresini_doldur({}, {}, {}, true);
+        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(1));
+    }
+
     void tasarim_iptal_edemez()
     {
         K::oturum_ac({QStringLiteral("tasarımcı"), {}, QString::fromUtf8(yetki::TASARIM)});

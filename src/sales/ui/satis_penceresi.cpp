@@ -99,7 +99,10 @@ bool fiyat_alti_onayi(QWidget* w, const QString& klasor, const std::vector<Satir
     for (Satir* s : satirlar)
         if (!s->fiyat_onayli) {
             adaylar.push_back(s);
-            kayitlar.push_back(satir_kaydi(*s));
+            Json j = satir_kaydi(*s);
+            if (!s->kart_fiyati.isEmpty())
+                j[KART_FIYATI] = s->kart_fiyati.toStdString();
+            kayitlar.push_back(std::move(j));
         }
     if (kart_fiyati_altindakiler(klasor, kayitlar).isEmpty())
         return true;
@@ -677,6 +680,8 @@ void SatisPenceresi::stok_bul()
 void SatisPenceresi::stok_secildi(const Json& kayit)
 {
     const Girdi g = stok_satirindan(kayit);
+    m_secici_kodu = g.stok_kodu.trimmed();
+    m_secici_fiyati = QString::fromStdString(kayit.value("unit_price_dec", std::string()));
     m_g_kod->setText(g.stok_kodu);
     m_g_ad->setText(g.stok_adi);
     m_g_fiyat->setText(g.fiyat);
@@ -695,6 +700,8 @@ void SatisPenceresi::ekle()
     try {
         bool ok = false;
         Satir s = satir_olustur(girdi(), &ok);
+        if (s.stok_kodu.trimmed() == m_secici_kodu && !m_secici_kodu.isEmpty())
+            s.kart_fiyati = m_secici_fiyati;
         if (!ok) {
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
             return;
