@@ -1,5 +1,5 @@
-// Shared pieces of the reports. Amounts come straight from the raw bytes of the scanned movement
-// file: the stored money text ("1.234,56 TL") takes a short path, anything else the general reading.
+// Shared pieces of the reports. Amounts come straight from the stored JSON text of the fields the
+// store lends: the stored money text ("1.234,56 TL") takes a short path, anything else the general reading.
 #include "reports/rapor_ortak.h"
 #include "common/belge_dosyasi.h"
 #include "common/money.h"
@@ -64,7 +64,7 @@ QString ham_metin(std::string_view ham)
         if (ic.find('\\') == std::string_view::npos)
             return QString::fromUtf8(ic.data(), int(ic.size()));
     }
-    return QString::fromStdString(json_file::Eleman::metin_degeri(ham));
+    return QString::fromStdString(depo::AlanListesi::metin_degeri(ham));
 }
 
 // The stored form: an optional "-", digits and ".", an optional "," with digits, an optional " TL"
@@ -111,7 +111,7 @@ double ham_tutar(std::string_view ham)
         return money::tutar_oku_kati_tl_eki(ham_metin(ham));
     }
     double d = 0;
-    return json_file::Eleman::sayi_degeri(ham, d) ? d : 0.0;
+    return depo::AlanListesi::sayi_degeri(ham, d) ? d : 0.0;
 }
 
 QString para_metni(double v)

@@ -2,7 +2,7 @@
 // What the three reports share: the firm title and date line of their PDFs, the report font, the
 // reading of stored amounts and texts straight from the scanned movement file, the two-decimal
 // rounding, the Turkish case folding of the search texts, and writing workbooks beside their target.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "common/paralel.h"
 #include "common/pdf_canvas.h"
 #include "common/sonuc.h"
@@ -40,7 +40,7 @@ struct SayfaBasi
 double sayfa_basi(pdf::Belge& b, const pdf::YaziTipi& f, const SayfaBasi& d, const QString& firma, const QString& ad,
                   const QDateTime& an);
 
-// The text of a raw JSON value got from Eleman::alanlar: strings unescaped, numbers and booleans in
+// The text of a stored JSON value got from depo::AlanListesi::alanlar: strings unescaped, numbers and booleans in
 // their JSON text, missing/null/arrays/objects "".
 QString ham_metin(std::string_view ham);
 // A stored amount as the reports read it (" TL" with its blank and "₺" removed, "." removed, ","

@@ -16,7 +16,7 @@
 
 CariKartlarPenceresi::CariKartlarPenceresi(const QString& veri_klasoru, QWidget* ana)
     : QWidget(ana, Qt::Window),
-      m_kartlar(rapor::cari_kartlari_oku(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hesaplar))))
+      m_kartlar(rapor::cari_kartlari_oku(veri_klasoru))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cari Kartlar Listesi"));
