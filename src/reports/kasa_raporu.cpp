@@ -32,8 +32,9 @@ enum Tur : uint8_t { Yok, Once, Satir };
 // The cash types, upper-cased; a movement of any other type is no cash movement.
 enum Tip : uint8_t { TipYok, TipTahsilat, TipOdeme, TipKasaCikisi, TipKasaGirisi };
 
-// One element as the classification leaves it; a listed one keeps the stored texts its row shows
-// (views into the list read, which lives while the report is made).
+// One element as the classification leaves it; a listed one keeps the texts its row shows, made
+// while the list is read in stored order (the rows are then put together in time order, and take
+// these texts over without touching the list again).
 struct Okunan
 {
     Tur tur = Yok;
@@ -42,7 +43,7 @@ struct Okunan
     bool saatli = false;
     double giris = 0, cikis = 0;
     long long an = 0;
-    std::string_view odeme_ham, kod, belge, aciklama;
+    QString odeme_metni, kod, belge, aciklama;
 };
 
 // The filters and range of one report, as the classification of each list uses them.
@@ -143,6 +144,7 @@ void siniflandir(const depo::AlanListesi& liste, const Suzgec& sz, std::vector<O
     const std::vector<Parca> p = parcalar(n);
     paralel::yan_yana(p.size(), [&](size_t pi) {
         const TipMetinleri tipler;
+        MetinHavuzu odemeler, kodlar, aciklamalar;
         // Payment kinds repeat: whether one passes the filter and its footer class, by its raw bytes.
         std::unordered_map<std::string_view, std::pair<bool, uint8_t>> odeme_durumu;
         std::string_view d[ALAN_SAYISI];
@@ -183,10 +185,10 @@ void siniflandir(const depo::AlanListesi& liste, const Suzgec& sz, std::vector<O
             if (!sz.tip_hepsi && arama_katla(tipler.m[o.tip]) != sz.tip_suzgeci)
                 continue;
             o.tur = Satir;
-            o.odeme_ham = d[AOdeme];
-            o.kod = d[AKod];
-            o.belge = d[ABelge];
-            o.aciklama = d[AAciklama];
+            o.odeme_metni = odemeler.al(d[AOdeme]);
+            o.kod = kodlar.al(d[AKod]);
+            o.belge = ham_metin(d[ABelge]);
+            o.aciklama = aciklamalar.al(d[AAciklama]);
         }
     });
 }
@@ -203,12 +205,11 @@ struct Sira
 };
 
 // The rows of the listed elements in `sira`'s order, made side by side into `tablo` (sized).
-void satirlari_yap(const depo::AlanListesi* const listeler[2], const std::vector<Okunan>* const okunan,
+void satirlari_yap(const depo::AlanListesi* const listeler[2], std::vector<Okunan>* const okunan,
                    const std::vector<Sira>& sira, Tablo& tablo)
 {
     const std::vector<Parca> p = parcalar(sira.size());
     paralel::yan_yana(p.size(), [&](size_t pi) {
-        MetinHavuzu odemeler, kodlar, aciklamalar;
         // Texts of their own for this piece (see TipMetinleri).
         const TipMetinleri tipler;
         const QString giris_metni(GIRIS.constData(), GIRIS.size()), cikis_metni(CIKIS.constData(), CIKIS.size());
@@ -216,7 +217,7 @@ void satirlari_yap(const depo::AlanListesi* const listeler[2], const std::vector
         QString gun_metni;
         for (size_t k = p[pi].first; k < p[pi].second; ++k) {
             const Sira& s = sira[k];
-            const Okunan& o = okunan[s.liste][s.eleman];
+            Okunan& o = okunan[s.liste][s.eleman];
             QString gun, saat;
             if (o.an == LLONG_MIN) {
                 // Rare: the date is read again, shown as stored.
@@ -240,15 +241,22 @@ void satirlari_yap(const depo::AlanListesi* const listeler[2], const std::vector
                     saat = QString::fromLatin1(sa, 8);
             }
             const bool giris = o.giris > 0;
-            tablo[k] = QStringList{gun,
-                                   saat,
-                                   giris ? giris_metni : cikis_metni,
-                                   tipler.m[o.tip],
-                                   odemeler.al(o.odeme_ham),
-                                   kodlar.al(o.kod),
-                                   ham_metin(o.belge),
-                                   aciklamalar.al(o.aciklama),
-                                   para_metni(giris ? o.giris : o.cikis)};
+            // The row's own texts are handed over, not copied (a copy counts a reference).
+            QStringList& satir = tablo[k];
+            satir.reserve(KASA_SUTUN_SAYISI);
+            auto koy = [&](QString&& m) {
+                satir.append(QString());
+                satir.last().swap(m);
+            };
+            koy(QString(gun));
+            koy(std::move(saat));
+            koy(QString(giris ? giris_metni : cikis_metni));
+            koy(QString(tipler.m[o.tip]));
+            koy(std::move(o.odeme_metni));
+            koy(std::move(o.kod));
+            koy(std::move(o.belge));
+            koy(std::move(o.aciklama));
+            koy(para_metni(giris ? o.giris : o.cikis));
         }
     });
 }

@@ -53,6 +53,12 @@ OdemeSinifi odeme_sinifi(const QString& odeme_sekli);
 
 struct KasaRaporu
 {
+    KasaRaporu() = default;
+    KasaRaporu(const KasaRaporu&) = default;
+    KasaRaporu(KasaRaporu&&) = default;
+    KasaRaporu& operator=(const KasaRaporu&) = default;
+    KasaRaporu& operator=(KasaRaporu&&) = default;
+    ~KasaRaporu() { tablo_birak(tablo); } // over every year a row per cash movement
     Tablo tablo;
     double devreden = 0, giris = 0, cikis = 0, kasa = 0;
     double odeme_net[ODEME_SINIF_SAYISI] = {};
