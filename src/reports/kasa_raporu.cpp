@@ -415,7 +415,7 @@ KasaRaporu kasa_raporu(const QString& klasor, const KasaKriteri& kriter)
 static const double KASA_X[KASA_SUTUN_SAYISI - 1] = {52, 102, 142, 180, 240, 308, 360, 410};
 
 IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt, const QString& firma,
-                     const QDateTime& an)
+                     const QDateTime& an, const QString& kriter)
 {
     const pdf::YaziTipi f = rapor_fontu();
     pdf::Belge b(hedef);
@@ -429,9 +429,16 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
         QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Hareket"), QStringLiteral("İşlem"),
         QStringLiteral("Ödeme"), QStringLiteral("Cari"), QStringLiteral("Belge"),   QStringLiteral("Açıklama")};
     double y = 0;
-    auto bas = [&] {
+    auto bas = [&](bool ilk) {
         b.sayfa_ekle(W, H);
         y = sayfa_basi(b, f, {H - 50, 20, 15, 50, R}, firma, QStringLiteral("KASA HAREKET RAPORU"), an);
+        if (ilk && !kriter.trimmed().isEmpty()) {
+            for (const QString& s : pdf::kelime_sar(f, 9, kriter.simplified(), R - 50)) {
+                y -= 12;
+                b.yaz(50, y, s);
+            }
+            y -= 4;
+        }
         y -= 12;
         for (int c = 0; c < KASA_SUTUN_SAYISI - 1; ++c)
             b.yaz(x[c], y, basliklar[c]);
@@ -440,17 +447,27 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
         b.cizgi(50, y, R, y);
         y -= 10;
     };
-    bas();
+    bas(true);
+    bool bos_sayfa = true; // nothing drawn on this page yet
     for (const QStringList& s : tablo) {
-        if (y < 80)
-            bas();
+        // The document number whole, over as many lines of its column as it needs.
+        const double belge_eni = x[KasaBelge + 1] - x[KasaBelge] - 4;
+        const QStringList belge = pdf::karakter_sar(f, 9, s.value(KasaBelge), belge_eni);
+        const double ek = 10.0 * std::max(0, int(belge.size()) - 1);
+        // A row taller than a page stays where it starts.
+        if (y - ek < 80 && !bos_sayfa)
+            bas(false);
+        bos_sayfa = false;
         for (int c = KasaTarih; c < KasaAciklama; ++c)
-            b.yaz(x[c], y, pdf::kisalt(f, 9, s.value(c), x[c + 1] - x[c] - 4));
+            if (c != KasaBelge)
+                b.yaz(x[c], y, pdf::kisalt(f, 9, s.value(c), x[c + 1] - x[c] - 4));
+        for (int i = 0; i < belge.size(); ++i)
+            b.yaz(x[KasaBelge], y - 10.0 * i, belge[i]);
         // A wide amount would run into the description's last letters: it ends a little before.
         const double en = std::min(aciklama_eni, R - b.genislik(s.value(KasaTutar)) - 6 - x[KasaAciklama]);
         b.yaz(x[KasaAciklama], y, pdf::kisalt(f, 9, s.value(KasaAciklama), en));
         b.sag_yaz(R, y, s.value(KasaTutar));
-        y -= 12;
+        y -= 12 + ek;
     }
     y -= 6;
     b.cizgi(50, y, R, y);

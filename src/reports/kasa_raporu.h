@@ -84,8 +84,10 @@ KasaRaporu kasa_hesapla(const depo::AlanListesi& hareketler, const KasaKriteri& 
 // movements).
 KasaRaporu kasa_raporu(const QString& klasor, const KasaKriteri& kriter);
 
+// `kriter`: the criteria line the report was made with, printed under the head of the first page.
+// A document number too long for its column goes on over further lines of its row.
 IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt, const QString& firma,
-                     const QDateTime& an);
+                     const QDateTime& an, const QString& kriter = QString());
 IslemSonucu kasa_xlsx(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt);
 // Semicolon-separated, UTF-8 with a byte-order mark; a cell a spreadsheet would run as a formula
 // gets a leading apostrophe.

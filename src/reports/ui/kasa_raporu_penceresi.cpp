@@ -207,8 +207,9 @@ void KasaRaporuPenceresi::pdf_yap(const QString& yol, const std::function<void(c
     const rapor::KasaAltBilgi alt = alt_bilgi();
     const QString firma = rapor::firma_unvani();
     const QDateTime an = QDateTime::currentDateTime();
+    const QString kriter = m_kriter->text(); // the criteria of the rows shown
     dugmeler_acik(false);
-    m_is->baslat([=] { *sonuc = rapor::kasa_pdf(yol, *tablo, alt, firma, an); },
+    m_is->baslat([=] { *sonuc = rapor::kasa_pdf(yol, *tablo, alt, firma, an, kriter); },
                  [this, sonuc, bitti] {
                      dugmeler_acik(true);
                      bitti(*sonuc);
