@@ -20,6 +20,7 @@ class TstDepoDosya : public QObject
     void ortak();
     void dokunulmayan_baytlar();
     void bozuk_hareket_dosyasi();
+    void alanlar_okunamayan_liste();
     void yazma_arizasi_eskiyi_birakir();
     void satis_surumu();
     void sayac_okunamaz();
@@ -124,6 +125,38 @@ void TstDepoDosya::bozuk_hareket_dosyasi()
     QCOMPARE(s.bozuk_dosya, y);
     QVERIFY(d.hesap(QStringLiteral("A")));
     QCOMPARE(oku(y), b);
+}
+
+// A big list lent field by field: missing is empty; damaged, a folder in its place or one that
+// cannot be opened is an error and nothing is lent (never an empty list taken for the data).
+void TstDepoDosya::alanlar_okunamayan_liste()
+{
+    QTemporaryDir t;
+    const QString y = QDir(t.path()).filePath(QStringLiteral("cari_hareketler.json"));
+    depo::DosyaDepo d(t.path());
+    int cagri = 0;
+    const auto isle = [&](const depo::AlanListesi& l) { cagri += 1 + int(l.boyut()); };
+    QVERIFY(d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle).ok());
+    QCOMPARE(cagri, 1);
+    yaz(y, "[{\"belge_no\": \"1\"}, {\"bel");
+    IslemSonucu r = d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle);
+    QCOMPARE(r.tur, SonucTuru::Hata);
+    QCOMPARE(r.bozuk_dosya, y);
+    QFile::remove(y);
+    QVERIFY(QDir().mkpath(y));
+    r = d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle);
+    QCOMPARE(r.tur, SonucTuru::Hata);
+    QVERIFY2(r.metin.startsWith(QStringLiteral("Dosya okunamadı: ")), qPrintable(r.metin));
+    QVERIFY(r.bozuk_dosya.isEmpty()); // nothing to recover: the data are not damaged
+    QDir(y).removeRecursively();
+    yaz(y, "[{\"belge_no\": \"1\"}]");
+    if (QFile::setPermissions(y, QFileDevice::WriteOwner) && !QFileInfo(y).isReadable()) {
+        r = d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle);
+        QCOMPARE(r.tur, SonucTuru::Hata);
+    }
+    QFile::setPermissions(y, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle).ok());
+    QCOMPARE(cagri, 3);
 }
 
 void TstDepoDosya::yazma_arizasi_eskiyi_birakir()
