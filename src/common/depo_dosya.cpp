@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -386,6 +387,65 @@ IslemSonucu DosyaDepo::kasa_hareketlerini_tara(const std::function<bool(const Sa
 
 namespace {
 
+bool json_boslugu(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// The fields `a[0, n)` of a flat element (an object of a checked list holding no escape and no
+// array or object) in one walk over its pairs: each key is compared as it passes, the last one of
+// a key wins as in a full parse. False for any other element (the general reading takes it then).
+bool duz_alanlar(std::string_view e, const std::string_view* a, size_t n, std::string_view* d)
+{
+    const char* p = e.data();
+    const char* son = p + e.size();
+    if (e.size() < 2 || *p != '{' || std::memchr(p, '\\', e.size()) || std::memchr(p + 1, '{', e.size() - 1) ||
+        std::memchr(p + 1, '[', e.size() - 1))
+        return false;
+    for (size_t k = 0; k < n; ++k)
+        d[k] = std::string_view();
+    ++p;
+    for (;;) {
+        while (p < son && json_boslugu(*p))
+            ++p;
+        if (p >= son || *p != '"')
+            return p < son && *p == '}';
+        const char* ad = p + 1;
+        const char* ad_son = static_cast<const char*>(std::memchr(ad, '"', size_t(son - ad)));
+        if (!ad_son)
+            return false;
+        p = ad_son + 1;
+        while (p < son && json_boslugu(*p))
+            ++p;
+        if (p >= son || *p != ':')
+            return false;
+        ++p;
+        while (p < son && json_boslugu(*p))
+            ++p;
+        const char* deger = p;
+        if (p < son && *p == '"') {
+            const char* kapanis = static_cast<const char*>(std::memchr(p + 1, '"', size_t(son - p - 1)));
+            if (!kapanis)
+                return false;
+            p = kapanis + 1;
+        } else {
+            while (p < son && !json_boslugu(*p) && *p != ',' && *p != '}')
+                ++p;
+        }
+        const std::string_view anahtar(ad, size_t(ad_son - ad));
+        for (size_t k = 0; k < n; ++k)
+            if (a[k] == anahtar)
+                d[k] = std::string_view(deger, size_t(p - deger));
+        while (p < son && json_boslugu(*p))
+            ++p;
+        if (p < son && *p == ',') {
+            ++p;
+            continue;
+        }
+        return p < son && *p == '}';
+    }
+}
+
 // A big list's elements, each field read in place from the file's bytes.
 class ListeAlanlari : public AlanListesi
 {
@@ -402,6 +462,9 @@ class ListeAlanlari : public AlanListesi
         const json_file::Eleman e = m_l.eleman(i);
         const std::string_view* a = m_a.data();
         const size_t n = std::min(ilk, m_a.size());
+        // Most records are flat: one walk over their pairs finds every key.
+        if (n > 1 && duz_alanlar(e.ham(), a, n, d))
+            return;
         // Up to eight keys in one pass over the element; more key by key.
         switch (n) {
         case 0:
