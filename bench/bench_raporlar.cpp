@@ -48,8 +48,7 @@ static void BM_borc_alacak_raporu(benchmark::State& st, const char* boyut)
     const QString k = bench_data::klasor(QLatin1String(boyut));
     size_t satir = 0;
     olc(st, k, [&] {
-        const rapor::BorcAlacakRaporu r =
-            rapor::borc_alacak_raporu(k, rapor::BorcAlacakModu::Borclu, QString());
+        const rapor::BorcAlacakRaporu r = rapor::borc_alacak_raporu(k, rapor::BorcAlacakModu::Borclu, QString());
         benchmark::DoNotOptimize(r.toplam);
         satir = r.satirlar.size();
     });
@@ -63,13 +62,16 @@ static void BM_kasa_raporu_tum_yillar(benchmark::State& st, const char* boyut)
 {
     const QString k = bench_data::klasor(QLatin1String(boyut));
     size_t satir = 0;
-    olc(st, k, [&] {
-        const rapor::KasaRaporu r =
-            rapor::kasa_raporu(k, {QStringLiteral("01.01.2000"), QStringLiteral("31.12.2099"),
-                                                             QStringLiteral("Tümü"), QStringLiteral("Tümü")});
-        benchmark::DoNotOptimize(r.kasa);
-        satir = r.tablo.size();
-    }, true);
+    olc(
+        st, k,
+        [&] {
+            const rapor::KasaRaporu r =
+                rapor::kasa_raporu(k, {QStringLiteral("01.01.2000"), QStringLiteral("31.12.2099"),
+                                       QStringLiteral("Tümü"), QStringLiteral("Tümü")});
+            benchmark::DoNotOptimize(r.kasa);
+            satir = r.tablo.size();
+        },
+        true);
     st.counters["satir"] = double(satir);
 }
 BENCHMARK_CAPTURE(BM_kasa_raporu_tum_yillar, M, "M")->Unit(benchmark::kMillisecond);
@@ -80,13 +82,16 @@ static void BM_kasa_raporu_bir_ay(benchmark::State& st, const char* boyut)
 {
     const QString k = bench_data::klasor(QLatin1String(boyut));
     size_t satir = 0;
-    olc(st, k, [&] {
-        const rapor::KasaRaporu r =
-            rapor::kasa_raporu(k, {QStringLiteral("01.03.2024"), QStringLiteral("31.03.2024"),
-                                                             QStringLiteral("Tahsilat"), QStringLiteral("Nakit")});
-        benchmark::DoNotOptimize(r.kasa);
-        satir = r.tablo.size();
-    }, true);
+    olc(
+        st, k,
+        [&] {
+            const rapor::KasaRaporu r =
+                rapor::kasa_raporu(k, {QStringLiteral("01.03.2024"), QStringLiteral("31.03.2024"),
+                                       QStringLiteral("Tahsilat"), QStringLiteral("Nakit")});
+            benchmark::DoNotOptimize(r.kasa);
+            satir = r.tablo.size();
+        },
+        true);
     st.counters["satir"] = double(satir);
 }
 BENCHMARK_CAPTURE(BM_kasa_raporu_bir_ay, M, "M")->Unit(benchmark::kMillisecond);
@@ -101,8 +106,7 @@ static void BM_cari_kartlar_listesi(benchmark::State& st, const char* boyut)
     int n = 0;
     olc(st, k, [&] {
         const auto t0 = Saat::now();
-        const rapor::Tablo t =
-            rapor::cari_kartlari_listele(rapor::cari_kartlari_oku(k), QString());
+        const rapor::Tablo t = rapor::cari_kartlari_listele(rapor::cari_kartlari_oku(k), QString());
         toplam += std::chrono::duration<double>(Saat::now() - t0).count();
         ++n;
         satir = t.size();

@@ -531,7 +531,8 @@ IslemSonucu DosyaDepo::alanlari_oku(Tur tur, const std::vector<std::string>& ana
     // error) is no empty list.
     const QFileInfo fi(y);
     auto okunamadi = [&] {
-        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Dosya okunamadı: ") + QDir::toNativeSeparators(y));
+        return IslemSonucu::hata(QStringLiteral("Hata"),
+                                 QStringLiteral("Dosya okunamadı: ") + QDir::toNativeSeparators(y));
     };
     if (fi.exists() && (!fi.isFile() || !fi.isReadable()))
         return okunamadi();

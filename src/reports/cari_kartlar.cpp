@@ -10,8 +10,7 @@ namespace k = cari::anahtar;
 
 Tablo cari_kartlari_oku(const QString& klasor)
 {
-    static const std::vector<std::string> alanlar{k::unvan, k::yetkili_kisi, k::cari_kodu, k::telefon,
-                                                  k::cep_telefonu};
+    static const std::vector<std::string> alanlar{k::unvan, k::yetkili_kisi, k::cari_kodu, k::telefon, k::cep_telefonu};
     Tablo t;
     (void)depo::ac(klasor)->alanlari_oku(depo::Tur::Hesap, alanlar, [&](const depo::AlanListesi& liste) {
         t.resize(liste.boyut());

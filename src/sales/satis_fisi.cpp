@@ -241,8 +241,7 @@ size_t ilk_satis(const depo::AlanListesi& liste, const std::string& no)
             if (on_suzgec && ham.data() && !ham_icerir(ham, no, false))
                 continue;
             liste.alanlar(i, d);
-            if (d[0].data() && !d[0].empty() &&
-                text::anahtar_kirp(depo::AlanListesi::metin_degeri(d[0])) == no)
+            if (d[0].data() && !d[0].empty() && text::anahtar_kirp(depo::AlanListesi::metin_degeri(d[0])) == no)
                 return i;
         }
         return size_t(-1);

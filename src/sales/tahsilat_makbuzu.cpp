@@ -178,44 +178,45 @@ bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no
     const QString tahsilat = QString::fromUtf8(A::tip_tahsilat);
     const bool on_suzgec = tarama::duz_ascii(no);
     enum { Belge, Tip, Tarih, Alacak, Odeme, Aciklama, Grup, Unvan, ALAN };
-    static const std::vector<std::string> alanlar{A::belge_no, A::islem_tipi, A::tarih, A::alacak,
-                                                  A::odeme_sekli, A::aciklama, A::grup, A::unvan};
-    const IslemSonucu r = depo::ac(veri_klasoru)->alanlari_oku(depo::Tur::Hareket, alanlar, [&](const depo::AlanListesi& liste) {
-    const std::vector<size_t> ilkler = tarama::parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
-        std::string_view d[ALAN];
-        for (size_t i = bas; i < son; ++i) {
-            const std::string_view ham = liste.ham(i);
-            if (on_suzgec && ham.data() && !tarama::ham_icerir(ham, no, false))
-                continue;
-            liste.alanlar(i, d, 2);
-            if (!d[Belge].data() || depo::AlanListesi::metin_degeri(d[Belge]) != no)
-                continue;
-            const QString tip = QString::fromStdString(depo::AlanListesi::metin_degeri(d[Tip]));
-            if (text::uni_upper(tip) == tahsilat || text::tr_upper(tip) == tahsilat)
-                return i;
-        }
-        return size_t(-1);
-    });
-    for (size_t i : ilkler) {
-        if (i == size_t(-1))
-            continue;
-        std::string_view d[ALAN];
-        liste.alanlar(i, d);
-        h.bulundu = true;
-        h.tarih = QString::fromStdString(depo::AlanListesi::metin_degeri(d[Tarih]));
-        auto al = [&](int k, QString& hedef) {
-            const QString m = QString::fromStdString(depo::AlanListesi::metin_degeri(d[k]));
-            if (d[k].data() && !m.isEmpty())
-                hedef = m;
-        };
-        al(Alacak, h.alacak);
-        al(Odeme, h.odeme_sekli);
-        al(Aciklama, h.aciklama);
-        al(Grup, h.grup);
-        al(Unvan, h.unvan);
-        break;
-    }
-    });
+    static const std::vector<std::string> alanlar{A::belge_no,    A::islem_tipi, A::tarih, A::alacak,
+                                                  A::odeme_sekli, A::aciklama,   A::grup,  A::unvan};
+    const IslemSonucu r =
+        depo::ac(veri_klasoru)->alanlari_oku(depo::Tur::Hareket, alanlar, [&](const depo::AlanListesi& liste) {
+            const std::vector<size_t> ilkler = tarama::parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
+                std::string_view d[ALAN];
+                for (size_t i = bas; i < son; ++i) {
+                    const std::string_view ham = liste.ham(i);
+                    if (on_suzgec && ham.data() && !tarama::ham_icerir(ham, no, false))
+                        continue;
+                    liste.alanlar(i, d, 2);
+                    if (!d[Belge].data() || depo::AlanListesi::metin_degeri(d[Belge]) != no)
+                        continue;
+                    const QString tip = QString::fromStdString(depo::AlanListesi::metin_degeri(d[Tip]));
+                    if (text::uni_upper(tip) == tahsilat || text::tr_upper(tip) == tahsilat)
+                        return i;
+                }
+                return size_t(-1);
+            });
+            for (size_t i : ilkler) {
+                if (i == size_t(-1))
+                    continue;
+                std::string_view d[ALAN];
+                liste.alanlar(i, d);
+                h.bulundu = true;
+                h.tarih = QString::fromStdString(depo::AlanListesi::metin_degeri(d[Tarih]));
+                auto al = [&](int k, QString& hedef) {
+                    const QString m = QString::fromStdString(depo::AlanListesi::metin_degeri(d[k]));
+                    if (d[k].data() && !m.isEmpty())
+                        hedef = m;
+                };
+                al(Alacak, h.alacak);
+                al(Odeme, h.odeme_sekli);
+                al(Aciklama, h.aciklama);
+                al(Grup, h.grup);
+                al(Unvan, h.unvan);
+                break;
+            }
+        });
     if (!r.ok()) {
         if (hata)
             *hata = r.metin;

@@ -79,30 +79,35 @@ class TstBorcAlacak : public QObject
         QFETCH(QString, arama);
         QFETCH(QStringList, beklenen);
         QFETCH(QString, toplam);
-        const BorcAlacakRaporu r = borc_alacak_raporu(
-            fixture_klasoru("borc_alacak.json", "cari_hareketler.json"), borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
+        const BorcAlacakRaporu r =
+            borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"),
+                               borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
         QCOMPARE(kodlar(r), beklenen);
         QCOMPARE(r.toplam_metni, toplam);
         // On a Turkish desktop the kuruş stay (a locale-bound reading took "1310.50" for 1310).
         test_support::TurkceSayiYereli tr;
         QVERIFY(tr.var());
-        const BorcAlacakRaporu t = borc_alacak_raporu(
-            fixture_klasoru("borc_alacak.json", "cari_hareketler.json"), borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
+        const BorcAlacakRaporu t =
+            borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"),
+                               borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
         QCOMPARE(t.toplam_metni, toplam);
         QCOMPARE(t.tablo(), r.tablo());
     }
 
     void satir_icerigi()
     {
-        const BorcAlacakRaporu r = borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"), BorcAlacakModu::Borclu, "");
+        const BorcAlacakRaporu r =
+            borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"), BorcAlacakModu::Borclu, "");
         const Tablo t = r.tablo();
         QCOMPARE(t.at(0), (QStringList{"C1", "Ali Ltd", "600,00 TL"}));
         // Code and title trimmed; "12,00TL" without its blank reads 0.
         QCOMPARE(t.at(2), (QStringList{"C5", "İpek Matbaa", "100,50 TL"}));
-        const BorcAlacakRaporu a = borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"), BorcAlacakModu::Alacakli, "");
+        const BorcAlacakRaporu a = borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"),
+                                                      BorcAlacakModu::Alacakli, "");
         QCOMPARE(a.tablo().at(0), (QStringList{"C4", "Veli Kırtasiye", "300,00 TL"}));
         // Sums to zero and half a cent rounded to zero appear on neither side.
-        const std::vector<BakiyeSatiri> b = bakiyeler(json_file::BuyukListe::oku(fixture_klasoru("borc_alacak.json", "cari_hareketler.json") + "/cari_hareketler.json"));
+        const std::vector<BakiyeSatiri> b = bakiyeler(json_file::BuyukListe::oku(
+            fixture_klasoru("borc_alacak.json", "cari_hareketler.json") + "/cari_hareketler.json"));
         QCOMPARE(int(b.size()), 8);
         QCOMPARE(b.at(1).kod, QStringLiteral("C2"));
         QCOMPARE(b.at(1).net, 0.0);

@@ -52,7 +52,8 @@ class TstCariKartlar : public QObject
         QFETCH(QString, arama);
         QFETCH(QStringList, kodlar);
         QStringList bulunan;
-        for (const QStringList& s : cari_kartlari_listele(cari_kartlari_oku(fixture_klasoru("hesaplar.json", "cari_hesaplar.json")), arama))
+        for (const QStringList& s :
+             cari_kartlari_listele(cari_kartlari_oku(fixture_klasoru("hesaplar.json", "cari_hesaplar.json")), arama))
             bulunan << s.at(KartKod);
         QCOMPARE(bulunan, kodlar);
     }

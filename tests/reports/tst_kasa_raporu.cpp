@@ -147,7 +147,8 @@ class TstKasaRaporu : public QObject
 
     void satirlar_ve_kriterler()
     {
-        KasaRaporu r = kasa_raporu(fixture_klasoru("kasa.json", "cari_hareketler.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        KasaRaporu r = kasa_raporu(fixture_klasoru("kasa.json", "cari_hareketler.json"),
+                                   {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
         QCOMPARE(r.tablo.at(2), (QStringList{"05.03.2025", "10:00:00", "Giriş (+)", "TAHSİLAT", "Nakit", "C1",
                                              "T-00001", "=HYPERLINK(\"x\")", "1.500,00 TL"}));
         QCOMPARE(r.tablo.at(3), (QStringList{"10.03.2025", "09:30:00", "Çıkış (-)", "ÖDEME", "Nakit", "C3", "O-1",
@@ -159,7 +160,8 @@ class TstKasaRaporu : public QObject
         QCOMPARE(r.kriter_satiri, QStringLiteral("RAPOR KRİTERLERİ:  Tarih Aralığı 01.03.2025 - 31.03.2025"));
         QVERIFY(!r.bitis_degisti);
 
-        r = kasa_raporu(fixture_klasoru("kasa.json", "cari_hareketler.json"), {"1.3.2025", "01.02.2025", "Tahsilat", "Nakit"});
+        r = kasa_raporu(fixture_klasoru("kasa.json", "cari_hareketler.json"),
+                        {"1.3.2025", "01.02.2025", "Tahsilat", "Nakit"});
         QVERIFY(r.bitis_degisti);
         QCOMPARE(r.bitis, QStringLiteral("01.03.2025"));
         QCOMPARE(r.kriter_satiri,
@@ -225,8 +227,7 @@ class TstKasaRaporu : public QObject
         QCOMPARE(QString::fromStdString(kayit.at("borc").get<std::string>()), QStringLiteral("30,00 TL"));
         QCOMPARE(QString::fromStdString(kayit.at("alacak").get<std::string>()), QStringLiteral("0,00 TL"));
 
-        KasaRaporu r =
-            kasa_raporu(v.veri(), {"07.03.2025", "07.03.2025", "Tümü", "Tümü"});
+        KasaRaporu r = kasa_raporu(v.veri(), {"07.03.2025", "07.03.2025", "Tümü", "Tümü"});
         QCOMPARE(r.tablo.size(), size_t(3));
         QCOMPARE(r.tablo.at(0), (QStringList{"07.03.2025", "08:00:00", "Çıkış (-)", "KASA ÇIKIŞI", "Nakit", "",
                                              "K-00001", "Çay ocağı", "30,00 TL"}));

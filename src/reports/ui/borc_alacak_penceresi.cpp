@@ -31,8 +31,7 @@ QStringList basliklar(BorcAlacakModu mod)
 } // namespace
 
 BorcAlacakPenceresi::BorcAlacakPenceresi(BorcAlacakModu mod, const QString& veri_klasoru, QWidget* ana)
-    : QWidget(ana, Qt::Window), m_mod(mod),
-      m_klasor(veri_klasoru)
+    : QWidget(ana, Qt::Window), m_mod(mod), m_klasor(veri_klasoru)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Borç/Alacak Raporu"));
