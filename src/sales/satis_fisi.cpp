@@ -270,7 +270,9 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
         if (i != size_t(-1))
             kayit = l.kayit(i);
     });
-    if (!kayit && okuma.ok()) {
+    if (!okuma.ok()) // a damaged list is no missing sale: its reason goes to the print dialog
+        return fail(okuma.metin);
+    if (!kayit) {
         // Not found: whether there are any sales at all says which message.
         bool var = false;
         (void)depo->satislari_tara([](const depo::Satir&) { return false; }, &var);
@@ -1055,7 +1057,13 @@ QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QStr
         return b;
     });
     FisVerisi v;
-    const bool bulundu = fis_verisi_oku(klasor, belge_no, v, hata);
+    bool bulundu = false;
+    try {
+        bulundu = fis_verisi_oku(klasor, belge_no, v, hata);
+    } catch (...) {
+        kod_sozu.set_value(std::nullopt); // the balance's thread is not left waiting
+        throw;
+    }
     kod_sozu.set_value(bulundu ? std::optional<QString>(v.cari_kodu) : std::nullopt);
     v.bakiye = bakiye_isi.get();
     if (!bulundu)

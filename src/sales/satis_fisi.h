@@ -68,7 +68,7 @@ QString fis_yazi_metni(const QString& kelimeler);
 
 // Reads the first sale with that number (trimmed) from the store of `klasor`. False with the
 // message in `hata` ("satis_kayitlari.json bulunamadı." when no sales are stored at all, "Satış
-// kaydı bulunamadı.").
+// kaydı bulunamadı.", or why the sales cannot be read).
 bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v, QString* hata);
 // Debits minus credits of the account (code compared trimmed, upper case), rounded to 2 decimals,
 // over the movements of the store of `klasor`, the ones every other window shows; 0 without any

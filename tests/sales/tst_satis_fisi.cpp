@@ -700,6 +700,12 @@ class TstSatisFisi : public QObject
         QVERIFY(uret(QStringLiteral("SN2"), true, &hata).isEmpty());
         QCOMPARE(hata, QStringLiteral("Satış kaydı bulunamadı."));
         QVERIFY(!QFileInfo::exists(m_veri->kok() + "/Mizanor/Reports/_out/satisfis_SN2_print.pdf"));
+        // A sales list that cannot be read says so (it is not a missing sale), and no slip is made.
+        const QByteArray saglam = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
+        m_veri->yaz(QStringLiteral("satis_kayitlari.json"), "[{\"belge_no\": \"SN1\"}, {\"bel");
+        QVERIFY(uret(QStringLiteral("SN1"), false, &hata).isEmpty());
+        QCOMPARE(hata, QStringLiteral("satis_kayitlari.json okunamadı (dosya bozuk)."));
+        m_veri->yaz(QStringLiteral("satis_kayitlari.json"), saglam);
         // An existing slip is replaced only by a whole new one.
         const QString yol = uret(QStringLiteral("SN1"));
         QVERIFY(!yol.isEmpty());
