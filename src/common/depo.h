@@ -246,8 +246,8 @@ class Depo
     // ---- Cash movements ----
     virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
     // The records of a big list (Hareket, Kasa, Satis, Hesap; stored order) with the fields `anahtarlar`,
-    // lent to `isle` (AlanListesi). A missing list is an empty one; a damaged one gives its error
-    // (bozuk_dosya set) and `isle` is not called.
+    // lent to `isle` (AlanListesi). A missing list is an empty one; one that is damaged (bozuk_dosya
+    // set) or cannot be read gives its error and `isle` is not called.
     virtual IslemSonucu alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
                                      const std::function<void(const AlanListesi&)>& isle) const;
 
