@@ -125,7 +125,19 @@ set(THROUGH_STORE
   accounts/kasa_hareketi.cpp
   sales/satis_kayitlari.h
   sales/satis_kayitlari.cpp
-  quotes/teklif_uretim_tanimlari.cpp)
+  quotes/teklif_uretim_tanimlari.cpp
+  accounts/hareket_paneli.h
+  accounts/hareket_paneli.cpp
+  accounts/ui/hareket_paneli_widget.h
+  accounts/ui/hareket_paneli_widget.cpp
+  accounts/vade.h
+  accounts/vade.cpp
+  accounts/vade_verisi.h
+  accounts/vade_verisi.cpp
+  statement/ekstre.h
+  statement/ekstre.cpp
+  statement/ui/ekstre_penceresi.h
+  statement/ui/ekstre_penceresi.cpp)
 # Which store stands behind depo::ac is the store's own affair: only common/ names the file store.
 file(GLOB_RECURSE src_files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 foreach(rel IN LISTS src_files)

@@ -79,20 +79,19 @@ static void kod_say(const QString& ham, long long& enbuyuk)
     enbuyuk = std::max(enbuyuk, n);
 }
 
-static void buyuk_listeden_say(const QString& yol, long long& enbuyuk)
-{
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(yol);
-    for (size_t i = 0; i < l.boyut(); ++i)
-        kod_say(qs(l.eleman(i).metin(k::cari_kodu)), enbuyuk);
-}
-
 long long _max_cari_no_bul(const QString& klasor)
 {
+    const std::shared_ptr<depo::Depo> d = depo::ac(klasor);
     long long n = 0;
-    for (const Json& h : hesaplari_oku(klasor))
+    for (const Json& h : d->hesaplar())
         kod_say(alan(h, k::cari_kodu), n);
-    buyuk_listeden_say(dosya_yolu(klasor, cari::dosya::hareketler), n);
-    buyuk_listeden_say(dosya_yolu(klasor, cari::dosya::satislar), n);
+    // Damaged lists count as empty.
+    auto say = [&](const depo::Satir& s) {
+        kod_say(qs(s.metin(k::cari_kodu)), n);
+        return true;
+    };
+    d->tum_hareketleri_tara(say);
+    d->satislari_tara(say);
     return n;
 }
 
@@ -215,18 +214,35 @@ QString _tahsilat_belge_no_uret(const json_file::BuyukListe& hareketler, const Q
 
 QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no)
 {
-    return _tahsilat_belge_no_uret(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), satis_no);
+    std::unordered_set<std::string> kullanilan;
+    depo::ac(klasor)->tum_hareketleri_tara([&](const depo::Satir& s) {
+        kullanilan.insert(s.metin(k::belge_no));
+        return true;
+    });
+    const QString taban = QStringLiteral("T-") + satis_no;
+    if (!kullanilan.count(taban.toStdString()))
+        return taban;
+    for (int n = 1;; ++n) {
+        const QString aday = taban + QStringLiteral("-%1").arg(n);
+        if (!kullanilan.count(aday.toStdString()))
+            return aday;
+    }
+}
+
+double tutar_cari(std::string_view ham)
+{
+    double d = 0;
+    if (depo::ham_sayi(ham, d))
+        return std::isfinite(d) ? d : 0.0;
+    return money::tutar_oku_gevsek(qs(depo::ham_metin(ham)));
 }
 
 static double lenient(const json_file::Eleman& e, const char* anahtar)
 {
-    double d = 0;
-    if (e.sayi(anahtar, d))
-        return std::isfinite(d) ? d : 0.0;
-    return money::tutar_oku_gevsek(qs(e.metin(anahtar)));
+    return tutar_cari(e.ham_deger(anahtar));
 }
 
-void tutarlar_cari(const json_file::Eleman& e, double& borc, double& alacak)
+static void tutarlar_cari(const json_file::Eleman& e, double& borc, double& alacak)
 {
     borc = lenient(e, e.var(k::borc_raw) ? k::borc_raw : k::borc);
     alacak = lenient(e, e.var(k::alacak_raw) ? k::alacak_raw : k::alacak);

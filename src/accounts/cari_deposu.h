@@ -83,7 +83,8 @@ QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no);
 double bakiye_cari(const json_file::BuyukListe& hareketler, const QString& kod);
 // Collections window: only borc/alacak; a movement with an unreadable amount counts 0 for both.
 double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& kod);
-// Debit and credit of one movement by the lenient reading.
-void tutarlar_cari(const json_file::Eleman& e, double& borc, double& alacak);
+// An amount of a movement by the lenient reading, from its raw JSON value (depo::Satir::alanlar):
+// a number as it is (0 when not finite), else the money text read leniently; missing or null 0.
+double tutar_cari(std::string_view ham_deger);
 
 } // namespace cari

@@ -1,6 +1,7 @@
 // Parts of the data store shared by every implementation.
 #include "common/depo.h"
 #include "common/json_file.h"
+#include "common/paralel.h"
 #include <QCryptographicHash>
 #include <algorithm>
 
@@ -39,6 +40,128 @@ std::vector<Kayit> Depo::hesap_hareketleri(const QString& kod) const
         return true;
     });
     return v;
+}
+
+void Satir::alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const
+{
+    const Kayit k = kayit();
+    m_alan_metinleri.assign(anahtarlar.size(), std::string());
+    size_t i = 0;
+    for (std::string_view a : anahtarlar) {
+        degerler[i] = {};
+        if (k.is_object()) {
+            auto it = k.find(std::string(a));
+            if (it != k.end()) {
+                m_alan_metinleri[i] = json_file::dump(*it, -1);
+                degerler[i] = m_alan_metinleri[i];
+            }
+        }
+        ++i;
+    }
+}
+
+bool Satir::icerebilir(std::string_view) const
+{
+    return true;
+}
+
+std::string ham_metin(std::string_view ham_deger)
+{
+    return json_file::Eleman::metin_degeri(ham_deger);
+}
+
+bool ham_sayi(std::string_view ham_deger, double& deger)
+{
+    return json_file::Eleman::sayi_degeri(ham_deger, deger);
+}
+
+size_t parca_sayisi(size_t boyut, size_t en_az)
+{
+    return boyut < en_az ? 1 : paralel::is_sayisi();
+}
+
+void yan_yana_tara(const Liste& liste, size_t parcalar,
+                   const std::function<void(size_t parca, size_t sira, const Satir& s)>& gor)
+{
+    const size_t n = liste.boyut();
+    parcalar = std::max<size_t>(parcalar, 1);
+    paralel::yan_yana(parcalar, [&](size_t p) {
+        const auto [bas, son] = paralel::aralik(n, parcalar, p);
+        liste.tara(bas, son, [&](size_t i, const Satir& s) {
+            gor(p, i, s);
+            return true;
+        });
+    });
+}
+
+namespace {
+
+// A record held whole, as a Satir.
+class KayitSatiri : public Satir
+{
+  public:
+    explicit KayitSatiri(const Kayit& k) : m_k(k) {}
+    std::string metin(std::string_view anahtar) const override
+    {
+        auto it = m_k.find(std::string(anahtar));
+        if (it == m_k.end() || it->is_null() || it->is_array() || it->is_object())
+            return {};
+        return it->is_string() ? it->get<std::string>() : json_file::dump(*it, -1);
+    }
+    bool sayi(std::string_view anahtar, double& deger) const override
+    {
+        auto it = m_k.find(std::string(anahtar));
+        if (it == m_k.end() || !it->is_number())
+            return false;
+        deger = it->get<double>();
+        return true;
+    }
+    bool var(std::string_view anahtar) const override { return m_k.contains(std::string(anahtar)); }
+    Kayit kayit() const override { return m_k; }
+
+  private:
+    const Kayit& m_k;
+};
+
+// The default list: every record read into memory once.
+class KayitListesi : public Liste
+{
+  public:
+    std::vector<Kayit> kayitlar;
+    size_t boyut() const override { return kayitlar.size(); }
+    void tara(size_t bas, size_t son, const std::function<bool(size_t, const Satir&)>& gor) const override
+    {
+        for (size_t i = bas; i < son && i < kayitlar.size(); ++i)
+            if (!gor(i, KayitSatiri(kayitlar[i])))
+                break;
+    }
+};
+
+ListeOkuma listeye_oku(const std::function<IslemSonucu(const std::function<bool(const Satir&)>&)>& tara)
+{
+    auto l = std::make_shared<KayitListesi>();
+    ListeOkuma o;
+    o.sonuc = tara([&](const Satir& s) {
+        Kayit k = s.kayit();
+        if (k.is_object())
+            l->kayitlar.push_back(std::move(k));
+        return true;
+    });
+    if (o.ok())
+        o.deger = std::move(l);
+    return o;
+}
+
+} // namespace
+
+ListeOkuma Depo::hareket_listesi() const
+{
+    return listeye_oku([this](const std::function<bool(const Satir&)>& gor) { return tum_hareketleri_tara(gor); });
+}
+
+ListeOkuma Depo::satis_listesi(bool* var) const
+{
+    return listeye_oku([this, var](const std::function<bool(const Satir&)>& gor) { return satislari_tara(gor, var); });
 }
 
 // What a store does not keep yet says so instead of pretending to succeed.

@@ -40,6 +40,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -121,7 +122,40 @@ class Satir
     virtual bool sayi(std::string_view anahtar, double& deger) const = 0; // a JSON number
     virtual bool var(std::string_view anahtar) const = 0;                 // the key is there (cheap)
     virtual Kayit kayit() const = 0;                                      // the whole record
+    // Several top-level keys in one pass: `degerler[k]` gets the raw JSON text of the value of
+    // `anahtarlar[k]` (a string with its quotes and escapes), a null view (data() == nullptr) when
+    // the key is missing. The views hold while this object does; ham_metin/ham_sayi read them.
+    // By default made from kayit().
+    virtual void alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const;
+    // A cheap test before the fields are read: false only when no value of the record can hold the
+    // text `parca` (the file store looks at the stored bytes). By default true.
+    virtual bool icerebilir(std::string_view parca) const;
+
+  private:
+    mutable std::vector<std::string> m_alan_metinleri; // the default alanlar's texts
 };
+// What Satir::alanlar gives, read: a string's text, other values as JSON text ("" for null or a
+// missing key); a JSON number.
+std::string ham_metin(std::string_view ham_deger);
+bool ham_sayi(std::string_view ham_deger, double& deger);
+
+// A big list as read once (one version of it): its records by position in stored order, for a read
+// that goes over it in pieces side by side or comes back to single records (a sale by number).
+class Liste
+{
+  public:
+    virtual ~Liste() = default;
+    virtual size_t boyut() const = 0;
+    // The records bas..son-1 in stored order, each told with its position (false stops). Several
+    // threads may read at once; (i, i + 1) reads one record.
+    virtual void tara(size_t bas, size_t son, const std::function<bool(size_t sira, const Satir& s)>& gor) const = 0;
+};
+using ListeOkuma = Deger<std::shared_ptr<const Liste>>; // ok: never null
+// A read of a list in pieces side by side: one piece below `en_az` records, else one per thread.
+// `gor(parca, sira, satir)` sees every record once; a piece's records come in order, on one thread.
+size_t parca_sayisi(size_t boyut, size_t en_az);
+void yan_yana_tara(const Liste& liste, size_t parcalar,
+                   const std::function<void(size_t parca, size_t sira, const Satir& s)>& gor);
 
 enum class Konum { Basa, Sona };
 // How (cari_kodu, belge_no) are compared: as stored (collections window) or trimmed (sales).
@@ -213,12 +247,18 @@ class Depo
     // Remove-by-pair; `silinen` gets the count.
     virtual IslemSonucu hareket_sil(const Degisiklik& d, const QString& kod, const QString& belge_no, Eslesme e,
                                     int* silinen = nullptr) = 0;
+    // Every movement as one read list (the panel, the statement, the due dates: read in pieces side
+    // by side). A damaged list gives its error (bozuk_dosya set); none stored: an empty list. By
+    // default made from tum_hareketleri_tara.
+    virtual ListeOkuma hareket_listesi() const;
 
     // ---- Sales ----
     virtual std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const = 0;
     // Every sale, stored order (a big-list read). `var`: whether any sales list is stored at all
     // (the file store: the file exists).
     virtual IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var = nullptr) const = 0;
+    // Every sale as one read list, as hareket_listesi (`var` as for satislari_tara).
+    virtual ListeOkuma satis_listesi(bool* var = nullptr) const;
 
     // ---- Cash movements ----
     virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;

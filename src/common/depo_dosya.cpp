@@ -69,10 +69,44 @@ class ElemanSatiri : public Satir
         return v;
     }
     Kayit kayit() const override { return m_e.json(); }
+    void alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const override
+    {
+        m_e.alanlar(anahtarlar, degerler);
+    }
+    bool icerebilir(std::string_view parca) const override
+    {
+        // An escape could spell the text another way: only plain bytes rule it out.
+        const std::string_view ham = m_e.ham();
+        return parca.empty() || ham.find(parca) != std::string_view::npos || ham.find('\\') != std::string_view::npos;
+    }
 
   private:
     const json_file::Eleman& m_e;
 };
+
+// A list file as read once, shared by every reader of this read.
+class DosyaListesi : public Liste
+{
+  public:
+    explicit DosyaListesi(json_file::BuyukListe l) : m_l(std::move(l)) {}
+    size_t boyut() const override { return m_l.boyut(); }
+    void tara(size_t bas, size_t son, const std::function<bool(size_t, const Satir&)>& gor) const override
+    {
+        for (size_t i = bas; i < son && i < m_l.boyut(); ++i) {
+            const json_file::Eleman e = m_l.eleman(i);
+            if (!gor(i, ElemanSatiri(e)))
+                break;
+        }
+    }
+
+  private:
+    const json_file::BuyukListe m_l;
+};
+
+bool bos_bozuk(const json_file::BuyukListe& l)
+{
+    return l.durum() == json_file::Durum::Bozuk && QByteArray::fromRawData(l.bayt().data(), int(l.bayt().size())).trimmed().isEmpty();
+}
 
 bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString& no, Eslesme es)
 {
@@ -366,7 +400,9 @@ IslemSonucu DosyaDepo::hesap_sil(const Degisiklik& degisiklik, const QString& ko
 IslemSonucu DosyaDepo::hareketleri_tara(const QString& kod, const std::function<bool(const Satir&)>& gor) const
 {
     const std::string k8 = kod.toStdString();
-    return tum_hareketleri_tara([&](const Satir& s) { return s.metin(cari_kodu) != k8 || gor(s); });
+    // Most movements are another account's: their bytes tell without taking them apart.
+    return tum_hareketleri_tara(
+        [&](const Satir& s) { return !s.icerebilir(k8) || s.metin(cari_kodu) != k8 || gor(s); });
 }
 
 IslemSonucu DosyaDepo::tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const
@@ -382,6 +418,36 @@ IslemSonucu DosyaDepo::teklifleri_tara(const std::function<bool(const Satir&)>& 
 IslemSonucu DosyaDepo::kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const
 {
     return liste_tara(yol(veri_dosyasi::kasa_hareketleri), gor);
+}
+
+ListeOkuma DosyaDepo::liste_oku(const QString& y)
+{
+    json_file::BuyukListe l = json_file::BuyukListe::oku(y);
+    ListeOkuma o;
+    if (l.durum() == json_file::Durum::Bozuk && !bos_bozuk(l)) {
+        o.sonuc = bozuk_liste(y);
+        return o;
+    }
+    o.deger = std::make_shared<DosyaListesi>(std::move(l));
+    return o;
+}
+
+ListeOkuma DosyaDepo::hareket_listesi() const
+{
+    return liste_oku(yol(veri_dosyasi::cari_hareketler));
+}
+
+ListeOkuma DosyaDepo::satis_listesi(bool* var) const
+{
+    const QString y = yol(veri_dosyasi::satis_kayitlari);
+    if (var)
+        *var = QFileInfo::exists(y);
+    return liste_oku(y);
+}
+
+std::shared_ptr<const Liste> dosya_listesi(json_file::BuyukListe l)
+{
+    return std::make_shared<DosyaListesi>(std::move(l));
 }
 
 IslemSonucu DosyaDepo::liste_tara(const QString& y, const std::function<bool(const Satir&)>& gor)

@@ -26,6 +26,8 @@ namespace depo {
 // The sales file after a sale record is written (Islem::satis_yaz), on bytes: every untouched
 // record keeps its bytes. `liste` is the file as read (an empty list when missing).
 QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& kayit);
+// A list read by json_file as the store's Liste (tests and fuzzers build one from bytes).
+std::shared_ptr<const Liste> dosya_listesi(json_file::BuyukListe liste);
 
 class DosyaDepo : public QObject, public Depo
 {
@@ -80,11 +82,15 @@ class DosyaDepo : public QObject, public Depo
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 
+    ListeOkuma hareket_listesi() const override;
+    ListeOkuma satis_listesi(bool* var = nullptr) const override;
+
   signals:
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur
 
   private:
     static IslemSonucu liste_tara(const QString& yol, const std::function<bool(const Satir&)>& gor);
+    static ListeOkuma liste_oku(const QString& yol);
     void duyur(Tur tur, const QString& anahtar);
     void dosya_degisti(const QString& yol);
     void izlenenleri_guncelle();
