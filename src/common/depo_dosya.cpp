@@ -219,7 +219,10 @@ void DosyaDepo::dosya_degisti(const QString& y)
     else if (ad == QLatin1String(veri_dosyasi::teklifler))
         tur = Tur::Teklif;
     izlenenleri_guncelle();
-    duyur(tur, QString());
+    // Only this file's mark moves: the other files of the same outside change (an account deleted
+    // with its movements) are still to be seen and announced.
+    bildir({tur, QString()});
+    emit degisti(int(tur), QString());
 }
 
 void DosyaDepo::duyur(Tur tur, const QString& anahtar)

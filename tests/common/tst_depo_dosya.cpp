@@ -311,6 +311,18 @@ void TstDepoDosya::baska_surecin_degisikligi_bildirilir()
     for (const auto& b : k.gelen)
         hareket = hareket || b.tur == depo::Tur::Hareket;
     QVERIFY(hareket);
+    // A change of several files (the account with its movements) is announced for each of them,
+    // whichever of the watcher's events comes first.
+    QTest::qWait(200);
+    k.gelen.clear();
+    QVERIFY(baska.hesap_sil({}, QStringLiteral("A")).ok());
+    auto geldi = [&](depo::Tur tur) {
+        for (const auto& b : k.gelen)
+            if (b.tur == tur)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(geldi(depo::Tur::Hesap) && geldi(depo::Tur::Hareket), 5000);
 }
 
 QTEST_GUILESS_MAIN(TstDepoDosya)

@@ -211,6 +211,7 @@ void HareketPaneli::arka_planda_yukle(bool hesabi_denetle)
                 teslim->deleteLater();
                 if (!panel || panel->m_nesil != nesil || panel->m_kod != kod)
                     return;
+                panel->m_hesabi_denetle = false;
                 panel->m_okunan = okunan->ok() ? okunan : nullptr;
                 if (silindi) {
                     panel->bosalt();
@@ -297,7 +298,10 @@ void HareketPaneli::degisiklik(int tur, const QString& anahtar)
     // A notice names the account it changed, or none (any may have changed).
     if (m_kod.isEmpty() || (!anahtar.isEmpty() && anahtar.trimmed() != m_kod.trimmed()))
         return;
-    arka_planda_yukle(hesap);
+    // The notices of one change come one by one (the files of a deletion): the check of the card
+    // waits for the load that is shown.
+    m_hesabi_denetle = m_hesabi_denetle || hesap;
+    arka_planda_yukle(m_hesabi_denetle);
 }
 
 void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
