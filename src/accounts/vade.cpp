@@ -269,8 +269,8 @@ long long kurus_oku(std::string_view ham)
         // Integers and two-decimal numbers exactly from their text; others through the double.
         return duz_kurus(ham, k) ? k : cift_kurus(d);
     }
-    std::string s = ham.find('\\') == std::string_view::npos ? std::string(ham.substr(1, ham.size() - 2))
-                                                             : depo::ham_metin(ham);
+    std::string s =
+        ham.find('\\') == std::string_view::npos ? std::string(ham.substr(1, ham.size() - 2)) : depo::ham_metin(ham);
     // " TL" (with its blank) and "₺" removed, "." dropped, "," the decimal point.
     std::string t;
     t.reserve(s.size());

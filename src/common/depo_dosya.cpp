@@ -105,7 +105,8 @@ class DosyaListesi : public Liste
 
 bool bos_bozuk(const json_file::BuyukListe& l)
 {
-    return l.durum() == json_file::Durum::Bozuk && QByteArray::fromRawData(l.bayt().data(), int(l.bayt().size())).trimmed().isEmpty();
+    return l.durum() == json_file::Durum::Bozuk &&
+           QByteArray::fromRawData(l.bayt().data(), int(l.bayt().size())).trimmed().isEmpty();
 }
 
 bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString& no, Eslesme es)

@@ -472,28 +472,28 @@ std::unordered_map<std::string, size_t> satis_kayitlari(const depo::Liste& satis
         }
     for (size_t i : tamamlanacak)
         satislar.tara(i, i + 1, [&](size_t, const depo::Satir& e) {
-        std::string_view d[8];
-        e.alanlar({a::tarih, a::belge_no, a::odeme_sekli, a::aciklama, a::genel_toplam, a::toplam, a::toplam_tutar,
-                   a::vade_tarihi},
-                  d);
-        Hareket h;
-        h.tarih = metin(d[0]);
-        h.belge_no = metin(d[1]).trimmed();
-        h.tip = satis_tipi;
-        h.odeme_sekli = metin(d[2]);
-        h.aciklama_var = true;
-        h.aciklama = d[3].data() ? metin(d[3]) : QStringLiteral("satış");
-        double toplam = 0;
-        for (int t = 4; t < 7; ++t)
-            if (dolu(d[t]) && !money::sifir_mi(toplam = tutar_oku(d[t])))
-                break;
-        // Booked as stored money text, so the figure is the one a stored movement would carry.
-        h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));
-        h.gun = tarih_kismi(h.tarih);
-        h.vade = text::gun_oku(metin(d[7])).value_or(QDate());
-        o.liste.push_back(std::move(h));
-        // A later sale of the same number is not completed twice.
-        return true;
+            std::string_view d[8];
+            e.alanlar({a::tarih, a::belge_no, a::odeme_sekli, a::aciklama, a::genel_toplam, a::toplam, a::toplam_tutar,
+                       a::vade_tarihi},
+                      d);
+            Hareket h;
+            h.tarih = metin(d[0]);
+            h.belge_no = metin(d[1]).trimmed();
+            h.tip = satis_tipi;
+            h.odeme_sekli = metin(d[2]);
+            h.aciklama_var = true;
+            h.aciklama = d[3].data() ? metin(d[3]) : QStringLiteral("satış");
+            double toplam = 0;
+            for (int t = 4; t < 7; ++t)
+                if (dolu(d[t]) && !money::sifir_mi(toplam = tutar_oku(d[t])))
+                    break;
+            // Booked as stored money text, so the figure is the one a stored movement would carry.
+            h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));
+            h.gun = tarih_kismi(h.tarih);
+            h.vade = text::gun_oku(metin(d[7])).value_or(QDate());
+            o.liste.push_back(std::move(h));
+            // A later sale of the same number is not completed twice.
+            return true;
         });
     return satis_dizini;
 }
@@ -562,9 +562,8 @@ std::vector<size_t> secilen_hareketler(const std::vector<Hareket>& liste, const 
 }
 
 // The rows of the chosen movements: a sale with its lines from its record, a collection on one row.
-void satirlari_yaz(const std::vector<Hareket>& liste, const std::vector<size_t>& secilen,
-                   const depo::Liste& satislar, const std::unordered_map<std::string, size_t>& satis_dizini,
-                   std::vector<Satir>& cikti)
+void satirlari_yaz(const std::vector<Hareket>& liste, const std::vector<size_t>& secilen, const depo::Liste& satislar,
+                   const std::unordered_map<std::string, size_t>& satis_dizini, std::vector<Satir>& cikti)
 {
     const QString satis_tipi = QString::fromUtf8(a::SATIS);
     const QString tahsilat_tipi = QString::fromUtf8(a::TAHSILAT);

@@ -122,8 +122,7 @@ class TstHareketPaneli : public QObject
     void bozuk_dosya()
     {
         for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
-            const HareketGorunumu g =
-                yukle_bayt(icerik, QStringLiteral("C"));
+            const HareketGorunumu g = yukle_bayt(icerik, QStringLiteral("C"));
             if (g.durum == HareketGorunumu::Durum::Okunamadi)
                 QVERIFY2(g.satirlar.empty() && g.bakiye_degeri.isEmpty(), qPrintable(ad));
         }

@@ -612,8 +612,9 @@ class TstUiCariHesap : public QObject
         kart["musteri_grubu"] = "Nakit";
         QVERIFY(baska->hesap_kaydet({}, kart, true, {}).ok());
         auto hareket = [](const char* kod, const char* no, const char* borc) {
-            return Json{{"cari_kodu", kod}, {"tarih", "01.02.2025 10:00:00"}, {"islem_tipi", "SATIŞ"},
-                        {"belge_no", no},   {"borc", borc},                   {"alacak", "0,00 TL"}};
+            return Json{{"cari_kodu", kod},      {"tarih", "01.02.2025 10:00:00"},
+                        {"islem_tipi", "SATIŞ"}, {"belge_no", no},
+                        {"borc", borc},          {"alacak", "0,00 TL"}};
         };
         QVERIFY(baska->hareketleri_yaz({}, {hareket("C1", "SN1", "10,00 TL")}, depo::Konum::Sona, depo::Eslesme::Aynen)
                     .ok());

@@ -56,8 +56,7 @@ class VarsayilanDepo : public depo::Depo, public depo::Dinleyici
     }
     depo::Kayit hesaplar() const override { return m_d.hesaplar(); }
     std::optional<depo::SurumluKayit> hesap(const QString& kod) const override { return m_d.hesap(kod); }
-    IslemSonucu hesap_kaydet(const depo::Degisiklik& d, const depo::Kayit& k, bool yeni,
-                             const depo::Surum& s) override
+    IslemSonucu hesap_kaydet(const depo::Degisiklik& d, const depo::Kayit& k, bool yeni, const depo::Surum& s) override
     {
         return m_d.hesap_kaydet(d, k, yeni, s);
     }

@@ -1,11 +1,11 @@
 // The statement window offscreen: the criteria boxes and their colours, "🔎 Raporla" with the
 // table's rows and colours and the summary texts, and the three outputs through the recorder.
+#include "common/depo.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui/uzun_hucre.h"
 #include "ekstre_fikstur.h"
 #include "statement/ui/ekstre_penceresi.h"
 #include "statement/ui/statement_factory.h"
-#include "common/depo.h"
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -464,8 +464,8 @@ class TstUiEkstrePenceresi : public QObject
         QVERIFY(ozet(w, "mevcut") != mevcut);
         QVERIFY(w->not_metni().isEmpty());
         // Another account's change leaves the shown report as it is.
-        QVERIFY(baska->hareket_sil({}, QStringLiteral("CARI00002"), QStringLiteral("SN000009"), depo::Eslesme::Aynen)
-                    .ok());
+        QVERIFY(
+            baska->hareket_sil({}, QStringLiteral("CARI00002"), QStringLiteral("SN000009"), depo::Eslesme::Aynen).ok());
         QTest::qWait(400);
         QCOMPARE(tablo->rowCount(), satir + 1);
 

@@ -202,8 +202,8 @@ void HareketPaneli::arka_planda_yukle(bool hesabi_denetle)
         auto okunan = std::make_shared<const depo::ListeOkuma>(d->hareket_listesi());
         auto g = std::make_shared<cari::HareketGorunumu>(cari::hareketleri_yukle(*okunan, kod));
         // An account whose card and movements are gone was deleted elsewhere.
-        const bool silindi = hesabi_denetle && g->durum == cari::HareketGorunumu::Durum::Okundu &&
-                             g->satirlar.empty() && !d->hesap(kod);
+        const bool silindi =
+            hesabi_denetle && g->durum == cari::HareketGorunumu::Durum::Okundu && g->satirlar.empty() && !d->hesap(kod);
         const qint64 ms = sure.elapsed();
         QMetaObject::invokeMethod(
             teslim,

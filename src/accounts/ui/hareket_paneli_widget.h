@@ -71,7 +71,7 @@ class HareketPaneli : public QWidget
     QLabel* m_not = nullptr;
     depo::Izleyici* m_izleyici = nullptr;
     qint64 m_son_ms = 0;
-    int m_nesil = 0; // only the latest background load is shown
+    int m_nesil = 0;               // only the latest background load is shown
     bool m_hesabi_denetle = false; // a notice about the accounts came since the last load shown
     // Background loads still running; the panel waits for them when it goes, so none outlives the
     // process's objects at exit (a load touches only its own copies, never the panel).

@@ -228,8 +228,8 @@ void EkstrePenceresi::hesap_silindi()
     m_tablo->setRowCount(0);
     for (QLabel* l : {m_devreden, m_borc, m_alacak, m_mevcut})
         l->setText(QStringLiteral("0,00 TL"));
-    m_not->setText(QStringLiteral("'%1' kodlu cari hesap başka bir yerde silindi; ekstresi gösterilmiyor.")
-                       .arg(m_hesap.kod));
+    m_not->setText(
+        QStringLiteral("'%1' kodlu cari hesap başka bir yerde silindi; ekstresi gösterilmiyor.").arg(m_hesap.kod));
     m_not->show();
 }
 
