@@ -291,4 +291,70 @@ double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& k
     return money::yuvarla_yuzle_yarim_yukari(toplam);
 }
 
+QString _tahsilat_belge_no_uret(const depo::Liste& hareketler, const QString& satis_no)
+{
+    std::unordered_set<std::string> kullanilan;
+    hareketler.tara(0, hareketler.boyut(), [&](size_t, const depo::Satir& s) {
+        kullanilan.insert(s.metin(k::belge_no));
+        return true;
+    });
+    const QString taban = QStringLiteral("T-") + satis_no;
+    if (!kullanilan.count(taban.toStdString()))
+        return taban;
+    for (int n = 1;; ++n) {
+        const QString aday = taban + QStringLiteral("-%1").arg(n);
+        if (!kullanilan.count(aday.toStdString()))
+            return aday;
+    }
+}
+
+// The account's movements of a read list, with the raw values of `anahtarlar` after the code.
+template <size_t N, class F>
+static void hesabin_hareketleri(const depo::Liste& hareketler, const QString& kod,
+                                std::initializer_list<std::string_view> anahtarlar, F&& gor)
+{
+    const std::string k8 = kod.toStdString();
+    hareketler.tara(0, hareketler.boyut(), [&](size_t, const depo::Satir& s) {
+        if (!s.icerebilir(k8))
+            return true;
+        std::string_view d[N];
+        s.alanlar(anahtarlar, d);
+        if (depo::ham_metin(d[0]) == k8)
+            gor(d);
+        return true;
+    });
+}
+
+double bakiye_cari(const depo::Liste& hareketler, const QString& kod)
+{
+    double toplam = 0;
+    hesabin_hareketleri<5>(hareketler, kod, {k::cari_kodu, k::borc_raw, k::borc, k::alacak_raw, k::alacak},
+                           [&](const std::string_view* d) {
+                               toplam += tutar_cari(d[1].data() ? d[1] : d[2]) - tutar_cari(d[3].data() ? d[3] : d[4]);
+                           });
+    return money::yuvarla_yuzle_yarim_yukari(toplam);
+}
+
+static std::optional<double> tahsilat_tutari(std::string_view ham)
+{
+    double d = 0;
+    if (depo::ham_sayi(ham, d))
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    if (!ham.data())
+        return 0.0;
+    return money::tutar_oku_okunamazsa_bos(qs(depo::ham_metin(ham)));
+}
+
+double bakiye_tahsilat(const depo::Liste& hareketler, const QString& kod)
+{
+    double toplam = 0;
+    hesabin_hareketleri<3>(hareketler, kod, {k::cari_kodu, k::borc, k::alacak}, [&](const std::string_view* d) {
+        const auto b = tahsilat_tutari(d[1]);
+        const auto a = tahsilat_tutari(d[2]);
+        if (b && a)
+            toplam += *b - *a;
+    });
+    return money::yuvarla_yuzle_yarim_yukari(toplam);
+}
+
 } // namespace cari

@@ -83,6 +83,11 @@ QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no);
 double bakiye_cari(const json_file::BuyukListe& hareketler, const QString& kod);
 // Collections window: only borc/alacak; a movement with an unreadable amount counts 0 for both.
 double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& kod);
+// The same over the movements as the store reads them once (depo::Depo::hareket_listesi), so that a
+// window reads the movements once for its number and its balance.
+QString _tahsilat_belge_no_uret(const depo::Liste& hareketler, const QString& satis_no);
+double bakiye_cari(const depo::Liste& hareketler, const QString& kod);
+double bakiye_tahsilat(const depo::Liste& hareketler, const QString& kod);
 // An amount of a movement by the lenient reading, from its raw JSON value (depo::Satir::alanlar):
 // a number as it is (0 when not finite), else the money text read leniently; missing or null 0.
 double tutar_cari(std::string_view ham_deger);

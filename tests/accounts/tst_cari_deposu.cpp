@@ -259,6 +259,9 @@ class TstCariStore : public QObject
         if (!dosya.isNull())
             v.yaz("cari_hareketler.json", dosya);
         QCOMPARE(cari::_tahsilat_belge_no_uret(v.veri(), QStringLiteral("SN000005")), beklenen);
+        const depo::ListeOkuma okunan = depo::ac(v.veri())->hareket_listesi();
+        if (okunan.ok())
+            QCOMPARE(cari::_tahsilat_belge_no_uret(*okunan.deger, QStringLiteral("SN000005")), beklenen);
     }
 
     void bakiyeler_data()
@@ -292,6 +295,13 @@ class TstCariStore : public QObject
         const auto l = json_file::BuyukListe::bayttan(dosya);
         QCOMPARE(cari::bakiye_cari(l, QStringLiteral("C")), cari_penceresi);
         QCOMPARE(cari::bakiye_tahsilat(l, QStringLiteral("C")), tahsilat_penceresi);
+        // The same over the list the store reads.
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", dosya);
+        const depo::ListeOkuma okunan = depo::ac(v.veri())->hareket_listesi();
+        QVERIFY(okunan.ok());
+        QCOMPARE(cari::bakiye_cari(*okunan.deger, QStringLiteral("C")), cari_penceresi);
+        QCOMPARE(cari::bakiye_tahsilat(*okunan.deger, QStringLiteral("C")), tahsilat_penceresi);
     }
 };
 
