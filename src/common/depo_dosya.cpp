@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -180,6 +181,16 @@ void DosyaDepo::izle()
     if (QFileInfo(m_klasor).isDir())
         m_izleyici->addPath(m_klasor);
     izlenenleri_guncelle();
+    // A folder on a network share tells nothing of another PC's writes: the files' marks are also
+    // looked at twice a second (what the windows did themselves before).
+    auto* yoklama = new QTimer(this);
+    yoklama->setInterval(500);
+    connect(yoklama, &QTimer::timeout, this, [this] {
+        const QStringList yollar = m_izler.keys();
+        for (const QString& y : yollar)
+            dosya_degisti(y);
+    });
+    yoklama->start();
 }
 
 void DosyaDepo::izlenenleri_guncelle()
