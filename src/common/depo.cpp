@@ -1,5 +1,6 @@
 // Parts of the data store shared by every implementation.
 #include "common/depo.h"
+#include "common/depo_dosya.h"
 #include "common/json_file.h"
 #include "common/paralel.h"
 #include <QCryptographicHash>
@@ -96,59 +97,25 @@ void yan_yana_tara(const Liste& liste, size_t parcalar,
 
 namespace {
 
-// A record held whole, as a Satir.
-class KayitSatiri : public Satir
-{
-  public:
-    explicit KayitSatiri(const Kayit& k) : m_k(k) {}
-    std::string metin(std::string_view anahtar) const override
-    {
-        auto it = m_k.find(std::string(anahtar));
-        if (it == m_k.end() || it->is_null() || it->is_array() || it->is_object())
-            return {};
-        return it->is_string() ? it->get<std::string>() : json_file::dump(*it, -1);
-    }
-    bool sayi(std::string_view anahtar, double& deger) const override
-    {
-        auto it = m_k.find(std::string(anahtar));
-        if (it == m_k.end() || !it->is_number())
-            return false;
-        deger = it->get<double>();
-        return true;
-    }
-    bool var(std::string_view anahtar) const override { return m_k.contains(std::string(anahtar)); }
-    Kayit kayit() const override { return m_k; }
-
-  private:
-    const Kayit& m_k;
-};
-
-// The default list: every record read into memory once.
-class KayitListesi : public Liste
-{
-  public:
-    std::vector<Kayit> kayitlar;
-    size_t boyut() const override { return kayitlar.size(); }
-    void tara(size_t bas, size_t son, const std::function<bool(size_t, const Satir&)>& gor) const override
-    {
-        for (size_t i = bas; i < son && i < kayitlar.size(); ++i)
-            if (!gor(i, KayitSatiri(kayitlar[i])))
-                break;
-    }
-};
-
+// The default list: the records as compact JSON text in one buffer, scanned as the file store scans
+// its files (the memory of the text, not of a parsed tree per record).
 ListeOkuma listeye_oku(const std::function<IslemSonucu(const std::function<bool(const Satir&)>&)>& tara)
 {
-    auto l = std::make_shared<KayitListesi>();
+    QByteArray bayt("[");
     ListeOkuma o;
     o.sonuc = tara([&](const Satir& s) {
-        Kayit k = s.kayit();
-        if (k.is_object())
-            l->kayitlar.push_back(std::move(k));
+        const Kayit k = s.kayit();
+        if (!k.is_object())
+            return true;
+        if (bayt.size() > 1)
+            bayt.append(',');
+        const std::string metin = json_file::dump(k, -1);
+        bayt.append(metin.data(), int(metin.size()));
         return true;
     });
+    bayt.append(']');
     if (o.ok())
-        o.deger = std::move(l);
+        o.deger = dosya_listesi(json_file::BuyukListe::bayttan(bayt));
     return o;
 }
 

@@ -432,6 +432,19 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
             return true;
         });
         QCOMPARE(okunan, 1);
+        // A scan's records give the same fields.
+        std::vector<std::string> taranan;
+        d.tum_hareketleri_tara([&](const depo::Satir& s) {
+            std::string_view a[6];
+            s.alanlar({"aciklama", "borc", "yok", "stok_listesi", "bos", "cari_kodu"}, a);
+            for (std::string_view x : a)
+                taranan.emplace_back(depo::ham_metin(x));
+            return false;
+        });
+        QCOMPARE(int(taranan.size()), 6);
+        for (size_t i = 0; i < ham.size(); ++i)
+            if (i != 3) // an array's text may be spaced differently
+                QCOMPARE(QString::fromStdString(taranan[i]), QString::fromStdString(depo::ham_metin(ham[i])));
         QCOMPARE(eksik, (std::vector<bool>{false, false, true, false, false, false}));
         QCOMPARE(QString::fromStdString(depo::ham_metin(ham[0])), QStringLiteral("Afiş \"50x70\""));
         double borc = 0;
