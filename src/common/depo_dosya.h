@@ -74,6 +74,8 @@ class DosyaDepo : public QObject, public Depo
     Kayit stok_kartlari() const override;
     std::optional<SurumluKayit> stok_karti(const QString& kod) const override;
     IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) override;
+    IslemSonucu stok_kartlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
+    Surum stok_kartlari_surumu() const override;
 
     Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) override;
 
@@ -84,13 +86,14 @@ class DosyaDepo : public QObject, public Depo
 
     ListeOkuma hareket_listesi() const override;
     ListeOkuma satis_listesi(bool* var = nullptr) const override;
+    IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
 
   signals:
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur
 
   private:
     static IslemSonucu liste_tara(const QString& yol, const std::function<bool(const Satir&)>& gor);
-    static ListeOkuma liste_oku(const QString& yol);
+    static ListeOkuma buyuk_liste_oku(const QString& yol);
     void duyur(Tur tur, const QString& anahtar);
     void dosya_degisti(const QString& yol);
     void izlenenleri_guncelle();

@@ -1,5 +1,6 @@
 // The file store: the shared store cases, then what only the files show (bytes kept, damaged files,
 // faults on the way, notices of another process's change).
+#include "common/denetim_izi.h"
 #include "common/depo_dosya.h"
 #include "common/json_file.h"
 #include "depo_ortak_durumlar.h"
@@ -33,9 +34,8 @@ Gor sade(const Gor& gor)
     return [gor](const depo::Satir& s) { return gor(SadeSatir(s)); };
 }
 
-// The file store with only the operations a store must have of its own: the big-list reads and a
-// record's several fields come from Depo's and Satir's defaults, as a store that does not offer
-// them gets them.
+// The file store without its own big-list reads: those and a record's several fields (raw) come
+// from Depo's and Satir's defaults, as a store that does not offer them gets them.
 class VarsayilanDepo : public depo::Depo, public depo::Dinleyici
 {
   public:
@@ -92,6 +92,11 @@ class VarsayilanDepo : public depo::Depo, public depo::Dinleyici
     {
         return m_d.stok_karti_kaydet(d, k, s);
     }
+    IslemSonucu stok_kartlarini_degistir(const depo::Degisiklik& d, const std::function<bool(depo::Kayit&)>& f) override
+    {
+        return m_d.stok_kartlarini_degistir(d, f);
+    }
+    depo::Surum stok_kartlari_surumu() const override { return m_d.stok_kartlari_surumu(); }
     depo::Deger<long long> sayac_cek(const depo::Degisiklik& d, depo::Sayac s,
                                      const std::function<bool(long long)>& dolu) override
     {
@@ -134,6 +139,7 @@ class TstDepoDosya : public QObject
     void sayac_okunamaz();
     void islem_bozuk_dosyaya_yazmaz();
     void baska_surecin_degisikligi_bildirilir();
+    void denetim_izi_dosyalarla();
 };
 
 void TstDepoDosya::ortak()
@@ -322,6 +328,44 @@ void TstDepoDosya::baska_surecin_degisikligi_bildirilir()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(geldi(depo::Tur::Hesap) && geldi(depo::Tur::Hareket), 5000);
+}
+
+void TstDepoDosya::denetim_izi_dosyalarla()
+{
+    // A damaged list refuses the change: neither the card nor an entry is written.
+    QTemporaryDir t;
+    depo::DosyaDepo d(t.path());
+    yaz(d.yol("cari_hesaplar.json"), "[{\"cari_kodu\": ");
+    const IslemSonucu r = d.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {});
+    QCOMPARE(r.bozuk_dosya, d.yol("cari_hesaplar.json"));
+    QCOMPARE(oku(d.yol("cari_hesaplar.json")), QByteArray("[{\"cari_kodu\": "));
+    QVERIFY(depo_ortak::izdeki(d).empty());
+    // A trail that cannot be read stops the change: the data stays as it was.
+    QFile::remove(d.yol("cari_hesaplar.json"));
+    yaz(d.yol("denetim_izi.json"), "bozuk");
+    const IslemSonucu iz = d.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {});
+    QVERIFY(iz.metin.startsWith(QStringLiteral("Denetim izi dosyası okunamıyor")));
+    QVERIFY(!QFile::exists(d.yol("cari_hesaplar.json")));
+    QFile::remove(d.yol("denetim_izi.json"));
+    // Settings of another kind (a list) are kept beside the file before they are replaced.
+    yaz(d.yol("ayarlar.json"), "[1, 2]");
+    const IslemSonucu a = d.ayarlari_degistir({}, [](depo::Kayit& k) {
+        k["x"] = 1;
+        return true;
+    });
+    QVERIFY(a.ok());
+    QVERIFY(!a.bozuk_kopya.isEmpty());
+    QCOMPARE(oku(a.bozuk_kopya), QByteArray("[1, 2]"));
+    QCOMPARE(d.ayarlar()["x"], 1);
+    // A stock file kept outside the data folder: its entry follows in the folder's trail.
+    QTemporaryDir baska;
+    depo::DosyaDepo s(t.path(), QDir(baska.path()).filePath(QStringLiteral("stok.json")));
+    QVERIFY(
+        s.stok_karti_kaydet({QStringLiteral("ayşe"), {}}, depo::Kayit{{"stok_kodu", "K1"}, {"fiyati", 5.0}}, {}).ok());
+    const auto stok = depo_ortak::izdeki(s, "stok");
+    QCOMPARE(int(stok.size()), 1);
+    QCOMPARE(stok[0]["kullanici"], "ayşe");
+    QVERIFY(denetim_izi::zinciri_dogrula(t.path()).saglam);
 }
 
 QTEST_GUILESS_MAIN(TstDepoDosya)
