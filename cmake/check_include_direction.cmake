@@ -138,6 +138,7 @@ set(THROUGH_STORE
   statement/ekstre.cpp
   statement/ui/ekstre_penceresi.h
   statement/ui/ekstre_penceresi.cpp
+  accounts/cari_deposu.cpp
   accounts/tahsilat.h
   accounts/tahsilat.cpp
   accounts/ui/tahsilat_penceresi.h
