@@ -44,7 +44,7 @@ static void BM_tahsilat_kaydet(benchmark::State& st, const char* boyut)
         kayit["alacak"] = "100,00 TL";
         kayit["hesap_bakiye"] = 0.0;
         auto s = cari::hareket_yaz(k, kayit, cari::Konum::Basa, cari::Karsilastirma::Aynen);
-        if (!s.ok)
+        if (!s.ok())
             st.SkipWithError("yazılamadı");
     }
 }

@@ -64,7 +64,7 @@ static void BM_tahsilat_penceresi_kaydi(benchmark::State& st, const char* boyut)
             ayri += sure_ms(t);
         }
         auto t0 = Saat::now();
-        if (!cari::hareket_yaz(k, cari::tahsilat_kaydi(g), cari::Konum::Basa, cari::Karsilastirma::Aynen).ok)
+        if (!cari::hareket_yaz(k, cari::tahsilat_kaydi(g), cari::Konum::Basa, cari::Karsilastirma::Aynen).ok())
             st.SkipWithError("yazılamadı");
         degisiklik += sure_ms(t0);
         t0 = Saat::now();

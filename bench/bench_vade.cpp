@@ -3,6 +3,7 @@
 // the ageing report's goal is at most 3, the reminder's goal is below 100 ms ("ms").
 #include "accounts/vade_verisi.h"
 #include "bench_data.h"
+#include "common/json_file.h"
 #include "reports/vadesi_gecen.h"
 #include "reports/yaslandirma.h"
 #include <benchmark/benchmark.h>

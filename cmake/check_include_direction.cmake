@@ -126,6 +126,19 @@ set(THROUGH_STORE
   sales/satis_kayitlari.h
   sales/satis_kayitlari.cpp
   quotes/teklif_uretim_tanimlari.cpp
+  accounts/hareket_paneli.h
+  accounts/hareket_paneli.cpp
+  accounts/ui/hareket_paneli_widget.h
+  accounts/ui/hareket_paneli_widget.cpp
+  accounts/vade.h
+  accounts/vade.cpp
+  accounts/vade_verisi.h
+  accounts/vade_verisi.cpp
+  statement/ekstre.h
+  statement/ekstre.cpp
+  statement/ui/ekstre_penceresi.h
+  statement/ui/ekstre_penceresi.cpp
+  accounts/cari_deposu.cpp
   accounts/tahsilat.h
   accounts/tahsilat.cpp
   accounts/ui/tahsilat_penceresi.h

@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "common/yetkiler.h"
 #include <QDir>
-#include <QFileInfo>
 #include <cmath>
 #include <unordered_set>
 
@@ -79,20 +78,19 @@ static void kod_say(const QString& ham, long long& enbuyuk)
     enbuyuk = std::max(enbuyuk, n);
 }
 
-static void buyuk_listeden_say(const QString& yol, long long& enbuyuk)
-{
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(yol);
-    for (size_t i = 0; i < l.boyut(); ++i)
-        kod_say(qs(l.eleman(i).metin(k::cari_kodu)), enbuyuk);
-}
-
 long long _max_cari_no_bul(const QString& klasor)
 {
+    const std::shared_ptr<depo::Depo> d = depo::ac(klasor);
     long long n = 0;
-    for (const Json& h : hesaplari_oku(klasor))
+    for (const Json& h : d->hesaplar())
         kod_say(alan(h, k::cari_kodu), n);
-    buyuk_listeden_say(dosya_yolu(klasor, cari::dosya::hareketler), n);
-    buyuk_listeden_say(dosya_yolu(klasor, cari::dosya::satislar), n);
+    // Damaged lists count as empty.
+    auto say = [&](const depo::Satir& s) {
+        kod_say(qs(s.metin(k::cari_kodu)), n);
+        return true;
+    };
+    d->tum_hareketleri_tara(say);
+    d->satislari_tara(say);
     return n;
 }
 
@@ -111,100 +109,57 @@ IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni, co
     return depo::ac(klasor)->hesap_kaydet({kullanicilar::oturum().kullanici_adi, {}}, kayit, yeni, acilan);
 }
 
-static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
-{
-    return e.metin(k::cari_kodu) == kod;
-}
-
 IslemSonucu hesap_sil(const QString& klasor, const QString& kod, const std::function<void(int)>& yazmadan_once)
 {
-    auto hata = [](const QString& metin) { return IslemSonucu::hata(QStringLiteral("Hata"), metin); };
-    auto bozuk = [&](const QString& metin, const QString& yol) {
-        IslemSonucu r = hata(metin);
-        r.bozuk_dosya = yol;
-        return r;
-    };
-    const QString hesap_yolu = dosya_yolu(klasor, cari::dosya::hesaplar);
-    const std::string k8 = kod.toStdString();
-    const QString bulunamadi = QStringLiteral("Seçili cari kodu '%1' bulunamadı veya silinemedi!").arg(kod);
-    const QString hesap_bozuk = QStringLiteral("JSON dosyası okunamadı: Dosya bozuk veya okunamıyor.");
-    // A first look without the locks, so that the question before the write holds no lock.
-    {
-        const json_file::BuyukListe hesaplar = json_file::BuyukListe::oku(hesap_yolu);
-        if (hesaplar.durum() == json_file::Durum::Bozuk)
-            return bozuk(hesap_bozuk, hesap_yolu);
-        int kalan = 0;
-        bool bulundu = false;
-        for (size_t i = 0; i < hesaplar.boyut(); ++i) {
-            if (kodu_tasir(hesaplar.eleman(i), k8))
-                bulundu = true;
-            else
-                ++kalan;
-        }
-        if (!bulundu)
-            return hata(bulunamadi);
-        if (yazmadan_once)
-            yazmadan_once(kalan);
-    }
     IslemSonucu red = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::HesapStokSil);
     if (!red.ok())
         return red;
+    const std::shared_ptr<depo::Depo> d = depo::ac(klasor);
+    // A first look without the locks, so that the question before the write holds no lock. An
+    // account not seen there (or a list that does not read) is left to the store, which says why.
+    int kalan = 0;
+    bool bulundu = false;
+    for (const Json& h : d->hesaplar()) {
+        if (alan(h, k::cari_kodu) == kod)
+            bulundu = true;
+        else
+            ++kalan;
+    }
+    if (bulundu && yazmadan_once)
+        yazmadan_once(kalan);
     // The account, its movements and its sales go in one change of the store, with the audit entry
     // that keeps the deleted account whole.
-    return depo::ac(klasor)->hesap_sil({kullanicilar::oturum().kullanici_adi, {}}, kod);
+    return d->hesap_sil({kullanicilar::oturum().kullanici_adi, {}}, kod);
 }
 
 // ---- Movements ----
-
-bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString& belge_no, Karsilastirma kar)
-{
-    if (kar == Karsilastirma::Aynen)
-        return e.metin(k::cari_kodu) == kod.toStdString() && e.metin(k::belge_no) == belge_no.toStdString();
-    return qs(e.metin(k::cari_kodu)).trimmed() == kod.trimmed() &&
-           qs(e.metin(k::belge_no)).trimmed() == belge_no.trimmed();
-}
-
-static json_file::Sonuc dosya_sonucu(const IslemSonucu& r, bool yazildi)
-{
-    json_file::Sonuc s;
-    s.ok = r.ok();
-    s.yazildi = r.ok() && yazildi;
-    s.hata = r.ok() ? QString() : r.metin;
-    s.bozuk_kopya = r.bozuk_kopya;
-    s.bozuk_dosya = r.bozuk_dosya;
-    return s;
-}
 
 static depo::Eslesme eslesme(Karsilastirma kar)
 {
     return kar == Karsilastirma::Aynen ? depo::Eslesme::Aynen : depo::Eslesme::Kirpilmis;
 }
 
-json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
-                                 Karsilastirma kar)
+IslemSonucu hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum, Karsilastirma kar)
 {
-    const IslemSonucu r =
-        depo::ac(klasor)->hareketleri_yaz({kullanicilar::oturum().kullanici_adi, {}}, kayitlar,
-                                          konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
-    return dosya_sonucu(r, true);
+    return depo::ac(klasor)->hareketleri_yaz({kullanicilar::oturum().kullanici_adi, {}}, kayitlar,
+                                             konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona,
+                                             eslesme(kar));
 }
 
-json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QString& belge_no, Karsilastirma kar,
-                             int* silinen)
+IslemSonucu hareket_sil(const QString& klasor, const QString& kod, const QString& belge_no, Karsilastirma kar,
+                        int* silinen)
 {
-    int n = 0;
-    const IslemSonucu r =
-        depo::ac(klasor)->hareket_sil({kullanicilar::oturum().kullanici_adi, {}}, kod, belge_no, eslesme(kar), &n);
-    if (silinen)
-        *silinen = n;
-    return dosya_sonucu(r, n > 0);
+    return depo::ac(klasor)->hareket_sil({kullanicilar::oturum().kullanici_adi, {}}, kod, belge_no, eslesme(kar),
+                                         silinen);
 }
 
-QString _tahsilat_belge_no_uret(const json_file::BuyukListe& hareketler, const QString& satis_no)
+QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no)
 {
     std::unordered_set<std::string> kullanilan;
-    for (size_t i = 0; i < hareketler.boyut(); ++i)
-        kullanilan.insert(hareketler.eleman(i).metin(k::belge_no));
+    depo::ac(klasor)->tum_hareketleri_tara([&](const depo::Satir& s) {
+        kullanilan.insert(s.metin(k::belge_no));
+        return true;
+    });
     const QString taban = QStringLiteral("T-") + satis_no;
     if (!kullanilan.count(taban.toStdString()))
         return taban;
@@ -215,65 +170,77 @@ QString _tahsilat_belge_no_uret(const json_file::BuyukListe& hareketler, const Q
     }
 }
 
-QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no)
-{
-    return _tahsilat_belge_no_uret(json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler)), satis_no);
-}
-
-static double lenient(const json_file::Eleman& e, const char* anahtar)
+double tutar_cari(std::string_view ham)
 {
     double d = 0;
-    if (e.sayi(anahtar, d))
+    if (depo::ham_sayi(ham, d))
         return std::isfinite(d) ? d : 0.0;
-    return money::tutar_oku_gevsek(qs(e.metin(anahtar)));
+    return money::tutar_oku_gevsek(qs(depo::ham_metin(ham)));
 }
 
-void tutarlar_cari(const json_file::Eleman& e, double& borc, double& alacak)
+QString _tahsilat_belge_no_uret(const depo::Liste& hareketler, const QString& satis_no)
 {
-    borc = lenient(e, e.var(k::borc_raw) ? k::borc_raw : k::borc);
-    alacak = lenient(e, e.var(k::alacak_raw) ? k::alacak_raw : k::alacak);
+    std::unordered_set<std::string> kullanilan;
+    hareketler.tara(0, hareketler.boyut(), [&](size_t, const depo::Satir& s) {
+        kullanilan.insert(s.metin(k::belge_no));
+        return true;
+    });
+    const QString taban = QStringLiteral("T-") + satis_no;
+    if (!kullanilan.count(taban.toStdString()))
+        return taban;
+    for (int n = 1;; ++n) {
+        const QString aday = taban + QStringLiteral("-%1").arg(n);
+        if (!kullanilan.count(aday.toStdString()))
+            return aday;
+    }
 }
 
-double bakiye_cari(const json_file::BuyukListe& hareketler, const QString& kod)
+// The account's movements of a read list, with the raw values of `anahtarlar` after the code.
+template <size_t N, class F>
+static void hesabin_hareketleri(const depo::Liste& hareketler, const QString& kod,
+                                std::initializer_list<std::string_view> anahtarlar, F&& gor)
 {
     const std::string k8 = kod.toStdString();
+    hareketler.tara(0, hareketler.boyut(), [&](size_t, const depo::Satir& s) {
+        if (!s.icerebilir(k8))
+            return true;
+        std::string_view d[N];
+        s.alanlar(anahtarlar, d);
+        if (depo::ham_metin(d[0]) == k8)
+            gor(d);
+        return true;
+    });
+}
+
+double bakiye_cari(const depo::Liste& hareketler, const QString& kod)
+{
     double toplam = 0;
-    for (size_t i = 0; i < hareketler.boyut(); ++i) {
-        const json_file::Eleman e = hareketler.eleman(i);
-        if (!kodu_tasir(e, k8))
-            continue;
-        double b = 0, a = 0;
-        tutarlar_cari(e, b, a);
-        toplam += b - a;
-    }
+    hesabin_hareketleri<5>(hareketler, kod, {k::cari_kodu, k::borc_raw, k::borc, k::alacak_raw, k::alacak},
+                           [&](const std::string_view* d) {
+                               toplam += tutar_cari(d[1].data() ? d[1] : d[2]) - tutar_cari(d[3].data() ? d[3] : d[4]);
+                           });
     return money::yuvarla_yuzle_yarim_yukari(toplam);
 }
 
-static std::optional<double> tahsilat_tutari(const json_file::Eleman& e, const char* anahtar)
+static std::optional<double> tahsilat_tutari(std::string_view ham)
 {
     double d = 0;
-    if (e.sayi(anahtar, d))
+    if (depo::ham_sayi(ham, d))
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-    bool var = false;
-    const std::string m = e.metin(anahtar, &var);
-    if (!var)
+    if (!ham.data())
         return 0.0;
-    return money::tutar_oku_okunamazsa_bos(qs(m));
+    return money::tutar_oku_okunamazsa_bos(qs(depo::ham_metin(ham)));
 }
 
-double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& kod)
+double bakiye_tahsilat(const depo::Liste& hareketler, const QString& kod)
 {
-    const std::string k8 = kod.toStdString();
     double toplam = 0;
-    for (size_t i = 0; i < hareketler.boyut(); ++i) {
-        const json_file::Eleman e = hareketler.eleman(i);
-        if (!kodu_tasir(e, k8))
-            continue;
-        const auto b = tahsilat_tutari(e, k::borc);
-        const auto a = tahsilat_tutari(e, k::alacak);
+    hesabin_hareketleri<3>(hareketler, kod, {k::cari_kodu, k::borc, k::alacak}, [&](const std::string_view* d) {
+        const auto b = tahsilat_tutari(d[1]);
+        const auto a = tahsilat_tutari(d[2]);
         if (b && a)
             toplam += *b - *a;
-    }
+    });
     return money::yuvarla_yuzle_yarim_yukari(toplam);
 }
 

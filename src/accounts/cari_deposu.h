@@ -3,11 +3,11 @@
 // saving and cascade-deleting accounts, replace/remove of movements by the pair
 // (cari_kodu, belge_no), the paid-part collection number and the two balance readings.
 //
-// Every function takes the data folder (`klasor`) so tests can point it at a fixture. All writes go
-// through json_file (locked, atomic); the movement and sales files are scanned, never loaded whole.
+// Every function takes the data folder (`klasor`) so tests can point it at a fixture, and reaches its
+// data through the folder's store (depo::ac).
 #include "accounts/cari_anahtarlar.h"
 #include "common/depo.h"
-#include "common/json_file.h"
+#include "common/json_file.h" // the Json type and the stored-text helpers, for the includers
 #include "common/sonuc.h"
 #include <QString>
 #include <functional>
@@ -58,32 +58,31 @@ IslemSonucu hesap_sil(const QString& klasor, const QString& kod,
 enum class Karsilastirma { Aynen, Kirpilmis }; // collections window: as typed; sales window: trimmed
 enum class Konum { Basa, Sona };
 
-// True when a scanned movement has this account code and document number.
-bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString& belge_no, Karsilastirma k);
-
 // Replace-by-pair: removes every movement whose (cari_kodu, belge_no) equals that of any of the new
 // records, then puts the records in (at the front or at the end, in their order). One locked change.
-json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
-                                 Karsilastirma k);
-inline json_file::Sonuc hareket_yaz(const QString& klasor, const Json& kayit, Konum konum, Karsilastirma k)
+IslemSonucu hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum, Karsilastirma k);
+inline IslemSonucu hareket_yaz(const QString& klasor, const Json& kayit, Konum konum, Karsilastirma k)
 {
     return hareketleri_yaz(klasor, {kayit}, konum, k);
 }
 // Remove-by-pair: drops every movement of the account with that number. `silinen` gets the count.
-json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QString& belge_no, Karsilastirma k,
-                             int* silinen = nullptr);
+IslemSonucu hareket_sil(const QString& klasor, const QString& kod, const QString& belge_no, Karsilastirma k,
+                        int* silinen = nullptr);
 
 // Collection number for the paid part of a sale: "T-" + sale number, then "-1", "-2", ... until no
 // movement of any account has it.
-QString _tahsilat_belge_no_uret(const json_file::BuyukListe& hareketler, const QString& satis_no);
 QString _tahsilat_belge_no_uret(const QString& klasor, const QString& satis_no);
 
+// The same over the movements as the store reads them once (depo::Depo::hareket_listesi), so that a
+// window reads the movements once for its number and its balance.
+QString _tahsilat_belge_no_uret(const depo::Liste& hareketler, const QString& satis_no);
 // Balance (debits minus credits, rounded to two decimals) of one account.
 // Accounts window: borc_raw/alacak_raw before borc/alacak, lenient reading.
-double bakiye_cari(const json_file::BuyukListe& hareketler, const QString& kod);
+double bakiye_cari(const depo::Liste& hareketler, const QString& kod);
 // Collections window: only borc/alacak; a movement with an unreadable amount counts 0 for both.
-double bakiye_tahsilat(const json_file::BuyukListe& hareketler, const QString& kod);
-// Debit and credit of one movement by the lenient reading.
-void tutarlar_cari(const json_file::Eleman& e, double& borc, double& alacak);
+double bakiye_tahsilat(const depo::Liste& hareketler, const QString& kod);
+// An amount of a movement by the lenient reading, from its raw JSON value (depo::Satir::alanlar):
+// a number as it is (0 when not finite), else the money text read leniently; missing or null 0.
+double tutar_cari(std::string_view ham_deger);
 
 } // namespace cari

@@ -5,7 +5,6 @@
 #include "common/money.h"
 #include "common/text.h"
 #include <QDateTime>
-#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -36,38 +35,44 @@ static QString tutar_hucresi(double v)
     return money::sifir_mi(v) ? QString() : money::para_metni_yuvarla_cift(v, false);
 }
 
-HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QString& kod)
+HareketGorunumu hareketleri_yukle(const depo::ListeOkuma& okuma, const QString& kod)
 {
     HareketGorunumu g;
-    if (liste.durum() == json_file::Durum::Bozuk) {
+    if (!okuma.ok() || !okuma.deger) {
         g.durum = HareketGorunumu::Durum::Okunamadi;
         return g;
     }
+    const depo::Liste& liste = *okuma.deger;
     g.durum = HareketGorunumu::Durum::Okundu;
 
-    // Filtering first and then sorting stably gives the same order as sorting the whole file.
+    // Filtering first and then sorting stably gives the same order as sorting the whole file. The
+    // list is filtered in pieces side by side; a piece keeps its rows in stored order.
     const std::string k8 = kod.toStdString();
     struct Aday
     {
         long long anahtar;
         size_t sira;
     };
+    const size_t parca = depo::parca_sayisi(liste.boyut(), 4096);
+    std::vector<std::vector<Aday>> parcalar(parca);
+    depo::yan_yana_tara(liste, parca, [&](size_t p, size_t i, const depo::Satir& s) {
+        if (!s.icerebilir(k8))
+            return;
+        std::string_view d[2];
+        s.alanlar({k::cari_kodu, k::tarih}, d);
+        if (depo::ham_metin(d[0]) != k8)
+            return;
+        parcalar[p].push_back({siralama_anahtari(depo::ham_metin(d[1])), i});
+    });
     std::vector<Aday> adaylar;
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const json_file::Eleman e = liste.eleman(i);
-        const std::string_view ham = e.ham();
-        // Cheap byte test before the field is read; an escaped form needs the real reading.
-        if (!k8.empty() && ham.find(k8) == std::string_view::npos && ham.find('\\') == std::string_view::npos)
-            continue;
-        if (e.metin(k::cari_kodu) != k8)
-            continue;
-        adaylar.push_back({siralama_anahtari(e.metin(k::tarih)), i});
-    }
+    for (auto& p : parcalar)
+        adaylar.insert(adaylar.end(), p.begin(), p.end());
     std::stable_sort(adaylar.begin(), adaylar.end(),
                      [](const Aday& a, const Aday& b) { return a.anahtar > b.anahtar; });
 
     const QColor gri(0xDC, 0xDC, 0xDC), beyaz(Qt::white), mavi(0x00, 0x00, 0xFF), kirmizi(0xB3, 0x00, 0x00);
     const QString tahsilat = QString::fromUtf8(k::TAHSILAT);
+    const QString satis = QString::fromUtf8(k::SATIS);
     auto ekle = [&](HareketSatiri s, const QColor& yazi) {
         s.arka = g.satirlar.size() % 2 == 0 ? gri : beyaz;
         s.yazi = yazi;
@@ -75,27 +80,29 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
     };
     g.satirlar.reserve(adaylar.size());
     for (const Aday& a : adaylar) {
-        const json_file::Eleman e = liste.eleman(a.sira);
-        HareketSatiri s;
-        const char* anahtarlar[] = {k::tarih, k::islem_tipi, k::odeme_sekli, k::belge_no, k::aciklama};
-        for (int c = 0; c < 5; ++c)
-            s.hucre[c] = QString::fromStdString(e.metin(anahtarlar[c]));
-        double borc = 0, alacak = 0;
-        tutarlar_cari(e, borc, alacak);
-        s.hucre[Borc] = tutar_hucresi(borc);
-        s.hucre[Alacak] = tutar_hucresi(alacak);
-        g.borc_toplam += borc;
-        g.alacak_toplam += alacak;
-        const QString tip = s.hucre[IslemTipi];
-        ekle(s, text::tr_upper(tip.trimmed()) == tahsilat ? kirmizi : mavi);
+        liste.tara(a.sira, a.sira + 1, [&](size_t, const depo::Satir& e) {
+            std::string_view d[10];
+            e.alanlar({k::tarih, k::islem_tipi, k::odeme_sekli, k::belge_no, k::aciklama, k::borc_raw, k::borc,
+                       k::alacak_raw, k::alacak, k::stok_listesi},
+                      d);
+            HareketSatiri s;
+            for (int c = 0; c < 5; ++c)
+                s.hucre[c] = QString::fromStdString(depo::ham_metin(d[c]));
+            double borc = tutar_cari(d[5].data() ? d[5] : d[6]);
+            double alacak = tutar_cari(d[7].data() ? d[7] : d[8]);
+            s.hucre[Borc] = tutar_hucresi(borc);
+            s.hucre[Alacak] = tutar_hucresi(alacak);
+            g.borc_toplam += borc;
+            g.alacak_toplam += alacak;
+            const QString tip = s.hucre[IslemTipi];
+            ekle(s, text::tr_upper(tip.trimmed()) == tahsilat ? kirmizi : mavi);
 
-        if (tip == QString::fromUtf8(k::SATIS)) {
-            const std::string_view stoklar = e.ham_deger(k::stok_listesi);
-            if (stoklar.empty() || stoklar.front() != '[')
-                continue;
+            const std::string_view stoklar = d[9];
+            if (tip != satis || stoklar.empty() || stoklar.front() != '[')
+                return true;
             const Json j = Json::parse(stoklar.begin(), stoklar.end(), nullptr, false);
             if (!j.is_array())
-                continue;
+                return true;
             for (const Json& st : j) {
                 HareketSatiri alt;
                 alt.alt_satir = true;
@@ -103,7 +110,8 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
                 alt.hucre[OdemeSekli] = alan(st, k::adet);
                 ekle(alt, mavi);
             }
-        }
+            return true;
+        });
     }
     g.bakiye = money::yuvarla_yuzle_yarim_yukari(g.borc_toplam - g.alacak_toplam);
     g.bakiye_degeri = money::para_metni_yuvarla_cift(std::fabs(g.bakiye), false);
@@ -114,15 +122,7 @@ HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QStr
 
 HareketGorunumu hareketleri_yukle(const QString& klasor, const QString& kod)
 {
-    const QString yol = dosya_yolu(klasor, cari::dosya::hareketler);
-    if (!QFileInfo::exists(yol)) {
-        HareketGorunumu g;
-        // The form the bar has for every account (money text without the currency word).
-        g.bakiye_degeri = g.durum_degeri = QStringLiteral("0,00");
-        g.durum_etiketi = durum_etiketi(0);
-        return g;
-    }
-    return hareketleri_yukle(json_file::BuyukListe::oku(yol), kod);
+    return hareketleri_yukle(depo::ac(klasor)->hareket_listesi(), kod);
 }
 
 SatirEylemi satir_eylemi(const QStringList& degerler)

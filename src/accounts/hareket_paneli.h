@@ -1,7 +1,7 @@
 #pragma once
 // Rows of the account movements panel: the account's movements newest first with the sub-lines of
 // a sale's stock list, their colours, and the texts of the balance bar.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include <QColor>
 #include <QString>
 #include <vector>
@@ -20,8 +20,8 @@ struct HareketSatiri
 
 struct HareketGorunumu
 {
-    enum class Durum { DosyaYok, Okundu, Okunamadi };
-    Durum durum = Durum::DosyaYok;
+    enum class Durum { Okundu, Okunamadi };
+    Durum durum = Durum::Okundu;
     std::vector<HareketSatiri> satirlar;
     double borc_toplam = 0, alacak_toplam = 0, bakiye = 0;
     // Balance bar; on Okunamadi the window keeps its previous texts.
@@ -31,9 +31,11 @@ struct HareketGorunumu
 // The status label of the bar for a balance.
 QString durum_etiketi(double bakiye);
 
-// hareketleri_yukle's work over the movement file of the data folder.
+// hareketleri_yukle's work over the movements of the data folder's store (none: an empty view with
+// the bar's zero texts).
 HareketGorunumu hareketleri_yukle(const QString& klasor, const QString& kod);
-HareketGorunumu hareketleri_yukle(const json_file::BuyukListe& liste, const QString& kod);
+// The same over a list of movements as read once (the panel keeps it while no change is announced).
+HareketGorunumu hareketleri_yukle(const depo::ListeOkuma& liste, const QString& kod);
 
 // What a double-click on a row opens.
 enum class SatirEylemi { Yok, Tahsilat, Satis };

@@ -77,7 +77,7 @@ static int tam_gun(const Json& v, int varsayilan)
     return varsayilan;
 }
 
-int hesap_vade_gunu(const Json& hesap, int varsayilan)
+int hesap_vade_gunu(const depo::Kayit& hesap, int varsayilan)
 {
     if (!hesap.is_object())
         return varsayilan;
@@ -237,7 +237,7 @@ std::string_view duz_metin(std::string_view ham, std::string& tampon)
 {
     if (ham.size() >= 2 && ham.front() == '"' && ham.find('\\') == std::string_view::npos)
         return ham.substr(1, ham.size() - 2);
-    tampon = json_file::Eleman::metin_degeri(ham);
+    tampon = depo::ham_metin(ham);
     return tampon;
 }
 
@@ -263,14 +263,14 @@ long long kurus_oku(std::string_view ham)
         return 0;
     if (ham.front() != '"') {
         double d = 0;
-        if (!json_file::Eleman::sayi_degeri(ham, d))
+        if (!depo::ham_sayi(ham, d))
             return 0;
         long long k = 0;
         // Integers and two-decimal numbers exactly from their text; others through the double.
         return duz_kurus(ham, k) ? k : cift_kurus(d);
     }
-    std::string s = ham.find('\\') == std::string_view::npos ? std::string(ham.substr(1, ham.size() - 2))
-                                                             : json_file::Eleman::metin_degeri(ham);
+    std::string s =
+        ham.find('\\') == std::string_view::npos ? std::string(ham.substr(1, ham.size() - 2)) : depo::ham_metin(ham);
     // " TL" (with its blank) and "₺" removed, "." dropped, "," the decimal point.
     std::string t;
     t.reserve(s.size());
@@ -293,7 +293,7 @@ long long kurus_oku(std::string_view ham)
     return cift_kurus(money::tutar_oku_kati_tl_eki(QString::fromStdString(s)));
 }
 
-Hareket hareket_oku(const json_file::Eleman& e)
+Hareket hareket_oku(const depo::Satir& e)
 {
     std::string_view d[7];
     e.alanlar({k::islem_tipi, k::tarih, k::vade_tarihi, k::belge_no, k::kapatilan_belge, k::borc, k::alacak}, d);

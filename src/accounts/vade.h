@@ -10,7 +10,7 @@
 // one pays beyond its sale) pays the items with the oldest due date first; what is left over is
 // the advance ("Avans"). Amounts are whole kuruş, so the items less the advance equal the balance.
 #include "common/decimal.h"
-#include "common/json_file.h"
+#include "common/depo.h"
 #include <QDate>
 #include <QString>
 #include <string>
@@ -31,7 +31,7 @@ bool vade_gunu_oku(const QString& metin, const QString& alan_adi, int bos, int* 
 // A typed monthly rate in percent, 0..100 (comma or point as decimal separator).
 bool oran_oku(const QString& metin, const QString& alan_adi, Decimal* oran, QString* hata);
 // The term of an account record: its `vade_gun` when it reads as whole days 0..3650, else `varsayilan`.
-int hesap_vade_gunu(const Json& hesap, int varsayilan);
+int hesap_vade_gunu(const depo::Kayit& hesap, int varsayilan);
 // The settings' "Varsayılan Vade (Gün)" (0 when missing or out of range) and monthly charge rate.
 int varsayilan_vade_gunu();
 Decimal vade_farki_orani();
@@ -62,9 +62,10 @@ struct Hareket
 // A stored amount in kuruş (money text " TL"/"₺" removed, "." dropped, "," the decimal point;
 // JSON numbers as they are), rounded half away from zero; missing or unreadable 0.
 long long kurus_oku(std::string_view ham_deger);
-// One scanned movement (its islem_tipi, tarih, vade_tarihi, belge_no, kapatilan_belge, borc, alacak).
-Hareket hareket_oku(const json_file::Eleman& e);
-// The same from those seven raw values, as Eleman::alanlar gives them.
+// One movement of a big-list read (its islem_tipi, tarih, vade_tarihi, belge_no, kapatilan_belge,
+// borc, alacak).
+Hareket hareket_oku(const depo::Satir& s);
+// The same from those seven raw values, as Satir::alanlar gives them.
 Hareket hareket_degerlerden(const std::string_view* degerler);
 // The number of the sale a collection pays by its own number: "T-X" or "T-X-n" gives X (both
 // forms tried, the caller checks which is a sale); empty when it has not that form.

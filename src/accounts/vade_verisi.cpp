@@ -1,15 +1,12 @@
-// The movement file is scanned in pieces side by side (each piece reads its elements' fields), then
-// grouped by code in file order. The sales file is looked at only when some SATIŞ movement has no
-// due date of its own, and scanned only when its bytes hold a due date at all.
+// The movements are read in pieces side by side (each piece reads its records' fields), then
+// grouped by code in stored order. The sales are looked at only when some SATIŞ movement has no
+// due date of its own.
 #include "accounts/vade_verisi.h"
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
-#include "common/paralel.h"
 #include "common/text.h"
-#include <QFile>
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -19,19 +16,10 @@ namespace k = cari::anahtar;
 
 namespace {
 
-template <typename F> void parcali(size_t n, F is)
-{
-    const size_t parca = n < 20000 ? 1 : paralel::is_sayisi();
-    paralel::yan_yana(parca, [&](size_t i) {
-        const auto [bas, son] = paralel::aralik(n, parca, i);
-        is(bas, son);
-    });
-}
-
 // Trimmed text of a raw value (ASCII blanks fast, others through QString).
 std::string kirpik(std::string_view ham)
 {
-    std::string s = json_file::Eleman::metin_degeri(ham);
+    std::string s = depo::ham_metin(ham);
     auto bosluk = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
         return QString::fromStdString(s).trimmed().toStdString();
@@ -46,7 +34,6 @@ std::string kirpik(std::string_view ham)
 struct Okunan
 {
     std::string kod;
-    std::string_view unvan_ham;
     Hareket h;
 };
 
@@ -58,72 +45,60 @@ std::string anahtar(const std::string& kod, const std::string& no)
     return a;
 }
 
-// Whether the file's bytes hold `aranan`, read in pieces through one small buffer: a file that holds
-// no due date at all is not scanned (and no copy of it is made).
-bool icerir(const QString& yol, std::string_view aranan)
-{
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 parca = 1 << 20;
-    QByteArray tampon(int(parca + qint64(aranan.size())), Qt::Uninitialized);
-    qint64 eldeki = 0; // bytes kept from the previous piece (the tail a match may start in)
-    for (;;) {
-        const qint64 n = f.read(tampon.data() + eldeki, parca);
-        if (n <= 0)
-            return false;
-        const std::string_view g(tampon.constData(), size_t(eldeki + n));
-        if (g.find(aranan) != std::string_view::npos)
-            return true;
-        eldeki = std::min<qint64>(qint64(aranan.size()) - 1, qint64(g.size()));
-        std::memmove(tampon.data(), g.data() + g.size() - size_t(eldeki), size_t(eldeki));
-    }
-}
-
-// Due dates of the sale records, by (code, number); empty when the file holds none.
-std::unordered_map<std::string, QDate> satis_vadeleri(const QString& klasor)
+// Due dates of the sale records, by (code, number).
+std::unordered_map<std::string, QDate> satis_vadeleri(const depo::Depo& depo)
 {
     std::unordered_map<std::string, QDate> v;
-    const QString yol = cari::dosya_yolu(klasor, cari::dosya::satislar);
-    if (!icerir(yol, k::vade_tarihi))
+    const depo::ListeOkuma liste = depo.satis_listesi();
+    if (!liste.ok())
         return v;
-    const auto liste = json_file::BuyukListe::oku(yol);
-    for (size_t i = 0; i < liste.boyut(); ++i) {
-        const json_file::Eleman e = liste.eleman(i);
-        if (e.ham().find(k::vade_tarihi) == std::string_view::npos)
-            continue;
+    liste.deger->tara(0, liste.deger->boyut(), [&](size_t, const depo::Satir& e) {
+        if (!e.icerebilir(k::vade_tarihi))
+            return true;
         std::string_view d[3];
         e.alanlar({k::cari_kodu, k::belge_no, k::vade_tarihi}, d);
-        const std::optional<QDate> g = text::gun_oku(QString::fromStdString(json_file::Eleman::metin_degeri(d[2])));
+        if (!d[2].data())
+            return true;
+        const std::optional<QDate> g = text::gun_oku(QString::fromStdString(depo::ham_metin(d[2])));
         if (g)
             v.emplace(anahtar(kirpik(d[0]), kirpik(d[1])), *g);
-    }
+        return true;
+    });
     return v;
 }
 
 std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_kod, bool kartlar = true)
 {
-    const auto liste = json_file::BuyukListe::oku(cari::dosya_yolu(klasor, cari::dosya::hareketler));
+    const std::shared_ptr<depo::Depo> depo = depo::ac(klasor);
+    const depo::ListeOkuma okuma = depo->hareket_listesi();
+    static const std::shared_ptr<const depo::Liste> bos = [] {
+        class Bos : public depo::Liste
+        {
+          public:
+            size_t boyut() const override { return 0; }
+            void tara(size_t, size_t, const std::function<bool(size_t, const depo::Satir&)>&) const override {}
+        };
+        return std::make_shared<Bos>();
+    }();
+    const depo::Liste& liste = okuma.ok() ? *okuma.deger : *bos; // a list that cannot be read is empty
     const size_t n = liste.boyut();
     const std::string aranan = tek_kod.trimmed().toStdString();
     const bool tek = !tek_kod.isNull();
     std::vector<Okunan> okunan(n);
-    parcali(n, [&](size_t bas, size_t son) {
-        for (size_t i = bas; i < son; ++i) {
-            const json_file::Eleman e = liste.eleman(i);
-            std::string_view d[9];
-            e.alanlar({k::cari_kodu, k::unvan, k::islem_tipi, k::tarih, k::vade_tarihi, k::belge_no, k::kapatilan_belge,
-                       k::borc, k::alacak},
-                      d);
-            Okunan& o = okunan[i];
-            o.kod = kirpik(d[0]);
-            if (o.kod.empty() || (tek && o.kod != aranan)) {
-                o.kod.clear();
-                continue;
-            }
-            o.unvan_ham = d[1];
-            o.h = hareket_degerlerden(d + 2);
+    depo::yan_yana_tara(liste, depo::parca_sayisi(n, 20000), [&](size_t, size_t i, const depo::Satir& e) {
+        if (tek && !e.icerebilir(aranan))
+            return;
+        std::string_view d[8];
+        e.alanlar({k::cari_kodu, k::islem_tipi, k::tarih, k::vade_tarihi, k::belge_no, k::kapatilan_belge, k::borc,
+                   k::alacak},
+                  d);
+        Okunan& o = okunan[i];
+        o.kod = kirpik(d[0]);
+        if (o.kod.empty() || (tek && o.kod != aranan)) {
+            o.kod.clear();
+            return;
         }
+        o.h = hareket_degerlerden(d + 1);
     });
 
     bool vadesiz_satis = false;
@@ -133,7 +108,7 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
             break;
         }
     if (vadesiz_satis) {
-        const auto vadeler = satis_vadeleri(klasor);
+        const auto vadeler = satis_vadeleri(*depo);
         if (!vadeler.empty())
             for (Okunan& o : okunan)
                 if (!o.kod.empty() && o.h.tur == Tur::Satis && !o.h.vade.isValid()) {
@@ -157,7 +132,11 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
         if (yeni) {
             HesapHareketleri h;
             h.kod = QString::fromStdString(o.kod);
-            h.unvan = QString::fromStdString(json_file::Eleman::metin_degeri(o.unvan_ham)).trimmed();
+            // The title of the account's first movement, until its card gives one.
+            liste.tara(i, i + 1, [&](size_t, const depo::Satir& e) {
+                h.unvan = QString::fromStdString(e.metin(k::unvan)).trimmed();
+                return true;
+            });
             hesaplar.push_back(std::move(h));
             adet.push_back(0);
         }
@@ -178,7 +157,7 @@ std::vector<HesapHareketleri> topla(const QString& klasor, const QString& tek_ko
     // Titles and groups of the account cards.
     if (!kartlar)
         return hesaplar;
-    for (const Json& kart : cari::hesaplari_oku(klasor)) {
+    for (const Json& kart : depo->hesaplar()) {
         auto it = sira.find(cari::alan(kart, k::cari_kodu).trimmed().toStdString());
         HesapHareketleri* h =
             it != sira.end() ? &hesaplar[it->second]

@@ -1,6 +1,8 @@
 // Parts of the data store shared by every implementation.
 #include "common/depo.h"
+#include "common/depo_dosya.h"
 #include "common/json_file.h"
+#include "common/paralel.h"
 #include <QCryptographicHash>
 #include <QSet>
 #include <algorithm>
@@ -40,6 +42,97 @@ std::vector<Kayit> Depo::hesap_hareketleri(const QString& kod) const
         return true;
     });
     return v;
+}
+
+void Satir::alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const
+{
+    const Kayit k = kayit();
+    m_alan_metinleri.assign(anahtarlar.size(), std::string());
+    size_t i = 0;
+    for (std::string_view a : anahtarlar) {
+        degerler[i] = {};
+        if (k.is_object()) {
+            auto it = k.find(std::string(a));
+            if (it != k.end()) {
+                m_alan_metinleri[i] = json_file::dump(*it, -1);
+                degerler[i] = m_alan_metinleri[i];
+            }
+        }
+        ++i;
+    }
+}
+
+bool Satir::icerebilir(std::string_view parca) const
+{
+    // An escape could spell the text another way: only plain bytes rule it out.
+    const std::string_view h = ham();
+    return h.empty() || parca.empty() || h.find(parca) != std::string_view::npos ||
+           h.find('\\') != std::string_view::npos;
+}
+
+std::string ham_metin(std::string_view ham_deger)
+{
+    return json_file::Eleman::metin_degeri(ham_deger);
+}
+
+bool ham_sayi(std::string_view ham_deger, double& deger)
+{
+    return json_file::Eleman::sayi_degeri(ham_deger, deger);
+}
+
+size_t parca_sayisi(size_t boyut, size_t en_az)
+{
+    return boyut < en_az ? 1 : paralel::is_sayisi();
+}
+
+void yan_yana_tara(const Liste& liste, size_t parcalar,
+                   const std::function<void(size_t parca, size_t sira, const Satir& s)>& gor)
+{
+    const size_t n = liste.boyut();
+    parcalar = std::max<size_t>(parcalar, 1);
+    paralel::yan_yana(parcalar, [&](size_t p) {
+        const auto [bas, son] = paralel::aralik(n, parcalar, p);
+        liste.tara(bas, son, [&](size_t i, const Satir& s) {
+            gor(p, i, s);
+            return true;
+        });
+    });
+}
+
+namespace {
+
+// The default list: the records as compact JSON text in one buffer, scanned as the file store scans
+// its files (the memory of the text, not of a parsed tree per record).
+ListeOkuma listeye_oku(const std::function<IslemSonucu(const std::function<bool(const Satir&)>&)>& tara)
+{
+    QByteArray bayt("[");
+    ListeOkuma o;
+    o.sonuc = tara([&](const Satir& s) {
+        const Kayit k = s.kayit();
+        if (!k.is_object())
+            return true;
+        if (bayt.size() > 1)
+            bayt.append(',');
+        const std::string metin = json_file::dump(k, -1);
+        bayt.append(metin.data(), int(metin.size()));
+        return true;
+    });
+    bayt.append(']');
+    if (o.ok())
+        o.deger = dosya_listesi(json_file::BuyukListe::bayttan(bayt));
+    return o;
+}
+
+} // namespace
+
+ListeOkuma Depo::hareket_listesi() const
+{
+    return listeye_oku([this](const std::function<bool(const Satir&)>& gor) { return tum_hareketleri_tara(gor); });
+}
+
+ListeOkuma Depo::satis_listesi(bool* var) const
+{
+    return listeye_oku([this, var](const std::function<bool(const Satir&)>& gor) { return satislari_tara(gor, var); });
 }
 
 // What a store does not keep yet says so instead of pretending to succeed.

@@ -138,7 +138,40 @@ class Satir
     // first look: a text the bytes do not hold (and no backslash escape could spell) is in no value.
     // Empty: not at hand.
     virtual std::string_view ham() const { return {}; }
+    // The same as raw JSON text, without a copy where the store can: `degerler[k]` gets the value of
+    // `anahtarlar[k]` as stored (a string with its quotes and escapes), a null view (data() ==
+    // nullptr) when the key is missing. The views hold while this object does; ham_metin/ham_sayi
+    // read them. By default made from kayit().
+    virtual void alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const;
+    // A cheap test before the fields are read: false only when no value of the record can hold the
+    // text `parca`. By default from ham() (true when it is not at hand).
+    virtual bool icerebilir(std::string_view parca) const;
+
+  private:
+    mutable std::vector<std::string> m_alan_metinleri; // the default alanlar's texts
 };
+// What Satir::alanlar gives, read: a string's text, other values as JSON text ("" for null or a
+// missing key); a JSON number.
+std::string ham_metin(std::string_view ham_deger);
+bool ham_sayi(std::string_view ham_deger, double& deger);
+
+// A big list as read once (one version of it): its records by position in stored order, for a read
+// that goes over it in pieces side by side or comes back to single records (a sale by number).
+class Liste
+{
+  public:
+    virtual ~Liste() = default;
+    virtual size_t boyut() const = 0;
+    // The records bas..son-1 in stored order, each told with its position (false stops). Several
+    // threads may read at once; (i, i + 1) reads one record.
+    virtual void tara(size_t bas, size_t son, const std::function<bool(size_t sira, const Satir& s)>& gor) const = 0;
+};
+using ListeOkuma = Deger<std::shared_ptr<const Liste>>; // ok: never null
+// A read of a list in pieces side by side: one piece below `en_az` records, else one per thread.
+// `gor(parca, sira, satir)` sees every record once; a piece's records come in order, on one thread.
+size_t parca_sayisi(size_t boyut, size_t en_az);
+void yan_yana_tara(const Liste& liste, size_t parcalar,
+                   const std::function<void(size_t parca, size_t sira, const Satir& s)>& gor);
 
 // A big list lent to one read, field by field (alanlari_oku): for reads that take a large list
 // apart side by side (reports, the slip's balance). Every call may come from several threads at once.
@@ -252,12 +285,18 @@ class Depo
     // Remove-by-pair; `silinen` gets the count.
     virtual IslemSonucu hareket_sil(const Degisiklik& d, const QString& kod, const QString& belge_no, Eslesme e,
                                     int* silinen = nullptr) = 0;
+    // Every movement as one read list (the panel, the statement, the due dates: read in pieces side
+    // by side). A damaged list gives its error (bozuk_dosya set); none stored: an empty list. By
+    // default made from tum_hareketleri_tara.
+    virtual ListeOkuma hareket_listesi() const;
 
     // ---- Sales ----
     virtual std::optional<SurumluKayit> satis(const QString& kod, const QString& belge_no) const = 0;
     // Every sale, stored order (a big-list read). `var`: whether any sales list is stored at all
     // (the file store: the file exists).
     virtual IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var = nullptr) const = 0;
+    // Every sale as one read list, as hareket_listesi (`var` as for satislari_tara).
+    virtual ListeOkuma satis_listesi(bool* var = nullptr) const;
 
     // ---- Cash movements ----
     virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;

@@ -11,6 +11,7 @@
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -116,10 +117,39 @@ class ElemanSatiri : public Satir
             d.sayi = d.var && json_file::Eleman::sayi_degeri(ham[i], d.deger);
         }
     }
+    void alanlar(std::initializer_list<std::string_view> anahtarlar, std::string_view* degerler) const override
+    {
+        m_e.alanlar(anahtarlar, degerler);
+    }
 
   private:
     const json_file::Eleman& m_e;
 };
+
+// A list file as read once, shared by every reader of this read.
+class DosyaListesi : public Liste
+{
+  public:
+    explicit DosyaListesi(json_file::BuyukListe l) : m_l(std::move(l)) {}
+    size_t boyut() const override { return m_l.boyut(); }
+    void tara(size_t bas, size_t son, const std::function<bool(size_t, const Satir&)>& gor) const override
+    {
+        for (size_t i = bas; i < son && i < m_l.boyut(); ++i) {
+            const json_file::Eleman e = m_l.eleman(i);
+            if (!gor(i, ElemanSatiri(e)))
+                break;
+        }
+    }
+
+  private:
+    const json_file::BuyukListe m_l;
+};
+
+bool bos_bozuk(const json_file::BuyukListe& l)
+{
+    return l.durum() == json_file::Durum::Bozuk &&
+           QByteArray::fromRawData(l.bayt().data(), int(l.bayt().size())).trimmed().isEmpty();
+}
 
 bool cift_eslesir(const json_file::Eleman& e, const QString& kod, const QString& no, Eslesme es)
 {
@@ -337,6 +367,16 @@ void DosyaDepo::izle()
     if (QFileInfo(m_klasor).isDir())
         m_izleyici->addPath(m_klasor);
     izlenenleri_guncelle();
+    // A folder on a network share tells nothing of another PC's writes: the files' marks are also
+    // looked at twice a second (what the windows did themselves before).
+    auto* yoklama = new QTimer(this);
+    yoklama->setInterval(500);
+    connect(yoklama, &QTimer::timeout, this, [this] {
+        const QStringList yollar = m_izler.keys();
+        for (const QString& y : yollar)
+            dosya_degisti(y);
+    });
+    yoklama->start();
 }
 
 void DosyaDepo::izlenenleri_guncelle()
@@ -377,7 +417,10 @@ void DosyaDepo::dosya_degisti(const QString& y)
     else if (ad == QLatin1String(veri_dosyasi::teklifler))
         tur = Tur::Teklif;
     izlenenleri_guncelle();
-    duyur(tur, QString());
+    // Only this file's mark moves: the other files of the same outside change (an account deleted
+    // with its movements) are still to be seen and announced.
+    bildir({tur, QString()});
+    emit degisti(int(tur), QString());
 }
 
 void DosyaDepo::duyur(Tur tur, const QString& anahtar)
@@ -624,7 +667,9 @@ IslemSonucu DosyaDepo::hesap_sil(const Degisiklik& degisiklik, const QString& ko
 IslemSonucu DosyaDepo::hareketleri_tara(const QString& kod, const std::function<bool(const Satir&)>& gor) const
 {
     const std::string k8 = kod.toStdString();
-    return tum_hareketleri_tara([&](const Satir& s) { return s.metin(cari_kodu) != k8 || gor(s); });
+    // Most movements are another account's: their bytes tell without taking them apart.
+    return tum_hareketleri_tara(
+        [&](const Satir& s) { return !s.icerebilir(k8) || s.metin(cari_kodu) != k8 || gor(s); });
 }
 
 IslemSonucu DosyaDepo::tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const
@@ -802,6 +847,36 @@ IslemSonucu DosyaDepo::alanlari_oku(Tur tur, const std::vector<std::string>& ana
     }
     isle(ListeAlanlari(l, anahtarlar));
     return IslemSonucu::tamam();
+}
+
+ListeOkuma DosyaDepo::buyuk_liste_oku(const QString& y)
+{
+    json_file::BuyukListe l = json_file::BuyukListe::oku(y);
+    ListeOkuma o;
+    if (l.durum() == json_file::Durum::Bozuk && !bos_bozuk(l)) {
+        o.sonuc = bozuk_liste(y);
+        return o;
+    }
+    o.deger = std::make_shared<DosyaListesi>(std::move(l));
+    return o;
+}
+
+ListeOkuma DosyaDepo::hareket_listesi() const
+{
+    return buyuk_liste_oku(yol(veri_dosyasi::cari_hareketler));
+}
+
+ListeOkuma DosyaDepo::satis_listesi(bool* var) const
+{
+    const QString y = yol(veri_dosyasi::satis_kayitlari);
+    if (var)
+        *var = QFileInfo::exists(y);
+    return buyuk_liste_oku(y);
+}
+
+std::shared_ptr<const Liste> dosya_listesi(json_file::BuyukListe l)
+{
+    return std::make_shared<DosyaListesi>(std::move(l));
 }
 
 IslemSonucu DosyaDepo::liste_tara(const QString& y, const std::function<bool(const Satir&)>& gor)

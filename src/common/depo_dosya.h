@@ -29,6 +29,8 @@ QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& 
 // The elements of `liste` lent as alanlari_oku lends a file's (tests and fuzzers feed bytes so).
 void liste_alanlari(const json_file::BuyukListe& liste, const std::vector<std::string>& anahtarlar,
                     const std::function<void(const AlanListesi&)>& isle);
+// A list read by json_file as the store's Liste (tests and fuzzers build one from bytes).
+std::shared_ptr<const Liste> dosya_listesi(json_file::BuyukListe liste);
 
 class DosyaDepo : public QObject, public Depo
 {
@@ -87,6 +89,8 @@ class DosyaDepo : public QObject, public Depo
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 
+    ListeOkuma hareket_listesi() const override;
+    ListeOkuma satis_listesi(bool* var = nullptr) const override;
     IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
 
   signals:
@@ -94,6 +98,7 @@ class DosyaDepo : public QObject, public Depo
 
   private:
     static IslemSonucu liste_tara(const QString& yol, const std::function<bool(const Satir&)>& gor);
+    static ListeOkuma buyuk_liste_oku(const QString& yol);
     void duyur(Tur tur, const QString& anahtar);
     void dosya_degisti(const QString& yol);
     void izlenenleri_guncelle();

@@ -5,6 +5,7 @@
 // reminder at start ("Vadesi gelen N kalem var, toplam X TL.") with its per-PC "Bugün tekrar
 // gösterme" memory, kept outside the data folder.
 #include "accounts/vade_verisi.h"
+#include "common/depo.h"
 #include "reports/rapor_ortak.h"
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace rapor {
+
+using Json = depo::Kayit;
 
 struct GecikenKalem
 {

@@ -3,13 +3,11 @@
 // Dates: the date part (before the first blank) decides whether a movement counts at all; the
 // listing orders by the full date and time, a date without a readable time at the start of its day.
 #include "statement/ekstre.h"
+#include "accounts/son_secilen_cari.h"
 #include "common/money.h"
-#include "common/paralel.h"
 #include "common/saat.h"
 #include "common/text.h"
 #include "statement/ekstre_anahtarlar.h"
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -21,7 +19,7 @@
 namespace ekstre {
 
 namespace a = anahtar;
-using json_file::Eleman;
+using Json = depo::Kayit;
 
 const char* const SIRALAMALAR[3] = {"İşlem Sırasına Göre", "Tarihe Göre : [Büyükten Küçüğe]",
                                     "Tarihe Göre : [Küçükten Büyüğe]"};
@@ -64,11 +62,11 @@ double tutar_oku(std::string_view ham)
     if (!ham.data())
         return 0;
     double v = 0;
-    if (Eleman::sayi_degeri(ham, v))
+    if (depo::ham_sayi(ham, v))
         return v;
     if (ham.front() != '"')
         return 0;
-    return money::tutar_oku_kati(QString::fromStdString(Eleman::metin_degeri(ham)));
+    return money::tutar_oku_kati(QString::fromStdString(depo::ham_metin(ham)));
 }
 
 // The first of the raw values that is present and not empty.
@@ -82,7 +80,7 @@ std::string_view ilk_dolu(std::initializer_list<std::string_view> adaylar)
 
 QString metin(std::string_view ham)
 {
-    return ham.data() ? QString::fromStdString(Eleman::metin_degeri(ham)) : QString();
+    return ham.data() ? QString::fromStdString(depo::ham_metin(ham)) : QString();
 }
 
 std::optional<QDate> tarih_kismi(const QString& tarih)
@@ -364,7 +362,7 @@ namespace {
 // A sale movement without a due date of its own takes that of its sale record (the one the rows
 // use: the last record of the number). The stored movements come first in `liste`, in the order
 // of `yas`.
-void satis_vadeleri(const json_file::BuyukListe& satislar, const std::unordered_map<std::string, size_t>& dizin,
+void satis_vadeleri(const depo::Liste& satislar, const std::unordered_map<std::string, size_t>& dizin,
                     std::vector<Hareket>& liste, std::vector<vade::Hareket>& yas)
 {
     for (size_t i = 0; i < yas.size() && i < liste.size(); ++i) {
@@ -373,9 +371,11 @@ void satis_vadeleri(const json_file::BuyukListe& satislar, const std::unordered_
         auto it = dizin.find(yas[i].belge_no);
         if (it == dizin.end())
             continue;
-        const auto g = text::gun_oku(QString::fromStdString(satislar.eleman(it->second).metin(a::vade_tarihi)));
-        if (g)
-            yas[i].vade = liste[i].vade = *g;
+        satislar.tara(it->second, it->second + 1, [&](size_t, const depo::Satir& s) {
+            if (const auto g = text::gun_oku(QString::fromStdString(s.metin(a::vade_tarihi))))
+                yas[i].vade = liste[i].vade = *g;
+            return true;
+        });
     }
 }
 
@@ -388,40 +388,53 @@ struct HesapHareketleri
     std::unordered_set<std::string> satis_nolari;
 };
 
-HesapHareketleri hesap_hareketleri(const json_file::BuyukListe& hareketler, const std::string& kod8)
+HesapHareketleri hesap_hareketleri(const depo::Liste& hareketler, const std::string& kod8)
 {
     const QString satis_tipi = QString::fromUtf8(a::SATIS);
-    HesapHareketleri o;
-    for (size_t i = 0; i < hareketler.boyut(); ++i) {
-        const Eleman e = hareketler.eleman(i);
-        const std::string_view ham = e.ham();
-        // Cheap byte test first; an escaped form needs the real reading.
-        if (!kod8.empty() && ham.find(kod8) == std::string_view::npos && ham.find('\\') == std::string_view::npos)
-            continue;
-        std::string_view d[10];
-        e.alanlar({a::cari_kodu, a::tarih, a::belge_no, a::islem_tipi, a::odeme_sekli, a::aciklama, a::borc, a::alacak,
-                   a::tutar, a::odeme_tutari},
-                  d);
-        if (Eleman::metin_degeri(d[0]) != kod8)
-            continue;
+    // The list is read in pieces side by side; each piece keeps the account's movements in order.
+    struct Okunan
+    {
         Hareket h;
-        h.tarih = metin(d[1]);
-        h.belge_no = metin(d[2]);
-        h.tip = text::tr_upper(metin(d[3]).trimmed());
-        h.odeme_sekli = metin(d[4]);
-        h.aciklama = metin(d[5]);
-        h.aciklama_var = d[5].data() != nullptr;
+        vade::Hareket yas;
+    };
+    const size_t parca = depo::parca_sayisi(hareketler.boyut(), 4096);
+    std::vector<std::vector<Okunan>> parcalar(parca);
+    depo::yan_yana_tara(hareketler, parca, [&](size_t p, size_t, const depo::Satir& e) {
+        // Cheap test first; an escaped form needs the real reading.
+        if (!e.icerebilir(kod8))
+            return;
+        // d[1..7] in the order vade::hareket_degerlerden reads them.
+        std::string_view d[12];
+        e.alanlar({a::cari_kodu, a::islem_tipi, a::tarih, a::vade_tarihi, a::belge_no, a::kapatilan_belge, a::borc,
+                   a::alacak, a::odeme_sekli, a::aciklama, a::tutar, a::odeme_tutari},
+                  d);
+        if (depo::ham_metin(d[0]) != kod8)
+            return;
+        Okunan o;
+        Hareket& h = o.h;
+        h.tarih = metin(d[2]);
+        h.belge_no = metin(d[4]);
+        h.tip = text::tr_upper(metin(d[1]).trimmed());
+        h.odeme_sekli = metin(d[8]);
+        h.aciklama = metin(d[9]);
+        h.aciklama_var = d[9].data() != nullptr;
         h.borc = tutar_oku(d[6]);
         h.alacak = tutar_oku(d[7]);
-        h.satis_borcu = tutar_oku(ilk_dolu({d[6], d[8]}));
-        h.tahsilat = tutar_oku(ilk_dolu({d[7], d[8], d[9]}));
+        h.satis_borcu = tutar_oku(ilk_dolu({d[6], d[10]}));
+        h.tahsilat = tutar_oku(ilk_dolu({d[7], d[10], d[11]}));
         h.gun = tarih_kismi(h.tarih);
-        o.yas.push_back(vade::hareket_oku(e));
-        h.vade = o.yas.back().vade;
-        if (h.tip == satis_tipi)
-            o.satis_nolari.insert(h.belge_no.trimmed().toStdString());
-        o.liste.push_back(std::move(h));
-    }
+        o.yas = vade::hareket_degerlerden(d + 1);
+        h.vade = o.yas.vade;
+        parcalar[p].push_back(std::move(o));
+    });
+    HesapHareketleri o;
+    for (auto& parca_i : parcalar)
+        for (Okunan& k : parca_i) {
+            if (k.h.tip == satis_tipi)
+                o.satis_nolari.insert(k.h.belge_no.trimmed().toStdString());
+            o.yas.push_back(std::move(k.yas));
+            o.liste.push_back(std::move(k.h));
+        }
     return o;
 }
 
@@ -429,7 +442,7 @@ HesapHareketleri hesap_hareketleri(const json_file::BuyukListe& hareketler, cons
 // that have no sale movement, added to `o` after the stored movements in the sales file's order.
 // Every record has to be read for its number (a sale movement may name another account's record),
 // so the records are read in pieces side by side and merged in file order.
-std::unordered_map<std::string, size_t> satis_kayitlari(const json_file::BuyukListe& satislar, const std::string& kod8,
+std::unordered_map<std::string, size_t> satis_kayitlari(const depo::Liste& satislar, const std::string& kod8,
                                                         HesapHareketleri& o)
 {
     const QString satis_tipi = QString::fromUtf8(a::SATIS);
@@ -439,22 +452,16 @@ std::unordered_map<std::string, size_t> satis_kayitlari(const json_file::BuyukLi
         std::string no;
         bool bu_hesap;
     };
-    const size_t n = satislar.boyut();
-    const size_t parca_sayisi = n < 4096 ? 1 : paralel::is_sayisi();
-    std::vector<std::vector<Bulunan>> parcalar(parca_sayisi);
-    auto tara = [&](size_t p) {
-        const auto [bas, son] = paralel::aralik(n, parca_sayisi, p);
-        for (size_t i = bas; i < son; ++i) {
-            const Eleman e = satislar.eleman(i);
-            std::string_view d[2];
-            e.alanlar({a::cari_kodu, a::belge_no}, d);
-            const bool bu_hesap = Eleman::metin_degeri(d[0]) == kod8;
-            std::string no8 = text::anahtar_kirp(Eleman::metin_degeri(d[1]));
-            if (bu_hesap || o.satis_nolari.count(no8))
-                parcalar[p].push_back({i, std::move(no8), bu_hesap});
-        }
-    };
-    paralel::yan_yana(parca_sayisi, tara);
+    const size_t parca_adedi = depo::parca_sayisi(satislar.boyut(), 4096);
+    std::vector<std::vector<Bulunan>> parcalar(parca_adedi);
+    depo::yan_yana_tara(satislar, parca_adedi, [&](size_t p, size_t i, const depo::Satir& e) {
+        std::string_view d[2];
+        e.alanlar({a::cari_kodu, a::belge_no}, d);
+        const bool bu_hesap = depo::ham_metin(d[0]) == kod8;
+        std::string no8 = text::anahtar_kirp(depo::ham_metin(d[1]));
+        if (bu_hesap || o.satis_nolari.count(no8))
+            parcalar[p].push_back({i, std::move(no8), bu_hesap});
+    });
     std::unordered_map<std::string, size_t> satis_dizini;
     std::vector<size_t> tamamlanacak;
     for (const auto& parca : parcalar)
@@ -463,28 +470,31 @@ std::unordered_map<std::string, size_t> satis_kayitlari(const json_file::BuyukLi
             if (b.bu_hesap && !o.satis_nolari.count(b.no))
                 tamamlanacak.push_back(b.sira);
         }
-    for (size_t i : tamamlanacak) {
-        const Eleman e = satislar.eleman(i);
-        std::string_view d[7];
-        e.alanlar({a::tarih, a::belge_no, a::odeme_sekli, a::aciklama, a::genel_toplam, a::toplam, a::toplam_tutar}, d);
-        Hareket h;
-        h.tarih = metin(d[0]);
-        h.belge_no = metin(d[1]).trimmed();
-        h.tip = satis_tipi;
-        h.odeme_sekli = metin(d[2]);
-        h.aciklama_var = true;
-        h.aciklama = d[3].data() ? metin(d[3]) : QStringLiteral("satış");
-        double toplam = 0;
-        for (int t = 4; t < 7; ++t)
-            if (dolu(d[t]) && !money::sifir_mi(toplam = tutar_oku(d[t])))
-                break;
-        // Booked as stored money text, so the figure is the one a stored movement would carry.
-        h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));
-        h.gun = tarih_kismi(h.tarih);
-        h.vade = text::gun_oku(QString::fromStdString(e.metin(a::vade_tarihi))).value_or(QDate());
-        o.liste.push_back(std::move(h));
-        // A later sale of the same number is not completed twice.
-    }
+    for (size_t i : tamamlanacak)
+        satislar.tara(i, i + 1, [&](size_t, const depo::Satir& e) {
+            std::string_view d[8];
+            e.alanlar({a::tarih, a::belge_no, a::odeme_sekli, a::aciklama, a::genel_toplam, a::toplam, a::toplam_tutar,
+                       a::vade_tarihi},
+                      d);
+            Hareket h;
+            h.tarih = metin(d[0]);
+            h.belge_no = metin(d[1]).trimmed();
+            h.tip = satis_tipi;
+            h.odeme_sekli = metin(d[2]);
+            h.aciklama_var = true;
+            h.aciklama = d[3].data() ? metin(d[3]) : QStringLiteral("satış");
+            double toplam = 0;
+            for (int t = 4; t < 7; ++t)
+                if (dolu(d[t]) && !money::sifir_mi(toplam = tutar_oku(d[t])))
+                    break;
+            // Booked as stored money text, so the figure is the one a stored movement would carry.
+            h.borc = h.satis_borcu = money::tutar_oku_kati(money::para_metni_yuvarla_cift(toplam));
+            h.gun = tarih_kismi(h.tarih);
+            h.vade = text::gun_oku(metin(d[7])).value_or(QDate());
+            o.liste.push_back(std::move(h));
+            // A later sale of the same number is not completed twice.
+            return true;
+        });
     return satis_dizini;
 }
 
@@ -552,9 +562,8 @@ std::vector<size_t> secilen_hareketler(const std::vector<Hareket>& liste, const 
 }
 
 // The rows of the chosen movements: a sale with its lines from its record, a collection on one row.
-void satirlari_yaz(const std::vector<Hareket>& liste, const std::vector<size_t>& secilen,
-                   const json_file::BuyukListe& satislar, const std::unordered_map<std::string, size_t>& satis_dizini,
-                   std::vector<Satir>& cikti)
+void satirlari_yaz(const std::vector<Hareket>& liste, const std::vector<size_t>& secilen, const depo::Liste& satislar,
+                   const std::unordered_map<std::string, size_t>& satis_dizini, std::vector<Satir>& cikti)
 {
     const QString satis_tipi = QString::fromUtf8(a::SATIS);
     const QString tahsilat_tipi = QString::fromUtf8(a::TAHSILAT);
@@ -563,11 +572,14 @@ void satirlari_yaz(const std::vector<Hareket>& liste, const std::vector<size_t>&
         if (h.tip == satis_tipi) {
             Json satirlar;
             auto it = satis_dizini.find(h.belge_no.trimmed().toStdString());
-            if (it != satis_dizini.end()) {
-                const std::string_view ham = satislar.eleman(it->second).ham_deger(a::satirlar);
-                if (!ham.empty() && ham.front() == '[')
-                    satirlar = Json::parse(ham.begin(), ham.end(), nullptr, false);
-            }
+            if (it != satis_dizini.end())
+                satislar.tara(it->second, it->second + 1, [&](size_t, const depo::Satir& st) {
+                    std::string_view ham;
+                    st.alanlar({a::satirlar}, &ham);
+                    if (!ham.empty() && ham.front() == '[')
+                        satirlar = Json::parse(ham.begin(), ham.end(), nullptr, false);
+                    return true;
+                });
             satis_satirlari(h, satirlar.is_array() ? &satirlar : nullptr, cikti);
         } else {
             Satir s;
@@ -588,8 +600,7 @@ void satirlari_yaz(const std::vector<Hareket>& liste, const std::vector<size_t>&
 
 } // namespace
 
-Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukListe& satislar, const Hesap& hesap,
-              const Kriterler& k)
+Rapor raporla(const depo::Liste& hareketler, const depo::Liste& satislar, const Hesap& hesap, const Kriterler& k)
 {
     Rapor rapor;
     const std::string kod8 = hesap.kod.toStdString();
@@ -607,12 +618,29 @@ Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukLis
     return rapor;
 }
 
+namespace {
+
+class BosListe : public depo::Liste
+{
+  public:
+    size_t boyut() const override { return 0; }
+    void tara(size_t, size_t, const std::function<bool(size_t, const depo::Satir&)>&) const override {}
+};
+
+} // namespace
+
+Rapor raporla(const depo::Depo& depo, const Hesap& hesap, const Kriterler& k)
+{
+    // A list that cannot be read counts as empty.
+    const BosListe bos;
+    const depo::ListeOkuma hareketler = depo.hareket_listesi();
+    const depo::ListeOkuma satislar = depo.satis_listesi();
+    return raporla(hareketler.ok() ? *hareketler.deger : bos, satislar.ok() ? *satislar.deger : bos, hesap, k);
+}
+
 Rapor raporla(const QString& klasor, const Hesap& hesap, const Kriterler& k)
 {
-    const QDir d(klasor);
-    const auto hareketler = json_file::BuyukListe::oku(d.filePath(QString::fromUtf8(a::hareket_dosyasi)));
-    const auto satislar = json_file::BuyukListe::oku(d.filePath(QString::fromUtf8(a::satis_dosyasi)));
-    return raporla(hareketler, satislar, hesap, k);
+    return raporla(*depo::ac(klasor), hesap, k);
 }
 
 std::vector<Gorunum> gorunumler(const std::vector<Satir>& satirlar)
@@ -643,7 +671,7 @@ std::vector<Gorunum> gorunumler(const std::vector<Satir>& satirlar)
 
 QString grup_bul(const QString& klasor, const QString& kod)
 {
-    const Json liste = json_file::oku_liste(QDir(klasor).filePath(QString::fromUtf8(a::hesap_dosyasi)));
+    const Json liste = depo::ac(klasor)->hesaplar();
     auto alan = [](const Json& j, const char* k, bool* var = nullptr) {
         auto it = j.find(k);
         if (var)
@@ -675,31 +703,14 @@ Hesap hesap_sec(const QString& klasor, const QStringList& args)
         h.unvan = args.at(1);
         h.grup = args.at(2);
     } else {
-        const Json j = json_file::oku_nesne(QDir(klasor).filePath(QString::fromUtf8(a::son_cari_dosyasi)));
-        auto uye = [&](const char* k) {
-            auto it = j.find(k);
-            return it == j.end() || it->is_null() ? QString() : json_metin(&*it);
-        };
-        h.kod = uye(a::cari_kodu);
-        h.unvan = uye(a::unvan);
-        h.grup = uye(a::grup);
+        const SonCari c = son_secilen_cariyi_oku(klasor);
+        h.kod = c.cari_kodu;
+        h.unvan = c.unvan;
+        h.grup = c.grup;
     }
     if (h.grup.isEmpty())
         h.grup = grup_bul(klasor, h.kod.trimmed());
     return h;
-}
-
-void eksik_dosyalari_olustur(const QString& klasor, const QString& stok_dosyasi)
-{
-    QDir().mkpath(klasor);
-    QStringList yollar;
-    for (const char* ad : {a::hesap_dosyasi, a::hareket_dosyasi, a::satis_dosyasi, a::tahsilat_dosyasi})
-        yollar << QDir(klasor).filePath(QString::fromUtf8(ad));
-    if (!stok_dosyasi.isEmpty())
-        yollar << stok_dosyasi;
-    for (const QString& y : yollar)
-        if (!QFileInfo::exists(y))
-            json_file::yaz_bayt(y, QByteArrayLiteral("[]"));
 }
 
 } // namespace ekstre

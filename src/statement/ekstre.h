@@ -7,7 +7,7 @@
 // One report gives every output its figures: the window's table and summary, the PDF, the print
 // file and the workbook all come from the same `Rapor`.
 #include "accounts/vade.h"
-#include "common/json_file.h"
+#include "common/depo.h"
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -92,10 +92,11 @@ struct Rapor
     Ozet ozet;
 };
 
-// The report over the data folder's movement and sales files (unreadable files count as empty).
+// The report over the movements and sales of the data folder's store (a list that cannot be read
+// counts as empty), or of two lists as read once.
 Rapor raporla(const QString& klasor, const Hesap& hesap, const Kriterler& k);
-Rapor raporla(const json_file::BuyukListe& hareketler, const json_file::BuyukListe& satislar, const Hesap& hesap,
-              const Kriterler& k);
+Rapor raporla(const depo::Depo& depo, const Hesap& hesap, const Kriterler& k);
+Rapor raporla(const depo::Liste& hareketler, const depo::Liste& satislar, const Hesap& hesap, const Kriterler& k);
 
 // Summary texts: the carried and current balance without sign with " (A)" at 0 or above and " (B)"
 // below; the totals as money text.
@@ -116,18 +117,16 @@ QString tarih_sutunu(const QString& tarih);
 QString saat_sutunu(const QString& tarih);
 
 // A decimal number with "," or "." as the decimal point; 0 when unreadable (JSON numbers unchanged).
-double ondalik_oku(const Json& v);
+double ondalik_oku(const depo::Kayit& v);
 // Description filter: case-insensitive by Turkish letters (I/ı, İ/i).
 bool aciklama_icerir(const QString& metin, const QString& aranan);
 
-// The account's group when the caller gave none: the first account of cari_hesaplar.json whose code
+// The account's group when the caller gave none: the first account card whose code
 // (cari_kodu, else "Cari Kodu", trimmed) equals `kod` gives musteri_grubu, else "Müşteri Grubu",
 // else grubu.
 QString grup_bul(const QString& klasor, const QString& kod);
 // The account the window shows: code, title, group from `args` (fewer than three values: from the
 // last-account file of `klasor`), then the group looked up when empty.
 Hesap hesap_sec(const QString& klasor, const QStringList& args);
-// Every missing data file the statement reads is created as an empty array.
-void eksik_dosyalari_olustur(const QString& klasor, const QString& stok_dosyasi);
 
 } // namespace ekstre

@@ -14,6 +14,7 @@ using cari::anahtar::borc;
 using cari::anahtar::cari_kodu;
 using cari::anahtar::grup;
 using cari::anahtar::islem_tipi;
+using cari::anahtar::kapatilan_belge;
 using cari::anahtar::odeme_sekli;
 using cari::anahtar::odeme_tutari;
 using cari::anahtar::tarih;

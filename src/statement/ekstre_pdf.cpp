@@ -34,6 +34,7 @@ constexpr double ACIKLAMA_X = 468.0;
 constexpr double ACIKLAMA_EN = SAG - 10.0 - ACIKLAMA_X; // 77.28
 constexpr double STOK_ADI_EN = 110.0;
 constexpr double STOK_KODU_EN = 140.0 - 94.0 - 3.0;
+constexpr double BELGE_NO_EN = 260.0 - 140.0 - 4.0; // up to "İşlem Tipi"
 
 struct Fontlar
 {
@@ -215,7 +216,9 @@ class Dizgi
         const YaziTipi& f = s.tur == SatirTuru::StokBaslik ? m_f.kalin : m_f.normal;
         if (stok_mu(s))
             return std::max(12.0, 9.0 * pdf::kelime_sar(f, 8, s.hucre[BelgeNo], STOK_ADI_EN).size());
-        return std::max(12.0, 10.0 * pdf::kelime_sar(f, 8, s.hucre[Aciklama], ACIKLAMA_EN).size());
+        const int satir = std::max(pdf::kelime_sar(f, 8, s.hucre[Aciklama], ACIKLAMA_EN).size(),
+                                   pdf::karakter_sar(f, 8, s.hucre[BelgeNo], BELGE_NO_EN).size());
+        return std::max(12.0, 10.0 * satir);
     }
 
     // The height rows have on a continuation page, below the captions.
@@ -253,14 +256,18 @@ class Dizgi
             return;
         }
         const QStringList aciklama = pdf::kelime_sar(m_f.normal, 8, s.hucre[Aciklama], ACIKLAMA_EN);
-        const double h = std::max(12.0, 10.0 * aciklama.size());
+        // A long document number goes on over lines of its own column instead of running into the
+        // next one.
+        const QStringList belge = pdf::karakter_sar(m_f.normal, 8, s.hucre[BelgeNo], BELGE_NO_EN);
+        const double h = std::max(12.0, 10.0 * std::max(aciklama.size(), belge.size()));
         yer_ac(h);
         yazi(false, 8);
         yaz(40, m_y, s.hucre[Tarih]);
         // A movement stored without a time shows its date in the window's time column; not here.
         const QString& saat = s.hucre[Saat];
         yaz(94, m_y, saat.contains(QLatin1Char(':')) ? saat.left(5) : QString());
-        yaz(140, m_y, s.hucre[BelgeNo]);
+        for (int i = 0; i < belge.size(); ++i)
+            yaz(140, m_y - 10 * i, belge.at(i));
         yaz(260, m_y, s.hucre[IslemTipi]);
         yaz(310, m_y, s.hucre[OdemeSekli]);
         sag(410, m_y, tutar(s.hucre[Borc]));

@@ -221,7 +221,7 @@ class TstCariStore : public QObject
         // Collections window: as typed, to the front.
         QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1", "T-00001", "TAHSİLAT", "0,00 TL", "9,00 TL"),
                                   cari::Konum::Basa, cari::Karsilastirma::Aynen)
-                    .ok);
+                    .ok());
         Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(belgeler(l), (QStringList{"C1/T-00001", "C2/T-00001", "C1/ T-00001"}));
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("9,00 TL"));
@@ -230,11 +230,11 @@ class TstCariStore : public QObject
         // Sales window: trimmed, to the end.
         QVERIFY(cari::hareket_yaz(v.veri(), hareket("C1 ", "T-00001", "SATIŞ", "5,00 TL", "0,00 TL"), cari::Konum::Sona,
                                   cari::Karsilastirma::Kirpilmis)
-                    .ok);
+                    .ok());
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(belgeler(l), (QStringList{"C2/T-00001", "C1 /T-00001"}));
         int silinen = -1;
-        QVERIFY(cari::hareket_sil(v.veri(), "C2", "T-00001", cari::Karsilastirma::Aynen, &silinen).ok);
+        QVERIFY(cari::hareket_sil(v.veri(), "C2", "T-00001", cari::Karsilastirma::Aynen, &silinen).ok());
         QCOMPARE(silinen, 1);
         QCOMPARE(belgeler(v.oku_json("cari_hareketler.json")), QStringList{"C1 /T-00001"});
     }
@@ -259,6 +259,9 @@ class TstCariStore : public QObject
         if (!dosya.isNull())
             v.yaz("cari_hareketler.json", dosya);
         QCOMPARE(cari::_tahsilat_belge_no_uret(v.veri(), QStringLiteral("SN000005")), beklenen);
+        const depo::ListeOkuma okunan = depo::ac(v.veri())->hareket_listesi();
+        if (okunan.ok())
+            QCOMPARE(cari::_tahsilat_belge_no_uret(*okunan.deger, QStringLiteral("SN000005")), beklenen);
     }
 
     void bakiyeler_data()
@@ -289,9 +292,12 @@ class TstCariStore : public QObject
         QFETCH(QByteArray, dosya);
         QFETCH(double, cari_penceresi);
         QFETCH(double, tahsilat_penceresi);
-        const auto l = json_file::BuyukListe::bayttan(dosya);
-        QCOMPARE(cari::bakiye_cari(l, QStringLiteral("C")), cari_penceresi);
-        QCOMPARE(cari::bakiye_tahsilat(l, QStringLiteral("C")), tahsilat_penceresi);
+        GeciciVeri v;
+        v.yaz("cari_hareketler.json", dosya);
+        const depo::ListeOkuma okunan = depo::ac(v.veri())->hareket_listesi();
+        QVERIFY(okunan.ok());
+        QCOMPARE(cari::bakiye_cari(*okunan.deger, QStringLiteral("C")), cari_penceresi);
+        QCOMPARE(cari::bakiye_tahsilat(*okunan.deger, QStringLiteral("C")), tahsilat_penceresi);
     }
 };
 

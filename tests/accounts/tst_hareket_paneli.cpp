@@ -21,10 +21,17 @@ QStringList sutun(const HareketGorunumu& g, int c)
     return l;
 }
 
+// The movements as the store reads them from the data folder's file.
+HareketGorunumu yukle_bayt(const QByteArray& bayt, const QString& kod)
+{
+    test_support::GeciciVeri v;
+    v.yaz("cari_hareketler.json", bayt);
+    return cari::hareketleri_yukle(v.veri(), kod);
+}
+
 HareketGorunumu yukle(const Json& liste, const char* kod = "C1")
 {
-    return cari::hareketleri_yukle(json_file::BuyukListe::bayttan(QByteArray::fromStdString(json_file::dump(liste))),
-                                   QString::fromUtf8(kod));
+    return yukle_bayt(QByteArray::fromStdString(json_file::dump(liste)), QString::fromUtf8(kod));
 }
 
 } // namespace
@@ -37,7 +44,7 @@ class TstHareketPaneli : public QObject
     {
         test_support::GeciciVeri v;
         const HareketGorunumu g = cari::hareketleri_yukle(v.veri(), QStringLiteral("C1"));
-        QCOMPARE(g.durum, HareketGorunumu::Durum::DosyaYok);
+        QCOMPARE(g.durum, HareketGorunumu::Durum::Okundu);
         QVERIFY(g.satirlar.empty());
         // The same form as for an account with movements ("750,00"), never "0,00 TL" beside it.
         QCOMPARE(g.bakiye_degeri, QStringLiteral("0,00"));
@@ -107,7 +114,7 @@ class TstHareketPaneli : public QObject
         // The code in escaped form still matches; a longer code that contains it does not.
         const QByteArray b = R"([{"cari_kodu":"\u00c7ARI1","tarih":"01.01.2025 10:00:00","borc":"2,00 TL"},
                                  {"cari_kodu":"ÇARI10","borc":"5,00 TL"},{"cari_kodu":" ÇARI1","borc":"7,00 TL"}])";
-        const HareketGorunumu g = cari::hareketleri_yukle(json_file::BuyukListe::bayttan(b), QStringLiteral("ÇARI1"));
+        const HareketGorunumu g = yukle_bayt(b, QStringLiteral("ÇARI1"));
         QCOMPARE(int(g.satirlar.size()), 1);
         QCOMPARE(g.bakiye_degeri, QStringLiteral("2,00"));
     }
@@ -115,8 +122,7 @@ class TstHareketPaneli : public QObject
     void bozuk_dosya()
     {
         for (const auto& [ad, icerik] : test_support::bozuk_icerikler()) {
-            const HareketGorunumu g =
-                cari::hareketleri_yukle(json_file::BuyukListe::bayttan(icerik), QStringLiteral("C"));
+            const HareketGorunumu g = yukle_bayt(icerik, QStringLiteral("C"));
             if (g.durum == HareketGorunumu::Durum::Okunamadi)
                 QVERIFY2(g.satirlar.empty() && g.bakiye_degeri.isEmpty(), qPrintable(ad));
         }

@@ -600,6 +600,55 @@ class TstUiCariHesap : public QObject
         QCOMPARE(s.w->panel()->durum_etiketi_metni(), QStringLiteral("Cari Hesap Alacaklıdır:"));
     }
 
+    // A change made through another store of the data folder (another window, or a process) reaches
+    // the open panel; the shown account deleted there empties it with a note, never a crash.
+    void baska_depodaki_degisiklik_panele_ulasir()
+    {
+        GeciciVeri v;
+        const std::shared_ptr<depo::Depo> baska = depo::ac(v.veri());
+        Json kart = Json::object();
+        kart["cari_kodu"] = "C1";
+        kart["unvan"] = "Bir";
+        kart["musteri_grubu"] = "Nakit";
+        QVERIFY(baska->hesap_kaydet({}, kart, true, {}).ok());
+        auto hareket = [](const char* kod, const char* no, const char* borc) {
+            return Json{{"cari_kodu", kod},      {"tarih", "01.02.2025 10:00:00"},
+                        {"islem_tipi", "SATIŞ"}, {"belge_no", no},
+                        {"borc", borc},          {"alacak", "0,00 TL"}};
+        };
+        QVERIFY(baska->hareketleri_yaz({}, {hareket("C1", "SN1", "10,00 TL")}, depo::Konum::Sona, depo::Eslesme::Aynen)
+                    .ok());
+        HareketPaneli p(v.veri());
+        p.show();
+        p.hesap_ayarla(QStringLiteral("C1"), QStringLiteral("Bir"), QStringLiteral("Nakit"));
+        QCOMPARE(p.liste()->topLevelItemCount(), 1);
+
+        QVERIFY(baska->hareketleri_yaz({}, {hareket("C1", "SN2", "5,00 TL")}, depo::Konum::Sona, depo::Eslesme::Aynen)
+                    .ok());
+        QTRY_COMPARE_WITH_TIMEOUT(p.liste()->topLevelItemCount(), 2, 3000);
+        QCOMPARE(p.bakiye_metni(), QStringLiteral("15,00"));
+        // Choosing the account again reads what the notice brought, not an older read.
+        QVERIFY(baska->hareketleri_yaz({}, {hareket("C2", "SN3", "1,00 TL")}, depo::Konum::Sona, depo::Eslesme::Aynen)
+                    .ok());
+        QTest::qWait(300);
+        p.hesap_ayarla(QStringLiteral("C2"), QStringLiteral("İki"), QStringLiteral("Nakit"));
+        QCOMPARE(p.liste()->topLevelItemCount(), 1);
+        p.hesap_ayarla(QStringLiteral("C1"), QStringLiteral("Bir"), QStringLiteral("Nakit"));
+        QCOMPARE(p.liste()->topLevelItemCount(), 2);
+        QVERIFY(p.not_metni().isEmpty());
+
+        QVERIFY(baska->hesap_sil({}, QStringLiteral("C1")).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            p.not_metni(), QStringLiteral("'C1' kodlu cari hesap başka bir yerde silindi; hareketleri gösterilmiyor."),
+            3000);
+        QCOMPARE(p.liste()->topLevelItemCount(), 0);
+        QCOMPARE(p.bakiye_metni(), QStringLiteral("0,00"));
+        // Another account shown afterwards loses the note.
+        p.hesap_ayarla(QStringLiteral("C2"), QStringLiteral("İki"), QStringLiteral("Nakit"));
+        QCOMPARE(p.liste()->topLevelItemCount(), 1);
+        QVERIFY(p.not_metni().isEmpty());
+    }
+
     // A reload of the shown account (the watch seeing another process's write) keeps the row
     // the user selected and the scroll position instead of jumping back to the top.
     void yeniden_yukleme_secimi_ve_kaydirmayi_korur()

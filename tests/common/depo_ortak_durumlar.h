@@ -11,6 +11,7 @@
 #include "common/depo_dosya.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -414,6 +415,122 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QCOMPARE(QString::fromStdString(geri.hesaplar().dump()), QString::fromStdString(d.hesaplar().dump()));
         QCOMPARE(belgeler(geri, QStringLiteral("C1")), QStringList{QStringLiteral("S1")});
         QCOMPARE(QString::fromStdString(geri.ayarlar().dump()), QString::fromStdString(d.ayarlar().dump()));
+    });
+    v.emplace_back("liste: hareketler sırasıyla, birkaç alan bir arada, tek kayda dönülür", [](depo::Depo& d) {
+        const depo::ListeOkuma bos = d.hareket_listesi();
+        QVERIFY(bos.ok() && bos.deger && bos.deger->boyut() == 0);
+        Kayit k = hareket("C1", "S1", 10.5);
+        k["aciklama"] = "Afiş \"50x70\"";
+        k["stok_listesi"] = Kayit::array({Kayit{{"stok_adi", "Kuşe"}, {"adet", "2"}}});
+        k["bos"] = nullptr;
+        QVERIFY(d.hareketleri_yaz(D, {k, hareket("C2", "S2", 1), hareket("C1", "T-1", 0, 4)}, depo::Konum::Sona,
+                                  depo::Eslesme::Aynen)
+                    .ok());
+        const depo::ListeOkuma o = d.hareket_listesi();
+        QVERIFY(o.ok() && o.deger);
+        const depo::Liste& l = *o.deger;
+        QCOMPARE(int(l.boyut()), 3);
+        QStringList sira;
+        l.tara(0, l.boyut(), [&](size_t i, const depo::Satir& s) {
+            sira << QStringLiteral("%1:%2").arg(i).arg(QString::fromStdString(s.metin("belge_no")));
+            return true;
+        });
+        QCOMPARE(sira, (QStringList{"0:S1", "1:S2", "2:T-1"}));
+        int okunan = 0;
+        l.tara(0, 0, [&](size_t, const depo::Satir&) { return ++okunan > 0; });
+        QCOMPARE(okunan, 0); // an empty range reads nothing
+        // Several fields of one record at once, as raw JSON values.
+        std::vector<std::string> ham;
+        std::vector<bool> eksik;
+        bool icerebilir = false;
+        l.tara(0, 1, [&](size_t i, const depo::Satir& s) {
+            okunan += int(i) + 1;
+            std::string_view a[6];
+            s.alanlar({"aciklama", "borc", "yok", "stok_listesi", "bos", "cari_kodu"}, a);
+            for (std::string_view x : a) {
+                ham.emplace_back(x);
+                eksik.push_back(x.data() == nullptr);
+            }
+            icerebilir = s.icerebilir("C1");
+            return true;
+        });
+        QCOMPARE(okunan, 1);
+        // A scan's records give the same fields.
+        std::vector<std::string> taranan;
+        d.tum_hareketleri_tara([&](const depo::Satir& s) {
+            std::string_view a[6];
+            s.alanlar({"aciklama", "borc", "yok", "stok_listesi", "bos", "cari_kodu"}, a);
+            for (std::string_view x : a)
+                taranan.emplace_back(depo::ham_metin(x));
+            return false;
+        });
+        QCOMPARE(int(taranan.size()), 6);
+        for (size_t i = 0; i < ham.size(); ++i)
+            if (i != 3) // an array's text may be spaced differently
+                QCOMPARE(QString::fromStdString(taranan[i]), QString::fromStdString(depo::ham_metin(ham[i])));
+        QCOMPARE(eksik, (std::vector<bool>{false, false, true, false, false, false}));
+        QCOMPARE(QString::fromStdString(depo::ham_metin(ham[0])), QStringLiteral("Afiş \"50x70\""));
+        double borc = 0;
+        QVERIFY(depo::ham_sayi(ham[1], borc));
+        QCOMPARE(borc, 10.5);
+        QCOMPARE(Kayit::parse(ham[3]), k["stok_listesi"]);
+        QVERIFY(depo::ham_metin(ham[4]).empty());
+        QVERIFY(!depo::ham_sayi(ham[5], borc));
+        QCOMPARE(QString::fromStdString(depo::ham_metin(ham[5])), QStringLiteral("C1"));
+        QVERIFY(icerebilir);
+        // One record by its position.
+        QString son;
+        l.tara(2, 3, [&](size_t i, const depo::Satir& s) {
+            son = QStringLiteral("%1:%2").arg(i).arg(QString::fromStdString(s.metin("belge_no")));
+            return true;
+        });
+        QCOMPARE(son, QStringLiteral("2:T-1"));
+        // Read in pieces side by side: every record once, a piece's records in order.
+        std::vector<int> goruldu(l.boyut(), 0);
+        std::vector<std::vector<size_t>> parcalar(3);
+        depo::yan_yana_tara(l, 3, [&](size_t p, size_t i, const depo::Satir&) {
+            ++goruldu[i];
+            parcalar[p].push_back(i);
+        });
+        QCOMPARE(goruldu, (std::vector<int>{1, 1, 1}));
+        for (const auto& p : parcalar)
+            QVERIFY(std::is_sorted(p.begin(), p.end()));
+        // The list is the data as it was read: a later change does not move it.
+        QVERIFY(d.hareket_sil(D, QStringLiteral("C2"), QStringLiteral("S2"), depo::Eslesme::Aynen).ok());
+        QCOMPARE(int(l.boyut()), 3);
+        QCOMPARE(int(d.hareket_listesi().deger->boyut()), 2);
+    });
+    v.emplace_back("liste: satışlar sırasıyla, kayıt numarasıyla okunur", [](depo::Depo& d) {
+        bool var = true;
+        const depo::ListeOkuma bos = d.satis_listesi(&var);
+        QVERIFY(bos.ok() && bos.deger->boyut() == 0);
+        const IslemSonucu r = d.islem(D, {depo::Tur::Satis}, [](depo::Islem& is) {
+            Kayit s1 = hareket("C1", "SN1", 5);
+            s1["tarih"] = "01.01.2027";
+            s1["satirlar"] = Kayit::array({Kayit{{"stok_kodu", "K1"}, {"miktar", 2}}});
+            is.satis_yaz(s1);
+            Kayit s2 = hareket("C2", "SN2", 6);
+            s2["tarih"] = "02.01.2027";
+            is.satis_yaz(s2);
+            return IslemSonucu::tamam();
+        });
+        QVERIFY2(r.ok(), qPrintable(r.metin));
+        const depo::ListeOkuma o = d.satis_listesi(&var);
+        QVERIFY(o.ok() && var);
+        QCOMPARE(int(o.deger->boyut()), 2);
+        QStringList nolar;
+        Kayit satirlar;
+        o.deger->tara(0, 2, [&](size_t, const depo::Satir& s) {
+            std::string_view a[2];
+            s.alanlar({"belge_no", "satirlar"}, a);
+            nolar << QString::fromStdString(depo::ham_metin(a[0]));
+            if (a[1].data())
+                satirlar = Kayit::parse(a[1].begin(), a[1].end());
+            return true;
+        });
+        // Newest first, as satis_yaz keeps the list.
+        QCOMPARE(nolar, (QStringList{"SN2", "SN1"}));
+        QCOMPARE(satirlar, Kayit::array({Kayit{{"stok_kodu", "K1"}, {"miktar", 2}}}));
     });
     v.emplace_back("denetim: hesap ekle, değiştir, sil; eski → yeni, giden hareket ve satış sayılı", [](depo::Depo& d) {
         QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());

@@ -13,6 +13,117 @@
 #include <QtTest>
 #include <list>
 
+namespace {
+
+// A record seen only through the four reads every store must give: what Satir does by default.
+class SadeSatir : public depo::Satir
+{
+  public:
+    explicit SadeSatir(const depo::Satir& s) : m_s(s) {}
+    std::string metin(std::string_view a) const override { return m_s.metin(a); }
+    bool sayi(std::string_view a, double& d) const override { return m_s.sayi(a, d); }
+    bool var(std::string_view a) const override { return m_s.var(a); }
+    depo::Kayit kayit() const override { return m_s.kayit(); }
+
+  private:
+    const depo::Satir& m_s;
+};
+
+using Gor = std::function<bool(const depo::Satir&)>;
+Gor sade(const Gor& gor)
+{
+    return [gor](const depo::Satir& s) { return gor(SadeSatir(s)); };
+}
+
+// The file store without its own big-list reads: those and a record's several fields (raw) come
+// from Depo's and Satir's defaults, as a store that does not offer them gets them.
+class VarsayilanDepo : public depo::Depo, public depo::Dinleyici
+{
+  public:
+    explicit VarsayilanDepo(const QString& klasor) : m_d(klasor) { m_d.dinleyici_ekle(this); }
+    ~VarsayilanDepo() override { m_d.dinleyici_cikar(this); }
+    void degisti(const depo::Bildirim& b) override { bildir(b); }
+
+    depo::Kayit ayarlar() const override { return m_d.ayarlar(); }
+    IslemSonucu ayarlari_degistir(const depo::Degisiklik& d, const std::function<bool(depo::Kayit&)>& f) override
+    {
+        return m_d.ayarlari_degistir(d, f);
+    }
+    depo::Kayit uretim_tanimlari() const override { return m_d.uretim_tanimlari(); }
+    IslemSonucu uretim_tanimlarini_degistir(const depo::Degisiklik& d,
+                                            const std::function<bool(depo::Kayit&)>& f) override
+    {
+        return m_d.uretim_tanimlarini_degistir(d, f);
+    }
+    depo::Kayit hesaplar() const override { return m_d.hesaplar(); }
+    std::optional<depo::SurumluKayit> hesap(const QString& kod) const override { return m_d.hesap(kod); }
+    IslemSonucu hesap_kaydet(const depo::Degisiklik& d, const depo::Kayit& k, bool yeni, const depo::Surum& s) override
+    {
+        return m_d.hesap_kaydet(d, k, yeni, s);
+    }
+    IslemSonucu hesap_sil(const depo::Degisiklik& d, const QString& kod) override { return m_d.hesap_sil(d, kod); }
+    IslemSonucu hareketleri_tara(const QString& kod, const Gor& gor) const override
+    {
+        return m_d.hareketleri_tara(kod, sade(gor));
+    }
+    IslemSonucu tum_hareketleri_tara(const Gor& gor) const override { return m_d.tum_hareketleri_tara(sade(gor)); }
+    IslemSonucu hareketleri_yaz(const depo::Degisiklik& d, const std::vector<depo::Kayit>& k, depo::Konum konum,
+                                depo::Eslesme e) override
+    {
+        return m_d.hareketleri_yaz(d, k, konum, e);
+    }
+    IslemSonucu hareket_sil(const depo::Degisiklik& d, const QString& kod, const QString& no, depo::Eslesme e,
+                            int* silinen) override
+    {
+        return m_d.hareket_sil(d, kod, no, e, silinen);
+    }
+    std::optional<depo::SurumluKayit> satis(const QString& kod, const QString& no) const override
+    {
+        return m_d.satis(kod, no);
+    }
+    IslemSonucu satislari_tara(const Gor& gor, bool* var) const override { return m_d.satislari_tara(sade(gor), var); }
+    IslemSonucu kasa_hareketlerini_tara(const Gor& gor) const override
+    {
+        return m_d.kasa_hareketlerini_tara(sade(gor));
+    }
+    IslemSonucu teklifleri_tara(const Gor& gor) const override { return m_d.teklifleri_tara(sade(gor)); }
+    depo::Kayit stok_kartlari() const override { return m_d.stok_kartlari(); }
+    std::optional<depo::SurumluKayit> stok_karti(const QString& kod) const override { return m_d.stok_karti(kod); }
+    IslemSonucu stok_karti_kaydet(const depo::Degisiklik& d, const depo::Kayit& k, const depo::Surum& s) override
+    {
+        return m_d.stok_karti_kaydet(d, k, s);
+    }
+    IslemSonucu stok_kartlarini_degistir(const depo::Degisiklik& d, const std::function<bool(depo::Kayit&)>& f) override
+    {
+        return m_d.stok_kartlarini_degistir(d, f);
+    }
+    depo::Surum stok_kartlari_surumu() const override { return m_d.stok_kartlari_surumu(); }
+    depo::Deger<long long> sayac_cek(const depo::Degisiklik& d, depo::Sayac s,
+                                     const std::function<bool(long long)>& dolu) override
+    {
+        return m_d.sayac_cek(d, s, dolu);
+    }
+    IslemSonucu islem(const depo::Degisiklik& d, const std::vector<depo::Tur>& t,
+                      const std::function<IslemSonucu(depo::Islem&)>& g) override
+    {
+        return m_d.islem(d, t, g);
+    }
+    depo::Kayit kullanicilar() const override { return m_d.kullanicilar(); }
+    IslemSonucu kullanicilari_degistir(const depo::Degisiklik& d, const std::function<bool(depo::Kayit&)>& f) override
+    {
+        return m_d.kullanicilari_degistir(d, f);
+    }
+    IslemSonucu denetimi_tara(const Gor& gor) const override { return m_d.denetimi_tara(sade(gor)); }
+    IslemSonucu ice_aktar(const depo::Degisiklik& d, const QString& k) override { return m_d.ice_aktar(d, k); }
+    IslemSonucu disa_aktar(const QString& k) const override { return m_d.disa_aktar(k); }
+    void izle() override { m_d.izle(); }
+
+  private:
+    depo::DosyaDepo m_d;
+};
+
+} // namespace
+
 class TstDepoDosya : public QObject
 {
     Q_OBJECT
@@ -20,6 +131,8 @@ class TstDepoDosya : public QObject
   private slots:
     void ortak_data() { depo_ortak::satirlar(); }
     void ortak();
+    void varsayilanlar_data() { depo_ortak::satirlar(); }
+    void varsayilanlar();
     void dokunulmayan_baytlar();
     void bozuk_hareket_dosyasi();
     void alanlar_okunamayan_liste();
@@ -39,6 +152,16 @@ void TstDepoDosya::ortak()
     depo_ortak::calistir(durum, [&] {
         klasorler.emplace_back();
         return std::make_unique<depo::DosyaDepo>(klasorler.back().path());
+    });
+}
+
+void TstDepoDosya::varsayilanlar()
+{
+    QFETCH(int, durum);
+    std::list<QTemporaryDir> klasorler;
+    depo_ortak::calistir(durum, [&] {
+        klasorler.emplace_back();
+        return std::make_unique<VarsayilanDepo>(klasorler.back().path());
     });
 }
 
@@ -294,6 +417,18 @@ void TstDepoDosya::baska_surecin_degisikligi_bildirilir()
     for (const auto& b : k.gelen)
         hareket = hareket || b.tur == depo::Tur::Hareket;
     QVERIFY(hareket);
+    // A change of several files (the account with its movements) is announced for each of them,
+    // whichever of the watcher's events comes first.
+    QTest::qWait(200);
+    k.gelen.clear();
+    QVERIFY(baska.hesap_sil({}, QStringLiteral("A")).ok());
+    auto geldi = [&](depo::Tur tur) {
+        for (const auto& b : k.gelen)
+            if (b.tur == tur)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(geldi(depo::Tur::Hesap) && geldi(depo::Tur::Hareket), 5000);
 }
 
 void TstDepoDosya::denetim_izi_dosyalarla()

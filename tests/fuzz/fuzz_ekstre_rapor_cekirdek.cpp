@@ -2,6 +2,7 @@
 // 0xFF byte: movements before, sales after): never a crash, the statement's summary adds up, and
 // every table row has the table's width.
 #include "common/depo_dosya.h"
+#include "common/json_file.h"
 #include "fuzz_ortak.h"
 #include "reports/borc_alacak.h"
 #include "reports/kasa_raporu.h"
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
     const json_file::BuyukListe satislar =
         json_file::BuyukListe::bayttan(ayrac < 0 ? QByteArray("[]") : tum.mid(ayrac + 1));
 
+    const auto hareket_listesi = depo::dosya_listesi(hareketler);
+    const auto satis_listesi = depo::dosya_listesi(satislar);
     // The statement of the first movement's account (and of an account with none).
     std::string kod = hareketler.boyut() ? hareketler.eleman(0).metin("cari_kodu") : std::string("CARI00001");
     for (const QString& k : {QString::fromStdString(json_file::gecerli_utf8(kod)), QStringLiteral("YOK")}) {
@@ -30,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
         kr.tarih_acik = false;
         kr.siralama = ekstre::Siralama::TarihAzalan;
         const ekstre::Hesap h{k, QStringLiteral("Ünvan"), QString()};
-        const ekstre::Rapor r = ekstre::raporla(hareketler, satislar, h, kr);
+        const ekstre::Rapor r = ekstre::raporla(*hareket_listesi, *satis_listesi, h, kr);
         const ekstre::Ozet& o = r.ozet;
         if (std::isfinite(o.devreden) && std::isfinite(o.toplam_borc) && std::isfinite(o.toplam_alacak) &&
             std::fabs(o.devreden) + std::fabs(o.toplam_borc) + std::fabs(o.toplam_alacak) < 1e12)

@@ -2,6 +2,7 @@
 // sale rows with proportional VAT and net unit prices, the summary and its marks.
 #include "ekstre_fikstur.h"
 #include "statement/ekstre.h"
+#include "statement/ekstre_dosyalari.h"
 #include <QtTest>
 
 using namespace ekstre;

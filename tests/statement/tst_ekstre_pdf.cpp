@@ -305,6 +305,50 @@ class TstEkstrePdf : public QObject
         QVERIFY(kisaltilmis);
     }
 
+    void uzun_belge_no_sutununda_kalir_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("kayit") << int(PdfTuru::Kayit);
+        QTest::newRow("yazdirma") << int(PdfTuru::Yazdirma);
+    }
+    void uzun_belge_no_sutununda_kalir()
+    {
+        // A long document number is wrapped inside its column: every character of it is printed,
+        // none reaches "İşlem Tipi", and the row below starts under its last line.
+        QFETCH(int, tur);
+        test_support::GeciciVeri v;
+        const QString uzun = QStringLiteral("T-SN000123-ŞUBE-ANKARA-2026-000045-DÜZELTME");
+        std::vector<Satir> satirlar;
+        for (const QString& no : {uzun, QStringLiteral("T-00002")}) {
+            Satir s;
+            s.tur = SatirTuru::Tahsilat;
+            s.hucre[Tarih] = QStringLiteral("07.12.2026");
+            s.hucre[Saat] = QStringLiteral("10:00");
+            s.hucre[BelgeNo] = no;
+            s.hucre[IslemTipi] = QStringLiteral("TAHSİLAT");
+            s.hucre[OdemeSekli] = QStringLiteral("Nakit");
+            s.hucre[Alacak] = QStringLiteral("10,00 TL");
+            s.hucre[Aciklama] = QStringLiteral("Ödeme");
+            satirlar.push_back(s);
+        }
+        const QString yol = v.kok() + QStringLiteral("/belge.pdf");
+        QVERIFY(ekstre_pdf_olustur(yol, baslik(), satirlar, Ozet{}, PdfTuru(tur)).ok());
+        const auto k = test_support::pdf_kelimeleri(yol);
+        const Kelime* tip = bul(k, QStringLiteral("TAHSİLAT"));
+        const Kelime* sonraki = bul(k, QStringLiteral("T-00002"));
+        QVERIFY(tip && sonraki);
+        QString okunan;
+        double alt = 0;
+        for (const Kelime& w : k)
+            if (w.x1 >= 135 && w.x2 < tip->x1 + 1 && w.y1 < sonraki->y1 && w.y1 > tip->y1 - 1) {
+                okunan += w.metin;
+                alt = std::max(alt, w.y2);
+                QVERIFY2(w.x2 <= tip->x1 - 2, qPrintable(w.metin));
+            }
+        QCOMPARE(okunan, uzun);
+        QVERIFY(sonraki->y1 >= alt);
+    }
+
     void buyuk_ozet_etiketlere_binmez_data()
     {
         QTest::addColumn<int>("tur");

@@ -1,5 +1,6 @@
 // The statement window offscreen: the criteria boxes and their colours, "🔎 Raporla" with the
 // table's rows and colours and the summary texts, and the three outputs through the recorder.
+#include "common/depo.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui/uzun_hucre.h"
 #include "ekstre_fikstur.h"
@@ -429,6 +430,54 @@ class TstUiEkstrePenceresi : public QObject
         QCOMPARE(adli<QLineEdit>(w.get(), QString())->text(), QStringLiteral("C9"));
         QCOMPARE(adli<QLabel>(w.get(), QStringLiteral("unvan"))->text(), QStringLiteral("Dokuz"));
         QCOMPARE(v.oku(QStringLiteral("satis_kayitlari.json")), QByteArray("[]"));
+    }
+
+    // A shown statement follows a change made through another store (another window or process),
+    // and an account deleted elsewhere empties the window with a note instead of failing.
+    void baska_yerdeki_degisiklik_ekstreye_yansir()
+    {
+        Pencere p;
+        const std::shared_ptr<depo::Depo> baska = depo::ac(p.v.veri());
+        Json kart = Json::object();
+        kart["cari_kodu"] = HESAP.kod.toStdString();
+        kart["unvan"] = HESAP.unvan.toStdString();
+        kart["musteri_grubu"] = "Cari Hesap";
+        QVERIFY(baska->hesap_kaydet({}, kart, true, {}).ok());
+        p.w = std::make_unique<EkstrePenceresi>(p.v.veri(), HESAP, RESIMLER);
+        p.w->show();
+        EkstrePenceresi* w = p.w.get();
+        auto* tablo = adli<QTableWidget>(w, QStringLiteral("ekstre_tablosu"));
+        adli<QDateEdit>(w, QStringLiteral("Başlangıç Tarihi"))->setDate(QDate(2026, 12, 1));
+        adli<QDateEdit>(w, QStringLiteral("Bitiş Tarihi"))->setDate(QDate(2026, 12, 31));
+        dugme(w, QStringLiteral("🔎 Raporla"))->click();
+        const int satir = tablo->rowCount();
+        QVERIFY(satir > 0);
+        const QString mevcut = ozet(w, "mevcut");
+
+        QVERIFY(baska
+                    ->hareketleri_yaz({},
+                                      {fikstur::hareket("CARI00001", "09.12.2026 10:00:00", "TAHSİLAT", "T-9", "Nakit",
+                                                        "0,00 TL", "1.000,00 TL", "Havale")},
+                                      depo::Konum::Basa, depo::Eslesme::Aynen)
+                    .ok());
+        QTRY_COMPARE_WITH_TIMEOUT(tablo->rowCount(), satir + 1, 3000);
+        QVERIFY(ozet(w, "mevcut") != mevcut);
+        QVERIFY(w->not_metni().isEmpty());
+        // Another account's change leaves the shown report as it is.
+        QVERIFY(
+            baska->hareket_sil({}, QStringLiteral("CARI00002"), QStringLiteral("SN000009"), depo::Eslesme::Aynen).ok());
+        QTest::qWait(400);
+        QCOMPARE(tablo->rowCount(), satir + 1);
+
+        QVERIFY(baska->hesap_sil({}, HESAP.kod).ok());
+        QTRY_COMPARE_WITH_TIMEOUT(w->not_metni(),
+                                  QStringLiteral("'CARI00001' kodlu cari hesap başka bir yerde silindi; ekstresi "
+                                                 "gösterilmiyor."),
+                                  3000);
+        QCOMPARE(tablo->rowCount(), 0);
+        for (const char* ad : {"devreden", "toplam_borc", "toplam_alacak", "mevcut"})
+            QCOMPARE(ozet(w, ad), QStringLiteral("0,00 TL"));
+        QVERIFY(p.k.istekler.empty()); // no message box in the way
     }
 };
 

@@ -2,13 +2,13 @@
 #include "accounts/cari_deposu.h"
 #include "accounts/hareket_paneli.h"
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "common/depo_izleyici.h"
 #include "common/oturum_belirteci.h"
 #include "common/text.h"
 #include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
 #include "platform/process.h"
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,35 +36,7 @@ std::int64_t satis_duzenle_baslat(const QString& belge_no, const QString& cari_k
     return s.pid;
 }
 
-// The file as last read, with the state it was read in: selecting another account on an unchanged
-// file only filters again.
-struct DosyaDurumu
-{
-    bool var = false;
-    QDateTime zaman;
-    qint64 boyut = -1;
-    bool operator==(const DosyaDurumu& o) const { return var == o.var && zaman == o.zaman && boyut == o.boyut; }
-};
-
-DosyaDurumu dosya_durumu(const QString& yol)
-{
-    const QFileInfo fi(yol);
-    DosyaDurumu d;
-    d.var = fi.exists();
-    if (d.var) {
-        d.zaman = fi.lastModified();
-        d.boyut = fi.size();
-    }
-    return d;
-}
-
 } // namespace
-
-struct HareketPaneli::Onbellek
-{
-    DosyaDurumu durum;
-    std::shared_ptr<const json_file::BuyukListe> liste;
-};
 
 HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     : QWidget(parent), m_klasor(klasor), m_satis_baslatici(&satis_duzenle_baslat)
@@ -76,6 +48,12 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     auto* baslik = new QLabel(QStringLiteral("Cari Hesap Hareketleri:"), this);
     baslik->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     dikey->addWidget(baslik);
+
+    m_not = new QLabel(this);
+    m_not->setObjectName(QStringLiteral("hareket_notu"));
+    m_not->setStyleSheet(QStringLiteral("background: #FFF3CD; color: black; padding: 3px;"));
+    m_not->hide();
+    dikey->addWidget(m_not);
 
     m_liste = new QTreeWidget(this);
     m_liste->setAccessibleName(QStringLiteral("Cari Hesap Hareketleri:"));
@@ -136,10 +114,8 @@ HareketPaneli::HareketPaneli(const QString& klasor, QWidget* parent)
     yatay->addWidget(m_durum_etiket);
     dikey->addWidget(bar);
 
-    m_izleyici = new QTimer(this);
-    m_izleyici->setInterval(500);
-    connect(m_izleyici, &QTimer::timeout, this, &HareketPaneli::otomatik_hareket_takip);
-    m_izleyici->start();
+    m_izleyici = new depo::Izleyici(depo::ac(m_klasor), this);
+    connect(m_izleyici, &depo::Izleyici::degisiklik, this, &HareketPaneli::degisiklik);
 }
 
 void HareketPaneli::hesap_ayarla(const QString& kod, const QString& unvan, const QString& grup)
@@ -147,16 +123,27 @@ void HareketPaneli::hesap_ayarla(const QString& kod, const QString& unvan, const
     m_kod = kod;
     m_unvan = unvan;
     m_grup = grup;
-    if (kod.isEmpty())
+    m_not->hide();
+    if (kod.isEmpty()) {
         bosalt();
-    else
-        hareketleri_yukle();
+        return;
+    }
+    QElapsedTimer sure;
+    sure.start();
+    ++m_nesil; // a background load still running is no longer wanted
+    if (!m_okunan)
+        m_okunan = std::make_shared<const depo::ListeOkuma>(m_izleyici->depo().hareket_listesi());
+    uygula(cari::hareketleri_yukle(*m_okunan, m_kod));
+    if (!m_okunan->ok())
+        m_okunan.reset(); // a list that did not read is tried again next time
+    m_son_ms = sure.elapsed();
 }
 
 void HareketPaneli::bosalt()
 {
     m_kod.clear();
     m_uygulanan_kod.clear();
+    m_not->hide();
     ++m_nesil;
     m_liste->clear();
     // No account shown: the bar goes back to its texts before the first load, a zero in the form
@@ -178,30 +165,24 @@ QString HareketPaneli::durum_degeri_metni() const
 {
     return m_durum_deger->text();
 }
+QString HareketPaneli::not_metni() const
+{
+    return m_not->isHidden() ? QString() : m_not->text();
+}
 
 void HareketPaneli::hareketleri_yukle()
 {
     QElapsedTimer sure;
     sure.start();
     ++m_nesil; // a background load still running is no longer wanted
-    const QString yol = cari::dosya_yolu(m_klasor, cari::dosya::hareketler);
-    const DosyaDurumu d = dosya_durumu(yol);
-    if (!d.var) {
-        m_onbellek.reset();
-        uygula(cari::hareketleri_yukle(m_klasor, m_kod));
-    } else {
-        if (!m_onbellek || !(m_onbellek->durum == d)) {
-            auto o = std::make_shared<Onbellek>();
-            o->durum = d;
-            o->liste = std::make_shared<const json_file::BuyukListe>(json_file::BuyukListe::oku(yol));
-            m_onbellek = o;
-        }
-        uygula(cari::hareketleri_yukle(*m_onbellek->liste, m_kod));
-    }
+    m_okunan = std::make_shared<const depo::ListeOkuma>(m_izleyici->depo().hareket_listesi());
+    uygula(cari::hareketleri_yukle(*m_okunan, m_kod));
+    if (!m_okunan->ok())
+        m_okunan.reset(); // a list that did not read is tried again next time
     m_son_ms = sure.elapsed();
 }
 
-void HareketPaneli::arka_planda_yukle()
+void HareketPaneli::arka_planda_yukle(bool hesabi_denetle)
 {
     const int nesil = ++m_nesil;
     const QString klasor = m_klasor, kod = m_kod;
@@ -214,27 +195,34 @@ void HareketPaneli::arka_planda_yukle()
                                             return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
                                         }),
                          m_yukleyiciler.end());
-    m_yukleyiciler.push_back(std::async(std::launch::async, [teslim, panel, nesil, klasor, kod] {
+    m_yukleyiciler.push_back(std::async(std::launch::async, [teslim, panel, nesil, klasor, kod, hesabi_denetle] {
         QElapsedTimer sure;
         sure.start();
-        const QString yol = cari::dosya_yolu(klasor, cari::dosya::hareketler);
-        auto o = std::make_shared<Onbellek>();
-        o->durum = dosya_durumu(yol);
-        auto g = std::make_shared<cari::HareketGorunumu>();
-        if (o->durum.var) {
-            o->liste = std::make_shared<const json_file::BuyukListe>(json_file::BuyukListe::oku(yol));
-            *g = cari::hareketleri_yukle(*o->liste, kod);
-        } else {
-            *g = cari::hareketleri_yukle(klasor, kod);
-        }
+        // A store of this thread's own: the window's store stays with the window's thread.
+        const std::shared_ptr<depo::Depo> d = depo::ac(klasor);
+        auto okunan = std::make_shared<const depo::ListeOkuma>(d->hareket_listesi());
+        auto g = std::make_shared<cari::HareketGorunumu>(cari::hareketleri_yukle(*okunan, kod));
+        // An account whose card and movements are gone was deleted elsewhere.
+        const bool silindi =
+            hesabi_denetle && g->durum == cari::HareketGorunumu::Durum::Okundu && g->satirlar.empty() && !d->hesap(kod);
         const qint64 ms = sure.elapsed();
         QMetaObject::invokeMethod(
             teslim,
-            [teslim, panel, nesil, kod, o, g, ms] {
+            [teslim, panel, nesil, kod, okunan, g, ms, silindi] {
                 teslim->deleteLater();
                 if (!panel || panel->m_nesil != nesil || panel->m_kod != kod)
                     return;
-                panel->m_onbellek = o->durum.var ? o : nullptr;
+                panel->m_hesabi_denetle = false;
+                panel->m_okunan = okunan->ok() ? okunan : nullptr;
+                if (silindi) {
+                    panel->bosalt();
+                    panel->m_not->setText(
+                        QStringLiteral("'%1' kodlu cari hesap başka bir yerde silindi; hareketleri gösterilmiyor.")
+                            .arg(kod));
+                    panel->m_not->show();
+                    emit panel->yuklendi();
+                    return;
+                }
                 panel->uygula(*g);
                 panel->m_son_ms = ms;
             },
@@ -301,20 +289,20 @@ void HareketPaneli::uygula(const cari::HareketGorunumu& g)
     emit yuklendi();
 }
 
-void HareketPaneli::otomatik_hareket_takip()
+void HareketPaneli::degisiklik(int tur, const QString& anahtar)
 {
-    const QFileInfo fi(cari::dosya_yolu(m_klasor, cari::dosya::hareketler));
-    const bool var = fi.exists();
-    const QDateTime zaman = var ? fi.lastModified() : QDateTime();
-    const qint64 boyut = var ? fi.size() : -1;
-    // The size is compared too: two writes within one tick of the file system clock still show.
-    if (var == m_gorulen_var && zaman == m_gorulen_zaman && boyut == m_gorulen_boyut)
+    const bool hareket = tur == int(depo::Tur::Hareket), hesap = tur == int(depo::Tur::Hesap);
+    if (!hareket && !hesap)
         return;
-    m_gorulen_var = var;
-    m_gorulen_zaman = zaman;
-    m_gorulen_boyut = boyut;
-    if (!m_kod.isEmpty())
-        arka_planda_yukle();
+    if (hareket)
+        m_okunan.reset(); // read afresh at the next choice of an account
+    // A notice names the account it changed, or none (any may have changed).
+    if (m_kod.isEmpty() || (!anahtar.isEmpty() && anahtar.trimmed() != m_kod.trimmed()))
+        return;
+    // The notices of one change come one by one (the files of a deletion): the check of the card
+    // waits for the load that is shown.
+    m_hesabi_denetle = m_hesabi_denetle || hesap;
+    arka_planda_yukle(m_hesabi_denetle);
 }
 
 void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)

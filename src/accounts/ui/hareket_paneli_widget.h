@@ -1,7 +1,8 @@
 #pragma once
 // Lower half of the accounts window: the active account's movements and the balance bar, kept
-// current by the 500 ms watch of cari_hareketler.json.
-#include <QDateTime>
+// current by the store's change notices (another window's or process's change of the movements;
+// the account deleted elsewhere empties the panel with a note).
+#include "common/depo.h"
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -12,8 +13,8 @@
 namespace cari {
 struct HareketGorunumu;
 }
-namespace json_file {
-class BuyukListe;
+namespace depo {
+class Izleyici;
 }
 
 class QLabel;
@@ -29,15 +30,18 @@ class HareketPaneli : public QWidget
 
     // The account whose movements are shown; an empty code empties the panel.
     void hesap_ayarla(const QString& kod, const QString& unvan, const QString& grup);
-    // Loads now, on this thread; an unchanged file is not read again.
+    // Reads the movements afresh now, on this thread.
     void hareketleri_yukle();
-    // Reads and scans the file on a worker thread, then fills the list here (the watch uses it).
-    void arka_planda_yukle();
+    // Reads them on a worker thread, then fills the list here (a change notice uses it).
+    // `hesabi_denetle`: the account's card may be gone (a notice about the accounts).
+    void arka_planda_yukle(bool hesabi_denetle = false);
     void bosalt();
     // The text shown after "Hesap Bakiyesi:" (handed to a new sale).
     QString bakiye_metni() const;
     QString durum_etiketi_metni() const;
     QString durum_degeri_metni() const;
+    // The note over the list ("" when none): the shown account was deleted elsewhere.
+    QString not_metni() const;
     QTreeWidget* liste() const { return m_liste; }
     // How long the last load took (ms), for the window's diagnostics and the tests.
     qint64 son_yukleme_ms() const { return m_son_ms; }
@@ -52,12 +56,10 @@ class HareketPaneli : public QWidget
     void yuklendi();
 
   private:
-    void otomatik_hareket_takip();
+    void degisiklik(int tur, const QString& anahtar);
     void islem_satiri_duzenle(QTreeWidgetItem* item);
     void satis_surecini_izle(std::int64_t pid);
     void uygula(const cari::HareketGorunumu& g);
-
-    struct Onbellek;
 
     QString m_klasor;
     QString m_kod, m_unvan, m_grup;
@@ -66,15 +68,16 @@ class HareketPaneli : public QWidget
     QLabel* m_bakiye_deger = nullptr;
     QLabel* m_durum_etiket = nullptr;
     QLabel* m_durum_deger = nullptr;
-    QTimer* m_izleyici = nullptr;
-    bool m_gorulen_var = false;
-    QDateTime m_gorulen_zaman;
-    qint64 m_gorulen_boyut = -1;
+    QLabel* m_not = nullptr;
+    depo::Izleyici* m_izleyici = nullptr;
     qint64 m_son_ms = 0;
-    int m_nesil = 0; // only the latest background load is shown
+    int m_nesil = 0;               // only the latest background load is shown
+    bool m_hesabi_denetle = false; // a notice about the accounts came since the last load shown
     // Background loads still running; the panel waits for them when it goes, so none outlives the
     // process's objects at exit (a load touches only its own copies, never the panel).
     std::vector<std::future<void>> m_yukleyiciler;
-    std::shared_ptr<Onbellek> m_onbellek;
+    // The movements as last read: choosing another account filters them again; a change notice
+    // drops them.
+    std::shared_ptr<const depo::ListeOkuma> m_okunan;
     SatisBaslatici m_satis_baslatici = nullptr;
 };

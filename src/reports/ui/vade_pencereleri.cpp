@@ -496,7 +496,7 @@ VadeFarkiPenceresi::VadeFarkiPenceresi(const QString& veri_klasoru, const rapor:
     kok->addLayout(dugmeler);
 
     if (kalem.kalem.satis)
-        m_satis = satis::satis_verisini_yukle(veri_klasoru, no, nullptr, kalem.kod).value_or(Json());
+        m_satis = satis::satis_verisini_yukle(veri_klasoru, no, nullptr, kalem.kod).value_or(rapor::Json());
     connect(m_oran, &QLineEdit::textChanged, this, &VadeFarkiPenceresi::hesapla);
     connect(m_kaydet, &QPushButton::clicked, this, &VadeFarkiPenceresi::kaydet);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);

@@ -123,7 +123,7 @@ class VadeFarkiPenceresi : public QDialog
   private:
     QString m_klasor;
     rapor::GecikenKalem m_kalem;
-    Json m_satis;
+    rapor::Json m_satis;
     QLineEdit* m_oran;
     QLabel* m_tutar;
     QPushButton* m_kaydet;

@@ -1,5 +1,6 @@
 #include "statement/ui/ekstre_penceresi.h"
 #include "common/belge_dosyasi.h"
+#include "common/depo_izleyici.h"
 #include "common/ui/pdf_gosterici.h"
 #include "common/ui/tarih_alani.h"
 #include "common/ui/uzun_hucre.h"
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -144,6 +146,12 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     bant_d->addWidget(bant_yazi, 1);
     dis->addWidget(bant);
 
+    m_not = new QLabel;
+    m_not->setObjectName(QStringLiteral("ekstre_notu"));
+    m_not->setStyleSheet(QStringLiteral("background: #FFF3CD; color: black; padding: 4px;"));
+    m_not->hide();
+    dis->addWidget(m_not);
+
     auto* orta = new QHBoxLayout;
     orta->setSpacing(0);
     // The column scrolls rather than push the window past its size where the system's face is large.
@@ -181,6 +189,48 @@ EkstrePenceresi::EkstrePenceresi(const QString& klasor, const Hesap& hesap, cons
     dis->addLayout(orta, 1);
     dis->addWidget(ozet_bandi());
     ekstre_kisayollari(this);
+    degisiklikleri_dinle();
+}
+
+void EkstrePenceresi::degisiklikleri_dinle()
+{
+    auto* izleyici = new depo::Izleyici(depo::ac(m_klasor), this);
+    m_kart_vardi = izleyici->depo().hesap(m_hesap.kod).has_value();
+    // A sale changes movements and sales at once: the notices of one change give one new report.
+    m_yenileme = new QTimer(this);
+    m_yenileme->setSingleShot(true);
+    m_yenileme->setInterval(150);
+    connect(m_yenileme, &QTimer::timeout, this, [this, izleyici] {
+        if (m_kart_vardi && !izleyici->depo().hesap(m_hesap.kod)) {
+            hesap_silindi();
+            return;
+        }
+        if (m_raporlandi)
+            rapor_olustur();
+    });
+    connect(izleyici, &depo::Izleyici::degisiklik, this, [this](int tur, const QString& anahtar) {
+        if (tur != int(depo::Tur::Hareket) && tur != int(depo::Tur::Satis) && tur != int(depo::Tur::Hesap))
+            return;
+        if (!anahtar.isEmpty() && anahtar.trimmed() != m_hesap.kod.trimmed())
+            return;
+        if (m_raporlandi || (tur == int(depo::Tur::Hesap) && m_kart_vardi))
+            m_yenileme->start();
+    });
+}
+
+void EkstrePenceresi::hesap_silindi()
+{
+    // Nothing is left to show: the rows and figures go, the window stays for the user to close.
+    m_kart_vardi = false;
+    m_raporlandi = false;
+    m_rapor = {};
+    m_tablo->clearContents();
+    m_tablo->setRowCount(0);
+    for (QLabel* l : {m_devreden, m_borc, m_alacak, m_mevcut})
+        l->setText(QStringLiteral("0,00 TL"));
+    m_not->setText(
+        QStringLiteral("'%1' kodlu cari hesap başka bir yerde silindi; ekstresi gösterilmiyor.").arg(m_hesap.kod));
+    m_not->show();
 }
 
 void EkstrePenceresi::kutu_bagla(QCheckBox* kutu, QWidget* denetim, bool sonradan_duzenlenir)
@@ -422,6 +472,7 @@ bool EkstrePenceresi::rapor_olustur()
     m_borc->setText(tutar_metni(m_rapor.ozet.toplam_borc));
     m_alacak->setText(tutar_metni(m_rapor.ozet.toplam_alacak));
     m_mevcut->setText(bakiye_metni(m_rapor.ozet.mevcut));
+    m_raporlandi = true;
     return true;
 }
 
@@ -477,6 +528,11 @@ bool EkstrePenceresi::eventFilter(QObject* o, QEvent* e)
     if (o == m_tablo->viewport() && e->type() == QEvent::Resize)
         sutunlari_sigdir();
     return QWidget::eventFilter(o, e);
+}
+
+QString EkstrePenceresi::not_metni() const
+{
+    return m_not->isHidden() ? QString() : m_not->text();
 }
 
 void EkstrePenceresi::raporla()

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 
 class EkstrePenceresi : public QWidget
@@ -33,6 +34,8 @@ class EkstrePenceresi : public QWidget
 
     void raporla();
     void excel_ciktisi();
+    // The note over the table ("" when none): the account was deleted elsewhere.
+    QString not_metni() const;
     void pdf_ciktisi();
     void yazdir();
 
@@ -46,6 +49,10 @@ class EkstrePenceresi : public QWidget
     bool rapor_olustur(); // runs the report and shows it; false when it failed (already shown)
     void sutunlari_sigdir();
     ekstre::Baslik baslik() const;
+    // A shown report is made again when another window or process changes the account's movements
+    // or sales; the account deleted elsewhere empties the window with a note.
+    void degisiklikleri_dinle();
+    void hesap_silindi();
 
     QString m_klasor;
     ekstre::Hesap m_hesap;
@@ -61,4 +68,8 @@ class EkstrePenceresi : public QWidget
     QComboBox *m_tip = nullptr, *m_odeme = nullptr, *m_siralama = nullptr;
     QTableWidget* m_tablo = nullptr;
     QLabel *m_devreden = nullptr, *m_borc = nullptr, *m_alacak = nullptr, *m_mevcut = nullptr;
+    QLabel* m_not = nullptr;
+    QTimer* m_yenileme = nullptr;
+    bool m_raporlandi = false; // a report is shown (a change makes it again)
+    bool m_kart_vardi = false; // the account had a card when the window opened
 };

@@ -1,6 +1,7 @@
 #include "statement/ui/statement_factory.h"
 #include "common/paths.h"
 #include "statement/ekstre.h"
+#include "statement/ekstre_dosyalari.h"
 #include "statement/ui/ekstre_penceresi.h"
 #include <QTimer>
 
