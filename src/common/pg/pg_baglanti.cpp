@@ -270,6 +270,23 @@ Sonuc Baglanti::betik(const std::string& sabit_sql)
     return s;
 }
 
+Sonuc Baglanti::commit_gonder()
+{
+    if (!m_commit_kancasi || !m_conn)
+        return calistir("COMMIT");
+    if (!PQsendQuery(m_conn, "COMMIT"))
+        return Sonuc(nullptr);
+    m_commit_kancasi();
+    // The last result is COMMIT's answer; a connection that ended meanwhile gives none.
+    PGresult* son = nullptr;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        if (son)
+            PQclear(son);
+        son = r;
+    }
+    return Sonuc(son);
+}
+
 IslemSonucu Baglanti::hata_sonucu(const Sonuc& s) const
 {
     const std::string& st = s.sqlstate();
@@ -321,7 +338,7 @@ IslemSonucu Baglanti::islem(const std::function<IslemSonucu(Baglanti&)>& is, boo
             r = IslemSonucu::hata(baslik(),
                                   QStringLiteral("Veritabanı işlemi yapılamadı; hiçbir değişiklik kaydedilmedi."));
         if (r) {
-            Sonuc c = calistir("COMMIT");
+            Sonuc c = commit_gonder();
             if (c.ok())
                 return r;
             durum = c.sqlstate();

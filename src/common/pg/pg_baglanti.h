@@ -100,11 +100,17 @@ class Baglanti
     // Tries of the last islem (1 when it ran once).
     int son_deneme_sayisi() const { return m_deneme; }
 
+    // Tests: called after COMMIT went out and before its answer is read (a session killed there).
+    void commit_kancasi_kur(std::function<void()> k) { m_commit_kancasi = std::move(k); }
+
     // The Turkish result for a failed statement (busy, connection lost, other).
     IslemSonucu hata_sonucu(const Sonuc& s) const;
 
   private:
+    Sonuc commit_gonder();
+
     pg_conn* m_conn = nullptr;
+    std::function<void()> m_commit_kancasi;
     std::string m_metin;
     std::string m_sunucu, m_port;
     BaglantiHatasi m_baglanti_hatasi = BaglantiHatasi::Yok;

@@ -190,11 +190,49 @@ CREATE TRIGGER teklif_bildir AFTER INSERT OR UPDATE OR DELETE ON teklif
     FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('teklif', 'teklif_no');
 )SQL";
 
+// The store's own needs: the sales list's order key (its `tarih` text, compared byte by byte), the
+// settings' notices by row (settings / production definitions), every change's client-made id (so
+// a change whose COMMIT answer was lost is recognised), and numbers of a record read exactly.
+const char* const GOC_2 = R"SQL(
+ALTER TABLE satis ADD COLUMN tarih_metni text COLLATE "C" NOT NULL DEFAULT '';
+UPDATE satis SET tarih_metni = coalesce(kayit::jsonb ->> 'tarih', '');
+CREATE INDEX satis_tarih_metni ON satis (tarih_metni, sira);
+CREATE INDEX satis_cari_sira ON satis (cari_kodu, sira);
+CREATE INDEX kasa_hareketi_sira ON kasa_hareketi (sira);
+CREATE INDEX teklif_sira ON teklif (sira);
+CREATE INDEX hareket_sira ON hareket (sira);
+
+-- a sale written without its order key (an import) takes it from the record
+CREATE FUNCTION mizanor_satis_tarihi() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.tarih_metni = '' THEN
+        NEW.tarih_metni := coalesce(NEW.kayit::jsonb ->> 'tarih', '');
+    END IF;
+    RETURN NEW;
+END;
+$$;
+CREATE TRIGGER satis_tarihi BEFORE INSERT ON satis FOR EACH ROW EXECUTE FUNCTION mizanor_satis_tarihi();
+
+DROP TRIGGER ayarlar_bildir ON ayarlar;
+CREATE TRIGGER ayarlar_bildir AFTER INSERT OR UPDATE OR DELETE ON ayarlar
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('ayarlar', 'ad');
+
+CREATE TABLE islem_kimligi (
+    kimlik text PRIMARY KEY,
+    zaman timestamptz NOT NULL DEFAULT now()
+);
+
+-- a JSON number of a record, exactly (jsonb keeps numbers as numeric); anything else 0
+CREATE FUNCTION mizanor_sayi(j jsonb, k text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN jsonb_typeof(j -> k) = 'number' THEN (j ->> k)::numeric ELSE 0 END
+$$;
+)SQL";
+
 } // namespace
 
 const std::vector<Goc>& goclar()
 {
-    static const std::vector<Goc> g = {{1, GOC_1}};
+    static const std::vector<Goc> g = {{1, GOC_1}, {2, GOC_2}};
     return g;
 }
 
