@@ -359,6 +359,7 @@ void TstDepoPg::kesilen_baglanti_data()
     QTest::newRow("numara çekildikten sonra") << QStringLiteral("sayac");
     QTest::newRow("kayıtlar yazıldıktan sonra") << QStringLiteral("yazildi");
     QTest::newRow("COMMIT gönderildikten sonra") << QStringLiteral("commit");
+    QTest::newRow("COMMIT'in yanıtı yolda kayboldu") << QStringLiteral("yanit");
 }
 
 void TstDepoPg::kesilen_baglanti()
@@ -371,15 +372,25 @@ void TstDepoPg::kesilen_baglanti()
     QVERIFY(d->hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
     pg::Baglanti y;
     QVERIFY(y.baglan(sunucu().yonetici_metni()).ok());
+    pg::Baglanti db;
+    QVERIFY(db.baglan(metin).ok());
     bool kesildi = false;
+    const bool yanit = nokta == QLatin1String("yanit");
     depo::PgDepo::test_kancasi_kur([&](const char* n, int pid) {
-        if (kesildi || nokta != QLatin1String(n))
-            return;
+        if (kesildi || (yanit ? QByteArray("commit") : nokta.toUtf8()) != n)
+            return false;
         kesildi = true;
+        if (yanit) {
+            // The server has saved it; the answer never arrives.
+            for (int i = 0; i < 250 && tek(db, "SELECT count(*) FROM satis") != "1"; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return true;
+        }
         y.calistir("SELECT pg_terminate_backend($1)", {std::to_string(pid)});
         for (int i = 0; i < 100 && tek(y, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid)) != "0";
              ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return false;
     });
     const IslemSonucu r = satis_yap(*d, "C1", 1250);
     depo::PgDepo::test_kancasi_kur({});
@@ -400,8 +411,11 @@ void TstDepoPg::kesilen_baglanti()
         QCOMPARE(hareket_, std::string("0"));
         QCOMPARE(sayac, std::string("1"));
     }
-    if (nokta != QLatin1String("commit"))
+    if (nokta == QLatin1String("sayac") || nokta == QLatin1String("yazildi"))
         QVERIFY(!r.ok());
+    // Saved on the server, the answer lost: recognised after reconnecting, reported saved, not twice.
+    if (yanit)
+        QVERIFY2(r.ok(), qPrintable(r.metin));
     // The store goes on without a restart: the next sale takes the next free number.
     long long no = 0;
     QVERIFY(satis_yap(*d, "C1", 100, &no).ok());

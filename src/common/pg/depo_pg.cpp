@@ -12,6 +12,11 @@
 #include <QDate>
 #include <QDir>
 #include <QUuid>
+#include <libpq-fe.h>
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -31,9 +36,9 @@ constexpr char KIRP[] = "E' \\t\\n\\r\\x0b\\x0c'";
 // Advisory locks of the kinds: one number per Tur.
 constexpr long long KILIT_TABANI = 7596237853790100LL;
 
-std::function<void(const char*, int)>& kanca()
+std::function<bool(const char*, int)>& kanca()
 {
-    static std::function<void(const char*, int)> k;
+    static std::function<bool(const char*, int)> k;
     return k;
 }
 
@@ -644,6 +649,23 @@ class PgIslem : public Islem
     std::vector<DenetimKaydi> denetim;
 };
 
+// Tests: the connection's socket is swapped for one that reads only its end, so the answer on its
+// way is lost as on a broken network (the server sees the session end).
+void baglantiyi_kopar(pg::Baglanti& b)
+{
+#ifndef _WIN32
+    const int soket = PQsocket(b.ham());
+    int cift[2];
+    if (soket >= 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, cift) == 0) {
+        ::close(cift[1]);
+        ::dup2(cift[0], soket);
+        ::close(cift[0]);
+    }
+#else
+    (void)b;
+#endif
+}
+
 } // namespace
 
 // ---- Stored texts ----
@@ -703,7 +725,7 @@ PgDepo::~PgDepo()
         m_dinleme.join();
 }
 
-void PgDepo::test_kancasi_kur(std::function<void(const char*, int)> k)
+void PgDepo::test_kancasi_kur(std::function<bool(const char*, int)> k)
 {
     kanca() = std::move(k);
 }
@@ -744,7 +766,10 @@ IslemSonucu PgDepo::calis(const Is& is, bool yazar, bool seri) const
     m_pid = m_b->sunucu_pid();
     const std::string kimlik = yazar ? QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() : "";
     if (kanca())
-        m_b->commit_kancasi_kur([this] { kanca()("commit", m_b->sunucu_pid()); });
+        m_b->commit_kancasi_kur([this] {
+            if (kanca()("commit", m_b->sunucu_pid()))
+                baglantiyi_kopar(*m_b);
+        });
     else
         m_b->commit_kancasi_kur(nullptr);
     ++m_derinlik;

@@ -57,8 +57,9 @@ class PgDepo : public QObject, public Depo
     // The server process of the store's connection (0 when none), for tests.
     int sunucu_pid() const;
     // Tests: called at the points "sayac" (a number drawn), "yazildi" (a change's rows written) and
-    // "commit" (COMMIT sent, its answer not yet read) with the connection's server process.
-    static void test_kancasi_kur(std::function<void(const char* nokta, int pid)> kanca);
+    // "commit" (COMMIT sent, its answer not yet read) with the connection's server process. True at
+    // "commit": the answer is lost on the way (the connection breaks before it is read).
+    static void test_kancasi_kur(std::function<bool(const char* nokta, int pid)> kanca);
 
     void izle() override;
 
