@@ -113,6 +113,7 @@ class TstDepoPg : public QObject
     void dosya_deposuyla_ayni_dosyalar();
     void iki_depo_ayni_kart();
     void denetim_izi_zinciri();
+    void tutar_sutunlari_kesin();
     void bildirim_baska_depoya_ulasir();
     void sekiz_surec_bir_hesaba_satar();
     void kesilen_baglanti_data();
@@ -253,6 +254,29 @@ void TstDepoPg::denetim_izi_zinciri()
     const denetim_izi::Dogrulama dg = denetim_izi::dogrula(girisler);
     QVERIFY2(dg.saglam, qPrintable(dg.metin));
     QCOMPARE(dg.sayi, 5LL);
+}
+
+void TstDepoPg::tutar_sutunlari_kesin()
+{
+    // The summed columns read a record's amounts exactly: stored money text and JSON numbers, the
+    // record's own text untouched.
+    std::string metin;
+    auto d = yeni_depo(&metin);
+    QVERIFY(d);
+    depo::Kayit a = hareket("C1", "1", 0), b = hareket("C1", "2", 0), c = hareket("C1", "3", 0);
+    a["borc"] = "1.234.567,89 TL";
+    a["alacak"] = "0,00 TL";
+    b["borc"] = depo::Kayit::parse("0.1");
+    b["alacak"] = "bozuk";
+    c["borc"] = "12,5₺";
+    c["alacak"] = depo::Kayit::parse("12345678.91");
+    QVERIFY(d->hareketleri_yaz(D, {a, b, c}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+    pg::Baglanti y;
+    QVERIFY(y.baglan(metin).ok());
+    QCOMPARE(tek(y, "SELECT string_agg(borc::text || '/' || alacak::text, ' ' ORDER BY sira) FROM hareket"),
+             std::string("1234567.89/0.00 0.1/0 12.5/12345678.91"));
+    QCOMPARE(QString::fromStdString(d->hesap_hareketleri(QStringLiteral("C1"))[0]["borc"]),
+             QStringLiteral("1.234.567,89 TL"));
 }
 
 void TstDepoPg::bildirim_baska_depoya_ulasir()

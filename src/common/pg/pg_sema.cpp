@@ -201,6 +201,8 @@ CREATE INDEX satis_cari_sira ON satis (cari_kodu, sira);
 CREATE INDEX kasa_hareketi_sira ON kasa_hareketi (sira);
 CREATE INDEX teklif_sira ON teklif (sira);
 CREATE INDEX hareket_sira ON hareket (sira);
+-- movements by their trimmed pair (the sales' matching), and an account's by its trimmed code
+CREATE INDEX hareket_kirpik ON hareket (btrim(cari_kodu, E' \t\n\r\x0b\x0c'), btrim(belge_no, E' \t\n\r\x0b\x0c'));
 
 -- a sale written without its order key (an import) takes it from the record
 CREATE FUNCTION mizanor_satis_tarihi() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -222,9 +224,16 @@ CREATE TABLE islem_kimligi (
     zaman timestamptz NOT NULL DEFAULT now()
 );
 
--- a JSON number of a record, exactly (jsonb keeps numbers as numeric); anything else 0
+-- an amount of a record, exactly: a JSON number as it is (jsonb keeps numbers as numeric), stored
+-- money text ("1.234,56 TL") read strictly as the reports read it (" TL" and "₺" dropped, every "."
+-- dropped, "," the decimal separator); anything unreadable 0
+CREATE FUNCTION mizanor_tutar(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN m ~ '^[-+]?[0-9]+(\.[0-9]+)?$' THEN m::numeric ELSE 0 END
+    FROM (SELECT replace(replace(btrim(regexp_replace(t, '\s*TL|₺', '', 'g')), '.', ''), ',', '.') AS m) x
+$$;
 CREATE FUNCTION mizanor_sayi(j jsonb, k text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN jsonb_typeof(j -> k) = 'number' THEN (j ->> k)::numeric ELSE 0 END
+    SELECT CASE jsonb_typeof(j -> k) WHEN 'number' THEN (j ->> k)::numeric
+                                     WHEN 'string' THEN mizanor_tutar(j ->> k) ELSE 0 END
 $$;
 )SQL";
 
