@@ -132,9 +132,9 @@ Surum surum_of(const pg::Sonuc& s, int satir, int sutun)
     return Surum{QByteArray::fromStdString(s.metin(satir, sutun))};
 }
 
-Kayit coz(const std::string& metin)
+Kayit coz(std::string_view metin)
 {
-    Kayit k = Kayit::parse(metin, nullptr, false);
+    Kayit k = Kayit::parse(metin.begin(), metin.end(), nullptr, false);
     return k.is_discarded() ? Kayit() : k;
 }
 
@@ -163,15 +163,29 @@ class ElemanSatiri : public Satir
     const json_file::Eleman& m_e;
 };
 
-// Stored texts joined into one list, walked as the file store walks its files.
-void tara(const std::string& birlesik, const Secim& gor)
+// The stored texts of a result's column joined into one list.
+QByteArray birlestir(const pg::Sonuc& s, int sutun = 0)
 {
+    size_t boy = 2;
+    for (int i = 0; i < s.satir_sayisi(); ++i)
+        boy += s.ham(i, sutun).size() + 1;
     QByteArray b;
-    b.reserve(int(birlesik.size() + 2));
+    b.reserve(int(boy));
     b += '[';
-    b.append(birlesik.data(), int(birlesik.size()));
+    for (int i = 0; i < s.satir_sayisi(); ++i) {
+        if (i)
+            b += ',';
+        const std::string_view v = s.ham(i, sutun);
+        b.append(v.data(), int(v.size()));
+    }
     b += ']';
-    const json_file::BuyukListe l = json_file::BuyukListe::bayttan(b);
+    return b;
+}
+
+// Such a list walked as the file store walks its files.
+void tara(const QByteArray& liste, const Secim& gor)
+{
+    const json_file::BuyukListe l = json_file::BuyukListe::bayttan(liste);
     for (size_t i = 0; i < l.boyut(); ++i) {
         const json_file::Eleman e = l.eleman(i);
         if (!gor(ElemanSatiri(e)))
@@ -186,14 +200,8 @@ IslemSonucu secilenler(pg::Baglanti& b, const std::string& sql, const P& p, cons
     const pg::Sonuc s = b.calistir(sql, p);
     if (!s.ok())
         return b.hata_sonucu(s);
-    std::string birlesik;
-    for (int i = 0; i < s.satir_sayisi(); ++i) {
-        if (i)
-            birlesik += ',';
-        birlesik += s.metin(i, 1);
-    }
     int i = 0;
-    tara(birlesik, [&](const Satir& satir) {
+    tara(birlestir(s, 1), [&](const Satir& satir) {
         for (const Secim& sec : secimler)
             if (sec && sec(satir)) {
                 idler.push_back(s.metin(i, 0));
@@ -434,21 +442,21 @@ class PgIslem : public Islem
 
     IslemSonucu hareketleri_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Hareket) ? oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM hareket", gor)
+        return kapsar(Tur::Hareket) ? oku("SELECT kayit FROM hareket ORDER BY sira", gor)
                                     : disarida();
     }
     IslemSonucu satislari_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Satis) ? oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM satis", gor) : disarida();
+        return kapsar(Tur::Satis) ? oku("SELECT kayit FROM satis ORDER BY sira", gor) : disarida();
     }
     IslemSonucu kasa_hareketlerini_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Kasa) ? oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM kasa_hareketi", gor)
+        return kapsar(Tur::Kasa) ? oku("SELECT kayit FROM kasa_hareketi ORDER BY sira", gor)
                                  : disarida();
     }
     IslemSonucu teklifleri_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Teklif) ? oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM teklif", gor)
+        return kapsar(Tur::Teklif) ? oku("SELECT kayit FROM teklif ORDER BY sira", gor)
                                    : disarida();
     }
     void hareketleri_cikar(const QString& kod, const Secim& secim) override
@@ -625,17 +633,29 @@ class PgIslem : public Islem
         if (!l.contains(kod))
             l << kod;
     }
+    // Through a cursor, a part at a time: a body that stops early reads little.
     IslemSonucu oku(const char* sql, const Secim& gor) const
     {
-        const pg::Sonuc s = m_b.calistir(sql);
+        if (!gor)
+            return IslemSonucu::tamam();
+        const std::string ad = "mizanor_tarama_" + std::to_string(++m_imlec);
+        pg::Sonuc s = m_b.calistir("DECLARE " + ad + " NO SCROLL CURSOR FOR " + sql);
         if (!s.ok())
             return m_b.hata_sonucu(s);
-        if (gor)
-            tara(s.metin(0, 0), gor);
-        return IslemSonucu::tamam();
+        constexpr int PARCA = 4000;
+        for (bool devam = true; devam;) {
+            s = m_b.calistir("FETCH " + std::to_string(PARCA) + " FROM " + ad);
+            if (!s.ok())
+                return m_b.hata_sonucu(s);
+            tara(birlestir(s), [&](const Satir& satir) { return devam = gor(satir); });
+            devam = devam && s.satir_sayisi() == PARCA;
+        }
+        s = m_b.calistir("CLOSE " + ad);
+        return s.ok() ? IslemSonucu::tamam() : m_b.hata_sonucu(s);
     }
 
     pg::Baglanti& m_b;
+    mutable int m_imlec = 0;
     std::vector<Tur> m_turler;
     std::vector<std::pair<QString, Secim>> h_secimler, s_secimler;
     std::vector<Secim> t_secimler;
@@ -812,36 +832,36 @@ void PgDepo::duyur(Tur tur, const QString& anahtar)
 IslemSonucu PgDepo::liste_oku(const std::string& sql, const std::vector<std::optional<std::string>>& p,
                               const std::function<bool(const Satir&)>& gor) const
 {
-    std::string birlesik;
+    QByteArray liste;
     const IslemSonucu r = calis(
         [&](pg::Baglanti& b) {
             const pg::Sonuc s = b.calistir(sql, p);
             if (!s.ok())
                 return b.hata_sonucu(s);
-            birlesik = s.metin(0, 0);
+            liste = birlestir(s);
             return IslemSonucu::tamam();
         },
         false);
     if (r && gor)
-        tara(birlesik, gor);
+        tara(liste, gor);
     return r;
 }
 
 Kayit PgDepo::liste_kaydi(const std::string& sql, const std::vector<std::optional<std::string>>& p) const
 {
-    std::string birlesik;
+    QByteArray liste;
     const IslemSonucu r = calis(
         [&](pg::Baglanti& b) {
             const pg::Sonuc s = b.calistir(sql, p);
             if (!s.ok())
                 return b.hata_sonucu(s);
-            birlesik = s.metin(0, 0);
+            liste = birlestir(s);
             return IslemSonucu::tamam();
         },
         false);
     if (!r)
         applog::hata(QStringLiteral("Veritabanından okunamadı: %1").arg(r.metin));
-    Kayit k = coz("[" + birlesik + "]");
+    Kayit k = coz(std::string_view(liste.constData(), size_t(liste.size())));
     return k.is_array() ? k : Kayit::array();
 }
 
@@ -929,7 +949,7 @@ IslemSonucu PgDepo::uretim_tanimlarini_degistir(const Degisiklik& d, const std::
 
 Kayit PgDepo::hesaplar() const
 {
-    return liste_kaydi("SELECT string_agg(kayit, ',' ORDER BY sira) FROM hesap", {});
+    return liste_kaydi("SELECT kayit FROM hesap ORDER BY sira", {});
 }
 
 std::optional<SurumluKayit> PgDepo::hesap(const QString& kod) const
@@ -1041,12 +1061,12 @@ IslemSonucu PgDepo::hesap_sil(const Degisiklik& d, const QString& kod)
 
 IslemSonucu PgDepo::hareketleri_tara(const QString& kod, const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM hareket WHERE cari_kodu = $1", {u8(kod)}, gor);
+    return liste_oku("SELECT kayit FROM hareket WHERE cari_kodu = $1 ORDER BY sira", {u8(kod)}, gor);
 }
 
 IslemSonucu PgDepo::tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM hareket", {}, gor);
+    return liste_oku("SELECT kayit FROM hareket ORDER BY sira", {}, gor);
 }
 
 IslemSonucu PgDepo::hareketleri_yaz(const Degisiklik& d, const std::vector<Kayit>& kayitlar, Konum konum, Eslesme es)
@@ -1124,15 +1144,15 @@ std::optional<SurumluKayit> PgDepo::satis(const QString& kod, const QString& no)
 
 IslemSonucu PgDepo::satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var) const
 {
-    std::string birlesik;
+    QByteArray birlesik;
     bool v = false;
     const IslemSonucu r = calis(
         [&](pg::Baglanti& b) {
-            const pg::Sonuc s = b.calistir("SELECT string_agg(kayit, ',' ORDER BY sira), count(*) FROM satis");
+            const pg::Sonuc s = b.calistir("SELECT kayit FROM satis ORDER BY sira");
             if (!s.ok())
                 return b.hata_sonucu(s);
-            birlesik = s.metin(0, 0);
-            v = s.tam(0, 1).value_or(0) > 0;
+            birlesik = birlestir(s);
+            v = s.satir_sayisi() > 0;
             return IslemSonucu::tamam();
         },
         false);
@@ -1147,19 +1167,19 @@ IslemSonucu PgDepo::satislari_tara(const std::function<bool(const Satir&)>& gor,
 
 IslemSonucu PgDepo::kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM kasa_hareketi", {}, gor);
+    return liste_oku("SELECT kayit FROM kasa_hareketi ORDER BY sira", {}, gor);
 }
 
 IslemSonucu PgDepo::teklifleri_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT string_agg(kayit, ',' ORDER BY sira) FROM teklif", {}, gor);
+    return liste_oku("SELECT kayit FROM teklif ORDER BY sira", {}, gor);
 }
 
 // ---- Stock cards ----
 
 Kayit PgDepo::stok_kartlari() const
 {
-    return liste_kaydi("SELECT string_agg(kayit, ',' ORDER BY sira) FROM stok_karti", {});
+    return liste_kaydi("SELECT kayit FROM stok_karti ORDER BY sira", {});
 }
 
 std::optional<SurumluKayit> PgDepo::stok_karti(const QString& kod) const
@@ -1292,7 +1312,7 @@ IslemSonucu PgDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
 
 Kayit PgDepo::kullanicilar() const
 {
-    return liste_kaydi("SELECT string_agg(kayit, ',' ORDER BY sira) FROM kullanici", {});
+    return liste_kaydi("SELECT kayit FROM kullanici ORDER BY sira", {});
 }
 
 IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
@@ -1304,10 +1324,11 @@ IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik&, const std::functio
             IslemSonucu k = kilitle(b, {Tur::Kullanici});
             if (!k)
                 return k;
-            pg::Sonuc s = b.calistir("SELECT string_agg(kayit, ',' ORDER BY sira) FROM kullanici");
+            pg::Sonuc s = b.calistir("SELECT kayit FROM kullanici ORDER BY sira");
             if (!s.ok())
                 return b.hata_sonucu(s);
-            Kayit liste = coz("[" + s.metin(0, 0) + "]");
+            const QByteArray b_ = birlestir(s);
+            Kayit liste = coz(std::string_view(b_.constData(), size_t(b_.size())));
             if (!liste.is_array())
                 liste = Kayit::array();
             if (!degistir(liste))
@@ -1338,7 +1359,7 @@ IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik&, const std::functio
 
 IslemSonucu PgDepo::denetimi_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT string_agg(kayit, ',' ORDER BY id) FROM denetim", {}, gor);
+    return liste_oku("SELECT kayit FROM denetim ORDER BY id", {}, gor);
 }
 
 // ---- Export ----

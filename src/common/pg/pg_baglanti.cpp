@@ -88,6 +88,14 @@ std::optional<std::string> Sonuc::deger(int satir, int sutun) const
     return std::string(PQgetvalue(m_r.get(), satir, sutun), static_cast<size_t>(PQgetlength(m_r.get(), satir, sutun)));
 }
 
+std::string_view Sonuc::ham(int satir, int sutun) const
+{
+    if (!m_r || satir < 0 || sutun < 0 || satir >= satir_sayisi() || sutun >= sutun_sayisi() ||
+        PQgetisnull(m_r.get(), satir, sutun))
+        return {};
+    return std::string_view(PQgetvalue(m_r.get(), satir, sutun), size_t(PQgetlength(m_r.get(), satir, sutun)));
+}
+
 std::string Sonuc::metin(int satir, int sutun) const
 {
     return deger(satir, sutun).value_or(std::string());

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct pg_conn;
@@ -50,6 +51,7 @@ class Sonuc
     bool bos_mu(int satir, int sutun) const;
     std::optional<std::string> deger(int satir, int sutun) const; // nullopt: SQL NULL
     std::string metin(int satir, int sutun) const;                // NULL reads ""
+    std::string_view ham(int satir, int sutun) const;             // the same without a copy (lives as long as this)
     std::optional<Decimal> sayi(int satir, int sutun) const;      // a numeric/integer column, exactly
     std::optional<long long> tam(int satir, int sutun) const;
 
