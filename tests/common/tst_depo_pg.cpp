@@ -17,11 +17,11 @@
 #include <set>
 #include <thread>
 
-using test_support::PgSunucu;
 using depo_ortak::D;
 using depo_ortak::hareket;
 using depo_ortak::hesap;
 using depo_ortak::Kayitci;
+using test_support::PgSunucu;
 
 namespace {
 
@@ -165,7 +165,8 @@ void TstDepoPg::dosya_deposuyla_ayni_dosyalar()
                          return n.sonuc;
                      }).ok());
         // Replaced in place; one whose date goes up and one whose date goes down.
-        for (auto [no, tarih] : {std::pair{"2", "05.01.2027"}, std::pair{"4", "00.01.2027"}, std::pair{"1", "09.01.2027"}})
+        for (auto [no, tarih] :
+             {std::pair{"2", "05.01.2027"}, std::pair{"4", "00.01.2027"}, std::pair{"1", "09.01.2027"}})
             QVERIFY(d->islem(D, {depo::Tur::Satis}, [&](depo::Islem& is) {
                          depo::Kayit s = hareket(" C1", no, 7);
                          s["tarih"] = tarih;
@@ -229,13 +230,15 @@ void TstDepoPg::denetim_izi_zinciri()
     QVERIFY(d->hareketleri_yaz(D, {hareket("C1", "1", 5)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
     QVERIFY(d->islem(D, {depo::Tur::Satis, depo::Tur::Denetim}, [](depo::Islem& is) {
                  is.satis_yaz(hareket("C1", "SN1", 5));
-                 is.denetim_ekle({QStringLiteral("satis"), QStringLiteral("C1 SN1"), QStringLiteral("ekle"), {}, {}, {}, {}});
+                 is.denetim_ekle(
+                     {QStringLiteral("satis"), QStringLiteral("C1 SN1"), QStringLiteral("ekle"), {}, {}, {}, {}});
                  return IslemSonucu::tamam();
              }).ok());
     // A body's entry without the trail in its kinds is refused, and nothing of it is written.
     QVERIFY(!d->islem(D, {depo::Tur::Satis}, [](depo::Islem& is) {
                   is.satis_yaz(hareket("C1", "SN2", 5));
-                  is.denetim_ekle({QStringLiteral("satis"), QStringLiteral("C1 SN2"), QStringLiteral("ekle"), {}, {}, {}, {}});
+                  is.denetim_ekle(
+                      {QStringLiteral("satis"), QStringLiteral("C1 SN2"), QStringLiteral("ekle"), {}, {}, {}, {}});
                   return IslemSonucu::tamam();
               }).ok());
     QVERIFY(!d->satis(QStringLiteral("C1"), QStringLiteral("SN2")));
@@ -302,12 +305,15 @@ void TstDepoPg::bildirim_baska_depoya_ulasir()
     QTRY_VERIFY_WITH_TIMEOUT(geldi(depo::Tur::Hesap, QStringLiteral("C1")), 1000);
     qInfo("Bildirim %lld ms'de geldi.", static_cast<long long>(sure.elapsed()));
     QVERIFY(satis_yap(baska, "C1", 500).ok());
-    QTRY_VERIFY_WITH_TIMEOUT(geldi(depo::Tur::Hareket, QStringLiteral("C1")) && geldi(depo::Tur::Satis, QStringLiteral("C1")),
-                             1000);
-    QVERIFY(baska.uretim_tanimlarini_degistir(D, [](depo::Kayit& t) {
-                     t["x"] = 1;
-                     return true;
-                 }).ok());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        geldi(depo::Tur::Hareket, QStringLiteral("C1")) && geldi(depo::Tur::Satis, QStringLiteral("C1")), 1000);
+    QVERIFY(baska
+                .uretim_tanimlarini_degistir(D,
+                                             [](depo::Kayit& t) {
+                                                 t["x"] = 1;
+                                                 return true;
+                                             })
+                .ok());
     QTRY_VERIFY_WITH_TIMEOUT(geldi(depo::Tur::UretimTanimlari, QString()), 1000);
     // Its own changes are told once, at once (not again by the server).
     k.gelen.clear();
@@ -411,8 +417,8 @@ void TstDepoPg::kesilen_baglanti()
             return true;
         }
         y.calistir("SELECT pg_terminate_backend($1)", {std::to_string(pid)});
-        for (int i = 0; i < 100 && tek(y, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid)) != "0";
-             ++i)
+        for (int i = 0;
+             i < 100 && tek(y, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + std::to_string(pid)) != "0"; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return false;
     });
@@ -428,7 +434,8 @@ void TstDepoPg::kesilen_baglanti()
         QCOMPARE(hareket_, std::string("1"));
         QCOMPARE(sayac, std::string("2"));
     } else {
-        QVERIFY2(nokta == QLatin1String("commit") || r.metin.contains(QStringLiteral("kaydedilmedi")), qPrintable(r.metin));
+        QVERIFY2(nokta == QLatin1String("commit") || r.metin.contains(QStringLiteral("kaydedilmedi")),
+                 qPrintable(r.metin));
         QVERIFY2(r.metin.contains(QStringLiteral("kaydedilmedi")) || r.metin.contains(QStringLiteral("denetlenecek")),
                  qPrintable(r.metin));
         QCOMPARE(satis, std::string("0"));
@@ -462,9 +469,8 @@ void TstDepoPg::baglanti_ayari_depoyu_secer()
     QVERIFY(!QFileInfo::exists(QDir(veri).filePath(QStringLiteral("cari_hesaplar.json"))));
     // Faults of the connection in the user's words.
     const int port = 1; // nothing listens there
-    qputenv("MIZANOR_VERITABANI", QStringLiteral("host=127.0.0.1 port=%1 dbname=x user=y connect_timeout=3")
-                                      .arg(port)
-                                      .toUtf8());
+    qputenv("MIZANOR_VERITABANI",
+            QStringLiteral("host=127.0.0.1 port=%1 dbname=x user=y connect_timeout=3").arg(port).toUtf8());
     IslemSonucu r = depo::ac(veri)->hesap_kaydet(D, hesap("C1", "Ada"), true, {});
     QVERIFY2(r.metin.startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamıyor (127.0.0.1:%1).").arg(port)),
              qPrintable(r.metin));
@@ -497,11 +503,10 @@ void TstDepoPg::sunucu_yeniden_baslar()
     QVERIFY(sunucu().baslat());
     QVERIFY(satis_yap(*d, "C1", 100).ok());
     QVERIFY(d->hesap(QStringLiteral("C1")));
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(k.gelen.begin(), k.gelen.end(),
-                                         [](const depo::Bildirim& b) {
-                                             return b.tur == depo::Tur::Hesap && b.anahtar.isEmpty();
-                                         }),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(k.gelen.begin(), k.gelen.end(),
+                    [](const depo::Bildirim& b) { return b.tur == depo::Tur::Hesap && b.anahtar.isEmpty(); }),
+        10000);
     d->dinleyici_cikar(&k);
 }
 

@@ -317,8 +317,8 @@ IslemSonucu cift_sil(pg::Baglanti& b, const std::string& kod, const std::string&
     const std::string sql =
         es == Eslesme::Aynen
             ? std::string("DELETE FROM hareket WHERE cari_kodu = $1 AND belge_no = $2 RETURNING sira, kayit")
-            : std::string("DELETE FROM hareket WHERE btrim(cari_kodu, ") + KIRP + ") = $1 AND btrim(belge_no, " +
-                  KIRP + ") = $2 RETURNING sira, kayit";
+            : std::string("DELETE FROM hareket WHERE btrim(cari_kodu, ") + KIRP + ") = $1 AND btrim(belge_no, " + KIRP +
+                  ") = $2 RETURNING sira, kayit";
     const pg::Sonuc s =
         b.calistir(sql, es == Eslesme::Aynen ? P{kod, no} : P{text::anahtar_kirp(kod), text::anahtar_kirp(no)});
     if (!s.ok())
@@ -350,8 +350,8 @@ IslemSonucu satis_yaz_b(pg::Baglanti& b, const Kayit& kayit, const pg::Parametre
     const std::string no = kirp(metin_of(kayit, belge_no));
     const std::string t = metin_of(kayit, "tarih");
     const std::string metin = kayit_metni(kayit);
-    pg::Sonuc s = b.calistir("SELECT id, tarih_metni FROM satis WHERE cari_kodu = $1 AND belge_no = $2 FOR UPDATE",
-                             {kod, no});
+    pg::Sonuc s =
+        b.calistir("SELECT id, tarih_metni FROM satis WHERE cari_kodu = $1 AND belge_no = $2 FOR UPDATE", {kod, no});
     if (!s.ok())
         return b.hata_sonucu(s);
     const bool var = s.satir_sayisi() > 0;
@@ -382,11 +382,13 @@ IslemSonucu satis_yaz_b(pg::Baglanti& b, const Kayit& kayit, const pg::Parametre
     }
     std::string satis_id = id;
     if (var) {
-        s = b.calistir("UPDATE satis SET kayit = $2, sira = coalesce($3::bigint, sira), tarih = $4::timestamp, "
-                       "tarih_metni = $5, genel_toplam = mizanor_sayi($2::text::jsonb, 'genel_toplam'), "
-                       "odenen = mizanor_sayi($2::text::jsonb, 'odenen'), kalan_borc = mizanor_sayi($2::text::jsonb, 'kalan_borc'), "
-                       "islem_kimligi = coalesce($6, islem_kimligi), surum = surum + 1 WHERE id = $1",
-                       {id, metin, sira ? pg::Parametre(sayi_metni(*sira)) : std::nullopt, tarih_iso(kayit), t, kimlik});
+        s = b.calistir(
+            "UPDATE satis SET kayit = $2, sira = coalesce($3::bigint, sira), tarih = $4::timestamp, "
+            "tarih_metni = $5, genel_toplam = mizanor_sayi($2::text::jsonb, 'genel_toplam'), "
+            "odenen = mizanor_sayi($2::text::jsonb, 'odenen'), kalan_borc = mizanor_sayi($2::text::jsonb, "
+            "'kalan_borc'), "
+            "islem_kimligi = coalesce($6, islem_kimligi), surum = surum + 1 WHERE id = $1",
+            {id, metin, sira ? pg::Parametre(sayi_metni(*sira)) : std::nullopt, tarih_iso(kayit), t, kimlik});
         if (!s.ok())
             return b.hata_sonucu(s);
         s = b.calistir("DELETE FROM satis_satiri WHERE satis_id = $1", {id});
@@ -423,8 +425,9 @@ Deger<long long> sayac_cek_b(pg::Baglanti& b, Sayac sayac, const std::function<b
     n = std::max(1LL, n);
     while (dolu && dolu(n))
         ++n;
-    s = b.calistir("INSERT INTO sayac (ad, deger) VALUES ($1, $2) ON CONFLICT (ad) DO UPDATE SET deger = EXCLUDED.deger",
-                   {ad, sayi_metni(n + 1)});
+    s = b.calistir(
+        "INSERT INTO sayac (ad, deger) VALUES ($1, $2) ON CONFLICT (ad) DO UPDATE SET deger = EXCLUDED.deger",
+        {ad, sayi_metni(n + 1)});
     if (!s.ok())
         return {b.hata_sonucu(s), 0};
     kanca_cagir("sayac", b);
@@ -442,8 +445,7 @@ class PgIslem : public Islem
 
     IslemSonucu hareketleri_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Hareket) ? oku("SELECT kayit FROM hareket ORDER BY sira", gor)
-                                    : disarida();
+        return kapsar(Tur::Hareket) ? oku("SELECT kayit FROM hareket ORDER BY sira", gor) : disarida();
     }
     IslemSonucu satislari_tara(const Secim& gor) const override
     {
@@ -451,13 +453,11 @@ class PgIslem : public Islem
     }
     IslemSonucu kasa_hareketlerini_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Kasa) ? oku("SELECT kayit FROM kasa_hareketi ORDER BY sira", gor)
-                                 : disarida();
+        return kapsar(Tur::Kasa) ? oku("SELECT kayit FROM kasa_hareketi ORDER BY sira", gor) : disarida();
     }
     IslemSonucu teklifleri_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Teklif) ? oku("SELECT kayit FROM teklif ORDER BY sira", gor)
-                                   : disarida();
+        return kapsar(Tur::Teklif) ? oku("SELECT kayit FROM teklif ORDER BY sira", gor) : disarida();
     }
     void hareketleri_cikar(const QString& kod, const Secim& secim) override
     {
@@ -518,8 +518,8 @@ class PgIslem : public Islem
                 const std::string k = kirp(kod);
                 r = k.empty() ? secilenler(m_b, "SELECT id, kayit FROM hareket ORDER BY sira", {}, {secim}, idler)
                               : secilenler(m_b,
-                                           std::string("SELECT id, kayit FROM hareket WHERE btrim(cari_kodu, ") +
-                                               KIRP + ") = $1 ORDER BY sira",
+                                           std::string("SELECT id, kayit FROM hareket WHERE btrim(cari_kodu, ") + KIRP +
+                                               ") = $1 ORDER BY sira",
                                            {k}, {secim}, idler);
                 if (!r)
                     return r;
@@ -578,11 +578,10 @@ class PgIslem : public Islem
                     return m_b.hata_sonucu(m);
                 long long sira = m.tam(0, 0).value_or(0) - static_cast<long long>(t_basa.size());
                 for (const Kayit& k : t_basa) {
-                    const pg::Sonuc e =
-                        m_b.calistir("INSERT INTO teklif (teklif_no, sira, cari_kodu, tarih, kayit) "
-                                     "VALUES ($1, $2, $3, $4::timestamp, $5)",
-                                     {kirp(alan(k, "teklif_no")), sayi_metni(sira++), kirp(alan(k, cari_kodu)),
-                                      tarih_iso(k), kayit_metni(k)});
+                    const pg::Sonuc e = m_b.calistir("INSERT INTO teklif (teklif_no, sira, cari_kodu, tarih, kayit) "
+                                                     "VALUES ($1, $2, $3, $4::timestamp, $5)",
+                                                     {kirp(alan(k, "teklif_no")), sayi_metni(sira++),
+                                                      kirp(alan(k, cari_kodu)), tarih_iso(k), kayit_metni(k)});
                     if (!e.ok())
                         return m_b.hata_sonucu(e);
                 }
@@ -912,7 +911,8 @@ IslemSonucu PgDepo::nesne_degistir(const Degisiklik& d, const char* ad, Tur tur,
                            {std::string(ad), json_file::dump(yeni, 4)});
             if (!s.ok())
                 return b.hata_sonucu(s);
-            denetim_izi::Giris g = giris("ayar", tur == Tur::Ayarlar ? QString() : QString::fromUtf8(ad), "degistir", d);
+            denetim_izi::Giris g =
+                giris("ayar", tur == Tur::Ayarlar ? QString() : QString::fromUtf8(ad), "degistir", d);
             g.alanlar = denetim_izi::alan_farki(eski, yeni);
             if (!(k = denetim_yaz(b, {g})))
                 return k;
@@ -1130,8 +1130,8 @@ std::optional<SurumluKayit> PgDepo::satis(const QString& kod, const QString& no)
     std::optional<SurumluKayit> v;
     calis(
         [&](pg::Baglanti& b) {
-            const pg::Sonuc s =
-                b.calistir("SELECT kayit, surum FROM satis WHERE cari_kodu = $1 AND belge_no = $2", {kirp(kod), kirp(no)});
+            const pg::Sonuc s = b.calistir("SELECT kayit, surum FROM satis WHERE cari_kodu = $1 AND belge_no = $2",
+                                           {kirp(kod), kirp(no)});
             if (!s.ok())
                 return b.hata_sonucu(s);
             if (s.satir_sayisi() > 0)
@@ -1441,9 +1441,9 @@ void PgDepo::izle()
 void PgDepo::dinle()
 {
     pg::Dinleyici d(m_metin);
-    static const std::vector<Tur> hepsi = {Tur::Ayarlar, Tur::Hesap,           Tur::Hareket, Tur::Satis,
-                                           Tur::StokKarti, Tur::Sayac,         Tur::Kasa,    Tur::UretimTanimlari,
-                                           Tur::Teklif,  Tur::Denetim,         Tur::Kullanici};
+    static const std::vector<Tur> hepsi = {Tur::Ayarlar,   Tur::Hesap,   Tur::Hareket,  Tur::Satis,
+                                           Tur::StokKarti, Tur::Sayac,   Tur::Kasa,     Tur::UretimTanimlari,
+                                           Tur::Teklif,    Tur::Denetim, Tur::Kullanici};
     while (!m_dur) {
         const std::vector<pg::Bildirim> gelen = d.bekle(200);
         std::vector<Bildirim> v;

@@ -122,7 +122,7 @@ class PgDepo : public QObject, public Depo
     mutable std::recursive_mutex m_kilit;
     std::unique_ptr<pg::Baglanti> m_b;
     mutable bool m_sema = false;
-    mutable int m_derinlik = 0; // > 0 inside a transaction of this store
+    mutable int m_derinlik = 0;        // > 0 inside a transaction of this store
     mutable std::atomic<int> m_pid{0}; // our session's server process: its notices are ours
     std::thread m_dinleme;
     std::atomic<bool> m_dur{false};
