@@ -114,6 +114,7 @@ class TstDepoPg : public QObject
     void iki_depo_ayni_kart();
     void denetim_izi_zinciri();
     void tutar_sutunlari_kesin();
+    void buyuk_liste_degisince_yeniden_okunur();
     void bildirim_baska_depoya_ulasir();
     void sekiz_surec_bir_hesaba_satar();
     void kesilen_baglanti_data();
@@ -280,6 +281,48 @@ void TstDepoPg::tutar_sutunlari_kesin()
              std::string("1234567.89/0.00 0.1/0 12.5/12345678.91"));
     QCOMPARE(QString::fromStdString(d->hesap_hareketleri(QStringLiteral("C1"))[0]["borc"]),
              QStringLiteral("1.234.567,89 TL"));
+}
+
+void TstDepoPg::buyuk_liste_degisince_yeniden_okunur()
+{
+    // A whole list read once is kept, and read again after any change of it: by another store, by
+    // a statement of another program, by a change that rolled back nothing of it.
+    std::string metin;
+    auto bir = yeni_depo(&metin);
+    QVERIFY(bir);
+    depo::PgDepo iki(metin);
+    auto say = [](depo::Depo& d) {
+        int n = 0;
+        d.tum_hareketleri_tara([&](const depo::Satir&) { return ++n > 0; });
+        return n;
+    };
+    QCOMPARE(say(*bir), 0);
+    QVERIFY(iki.hareketleri_yaz(D, {hareket("C1", "1", 1)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+    QCOMPARE(say(*bir), 1);
+    QCOMPARE(say(*bir), 1);
+    pg::Baglanti y;
+    QVERIFY(y.baglan(metin).ok());
+    QVERIFY(y.calistir("UPDATE hareket SET kayit = replace(kayit, '\"1\"', '\"9\"')").ok());
+    QStringList nolar;
+    bir->tum_hareketleri_tara([&](const depo::Satir& s) {
+        nolar << QString::fromStdString(s.metin("belge_no"));
+        return true;
+    });
+    QCOMPARE(nolar, QStringList{QStringLiteral("9")});
+    QVERIFY(y.calistir("DELETE FROM hareket").ok());
+    QCOMPARE(say(*bir), 0);
+    QVERIFY(!iki.islem(D, {depo::Tur::Hareket},
+                       [](depo::Islem& is) {
+                           is.hareket_ekle(hareket("C1", "2", 1), depo::Konum::Sona);
+                           return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("vazgeçildi"));
+                       })
+                 .ok());
+    QCOMPARE(say(*bir), 0);
+    QVERIFY(satis_yap(iki, "C1", 100).ok());
+    QCOMPARE(say(*bir), 1);
+    bool var = false;
+    QVERIFY(bir->satislari_tara({}, &var).ok());
+    QVERIFY(var);
 }
 
 void TstDepoPg::bildirim_baska_depoya_ulasir()

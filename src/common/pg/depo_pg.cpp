@@ -182,15 +182,92 @@ QByteArray birlestir(const pg::Sonuc& s, int sutun = 0)
     return b;
 }
 
-// Such a list walked as the file store walks its files.
-void tara(const QByteArray& liste, const Secim& gor)
+// The one text column of a query without parameters joined into one list, through
+// COPY … (FORMAT binary): the values come as they are stored, no result table is built on the way
+// (a whole list reads in about half the time).
+IslemSonucu kopya_ile_birlestir(pg::Baglanti& b, const std::string& sorgu, QByteArray& liste)
 {
-    const json_file::BuyukListe l = json_file::BuyukListe::bayttan(liste);
+    PGconn* c = b.ham();
+    auto hata = [&] {
+        while (PGresult* r = c ? PQgetResult(c) : nullptr)
+            PQclear(r);
+        return IslemSonucu::hata(QString::fromUtf8(pg::BASLIK),
+                                 QStringLiteral("Veritabanından okunamadı: %1")
+                                     .arg(QString::fromUtf8(c ? PQerrorMessage(c) : "bağlantı yok").trimmed()));
+    };
+    if (!c)
+        return hata();
+    PGresult* r = PQexec(c, ("COPY (" + sorgu + ") TO STDOUT (FORMAT binary)").c_str());
+    const bool basladi = PQresultStatus(r) == PGRES_COPY_OUT;
+    PQclear(r);
+    if (!basladi) {
+        const pg::Sonuc s = b.calistir("SELECT 1"); // the connection's state for the caller's message
+        return s.ok() ? hata() : b.hata_sonucu(s);
+    }
+    auto be32 = [](const char* p) {
+        return static_cast<int32_t>((uint32_t(uint8_t(p[0])) << 24) | (uint32_t(uint8_t(p[1])) << 16) |
+                                    (uint32_t(uint8_t(p[2])) << 8) | uint32_t(uint8_t(p[3])));
+    };
+    liste = QByteArrayLiteral("[");
+    bool baslik = true, ilk = true, bozuk = false;
+    char* tampon = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(c, &tampon, 0)) > 0) {
+        const char* p = tampon;
+        const char* son = tampon + n;
+        if (baslik) {
+            // signature (11), flags (4), header extension length (4) and the extension
+            if (son - p < 19) {
+                bozuk = true;
+            } else {
+                p += 19 + std::max(0, be32(p + 15));
+                baslik = false;
+            }
+        }
+        if (!bozuk && son - p >= 2) {
+            const int alan = int(int16_t((uint16_t(uint8_t(p[0])) << 8) | uint8_t(p[1])));
+            p += 2;
+            if (alan == 1 && son - p >= 4) {
+                const int32_t boy = be32(p);
+                p += 4;
+                if (boy >= 0 && son - p >= boy) {
+                    if (!ilk)
+                        liste += ',';
+                    liste.append(p, boy);
+                    ilk = false;
+                }
+            } else if (alan != -1) {
+                bozuk = true;
+            }
+        }
+        PQfreemem(tampon);
+    }
+    PGresult* sonuc = PQgetResult(c);
+    const bool ok = n == -1 && PQresultStatus(sonuc) == PGRES_COMMAND_OK && !bozuk;
+    PQclear(sonuc);
+    if (!ok) {
+        const pg::Sonuc s = b.calistir("SELECT 1");
+        return s.ok() ? hata() : b.hata_sonucu(s);
+    }
+    while (PGresult* x = PQgetResult(c))
+        PQclear(x);
+    liste += ']';
+    return IslemSonucu::tamam();
+}
+
+// Such a list walked as the file store walks its files.
+void tara(const json_file::BuyukListe& l, const Secim& gor)
+{
     for (size_t i = 0; i < l.boyut(); ++i) {
         const json_file::Eleman e = l.eleman(i);
         if (!gor(ElemanSatiri(e)))
             break;
     }
+}
+
+void tara(const QByteArray& liste, const Secim& gor)
+{
+    tara(json_file::BuyukListe::bayttan(liste), gor);
 }
 
 // Rows (id, kayit) a selector is asked about: the ids of those it picks.
@@ -828,12 +905,48 @@ void PgDepo::duyur(Tur tur, const QString& anahtar)
     bildir({tur, anahtar});
 }
 
+IslemSonucu PgDepo::tum_liste(const char* tablo, const char* sira, const std::function<bool(const Satir&)>& gor,
+                              bool* var) const
+{
+    json_file::BuyukListe l;
+    const IslemSonucu r = calis(
+        [&](pg::Baglanti& b) {
+            // The change counter first: the list read after it is at least that new.
+            const pg::Sonuc s = b.calistir("SELECT surum FROM liste_surumu WHERE tablo = $1", {std::string(tablo)});
+            if (!s.ok())
+                return b.hata_sonucu(s);
+            const long long damga = s.satir_sayisi() > 0 ? s.tam(0, 0).value_or(-1) : -1;
+            const auto it = m_onbellek.find(tablo);
+            if (damga >= 0 && it != m_onbellek.end() && it->second.first == damga) {
+                l = it->second.second;
+                return IslemSonucu::tamam();
+            }
+            QByteArray bayt;
+            const IslemSonucu k =
+                kopya_ile_birlestir(b, std::string("SELECT kayit FROM ") + tablo + " ORDER BY " + sira, bayt);
+            if (!k)
+                return k;
+            l = json_file::BuyukListe::bayttan(bayt);
+            if (damga >= 0)
+                m_onbellek[tablo] = {damga, l};
+            return IslemSonucu::tamam();
+        },
+        false);
+    if (var)
+        *var = l.boyut() > 0;
+    if (r && gor)
+        tara(l, gor);
+    return r;
+}
+
 IslemSonucu PgDepo::liste_oku(const std::string& sql, const std::vector<std::optional<std::string>>& p,
                               const std::function<bool(const Satir&)>& gor) const
 {
     QByteArray liste;
     const IslemSonucu r = calis(
         [&](pg::Baglanti& b) {
+            if (p.empty())
+                return kopya_ile_birlestir(b, sql, liste);
             const pg::Sonuc s = b.calistir(sql, p);
             if (!s.ok())
                 return b.hata_sonucu(s);
@@ -1066,7 +1179,7 @@ IslemSonucu PgDepo::hareketleri_tara(const QString& kod, const std::function<boo
 
 IslemSonucu PgDepo::tum_hareketleri_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT kayit FROM hareket ORDER BY sira", {}, gor);
+    return tum_liste("hareket", "sira", gor);
 }
 
 IslemSonucu PgDepo::hareketleri_yaz(const Degisiklik& d, const std::vector<Kayit>& kayitlar, Konum konum, Eslesme es)
@@ -1144,35 +1257,19 @@ std::optional<SurumluKayit> PgDepo::satis(const QString& kod, const QString& no)
 
 IslemSonucu PgDepo::satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var) const
 {
-    QByteArray birlesik;
-    bool v = false;
-    const IslemSonucu r = calis(
-        [&](pg::Baglanti& b) {
-            const pg::Sonuc s = b.calistir("SELECT kayit FROM satis ORDER BY sira");
-            if (!s.ok())
-                return b.hata_sonucu(s);
-            birlesik = birlestir(s);
-            v = s.satir_sayisi() > 0;
-            return IslemSonucu::tamam();
-        },
-        false);
-    if (var)
-        *var = v;
-    if (r && gor)
-        tara(birlesik, gor);
-    return r;
+    return tum_liste("satis", "sira", gor, var);
 }
 
 // ---- Cash movements, quotes ----
 
 IslemSonucu PgDepo::kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT kayit FROM kasa_hareketi ORDER BY sira", {}, gor);
+    return tum_liste("kasa_hareketi", "sira", gor);
 }
 
 IslemSonucu PgDepo::teklifleri_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT kayit FROM teklif ORDER BY sira", {}, gor);
+    return tum_liste("teklif", "sira", gor);
 }
 
 // ---- Stock cards ----
@@ -1359,7 +1456,7 @@ IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik&, const std::functio
 
 IslemSonucu PgDepo::denetimi_tara(const std::function<bool(const Satir&)>& gor) const
 {
-    return liste_oku("SELECT kayit FROM denetim ORDER BY id", {}, gor);
+    return tum_liste("denetim", "id", gor);
 }
 
 // ---- Export ----

@@ -24,9 +24,11 @@
 // reach the listeners in the thread that made this object. After the listening connection was made
 // again every kind is announced with an empty key: what changed meanwhile is not replayed.
 #include "common/depo.h"
+#include "common/json_file.h"
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -111,6 +113,9 @@ class PgDepo : public QObject, public Depo
     // A list read: the stored texts joined, fetched under the guard, walked after it.
     IslemSonucu liste_oku(const std::string& sql, const std::vector<std::optional<std::string>>& p,
                           const std::function<bool(const Satir&)>& gor) const;
+    // A whole big list in stored order, read again only when its change counter moved.
+    IslemSonucu tum_liste(const char* tablo, const char* sira, const std::function<bool(const Satir&)>& gor,
+                          bool* var = nullptr) const;
     Kayit liste_kaydi(const std::string& sql, const std::vector<std::optional<std::string>>& p) const;
     IslemSonucu nesne_degistir(const Degisiklik& d, const char* ad, Tur tur,
                                const std::function<bool(Kayit&)>& degistir);
@@ -124,6 +129,8 @@ class PgDepo : public QObject, public Depo
     mutable bool m_sema = false;
     mutable int m_derinlik = 0;        // > 0 inside a transaction of this store
     mutable std::atomic<int> m_pid{0}; // our session's server process: its notices are ours
+    // The last read of each big list with its change counter (guarded by m_kilit).
+    mutable std::map<std::string, std::pair<long long, json_file::BuyukListe>> m_onbellek;
     std::thread m_dinleme;
     std::atomic<bool> m_dur{false};
 };

@@ -224,6 +224,29 @@ CREATE TABLE islem_kimligi (
     zaman timestamptz NOT NULL DEFAULT now()
 );
 
+-- a counter of changes per big list, so that a program reads a list again only when it changed
+CREATE TABLE liste_surumu (
+    tablo text PRIMARY KEY,
+    surum bigint NOT NULL DEFAULT 0
+);
+INSERT INTO liste_surumu (tablo) VALUES ('hareket'), ('satis'), ('kasa_hareketi'), ('teklif'), ('denetim');
+CREATE FUNCTION mizanor_liste_surumu() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE liste_surumu SET surum = surum + 1 WHERE tablo = TG_TABLE_NAME;
+    RETURN NULL;
+END;
+$$;
+CREATE TRIGGER hareket_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON hareket
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER satis_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON satis
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER kasa_hareketi_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON kasa_hareketi
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER teklif_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON teklif
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER denetim_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON denetim
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+
 -- an amount of a record, exactly: a JSON number as it is (jsonb keeps numbers as numeric), stored
 -- money text ("1.234,56 TL") read strictly as the reports read it (" TL" and "₺" dropped, every "."
 -- dropped, "," the decimal separator); anything unreadable 0
