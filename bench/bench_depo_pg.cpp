@@ -277,3 +277,37 @@ BENCHMARK_CAPTURE(BM_pg_tum_hareketler_sorgu, satirlar, "SELECT kayit FROM harek
 BENCHMARK_CAPTURE(BM_pg_tum_hareketler_sorgu, sirasiz, "SELECT kayit FROM hareket")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_pg_tum_hareketler_sorgu, satis_satirlar, "SELECT kayit FROM satis ORDER BY sira")
     ->Unit(benchmark::kMillisecond);
+
+// A sale's change without the sales body's pass over every movement: number, movement, sale record
+// and audit entry in one transaction (what the save costs when the body reads only its account).
+static void BM_pg_satis_degisikligi(benchmark::State& st, const char* boyut)
+{
+    const std::string m = veritabani(boyut);
+    if (m.empty()) {
+        st.SkipWithError("veritabanı hazır değil");
+        return;
+    }
+    depo::PgDepo d(m);
+    int n = 0;
+    for (auto _ : st) {
+        const Json kayit = bench_data::ornek_satis(n++, QStringLiteral("100"));
+        const IslemSonucu r = d.islem(
+            {}, {depo::Tur::Hareket, depo::Tur::Satis, depo::Tur::Sayac, depo::Tur::Denetim}, [&](depo::Islem& is) {
+                const auto no = is.sayac_cek(depo::Sayac::Satis, {});
+                if (!no.ok())
+                    return no.sonuc;
+                Json s = kayit;
+                is.hareketleri_cikar(QStringLiteral("CARI00007"), QString::fromStdString(s.value("belge_no", "")),
+                                     depo::Eslesme::Kirpilmis);
+                is.hareket_ekle(s, depo::Konum::Sona);
+                is.satis_yaz(s);
+                is.denetim_ekle(
+                    {QStringLiteral("satis"), QStringLiteral("CARI00007"), QStringLiteral("ekle"), {}, {}, {}, {}});
+                return IslemSonucu::tamam();
+            });
+        if (!r.ok())
+            st.SkipWithError("kaydedilemedi");
+    }
+}
+BENCHMARK_CAPTURE(BM_pg_satis_degisikligi, M, "M")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_pg_satis_degisikligi, L, "L")->Unit(benchmark::kMillisecond)->Iterations(50);
