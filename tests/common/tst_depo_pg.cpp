@@ -323,6 +323,36 @@ void TstDepoPg::buyuk_liste_degisince_yeniden_okunur()
     bool var = false;
     QVERIFY(bir->satislari_tara({}, &var).ok());
     QVERIFY(var);
+    // A change of this store applied to the kept list gives what a fresh read gives.
+    auto belgeler = [](depo::Depo& d) {
+        QStringList v;
+        d.tum_hareketleri_tara([&](const depo::Satir& s) {
+            v << QString::fromStdString(s.metin("cari_kodu") + "/" + s.metin("belge_no"));
+            return true;
+        });
+        return v;
+    };
+    QVERIFY(
+        bir->hareketleri_yaz(D, {hareket("C2", "A", 1), hareket("C1", "B", 1)}, depo::Konum::Sona, depo::Eslesme::Aynen)
+            .ok());
+    (void)belgeler(*bir);
+    for (int tur = 0; tur < 2; ++tur)
+        QVERIFY(bir->islem(D, {depo::Tur::Hareket},
+                           [&](depo::Islem& is) {
+                               int n = 0;
+                               is.hareketleri_tara([&](const depo::Satir&) { return ++n > 0; });
+                               is.hareketleri_cikar(QStringLiteral("C1"), QStringLiteral(" B"),
+                                                    depo::Eslesme::Kirpilmis);
+                               is.hareketleri_cikar(QStringLiteral("C2"),
+                                                    [](const depo::Satir& s) { return s.metin("belge_no") == "A"; });
+                               is.hareket_ekle(hareket("C3", tur ? "Y" : "X", 1), depo::Konum::Basa);
+                               is.hareket_ekle(hareket("C1", "B", 2), depo::Konum::Sona);
+                               return IslemSonucu::tamam();
+                           })
+                    .ok());
+    depo::PgDepo uc(metin);
+    QCOMPARE(belgeler(*bir), belgeler(uc));
+    QCOMPARE(belgeler(uc), (QStringList{"C3/Y", "C3/X", "C1/SN000001", "C1/B"}));
 }
 
 void TstDepoPg::bildirim_baska_depoya_ulasir()

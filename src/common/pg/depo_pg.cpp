@@ -185,7 +185,9 @@ QByteArray birlestir(const pg::Sonuc& s, int sutun = 0)
 // The one text column of a query without parameters joined into one list, through
 // COPY … (FORMAT binary): the values come as they are stored, no result table is built on the way
 // (a whole list reads in about half the time).
-IslemSonucu kopya_ile_birlestir(pg::Baglanti& b, const std::string& sorgu, QByteArray& liste)
+// With `idler`, the query gives (id bigint, kayit) and the ids come in their order.
+IslemSonucu kopya_ile_birlestir(pg::Baglanti& b, const std::string& sorgu, QByteArray& liste,
+                                std::vector<long long>* idler = nullptr)
 {
     PGconn* c = b.ham();
     auto hata = [&] {
@@ -227,7 +229,12 @@ IslemSonucu kopya_ile_birlestir(pg::Baglanti& b, const std::string& sorgu, QByte
         if (!bozuk && son - p >= 2) {
             const int alan = int(int16_t((uint16_t(uint8_t(p[0])) << 8) | uint8_t(p[1])));
             p += 2;
-            if (alan == 1 && son - p >= 4) {
+            if (idler && alan == 2 && son - p >= 12 && be32(p) == 8) {
+                idler->push_back(
+                    static_cast<long long>((uint64_t(uint32_t(be32(p + 4))) << 32) | uint64_t(uint32_t(be32(p + 8)))));
+                p += 12;
+            }
+            if (alan == (idler ? 2 : 1) && son - p >= 4) {
                 const int32_t boy = be32(p);
                 p += 4;
                 if (boy >= 0 && son - p >= boy) {
@@ -368,7 +375,8 @@ const char* const HAREKET_EKLE =
     "mizanor_sayi(j, 'borc'), mizanor_sayi(j, 'alacak'), $5 FROM (SELECT $5::text::jsonb AS j) x";
 
 // Movements put in at the front (in their order, before every stored one) or at the end.
-IslemSonucu hareketleri_ekle(pg::Baglanti& b, const std::vector<Kayit>& kayitlar, Konum konum)
+IslemSonucu hareketleri_ekle(pg::Baglanti& b, const std::vector<Kayit>& kayitlar, Konum konum,
+                             std::vector<std::pair<long long, std::string>>* eklenen = nullptr)
 {
     if (kayitlar.empty())
         return IslemSonucu::tamam();
@@ -379,28 +387,35 @@ IslemSonucu hareketleri_ekle(pg::Baglanti& b, const std::vector<Kayit>& kayitlar
     long long sira = s.tam(0, 0).value_or(0);
     sira = konum == Konum::Basa ? sira - static_cast<long long>(kayitlar.size()) : sira + 1;
     for (const Kayit& k : kayitlar) {
-        const pg::Sonuc e = b.calistir(
-            HAREKET_EKLE, {alan(k, cari_kodu), alan(k, belge_no), sayi_metni(sira++), tarih_iso(k), kayit_metni(k)});
+        std::string metin = kayit_metni(k);
+        const pg::Sonuc e =
+            b.calistir(std::string(HAREKET_EKLE) + " RETURNING id",
+                       {alan(k, cari_kodu), alan(k, belge_no), sayi_metni(sira++), tarih_iso(k), metin});
         if (!e.ok())
             return b.hata_sonucu(e);
+        if (eklenen)
+            eklenen->emplace_back(e.tam(0, 0).value_or(-1), std::move(metin));
     }
     return IslemSonucu::tamam();
 }
 
 // Removes the movements of the pair; `eski` gets the first one's record.
 IslemSonucu cift_sil(pg::Baglanti& b, const std::string& kod, const std::string& no, Eslesme es, long long& n,
-                     std::string* eski = nullptr)
+                     std::string* eski = nullptr, std::vector<long long>* idler = nullptr)
 {
     const std::string sql =
         es == Eslesme::Aynen
-            ? std::string("DELETE FROM hareket WHERE cari_kodu = $1 AND belge_no = $2 RETURNING sira, kayit")
+            ? std::string("DELETE FROM hareket WHERE cari_kodu = $1 AND belge_no = $2 RETURNING sira, kayit, id")
             : std::string("DELETE FROM hareket WHERE btrim(cari_kodu, ") + KIRP + ") = $1 AND btrim(belge_no, " + KIRP +
-                  ") = $2 RETURNING sira, kayit";
+                  ") = $2 RETURNING sira, kayit, id";
     const pg::Sonuc s =
         b.calistir(sql, es == Eslesme::Aynen ? P{kod, no} : P{text::anahtar_kirp(kod), text::anahtar_kirp(no)});
     if (!s.ok())
         return b.hata_sonucu(s);
     n = s.satir_sayisi();
+    if (idler)
+        for (int i = 0; i < n; ++i)
+            idler->push_back(s.tam(i, 2).value_or(-1));
     if (eski && n > 0) {
         int ilk = 0;
         for (int i = 1; i < n; ++i)
@@ -511,12 +526,69 @@ Deger<long long> sayac_cek_b(pg::Baglanti& b, Sayac sayac, const std::function<b
     return {IslemSonucu::tamam(), n};
 }
 
+} // namespace
+
+// A whole list as read with the change counter it was read at; the movements with their row ids, so
+// that a change made here can be applied to it.
+struct OnbellekListe
+{
+    long long damga = -1;
+    json_file::BuyukListe liste;
+    std::vector<long long> idler;
+};
+
+namespace {
+
+long long damga_oku(pg::Baglanti& b, const char* tablo, IslemSonucu& r)
+{
+    const pg::Sonuc s = b.calistir("SELECT surum FROM liste_surumu WHERE tablo = $1", {std::string(tablo)});
+    if (!s.ok()) {
+        r = b.hata_sonucu(s);
+        return -1;
+    }
+    return s.satir_sayisi() > 0 ? s.tam(0, 0).value_or(-1) : -1;
+}
+
+// The list of `tablo` as it stands for this transaction: the kept one when its counter still holds,
+// else read (and kept when `sakla`).
+std::shared_ptr<const OnbellekListe> liste_getir(pg::Baglanti& b, const char* tablo, const char* sira,
+                                                 std::map<std::string, std::shared_ptr<const OnbellekListe>>& onbellek,
+                                                 bool sakla, IslemSonucu& r)
+{
+    const long long damga = damga_oku(b, tablo, r);
+    if (!r)
+        return nullptr;
+    const auto it = onbellek.find(tablo);
+    if (damga >= 0 && it != onbellek.end() && it->second && it->second->damga == damga)
+        return it->second;
+    auto yeni = std::make_shared<OnbellekListe>();
+    yeni->damga = damga;
+    const bool idli = std::string(tablo) == "hareket";
+    QByteArray bayt;
+    r = kopya_ile_birlestir(b,
+                            std::string("SELECT ") + (idli ? "id, " : "") + "kayit FROM " + tablo + " ORDER BY " + sira,
+                            bayt, idli ? &yeni->idler : nullptr);
+    if (!r)
+        return nullptr;
+    yeni->liste = json_file::BuyukListe::bayttan(bayt);
+    if (idli && yeni->idler.size() != yeni->liste.boyut())
+        yeni->idler.clear(); // (a record that is no object) not kept as a base for changes
+    if (sakla && damga >= 0)
+        onbellek[tablo] = yeni;
+    return yeni;
+}
+
+using Onbellek = std::map<std::string, std::shared_ptr<const OnbellekListe>>;
+
 // The body of a change of several kinds: reads go to the transaction (nothing of the body's own
 // changes is written before it returns), changes are kept and written together afterwards.
 class PgIslem : public Islem
 {
   public:
-    PgIslem(pg::Baglanti& b, const std::vector<Tur>& turler) : m_b(b), m_turler(turler) {}
+    PgIslem(pg::Baglanti& b, const std::vector<Tur>& turler, Onbellek* onbellek)
+        : m_b(b), m_turler(turler), m_onbellek(onbellek)
+    {
+    }
 
     bool kapsar(Tur t) const { return std::find(m_turler.begin(), m_turler.end(), t) != m_turler.end(); }
 
@@ -601,6 +673,20 @@ class PgIslem : public Islem
                 if (!r)
                     return r;
             }
+            // The kept list this change starts from, when it still holds: the change is applied to it.
+            std::shared_ptr<const OnbellekListe> onceki;
+            if (m_onbellek) {
+                const long long damga = damga_oku(m_b, "hareket", r);
+                if (!r)
+                    return r;
+                const auto it = m_onbellek->find("hareket");
+                if (damga >= 0 && it != m_onbellek->end() && it->second && it->second->damga == damga &&
+                    it->second->idler.size() == it->second->liste.boyut())
+                    onceki = it->second;
+            }
+            std::vector<long long> silinen;
+            for (const std::string& id : idler)
+                silinen.push_back(std::stoll(id));
             if (!idler.empty()) {
                 const pg::Sonuc d = m_b.calistir("DELETE FROM hareket WHERE id = ANY($1::bigint[])", {dizi(idler)});
                 if (!d.ok())
@@ -608,11 +694,19 @@ class PgIslem : public Islem
             }
             for (const Cift& c : h_ciftler) {
                 long long n = 0;
-                if (!(r = cift_sil(m_b, c.kod, c.no, c.es, n)))
+                if (!(r = cift_sil(m_b, c.kod, c.no, c.es, n, nullptr, &silinen)))
                     return r;
             }
-            if (!(r = hareketleri_ekle(m_b, h_basa, Konum::Basa)) || !(r = hareketleri_ekle(m_b, h_sona, Konum::Sona)))
+            std::vector<std::pair<long long, std::string>> basa, sona;
+            if (!(r = hareketleri_ekle(m_b, h_basa, Konum::Basa, &basa)) ||
+                !(r = hareketleri_ekle(m_b, h_sona, Konum::Sona, &sona)))
                 return r;
+            if (onceki) {
+                const long long damga = damga_oku(m_b, "hareket", r);
+                if (!r)
+                    return r;
+                h_yeni = yeni_liste(*onceki, silinen, basa, sona, damga);
+            }
         }
         pg::Parametre ilk_kimlik = kimlik;
         for (const Kayit& k : s_yaz) {
@@ -702,6 +796,8 @@ class PgIslem : public Islem
 
     QStringList h_hesaplar, s_hesaplar;
     bool sayac_degisti = false, kasa_degisti = false, teklif_degisti = false, satis_yazildi = false;
+    // The movements as this change leaves them (from the kept list), for after its COMMIT.
+    std::shared_ptr<const OnbellekListe> h_yeni;
 
   private:
     static void hesap(QStringList& l, const QString& kod)
@@ -730,9 +826,43 @@ class PgIslem : public Islem
         return s.ok() ? IslemSonucu::tamam() : m_b.hata_sonucu(s);
     }
 
+    static std::shared_ptr<const OnbellekListe> yeni_liste(const OnbellekListe& onceki, std::vector<long long> silinen,
+                                                           const std::vector<std::pair<long long, std::string>>& basa,
+                                                           const std::vector<std::pair<long long, std::string>>& sona,
+                                                           long long damga)
+    {
+        std::sort(silinen.begin(), silinen.end());
+        auto y = std::make_shared<OnbellekListe>();
+        y->damga = damga;
+        QByteArray b;
+        b.reserve(int(onceki.liste.bayt().size() + 4096));
+        b += '[';
+        bool ilk = true;
+        auto ekle = [&](long long id, std::string_view metin) {
+            if (!ilk)
+                b += ',';
+            ilk = false;
+            b.append(metin.data(), int(metin.size()));
+            y->idler.push_back(id);
+        };
+        for (const auto& [id, metin] : basa)
+            ekle(id, metin);
+        for (size_t i = 0; i < onceki.liste.boyut(); ++i)
+            if (!std::binary_search(silinen.begin(), silinen.end(), onceki.idler[i]))
+                ekle(onceki.idler[i], onceki.liste.eleman(i).ham());
+        for (const auto& [id, metin] : sona)
+            ekle(id, metin);
+        b += ']';
+        y->liste = json_file::BuyukListe::bayttan(b);
+        if (y->idler.size() != y->liste.boyut())
+            return nullptr;
+        return y;
+    }
+
     pg::Baglanti& m_b;
     mutable int m_imlec = 0;
     std::vector<Tur> m_turler;
+    Onbellek* m_onbellek;
     std::vector<std::pair<QString, Secim>> h_secimler, s_secimler;
     std::vector<Secim> t_secimler;
     std::vector<Kayit> h_basa, h_sona, s_yaz, k_sona, t_basa;
@@ -908,34 +1038,22 @@ void PgDepo::duyur(Tur tur, const QString& anahtar)
 IslemSonucu PgDepo::tum_liste(const char* tablo, const char* sira, const std::function<bool(const Satir&)>& gor,
                               bool* var) const
 {
-    json_file::BuyukListe l;
+    std::shared_ptr<const OnbellekListe> l;
+    std::lock_guard<std::recursive_mutex> kilit(m_kilit);
+    // Inside a change of this store (a body reading the store) the list may hold its own uncommitted
+    // rows: read, not kept.
+    const bool sakla = m_derinlik == 0;
     const IslemSonucu r = calis(
         [&](pg::Baglanti& b) {
-            // The change counter first: the list read after it is at least that new.
-            const pg::Sonuc s = b.calistir("SELECT surum FROM liste_surumu WHERE tablo = $1", {std::string(tablo)});
-            if (!s.ok())
-                return b.hata_sonucu(s);
-            const long long damga = s.satir_sayisi() > 0 ? s.tam(0, 0).value_or(-1) : -1;
-            const auto it = m_onbellek.find(tablo);
-            if (damga >= 0 && it != m_onbellek.end() && it->second.first == damga) {
-                l = it->second.second;
-                return IslemSonucu::tamam();
-            }
-            QByteArray bayt;
-            const IslemSonucu k =
-                kopya_ile_birlestir(b, std::string("SELECT kayit FROM ") + tablo + " ORDER BY " + sira, bayt);
-            if (!k)
-                return k;
-            l = json_file::BuyukListe::bayttan(bayt);
-            if (damga >= 0)
-                m_onbellek[tablo] = {damga, l};
-            return IslemSonucu::tamam();
+            IslemSonucu k = IslemSonucu::tamam();
+            l = liste_getir(b, tablo, sira, m_onbellek, sakla, k);
+            return k;
         },
         false);
     if (var)
-        *var = l.boyut() > 0;
-    if (r && gor)
-        tara(l, gor);
+        *var = l && l->liste.boyut() > 0;
+    if (r && l && gor)
+        tara(l->liste, gor);
     return r;
 }
 
@@ -1369,6 +1487,8 @@ IslemSonucu PgDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
                           const std::function<IslemSonucu(Islem&)>& govde)
 {
     std::unique_ptr<PgIslem> son;
+    std::lock_guard<std::recursive_mutex> kilit(m_kilit);
+    Onbellek* onbellek = m_derinlik == 0 ? &m_onbellek : nullptr;
     const IslemSonucu r = calis(
         [&](pg::Baglanti& b) {
             son.reset();
@@ -1379,7 +1499,7 @@ IslemSonucu PgDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
             IslemSonucu k = kilitle(b, kilitler);
             if (!k)
                 return k;
-            auto is = std::make_unique<PgIslem>(b, turler);
+            auto is = std::make_unique<PgIslem>(b, turler, onbellek);
             IslemSonucu g = govde(*is);
             if (!g)
                 return g;
@@ -1392,6 +1512,8 @@ IslemSonucu PgDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
         true);
     if (!r || !son)
         return r;
+    if (onbellek && son->h_yeni)
+        m_onbellek["hareket"] = son->h_yeni;
     if (!son->h_hesaplar.isEmpty())
         duyur(Tur::Hareket, son->h_hesaplar.size() == 1 ? son->h_hesaplar.front() : QString());
     if (!son->s_hesaplar.isEmpty())

@@ -47,6 +47,8 @@ QByteArray liste_dosyasi(const std::vector<std::string>& kayitlar);
 // Counter rows' names (sayac.ad).
 const char* sayac_adi(Sayac s);
 
+struct OnbellekListe;
+
 class PgDepo : public QObject, public Depo
 {
     Q_OBJECT
@@ -130,7 +132,7 @@ class PgDepo : public QObject, public Depo
     mutable int m_derinlik = 0;        // > 0 inside a transaction of this store
     mutable std::atomic<int> m_pid{0}; // our session's server process: its notices are ours
     // The last read of each big list with its change counter (guarded by m_kilit).
-    mutable std::map<std::string, std::pair<long long, json_file::BuyukListe>> m_onbellek;
+    mutable std::map<std::string, std::shared_ptr<const OnbellekListe>> m_onbellek;
     std::thread m_dinleme;
     std::atomic<bool> m_dur{false};
 };
