@@ -353,6 +353,38 @@ void TstDepoPg::buyuk_liste_degisince_yeniden_okunur()
     depo::PgDepo uc(metin);
     QCOMPARE(belgeler(*bir), belgeler(uc));
     QCOMPARE(belgeler(uc), (QStringList{"C3/Y", "C3/X", "C1/SN000001", "C1/B"}));
+    // The same for the sales: written, moved by their date, removed.
+    auto satislar = [](depo::Depo& d) {
+        QStringList v;
+        d.satislari_tara([&](const depo::Satir& s) {
+            v << QString::fromStdString(s.metin("belge_no") + "@" + s.metin("tarih"));
+            return true;
+        });
+        return v;
+    };
+    (void)satislar(*bir);
+    const std::vector<std::vector<std::pair<const char*, const char*>>> adimlar = {
+        {{"S1", "03"}, {"S2", "01"}}, {{"S3", "02"}}, {{"S1", "00"}}, {{"S2", "05"}}, {{"SN000001", ""}}};
+    for (size_t a = 0; a < adimlar.size(); ++a)
+        QVERIFY(bir->islem(D, {depo::Tur::Satis},
+                           [&](depo::Islem& is) {
+                               is.satislari_tara([](const depo::Satir&) { return true; });
+                               if (a + 1 == adimlar.size()) {
+                                   is.satislari_cikar(QStringLiteral("C1"), [](const depo::Satir& s) {
+                                       return s.metin("belge_no") == "SN000001";
+                                   });
+                                   return IslemSonucu::tamam();
+                               }
+                               for (const auto& [no, tarih] : adimlar[a]) {
+                                   depo::Kayit k = hareket("C1", no, 1);
+                                   k["tarih"] = tarih;
+                                   is.satis_yaz(k);
+                               }
+                               return IslemSonucu::tamam();
+                           })
+                    .ok());
+    QCOMPARE(satislar(*bir), satislar(uc));
+    QCOMPARE(satislar(uc), (QStringList{"S2@05", "S3@02", "S1@00"}));
 }
 
 void TstDepoPg::bildirim_baska_depoya_ulasir()

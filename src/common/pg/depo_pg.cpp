@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 namespace depo {
 
@@ -436,7 +437,8 @@ const char* const SATIS_SATIRLARI =
 
 // A sale: replaces the one with the trimmed pair, else goes to the front; the list stays in
 // descending order of the `tarih` text (equal ones keep theirs), as the sales file does.
-IslemSonucu satis_yaz_b(pg::Baglanti& b, const Kayit& kayit, const pg::Parametre& kimlik)
+IslemSonucu satis_yaz_b(pg::Baglanti& b, const Kayit& kayit, const pg::Parametre& kimlik,
+                        std::vector<long long>* yazilan = nullptr)
 {
     const std::string kod = kirp(metin_of(kayit, cari_kodu));
     const std::string no = kirp(metin_of(kayit, belge_no));
@@ -495,6 +497,8 @@ IslemSonucu satis_yaz_b(pg::Baglanti& b, const Kayit& kayit, const pg::Parametre
     }
     if (!s.ok())
         return b.hata_sonucu(s);
+    if (yazilan)
+        yazilan->push_back(std::stoll(satis_id));
     s = b.calistir(SATIS_SATIRLARI, {satis_id, metin});
     return s.ok() ? IslemSonucu::tamam() : b.hata_sonucu(s);
 }
@@ -563,7 +567,7 @@ std::shared_ptr<const OnbellekListe> liste_getir(pg::Baglanti& b, const char* ta
         return it->second;
     auto yeni = std::make_shared<OnbellekListe>();
     yeni->damga = damga;
-    const bool idli = std::string(tablo) == "hareket";
+    const bool idli = std::string(tablo) == "hareket" || std::string(tablo) == "satis";
     QByteArray bayt;
     r = kopya_ile_birlestir(b,
                             std::string("SELECT ") + (idli ? "id, " : "") + "kayit FROM " + tablo + " ORDER BY " + sira,
@@ -598,7 +602,15 @@ class PgIslem : public Islem
     }
     IslemSonucu satislari_tara(const Secim& gor) const override
     {
-        return kapsar(Tur::Satis) ? oku("SELECT kayit FROM satis ORDER BY sira", gor) : disarida();
+        if (!kapsar(Tur::Satis))
+            return disarida();
+        if (!m_onbellek)
+            return oku("SELECT kayit FROM satis ORDER BY sira", gor);
+        IslemSonucu r = IslemSonucu::tamam();
+        const auto l = liste_getir(m_b, "satis", "sira", *m_onbellek, true, r);
+        if (l && gor)
+            tara(l->liste, gor);
+        return r;
     }
     IslemSonucu kasa_hareketlerini_tara(const Secim& gor) const override
     {
@@ -708,9 +720,20 @@ class PgIslem : public Islem
                 h_yeni = yeni_liste(*onceki, silinen, basa, sona, damga);
             }
         }
+        std::shared_ptr<const OnbellekListe> s_onceki;
+        if (s && m_onbellek) {
+            const long long damga = damga_oku(m_b, "satis", r);
+            if (!r)
+                return r;
+            const auto it = m_onbellek->find("satis");
+            if (damga >= 0 && it != m_onbellek->end() && it->second && it->second->damga == damga &&
+                it->second->idler.size() == it->second->liste.boyut())
+                s_onceki = it->second;
+        }
+        std::vector<long long> s_yazilan;
         pg::Parametre ilk_kimlik = kimlik;
         for (const Kayit& k : s_yaz) {
-            if (!(r = satis_yaz_b(m_b, k, ilk_kimlik)))
+            if (!(r = satis_yaz_b(m_b, k, ilk_kimlik, &s_yazilan)))
                 return r;
             ilk_kimlik.reset(); // unique: on the first sale of the change
         }
@@ -730,6 +753,8 @@ class PgIslem : public Islem
                     return m_b.hata_sonucu(d);
             }
         }
+        if (s_onceki && !(r = satislari_yenile(*s_onceki, s_yazilan)))
+            return r;
         if (!t_secimler.empty() || !t_basa.empty()) {
             std::vector<std::string> idler;
             if (!t_secimler.empty()) {
@@ -796,8 +821,8 @@ class PgIslem : public Islem
 
     QStringList h_hesaplar, s_hesaplar;
     bool sayac_degisti = false, kasa_degisti = false, teklif_degisti = false, satis_yazildi = false;
-    // The movements as this change leaves them (from the kept list), for after its COMMIT.
-    std::shared_ptr<const OnbellekListe> h_yeni;
+    // The movements and sales as this change leaves them (from the kept lists), for after its COMMIT.
+    std::shared_ptr<const OnbellekListe> h_yeni, s_yeni;
 
   private:
     static void hesap(QStringList& l, const QString& kod)
@@ -857,6 +882,57 @@ class PgIslem : public Islem
         if (y->idler.size() != y->liste.boyut())
             return nullptr;
         return y;
+    }
+
+    // The sales list after this change's writes: the order of the ids from the server, the texts of
+    // the written ones from it too, every other text from the kept list.
+    IslemSonucu satislari_yenile(const OnbellekListe& onceki, std::vector<long long> yazilan)
+    {
+        std::sort(yazilan.begin(), yazilan.end());
+        pg::Sonuc s = m_b.calistir("SELECT id FROM satis ORDER BY sira");
+        if (!s.ok())
+            return m_b.hata_sonucu(s);
+        std::unordered_map<long long, size_t> eski;
+        eski.reserve(onceki.idler.size());
+        for (size_t i = 0; i < onceki.idler.size(); ++i)
+            eski.emplace(onceki.idler[i], i);
+        std::vector<long long> sira;
+        sira.reserve(size_t(s.satir_sayisi()));
+        std::vector<std::string> eksik;
+        for (int i = 0; i < s.satir_sayisi(); ++i) {
+            const long long id = s.tam(i, 0).value_or(-1);
+            sira.push_back(id);
+            if (!eski.count(id) || std::binary_search(yazilan.begin(), yazilan.end(), id))
+                eksik.push_back(std::to_string(id));
+        }
+        pg::Sonuc metinler = m_b.calistir("SELECT id, kayit FROM satis WHERE id = ANY($1::bigint[])", {dizi(eksik)});
+        if (!metinler.ok())
+            return m_b.hata_sonucu(metinler);
+        std::unordered_map<long long, std::string_view> yeni;
+        for (int i = 0; i < metinler.satir_sayisi(); ++i)
+            yeni.emplace(metinler.tam(i, 0).value_or(-1), metinler.ham(i, 1));
+        IslemSonucu r = IslemSonucu::tamam();
+        const long long damga = damga_oku(m_b, "satis", r);
+        if (!r)
+            return r;
+        auto y = std::make_shared<OnbellekListe>();
+        y->damga = damga;
+        y->idler = sira;
+        QByteArray b;
+        b.reserve(int(onceki.liste.bayt().size() + 4096));
+        b += '[';
+        for (size_t i = 0; i < sira.size(); ++i) {
+            if (i)
+                b += ',';
+            const auto n = yeni.find(sira[i]);
+            const std::string_view v = n != yeni.end() ? n->second : onceki.liste.eleman(eski.at(sira[i])).ham();
+            b.append(v.data(), int(v.size()));
+        }
+        b += ']';
+        y->liste = json_file::BuyukListe::bayttan(b);
+        if (y->idler.size() == y->liste.boyut())
+            s_yeni = y;
+        return IslemSonucu::tamam();
     }
 
     pg::Baglanti& m_b;
@@ -1514,6 +1590,8 @@ IslemSonucu PgDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
         return r;
     if (onbellek && son->h_yeni)
         m_onbellek["hareket"] = son->h_yeni;
+    if (onbellek && son->s_yeni)
+        m_onbellek["satis"] = son->s_yeni;
     if (!son->h_hesaplar.isEmpty())
         duyur(Tur::Hareket, son->h_hesaplar.size() == 1 ? son->h_hesaplar.front() : QString());
     if (!son->s_hesaplar.isEmpty())
