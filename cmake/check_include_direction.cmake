@@ -125,7 +125,16 @@ set(THROUGH_STORE
   accounts/kasa_hareketi.cpp
   sales/satis_kayitlari.h
   sales/satis_kayitlari.cpp
-  quotes/teklif_uretim_tanimlari.cpp)
+  quotes/teklif_uretim_tanimlari.cpp
+  accounts/tahsilat.h
+  accounts/tahsilat.cpp
+  accounts/ui/tahsilat_penceresi.h
+  accounts/ui/tahsilat_penceresi.cpp
+  stock/stok_deposu.cpp
+  stock/ui/stok_kartlari_penceresi.h
+  stock/ui/stok_kartlari_penceresi.cpp
+  stock/ui/stok_secici.cpp
+  quotes/teklif_deposu.cpp)
 # Which store stands behind depo::ac is the store's own affair: only common/ names the file store.
 file(GLOB_RECURSE src_files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 foreach(rel IN LISTS src_files)

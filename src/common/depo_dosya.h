@@ -72,6 +72,8 @@ class DosyaDepo : public QObject, public Depo
     Kayit stok_kartlari() const override;
     std::optional<SurumluKayit> stok_karti(const QString& kod) const override;
     IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) override;
+    IslemSonucu stok_kartlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
+    Surum stok_kartlari_surumu() const override;
 
     Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) override;
 
@@ -79,6 +81,8 @@ class DosyaDepo : public QObject, public Depo
                       const std::function<IslemSonucu(Islem&)>& govde) override;
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
+
+    IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
 
   signals:
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur

@@ -81,9 +81,9 @@ struct Oturum
     QString kullanici_adi, ad_soyad, rol;
 };
 void oturum_ac(const Oturum& o);
-// The signed-in user. A process started without a sign-in (a child window of the main menu) takes
-// the name the main menu handed down (MIZANOR_KULLANICI) and reads its role from the users file;
-// without one, "yonetici" while no password is set, else a user with no rights.
+// The signed-in user. A process started without a sign-in of its own (a child window) is signed in
+// from the one-time token its parent handed it (common/oturum_belirteci) or by the password prompt;
+// until then "yonetici" while no password is set, else a user with no rights.
 const Oturum& oturum();
 // Forgets the session, so that the next oturum() reads the environment again (tests).
 void oturum_sifirla();
