@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QUuid>
 #include <libpq-fe.h>
 #ifndef _WIN32
@@ -159,6 +161,7 @@ class ElemanSatiri : public Satir
         return v;
     }
     Kayit kayit() const override { return m_e.json(); }
+    std::string_view ham() const override { return m_e.ham(); }
 
   private:
     const json_file::Eleman& m_e;
@@ -365,7 +368,44 @@ denetim_izi::Giris giris(const char* tur, const QString& anahtar, const char* is
     g.anahtar = anahtar;
     g.islem = QString::fromUtf8(islem);
     g.neden = d.neden;
+    g.kullanici = d.kullanici;
     return g;
+}
+
+// The fields of an object row that differ, one level into each group ("sifre.parola"); a
+// password's value never goes into the trail, only that it changed.
+Kayit nesne_farki(const Kayit& eski, const Kayit& yeni, bool gruplar)
+{
+    auto duz = [gruplar](const Kayit& n) {
+        Kayit d = Kayit::object();
+        for (auto it = n.begin(); it != n.end(); ++it) {
+            if (gruplar && it->is_object() && !it->empty())
+                for (auto j = it->begin(); j != it->end(); ++j)
+                    d[it.key() + "." + j.key()] = *j;
+            else
+                d[it.key()] = *it;
+        }
+        return d;
+    };
+    Kayit fark = denetim_izi::alan_farki(duz(eski), duz(yeni));
+    for (Kayit& a : fark) {
+        const QString ad = QString::fromStdString(a.value(denetim_izi::anahtar::alan, std::string())).toLower();
+        if (!ad.contains(QLatin1String("parola")) && !ad.contains(QLatin1String("password")))
+            continue;
+        for (const char* k : {denetim_izi::anahtar::eski, denetim_izi::anahtar::yeni})
+            if (!a[k].is_null())
+                a[k] = k == denetim_izi::anahtar::eski ? "(gizli)" : "(değiştirildi)";
+    }
+    return fark;
+}
+
+// A version given as the file store makes it (the hash of the record as read; the interface's
+// own default operations pass such) stands for the stored one too.
+bool surum_tutar(const Surum& beklenen, const pg::Sonuc& s, int satir)
+{
+    if (beklenen == surum_of(s, satir, 1))
+        return true;
+    return beklenen == surum(coz(s.ham(satir, 0)));
 }
 
 // ---- Rows written ----
@@ -402,7 +442,8 @@ IslemSonucu hareketleri_ekle(pg::Baglanti& b, const std::vector<Kayit>& kayitlar
 
 // Removes the movements of the pair; `eski` gets the first one's record.
 IslemSonucu cift_sil(pg::Baglanti& b, const std::string& kod, const std::string& no, Eslesme es, long long& n,
-                     std::string* eski = nullptr, std::vector<long long>* idler = nullptr)
+                     std::string* eski = nullptr, std::vector<long long>* idler = nullptr,
+                     std::vector<std::string>* giden = nullptr)
 {
     const std::string sql =
         es == Eslesme::Aynen
@@ -417,6 +458,14 @@ IslemSonucu cift_sil(pg::Baglanti& b, const std::string& kod, const std::string&
     if (idler)
         for (int i = 0; i < n; ++i)
             idler->push_back(s.tam(i, 2).value_or(-1));
+    if (giden) {
+        std::vector<std::pair<long long, std::string>> v;
+        for (int i = 0; i < n; ++i)
+            v.emplace_back(s.tam(i, 0).value_or(0), s.metin(i, 1));
+        std::sort(v.begin(), v.end());
+        for (auto& [sira, metin] : v)
+            giden->push_back(std::move(metin));
+    }
     if (eski && n > 0) {
         int ilk = 0;
         for (int i = 1; i < n; ++i)
@@ -810,6 +859,7 @@ class PgIslem : public Islem
                     g.alanlar = denetim_izi::alan_farki(k.eski, k.yeni);
                 g.neden = k.neden;
                 g.kayit = k.kayit;
+                g.kullanici = kullanici;
                 girisler.push_back(std::move(g));
             }
             if (!(r = denetim_yaz(m_b, girisler)))
@@ -821,6 +871,7 @@ class PgIslem : public Islem
 
     QStringList h_hesaplar, s_hesaplar;
     bool sayac_degisti = false, kasa_degisti = false, teklif_degisti = false, satis_yazildi = false;
+    QString kullanici; // the change's user, for its entries
     // The movements and sales as this change leaves them (from the kept lists), for after its COMMIT.
     std::shared_ptr<const OnbellekListe> h_yeni, s_yeni;
 
@@ -1218,10 +1269,10 @@ IslemSonucu PgDepo::nesne_degistir(const Degisiklik& d, const char* ad, Tur tur,
                            {std::string(ad), json_file::dump(yeni, 4)});
             if (!s.ok())
                 return b.hata_sonucu(s);
-            denetim_izi::Giris g =
-                giris("ayar", tur == Tur::Ayarlar ? QString() : QString::fromUtf8(ad), "degistir", d);
-            g.alanlar = denetim_izi::alan_farki(eski, yeni);
-            if (!(k = denetim_yaz(b, {g})))
+            const bool ayar = tur == Tur::Ayarlar;
+            denetim_izi::Giris g = giris(ayar ? "ayar" : "uretim_tanimlari", QString(), "degistir", d);
+            g.alanlar = nesne_farki(eski, yeni, ayar);
+            if (!g.alanlar.empty() && !(k = denetim_yaz(b, {g})))
                 return k;
             yazildi = true;
             return IslemSonucu::tamam();
@@ -1296,7 +1347,7 @@ IslemSonucu PgDepo::hesap_kaydet(const Degisiklik& d, const Kayit& kayit, bool y
                     kod_var = true;
                     return IslemSonucu::tamam();
                 }
-                if (!beklenen.bos() && surum_of(s, 0, 1) != beklenen) {
+                if (!beklenen.bos() && !surum_tutar(beklenen, s, 0)) {
                     degismis = true;
                     return IslemSonucu::tamam();
                 }
@@ -1311,13 +1362,15 @@ IslemSonucu PgDepo::hesap_kaydet(const Degisiklik& d, const Kayit& kayit, bool y
                     degismis = true;
                     return IslemSonucu::tamam();
                 }
-                g.alanlar = denetim_izi::alan_farki(Kayit::object(), kayit);
+                g.alanlar = denetim_izi::alan_farki(Kayit(), kayit);
                 s = b.calistir("INSERT INTO hesap (cari_kodu, sira, unvan, musteri_grubu, kayit) "
                                "SELECT $1, coalesce(max(sira), 0) + 1, $2, $3, $4 FROM hesap",
                                {ham, alan(kayit, "unvan"), alan(kayit, "musteri_grubu"), metin});
             }
             if (!s.ok())
                 return b.hata_sonucu(s);
+            if (g.islem == QLatin1String("degistir") && g.alanlar.empty())
+                return IslemSonucu::tamam();
             return denetim_yaz(b, {g});
         },
         true);
@@ -1349,10 +1402,15 @@ IslemSonucu PgDepo::hesap_sil(const Degisiklik& d, const QString& kod)
             denetim_izi::Giris g = giris("cari", kod, "sil", d);
             g.kayit = coz(s.metin(0, 0));
             s = b.calistir("DELETE FROM hareket WHERE cari_kodu = $1", {u8(kod)});
-            if (s.ok())
-                s = b.calistir("DELETE FROM satis WHERE cari_kodu = $1", {kirp(kod)});
             if (!s.ok())
                 return b.hata_sonucu(s);
+            const long long hareket_sayisi = s.etkilenen();
+            s = b.calistir("DELETE FROM satis WHERE cari_kodu = $1", {kirp(kod)});
+            if (!s.ok())
+                return b.hata_sonucu(s);
+            const long long satis_sayisi = s.etkilenen();
+            g.alanlar = Kayit::array({Kayit{{"alan", "hareket_sayisi"}, {"eski", hareket_sayisi}, {"yeni", 0}},
+                                      Kayit{{"alan", "satis_sayisi"}, {"eski", satis_sayisi}, {"yeni", 0}}});
             return denetim_yaz(b, {g});
         },
         true);
@@ -1383,21 +1441,31 @@ IslemSonucu PgDepo::hareketleri_yaz(const Degisiklik& d, const std::vector<Kayit
             IslemSonucu k = kilitle(b, {Tur::Hareket});
             if (!k)
                 return k;
-            std::vector<denetim_izi::Giris> girisler;
+            // The entry: the movements written, over those they replace (old -> new for one).
+            Kayit eskiler = Kayit::array();
+            QStringList anahtarlar;
             for (const Kayit& j : kayitlar) {
                 long long n = 0;
-                std::string eski;
-                if (!(k = cift_sil(b, alan(j, cari_kodu), alan(j, belge_no), es, n, &eski)))
+                std::vector<std::string> giden;
+                if (!(k = cift_sil(b, alan(j, cari_kodu), alan(j, belge_no), es, n, nullptr, nullptr, &giden)))
                     return k;
-                denetim_izi::Giris g = giris(
-                    "hareket", qs(alan(j, cari_kodu)).trimmed() + QLatin1Char(' ') + qs(alan(j, belge_no)).trimmed(),
-                    n > 0 ? "degistir" : "ekle", d);
-                g.alanlar = denetim_izi::alan_farki(n > 0 ? coz(eski) : Kayit::object(), j);
-                girisler.push_back(std::move(g));
+                for (const std::string& e : giden)
+                    eskiler.push_back(coz(e));
+                const QString a = qs(alan(j, cari_kodu)).trimmed() + QLatin1Char(' ') + qs(alan(j, belge_no)).trimmed();
+                if (!anahtarlar.contains(a))
+                    anahtarlar << a;
             }
             if (!(k = hareketleri_ekle(b, kayitlar, konum)))
                 return k;
-            return denetim_yaz(b, girisler);
+            if (kayitlar.empty())
+                return IslemSonucu::tamam();
+            denetim_izi::Giris g =
+                giris("hareket", anahtarlar.join(QStringLiteral(", ")), eskiler.empty() ? "ekle" : "degistir", d);
+            if (kayitlar.size() == 1)
+                g.alanlar = denetim_izi::alan_farki(eskiler.empty() ? Kayit() : eskiler[0], kayitlar[0]);
+            else
+                g.kayit = Kayit{{"eski", eskiler}, {"yeni", Kayit(kayitlar)}};
+            return denetim_yaz(b, {g});
         },
         true);
     if (r)
@@ -1413,13 +1481,16 @@ IslemSonucu PgDepo::hareket_sil(const Degisiklik& d, const QString& kod, const Q
             IslemSonucu k = kilitle(b, {Tur::Hareket});
             if (!k)
                 return k;
-            std::string eski;
-            if (!(k = cift_sil(b, u8(kod), u8(no), es, n, &eski)))
+            std::vector<std::string> giden;
+            if (!(k = cift_sil(b, u8(kod), u8(no), es, n, nullptr, nullptr, &giden)))
                 return k;
             if (n == 0)
                 return IslemSonucu::tamam();
             denetim_izi::Giris g = giris("hareket", kod.trimmed() + QLatin1Char(' ') + no.trimmed(), "sil", d);
-            g.kayit = coz(eski);
+            Kayit liste = Kayit::array();
+            for (const std::string& e : giden)
+                liste.push_back(coz(e));
+            g.kayit = n == 1 ? liste[0] : liste;
             return denetim_yaz(b, {g});
         },
         true);
@@ -1505,7 +1576,7 @@ IslemSonucu PgDepo::stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, co
             const std::string metin = kayit_metni(kart);
             denetim_izi::Giris g = giris("stok", kod, "ekle", d);
             if (s.satir_sayisi() > 0) {
-                if (!beklenen.bos() && surum_of(s, 0, 1) != beklenen) {
+                if (!beklenen.bos() && !surum_tutar(beklenen, s, 0)) {
                     degismis = true;
                     return IslemSonucu::tamam();
                 }
@@ -1519,13 +1590,15 @@ IslemSonucu PgDepo::stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, co
                     degismis = true;
                     return IslemSonucu::tamam();
                 }
-                g.alanlar = denetim_izi::alan_farki(Kayit::object(), kart);
+                g.alanlar = denetim_izi::alan_farki(Kayit(), kart);
                 s = b.calistir("INSERT INTO stok_karti (stok_kodu, sira, stok_adi, fiyat_paneli, kayit) "
                                "SELECT $1, coalesce(max(sira), 0) + 1, $2, $3::text::jsonb, $3 FROM stok_karti",
                                {u8(kod), alan(kart, "stok_adi"), metin});
             }
             if (!s.ok())
                 return b.hata_sonucu(s);
+            if (g.islem == QLatin1String("degistir") && g.alanlar.empty())
+                return IslemSonucu::tamam();
             return denetim_yaz(b, {g});
         },
         true);
@@ -1534,6 +1607,73 @@ IslemSonucu PgDepo::stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, co
     if (degismis)
         return cakisma_sonucu();
     duyur(Tur::StokKarti, kod);
+    return r;
+}
+
+IslemSonucu PgDepo::stok_kartlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir)
+{
+    // The whole list in one change, one audit entry per card added, changed or removed.
+    bool yazildi = false;
+    const IslemSonucu r = calis(
+        [&](pg::Baglanti& b) {
+            yazildi = false;
+            IslemSonucu k = kilitle(b, {Tur::StokKarti});
+            if (!k)
+                return k;
+            pg::Sonuc s = b.calistir("SELECT kayit FROM stok_karti ORDER BY sira");
+            if (!s.ok())
+                return b.hata_sonucu(s);
+            const QByteArray bayt = birlestir(s);
+            Kayit liste = coz(std::string_view(bayt.constData(), size_t(bayt.size())));
+            if (!liste.is_array())
+                liste = Kayit::array();
+            const Kayit eski = liste;
+            if (!degistir(liste))
+                return IslemSonucu::tamam();
+            if (!liste.is_array())
+                liste = Kayit::array();
+            s = b.calistir("DELETE FROM stok_karti");
+            if (!s.ok())
+                return b.hata_sonucu(s);
+            std::vector<denetim_izi::Giris> girisler;
+            QHash<QString, const Kayit*> eskiler;
+            for (const Kayit& e : eski) {
+                const QString kod = qs(alan(e, stok_kodu)).trimmed();
+                if (!eskiler.contains(kod))
+                    eskiler.insert(kod, &e);
+            }
+            QSet<QString> kalan;
+            long long sira = 0;
+            for (const Kayit& kart : liste) {
+                const QString kod = qs(alan(kart, stok_kodu)).trimmed();
+                if (kalan.contains(kod))
+                    return IslemSonucu::hata(QStringLiteral("Hata"),
+                                             QStringLiteral("Stok kodu '%1' listede iki kez var.").arg(kod));
+                kalan.insert(kod);
+                const std::string metin = kayit_metni(kart);
+                s = b.calistir("INSERT INTO stok_karti (stok_kodu, sira, stok_adi, fiyat_paneli, kayit) "
+                               "VALUES ($1, $2, $3, $4::text::jsonb, $4)",
+                               {u8(kod), sayi_metni(++sira), alan(kart, "stok_adi"), metin});
+                if (!s.ok())
+                    return b.hata_sonucu(s);
+                const Kayit* o = eskiler.value(kod, nullptr);
+                denetim_izi::Giris g = giris("stok", kod, o ? "degistir" : "ekle", d);
+                g.alanlar = denetim_izi::alan_farki(o ? *o : Kayit(), kart);
+                if (!o || !g.alanlar.empty())
+                    girisler.push_back(std::move(g));
+            }
+            for (auto it = eskiler.cbegin(); it != eskiler.cend(); ++it)
+                if (!kalan.contains(it.key())) {
+                    denetim_izi::Giris g = giris("stok", it.key(), "sil", d);
+                    g.kayit = *it.value();
+                    girisler.push_back(std::move(g));
+                }
+            yazildi = true;
+            return denetim_yaz(b, girisler);
+        },
+        true);
+    if (r && yazildi)
+        duyur(Tur::StokKarti, QString());
     return r;
 }
 
@@ -1559,7 +1699,7 @@ Deger<long long> PgDepo::sayac_cek(const Degisiklik&, Sayac sayac, const std::fu
 
 // ---- Several kinds as one change ----
 
-IslemSonucu PgDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
+IslemSonucu PgDepo::islem(const Degisiklik& d, const std::vector<Tur>& turler,
                           const std::function<IslemSonucu(Islem&)>& govde)
 {
     std::unique_ptr<PgIslem> son;
@@ -1576,6 +1716,7 @@ IslemSonucu PgDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
             if (!k)
                 return k;
             auto is = std::make_unique<PgIslem>(b, turler, onbellek);
+            is->kullanici = d.kullanici;
             IslemSonucu g = govde(*is);
             if (!g)
                 return g;
