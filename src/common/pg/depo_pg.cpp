@@ -3,6 +3,7 @@
 #include "common/denetim_izi.h"
 #include "common/json_file.h"
 #include "common/log.h"
+#include "common/pg/pg_aktarim.h"
 #include "common/pg/pg_baglanti.h"
 #include "common/pg/pg_dinleyici.h"
 #include "common/pg/pg_sema.h"
@@ -1025,30 +1026,21 @@ void baglantiyi_kopar(pg::Baglanti& b)
 
 std::string kayit_metni(const Kayit& kayit)
 {
-    // As an element of a list indented by 4: its inner lines one step further in.
-    const std::string e = json_file::dump(kayit, 4);
-    std::string out;
-    out.reserve(e.size() + e.size() / 8);
-    for (char c : e) {
-        out += c;
-        if (c == '\n')
-            out += "    ";
-    }
-    return out;
+    return json_file::dump(kayit, -1);
 }
 
 QByteArray liste_dosyasi(const std::vector<std::string>& kayitlar)
 {
     if (kayitlar.empty())
         return QByteArrayLiteral("[]");
-    QByteArray out = "[\n";
+    std::string out = "[\n";
     for (size_t i = 0; i < kayitlar.size(); ++i) {
         out += "    ";
-        out.append(kayitlar[i].data(), int(kayitlar[i].size()));
+        pg::girintile(kayitlar[i], 1, out);
         out += i + 1 < kayitlar.size() ? ",\n" : "\n";
     }
-    out += "]";
-    return out;
+    out += ']';
+    return QByteArray::fromStdString(out);
 }
 
 const char* sayac_adi(Sayac s)
@@ -1266,7 +1258,7 @@ IslemSonucu PgDepo::nesne_degistir(const Degisiklik& d, const char* ad, Tur tur,
                 yeni = Kayit::object();
             s = b.calistir("INSERT INTO ayarlar (ad, kayit) VALUES ($1, $2) ON CONFLICT (ad) DO UPDATE SET "
                            "kayit = EXCLUDED.kayit, surum = ayarlar.surum + 1",
-                           {std::string(ad), json_file::dump(yeni, 4)});
+                           {std::string(ad), kayit_metni(yeni)});
             if (!s.ok())
                 return b.hata_sonucu(s);
             const bool ayar = tur == Tur::Ayarlar;
@@ -1813,8 +1805,11 @@ IslemSonucu PgDepo::disa_aktar(const QString& hedef_klasor) const
                 const pg::Sonuc s = b.calistir("SELECT kayit FROM ayarlar WHERE ad = $1", {std::string(ad)});
                 if (!s.ok())
                     return false;
-                if (s.satir_sayisi() > 0)
-                    dosyalar.emplace_back(dosya, QByteArray::fromStdString(s.metin(0, 0)));
+                if (s.satir_sayisi() > 0) {
+                    std::string out;
+                    pg::girintile(s.ham(0, 0), 0, out);
+                    dosyalar.emplace_back(dosya, QByteArray::fromStdString(out));
+                }
                 return true;
             };
             auto liste_ = [&](const char* dosya, const char* tablo) {

@@ -1,11 +1,11 @@
 #pragma once
 // The database store: the data store on a PostgreSQL server (schema: pg_sema.h).
 //
-// Records keep their JSON text (`kayit`) as an element of today's data file holds it: the record
-// serialised with 4-space indentation, its inner lines indented once more (kayit_metni), so that an
-// export writes the data files byte for byte from the stored texts in `sira` order. Numbers of a
-// record are never made into text through double here: the columns that are summed take them from
-// the JSON text (jsonb keeps them as numeric).
+// Records keep their JSON text (`kayit`) without the whitespace between tokens, numbers and strings
+// as written (the convention of the import, pg_aktarim); an export lays each out as the data files
+// do (pg::girintile), so files -> database -> files gives the same bytes. Numbers of a record are
+// never made into text through double here: the columns that are summed take them from the JSON
+// text (jsonb keeps them as numeric).
 //
 // Every operation is one transaction. A transaction that writes takes the advisory lock of each kind
 // it changes, in one order (Tur's), so two PCs changing the same list wait for each other as two
@@ -40,7 +40,7 @@ class Baglanti;
 
 namespace depo {
 
-// The stored text of a record (see above) and a list file made of such texts.
+// The stored text of a record (compact) and a list file made of such texts (laid out).
 std::string kayit_metni(const Kayit& kayit);
 QByteArray liste_dosyasi(const std::vector<std::string>& kayitlar);
 
