@@ -134,7 +134,27 @@ set(THROUGH_STORE
   stock/ui/stok_kartlari_penceresi.h
   stock/ui/stok_kartlari_penceresi.cpp
   stock/ui/stok_secici.cpp
-  quotes/teklif_deposu.cpp)
+  quotes/teklif_deposu.cpp
+  reports/rapor_ortak.h
+  reports/rapor_ortak.cpp
+  reports/borc_alacak.h
+  reports/borc_alacak.cpp
+  reports/cari_kartlar.h
+  reports/cari_kartlar.cpp
+  reports/kasa_raporu.h
+  reports/kasa_raporu.cpp
+  reports/vadesi_gecen.h
+  reports/yaslandirma.h
+  reports/yaslandirma.cpp
+  reports/ui/borc_alacak_penceresi.cpp
+  reports/ui/cari_kartlar_penceresi.cpp
+  reports/ui/kasa_raporu_penceresi.cpp
+  sales/satis_fisi.h
+  sales/satis_fisi.cpp
+  sales/tahsilat_makbuzu.h
+  sales/tahsilat_makbuzu.cpp
+  sales/satis_hesap.h
+  sales/ui/satis_penceresi.h)
 # Which store stands behind depo::ac is the store's own affair: only common/ names the file store.
 file(GLOB_RECURSE src_files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 foreach(rel IN LISTS src_files)

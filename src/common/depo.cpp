@@ -136,4 +136,86 @@ void Depo::bildir(const Bildirim& b)
             d->degisti(b);
 }
 
+// ---- Big lists, field by field ----
+
+std::string AlanListesi::metin_degeri(std::string_view ham)
+{
+    return json_file::Eleman::metin_degeri(ham);
+}
+
+bool AlanListesi::sayi_degeri(std::string_view ham, double& deger)
+{
+    return json_file::Eleman::sayi_degeri(ham, deger);
+}
+
+namespace {
+
+// What a store without a quicker way gives: every record read whole, its fields kept as compact JSON.
+class KayitAlanlari : public AlanListesi
+{
+  public:
+    explicit KayitAlanlari(const std::vector<std::string>& anahtarlar) : m_anahtarlar(anahtarlar) {}
+    void ekle(Kayit kayit)
+    {
+        for (const std::string& a : m_anahtarlar) {
+            const auto it = kayit.is_object() ? kayit.find(a) : kayit.end();
+            const bool var = it != kayit.end();
+            m_var.push_back(var);
+            m_metin.push_back(var ? json_file::dump(*it, -1) : std::string());
+        }
+        m_kayitlar.push_back(std::move(kayit));
+    }
+    size_t boyut() const override { return m_kayitlar.size(); }
+    using AlanListesi::alanlar;
+    void alanlar(size_t i, std::string_view* degerler, size_t ilk) const override
+    {
+        const size_t k = m_anahtarlar.size();
+        for (size_t j = 0; j < std::min(k, ilk); ++j)
+            degerler[j] = m_var[i * k + j] ? std::string_view(m_metin[i * k + j]) : std::string_view();
+    }
+    std::string_view ham(size_t) const override { return {}; }
+    Kayit kayit(size_t i) const override { return m_kayitlar[i]; }
+
+  private:
+    const std::vector<std::string>& m_anahtarlar;
+    std::vector<Kayit> m_kayitlar;
+    std::vector<std::string> m_metin;
+    std::vector<bool> m_var;
+};
+
+} // namespace
+
+IslemSonucu Depo::alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
+                               const std::function<void(const AlanListesi&)>& isle) const
+{
+    KayitAlanlari l(anahtarlar);
+    const auto gor = [&](const Satir& s) {
+        l.ekle(s.kayit());
+        return true;
+    };
+    IslemSonucu r = IslemSonucu::tamam();
+    switch (tur) {
+    case Tur::Hareket:
+        r = tum_hareketleri_tara(gor);
+        break;
+    case Tur::Kasa:
+        r = kasa_hareketlerini_tara(gor);
+        break;
+    case Tur::Satis:
+        r = satislari_tara(gor);
+        break;
+    case Tur::Hesap:
+        for (const Kayit& h : hesaplar())
+            if (h.is_object())
+                l.ekle(h);
+        break;
+    default:
+        return desteklenmiyor();
+    }
+    if (!r.ok())
+        return r;
+    isle(l);
+    return IslemSonucu::tamam();
+}
+
 } // namespace depo

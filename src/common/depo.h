@@ -39,6 +39,7 @@
 #include "common/sonuc.h"
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -137,6 +138,28 @@ class Satir
     // first look: a text the bytes do not hold (and no backslash escape could spell) is in no value.
     // Empty: not at hand.
     virtual std::string_view ham() const { return {}; }
+};
+
+// A big list lent to one read, field by field (alanlari_oku): for reads that take a large list
+// apart side by side (reports, the slip's balance). Every call may come from several threads at once.
+class AlanListesi
+{
+  public:
+    virtual ~AlanListesi() = default;
+    virtual size_t boyut() const = 0;
+    // Record i's stored JSON text of each key the read asked for, in that order; a null view
+    // (data() == nullptr) where the record lacks the key. The views live as long as the list.
+    void alanlar(size_t i, std::string_view* degerler) const { alanlar(i, degerler, SIZE_MAX); }
+    // The same for the first `ilk` keys only (a cheap look at one field before the others).
+    virtual void alanlar(size_t i, std::string_view* degerler, size_t ilk) const = 0;
+    // Record i as stored JSON text where the store has it at hand (the file store: its bytes), for a
+    // quick byte test before any field is read; a null view where not (the test must let it pass).
+    virtual std::string_view ham(size_t i) const = 0;
+    virtual Kayit kayit(size_t i) const = 0;
+    // What a stored JSON text says: as text (strings unescaped, numbers and booleans in their JSON
+    // text, anything else ""), as a number (JSON numbers only).
+    static std::string metin_degeri(std::string_view ham);
+    static bool sayi_degeri(std::string_view ham, double& deger);
 };
 
 enum class Konum { Basa, Sona };
@@ -238,6 +261,11 @@ class Depo
 
     // ---- Cash movements ----
     virtual IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const = 0;
+    // The records of a big list (Hareket, Kasa, Satis, Hesap; stored order) with the fields `anahtarlar`,
+    // lent to `isle` (AlanListesi). A missing list is an empty one; one that is damaged (bozuk_dosya
+    // set) or cannot be read gives its error and `isle` is not called.
+    virtual IslemSonucu alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
+                                     const std::function<void(const AlanListesi&)>& isle) const;
 
     // ---- Quotes ----
     virtual IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const = 0;

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <unordered_set>
@@ -639,6 +640,168 @@ IslemSonucu DosyaDepo::teklifleri_tara(const std::function<bool(const Satir&)>& 
 IslemSonucu DosyaDepo::kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const
 {
     return liste_tara(yol(veri_dosyasi::kasa_hareketleri), gor);
+}
+
+namespace {
+
+bool json_boslugu(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// The fields `a[0, n)` of a flat element (an object of a checked list holding no escape and no
+// array or object) in one walk over its pairs: each key is compared as it passes, the last one of
+// a key wins as in a full parse. False for any other element (the general reading takes it then).
+bool duz_alanlar(std::string_view e, const std::string_view* a, size_t n, std::string_view* d)
+{
+    const char* p = e.data();
+    const char* son = p + e.size();
+    if (e.size() < 2 || *p != '{' || std::memchr(p, '\\', e.size()) || std::memchr(p + 1, '{', e.size() - 1) ||
+        std::memchr(p + 1, '[', e.size() - 1))
+        return false;
+    for (size_t k = 0; k < n; ++k)
+        d[k] = std::string_view();
+    ++p;
+    for (;;) {
+        while (p < son && json_boslugu(*p))
+            ++p;
+        if (p >= son || *p != '"')
+            return p < son && *p == '}';
+        const char* ad = p + 1;
+        const char* ad_son = static_cast<const char*>(std::memchr(ad, '"', size_t(son - ad)));
+        if (!ad_son)
+            return false;
+        p = ad_son + 1;
+        while (p < son && json_boslugu(*p))
+            ++p;
+        if (p >= son || *p != ':')
+            return false;
+        ++p;
+        while (p < son && json_boslugu(*p))
+            ++p;
+        const char* deger = p;
+        if (p < son && *p == '"') {
+            const char* kapanis = static_cast<const char*>(std::memchr(p + 1, '"', size_t(son - p - 1)));
+            if (!kapanis)
+                return false;
+            p = kapanis + 1;
+        } else {
+            while (p < son && !json_boslugu(*p) && *p != ',' && *p != '}')
+                ++p;
+        }
+        const std::string_view anahtar(ad, size_t(ad_son - ad));
+        for (size_t k = 0; k < n; ++k)
+            if (a[k] == anahtar)
+                d[k] = std::string_view(deger, size_t(p - deger));
+        while (p < son && json_boslugu(*p))
+            ++p;
+        if (p < son && *p == ',') {
+            ++p;
+            continue;
+        }
+        return p < son && *p == '}';
+    }
+}
+
+// A big list's elements, each field read in place from the file's bytes.
+class ListeAlanlari : public AlanListesi
+{
+  public:
+    ListeAlanlari(const json_file::BuyukListe& l, const std::vector<std::string>& anahtarlar) : m_l(l)
+    {
+        for (const std::string& a : anahtarlar)
+            m_a.emplace_back(a);
+    }
+    size_t boyut() const override { return m_l.boyut(); }
+    using AlanListesi::alanlar;
+    void alanlar(size_t i, std::string_view* d, size_t ilk) const override
+    {
+        const json_file::Eleman e = m_l.eleman(i);
+        const std::string_view* a = m_a.data();
+        const size_t n = std::min(ilk, m_a.size());
+        // Most records are flat: one walk over their pairs finds every key.
+        if (n > 1 && duz_alanlar(e.ham(), a, n, d))
+            return;
+        // Up to eight keys in one pass over the element; more key by key.
+        switch (n) {
+        case 0:
+            return;
+        case 1:
+            return e.alanlar({a[0]}, d);
+        case 2:
+            return e.alanlar({a[0], a[1]}, d);
+        case 3:
+            return e.alanlar({a[0], a[1], a[2]}, d);
+        case 4:
+            return e.alanlar({a[0], a[1], a[2], a[3]}, d);
+        case 5:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4]}, d);
+        case 6:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4], a[5]}, d);
+        case 7:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4], a[5], a[6]}, d);
+        case 8:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, d);
+        default:
+            for (size_t k = 0; k < n; ++k)
+                d[k] = e.ham_deger(a[k]);
+        }
+    }
+    std::string_view ham(size_t i) const override { return m_l.eleman(i).ham(); }
+    Kayit kayit(size_t i) const override { return m_l.eleman(i).json(); }
+
+  private:
+    const json_file::BuyukListe& m_l;
+    std::vector<std::string_view> m_a;
+};
+
+} // namespace
+
+void liste_alanlari(const json_file::BuyukListe& liste, const std::vector<std::string>& anahtarlar,
+                    const std::function<void(const AlanListesi&)>& isle)
+{
+    isle(ListeAlanlari(liste, anahtarlar));
+}
+
+IslemSonucu DosyaDepo::alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
+                                    const std::function<void(const AlanListesi&)>& isle) const
+{
+    const char* dosya = nullptr;
+    switch (tur) {
+    case Tur::Hareket:
+        dosya = veri_dosyasi::cari_hareketler;
+        break;
+    case Tur::Kasa:
+        dosya = veri_dosyasi::kasa_hareketleri;
+        break;
+    case Tur::Satis:
+        dosya = veri_dosyasi::satis_kayitlari;
+        break;
+    case Tur::Hesap:
+        dosya = veri_dosyasi::cari_hesaplar;
+        break;
+    default:
+        return Depo::alanlari_oku(tur, anahtarlar, isle);
+    }
+    const QString y = yol(dosya);
+    // A list that is there but cannot be read (a folder in its place, no right to read it, a read
+    // error) is no empty list.
+    const QFileInfo fi(y);
+    auto okunamadi = [&] {
+        return IslemSonucu::hata(QStringLiteral("Hata"),
+                                 QStringLiteral("Dosya okunamadı: ") + QDir::toNativeSeparators(y));
+    };
+    if (fi.exists() && (!fi.isFile() || !fi.isReadable()))
+        return okunamadi();
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(y);
+    if (l.durum() == json_file::Durum::Bozuk) {
+        if (l.bayt().empty() && fi.size() > 0)
+            return okunamadi();
+        if (!QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty())
+            return bozuk_liste(y);
+    }
+    isle(ListeAlanlari(l, anahtarlar));
+    return IslemSonucu::tamam();
 }
 
 IslemSonucu DosyaDepo::liste_tara(const QString& y, const std::function<bool(const Satir&)>& gor)

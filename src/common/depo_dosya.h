@@ -26,6 +26,9 @@ namespace depo {
 // The sales file after a sale record is written (Islem::satis_yaz), on bytes: every untouched
 // record keeps its bytes. `liste` is the file as read (an empty list when missing).
 QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& kayit);
+// The elements of `liste` lent as alanlari_oku lends a file's (tests and fuzzers feed bytes so).
+void liste_alanlari(const json_file::BuyukListe& liste, const std::vector<std::string>& anahtarlar,
+                    const std::function<void(const AlanListesi&)>& isle);
 
 class DosyaDepo : public QObject, public Depo
 {
@@ -66,6 +69,8 @@ class DosyaDepo : public QObject, public Depo
     IslemSonucu satislari_tara(const std::function<bool(const Satir&)>& gor, bool* var = nullptr) const override;
 
     IslemSonucu kasa_hareketlerini_tara(const std::function<bool(const Satir&)>& gor) const override;
+    IslemSonucu alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
+                             const std::function<void(const AlanListesi&)>& isle) const override;
 
     IslemSonucu teklifleri_tara(const std::function<bool(const Satir&)>& gor) const override;
 

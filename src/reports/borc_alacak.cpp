@@ -6,7 +6,6 @@
 #include "common/money.h"
 #include "common/text.h"
 #include "common/xlsx_hucre.h"
-#include <QFileInfo>
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -72,7 +71,13 @@ std::string kod_metni(std::string_view ham)
 
 } // namespace
 
-std::vector<BakiyeSatiri> bakiye_satirlari(const json_file::BuyukListe& liste)
+const std::vector<std::string>& bakiye_alanlari()
+{
+    static const std::vector<std::string> a{k::cari_kodu, k::unvan, k::borc, k::alacak};
+    return a;
+}
+
+std::vector<BakiyeSatiri> bakiye_satirlari(const depo::AlanListesi& liste)
 {
     const size_t n = liste.boyut();
     std::vector<Okunan> okunan(n);
@@ -80,7 +85,7 @@ std::vector<BakiyeSatiri> bakiye_satirlari(const json_file::BuyukListe& liste)
     paralel::yan_yana(p.size(), [&](size_t i) {
         std::string_view d[4];
         for (size_t j = p[i].first; j < p[i].second; ++j) {
-            liste.eleman(j).alanlar({k::cari_kodu, k::unvan, k::borc, k::alacak}, d);
+            liste.alanlar(j, d);
             Okunan& o = okunan[j];
             o.kod = kod_metni(d[0]);
             if (o.kod.empty())
@@ -135,11 +140,13 @@ BorcAlacakRaporu borc_alacak_hesapla(const std::vector<BakiyeSatiri>& bakiyeler,
     return r;
 }
 
-BorcAlacakRaporu borc_alacak_raporu(const QString& yol, BorcAlacakModu mod, const QString& arama)
+BorcAlacakRaporu borc_alacak_raporu(const QString& klasor, BorcAlacakModu mod, const QString& arama)
 {
-    if (!QFileInfo::exists(yol))
-        return borc_alacak_hesapla({}, mod, arama);
-    return borc_alacak_hesapla(bakiye_satirlari(json_file::BuyukListe::oku(yol)), mod, arama);
+    std::vector<BakiyeSatiri> bakiyeler;
+    // A damaged list gives an empty report, as a missing one does.
+    (void)depo::ac(klasor)->alanlari_oku(depo::Tur::Hareket, bakiye_alanlari(),
+                                         [&](const depo::AlanListesi& l) { bakiyeler = bakiye_satirlari(l); });
+    return borc_alacak_hesapla(bakiyeler, mod, arama);
 }
 
 IslemSonucu borc_alacak_pdf(const QString& hedef, BorcAlacakModu mod, const Tablo& tablo, const QString& toplam_metni,

@@ -6,6 +6,7 @@
 #include "reports/rapor_ortak.h"
 #include <QDateTime>
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace rapor {
@@ -36,12 +37,14 @@ struct BorcAlacakRaporu
     Tablo tablo() const;  // code, title, amount text
 };
 
-// Codes in the order of their first movement.
-std::vector<BakiyeSatiri> bakiye_satirlari(const json_file::BuyukListe& hareketler);
+// The movement fields the balances are made of, in the order bakiye_satirlari reads them.
+const std::vector<std::string>& bakiye_alanlari();
+// Codes in the order of their first movement; `hareketler` read with bakiye_alanlari().
+std::vector<BakiyeSatiri> bakiye_satirlari(const depo::AlanListesi& hareketler);
 BorcAlacakRaporu borc_alacak_hesapla(const std::vector<BakiyeSatiri>& bakiyeler, BorcAlacakModu mod,
                                      const QString& arama);
-// From the movement file (missing or damaged: no rows).
-BorcAlacakRaporu borc_alacak_raporu(const QString& hareket_dosyasi, BorcAlacakModu mod, const QString& arama);
+// From the movements of the store of `klasor` (none, or a damaged list: no rows).
+BorcAlacakRaporu borc_alacak_raporu(const QString& klasor, BorcAlacakModu mod, const QString& arama);
 
 // Texts that differ between the two modes.
 QString rapor_adi(BorcAlacakModu mod);      // "BORÇLU CARİLER RAPORU"

@@ -1,31 +1,31 @@
-// Account card list. The account file is scanned like the movement file (only five fields of each
-// account are needed), so a large file lists as quickly as it can be read.
+// Account card list. The accounts are read field by field like the movements (only five fields of
+// each account are needed), so a large list shows as quickly as it can be read.
 #include "reports/cari_kartlar.h"
 #include "accounts/cari_anahtarlar.h"
-#include <QFileInfo>
 #include <xlsxwriter.h>
 
 namespace rapor {
 
 namespace k = cari::anahtar;
 
-Tablo cari_kartlari_oku(const QString& yol)
+Tablo cari_kartlari_oku(const QString& klasor)
 {
-    if (!QFileInfo::exists(yol))
-        return {};
-    const json_file::BuyukListe liste = json_file::BuyukListe::oku(yol);
-    Tablo t(liste.boyut());
-    const std::vector<Parca> p = parcalar(liste.boyut());
-    paralel::yan_yana(p.size(), [&](size_t i) {
-        std::string_view d[KART_SUTUN_SAYISI];
-        for (size_t j = p[i].first; j < p[i].second; ++j) {
-            liste.eleman(j).alanlar({k::unvan, k::yetkili_kisi, k::cari_kodu, k::telefon, k::cep_telefonu}, d);
-            QStringList s;
-            s.reserve(KART_SUTUN_SAYISI);
-            for (const std::string_view& h : d)
-                s.push_back(ham_metin(h));
-            t[j] = std::move(s);
-        }
+    static const std::vector<std::string> alanlar{k::unvan, k::yetkili_kisi, k::cari_kodu, k::telefon, k::cep_telefonu};
+    Tablo t;
+    (void)depo::ac(klasor)->alanlari_oku(depo::Tur::Hesap, alanlar, [&](const depo::AlanListesi& liste) {
+        t.resize(liste.boyut());
+        const std::vector<Parca> p = parcalar(liste.boyut());
+        paralel::yan_yana(p.size(), [&](size_t i) {
+            std::string_view d[KART_SUTUN_SAYISI];
+            for (size_t j = p[i].first; j < p[i].second; ++j) {
+                liste.alanlar(j, d);
+                QStringList s;
+                s.reserve(KART_SUTUN_SAYISI);
+                for (const std::string_view& h : d)
+                    s.push_back(ham_metin(h));
+                t[j] = std::move(s);
+            }
+        });
     });
     return t;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Account card list: one row per account of the account file in file order (title, contact, code,
+// Account card list: one row per account of the store in stored order (title, contact, code,
 // telephone, mobile), narrowed by a search text on code or title.
 #include "reports/rapor_ortak.h"
 #include <QDateTime>
@@ -10,8 +10,8 @@ namespace rapor {
 // Columns of a row.
 enum KartSutunu { KartUnvan, KartYetkili, KartKod, KartTelefon, KartCep, KART_SUTUN_SAYISI };
 
-// Every account of the file (missing or damaged: none).
-Tablo cari_kartlari_oku(const QString& hesap_dosyasi);
+// Every account of the store of `klasor` (none, or a damaged list: none).
+Tablo cari_kartlari_oku(const QString& klasor);
 // The rows whose code or title contains the search text (Turkish lower case); all for an empty
 // text or "tümü".
 Tablo cari_kartlari_listele(const Tablo& kartlar, const QString& arama);

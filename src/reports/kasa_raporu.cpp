@@ -29,13 +29,21 @@ const QString CIKIS = QStringLiteral("Çıkış (-)");
 
 enum Tur : uint8_t { Yok, Once, Satir };
 
+// The cash types, upper-cased; a movement of any other type is no cash movement.
+enum Tip : uint8_t { TipYok, TipTahsilat, TipOdeme, TipKasaCikisi, TipKasaGirisi };
+
+// One element as the classification leaves it; a listed one keeps the texts its row shows, made
+// while the list is read in stored order (the rows are then put together in time order, and take
+// these texts over without touching the list again).
 struct Okunan
 {
     Tur tur = Yok;
     uint8_t odeme = OdemeDiger;
+    Tip tip = TipYok;
     bool saatli = false;
     double giris = 0, cikis = 0;
     long long an = 0;
+    QString odeme_metni, kod, belge, aciklama;
 };
 
 // The filters and range of one report, as the classification of each list uses them.
@@ -68,22 +76,47 @@ void an_metni(long long an, char gun[10], char saat[8])
     iki(saat + 6, sn);
 }
 
-const std::initializer_list<std::string_view> ALANLAR = {
-    cari::anahtar::islem_tipi,  cari::anahtar::tarih,     cari::anahtar::alacak,   cari::anahtar::borc,
-    cari::anahtar::odeme_sekli, cari::anahtar::cari_kodu, cari::anahtar::belge_no, cari::anahtar::aciklama};
+// The fields read, in this order; the type first, so that a movement of another type costs one field.
+enum Alan { AIslemTipi, ATarih, AAlacak, ABorc, AOdeme, AKod, ABelge, AAciklama, ALAN_SAYISI };
 
-// The upper-cased type of a cash movement; empty for every other movement.
-QString kasa_tipi(std::string_view ham, const QString& tahsilat)
+// The type of a cash movement; TipYok for every other movement.
+Tip kasa_tipi(std::string_view ham)
 {
     if (ham == "\"TAHSİLAT\"")
-        return tahsilat;
-    if (ham == "\"SATIŞ\"")
-        return QString();
-    QString tip = text::tr_upper(ham_metin(ham));
-    if (tip != TAHSILAT && tip != ODEME && tip != KASA_CIKISI && tip != KASA_GIRISI)
-        return QString();
-    return tip;
+        return TipTahsilat;
+    if (ham == "\"SATIŞ\"" || ham.data() == nullptr)
+        return TipYok;
+    const QString tip = text::tr_upper(ham_metin(ham));
+    if (tip == TAHSILAT)
+        return TipTahsilat;
+    if (tip == ODEME)
+        return TipOdeme;
+    if (tip == KASA_CIKISI)
+        return TipKasaCikisi;
+    if (tip == KASA_GIRISI)
+        return TipKasaGirisi;
+    return TipYok;
 }
+
+// No movements: what a list that cannot be read gives.
+class BosListe : public depo::AlanListesi
+{
+  public:
+    size_t boyut() const override { return 0; }
+    using AlanListesi::alanlar;
+    void alanlar(size_t, std::string_view*, size_t) const override {}
+    std::string_view ham(size_t) const override { return {}; }
+    depo::Kayit kayit(size_t) const override { return depo::Kayit::object(); }
+};
+
+// The texts of the types, made per thread (rows of all threads sharing one text would have every
+// thread count references on the same memory).
+struct TipMetinleri
+{
+    QString m[5] = {QString(), QString(TAHSILAT.constData(), TAHSILAT.size()), QString(ODEME.constData(), ODEME.size()),
+                    QString(KASA_CIKISI.constData(), KASA_CIKISI.size()),
+                    QString(KASA_GIRISI.constData(), KASA_GIRISI.size())};
+};
 
 // A stored date as it is read in place: the ASCII text of a plain string, else the decoded text
 // in `tampon`.
@@ -104,25 +137,28 @@ std::string_view tarih_gorunumu(std::string_view ham, QString& metin, QByteArray
 
 // Classifies every element of `liste` (not cash, before the range, listed) into `okunan`, piece
 // by piece side by side.
-void siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz, std::vector<Okunan>& okunan)
+void siniflandir(const depo::AlanListesi& liste, const Suzgec& sz, std::vector<Okunan>& okunan)
 {
     const size_t n = liste.boyut();
     okunan.assign(n, Okunan{});
     const std::vector<Parca> p = parcalar(n);
     paralel::yan_yana(p.size(), [&](size_t pi) {
-        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size());
+        const TipMetinleri tipler;
+        MetinHavuzu odemeler, kodlar, aciklamalar;
         // Payment kinds repeat: whether one passes the filter and its footer class, by its raw bytes.
         std::unordered_map<std::string_view, std::pair<bool, uint8_t>> odeme_durumu;
-        std::string_view d[8];
+        std::string_view d[ALAN_SAYISI];
         for (size_t j = p[pi].first; j < p[pi].second; ++j) {
-            liste.eleman(j).alanlar(ALANLAR, d);
-            const QString tip = kasa_tipi(d[0], tahsilat);
-            if (tip.isEmpty())
+            liste.alanlar(j, d, 1);
+            const Tip tip = kasa_tipi(d[AIslemTipi]);
+            if (tip == TipYok)
                 continue;
+            liste.alanlar(j, d);
             Okunan& o = okunan[j];
-            o.giris = ham_tutar(d[2]);
-            o.cikis = ham_tutar(d[3]);
-            const std::string_view odeme_ham = d[4].data() ? d[4] : std::string_view();
+            o.tip = tip;
+            o.giris = ham_tutar(d[AAlacak]);
+            o.cikis = ham_tutar(d[ABorc]);
+            const std::string_view odeme_ham = d[AOdeme].data() ? d[AOdeme] : std::string_view();
             auto od = odeme_durumu.find(odeme_ham);
             if (od == odeme_durumu.end()) {
                 const QString katli = arama_katla(ham_metin(odeme_ham).trimmed());
@@ -135,7 +171,7 @@ void siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz, std::vect
             QString tarih;
             QByteArray tarih8;
             bool ascii = false;
-            const std::string_view tarih_ham = tarih_gorunumu(d[1], tarih, tarih8, ascii);
+            const std::string_view tarih_ham = tarih_gorunumu(d[ATarih], tarih, tarih8, ascii);
             o.an = text::tarih_ani(tarih_ham, &o.saatli);
             // The cash carried over is that of the chosen payment kind, as the rows are.
             if (!od->second.first)
@@ -146,9 +182,13 @@ void siniflandir(const json_file::BuyukListe& liste, const Suzgec& sz, std::vect
             }
             if (o.an > sz.ust)
                 continue;
-            if (!sz.tip_hepsi && arama_katla(tip) != sz.tip_suzgeci)
+            if (!sz.tip_hepsi && arama_katla(tipler.m[o.tip]) != sz.tip_suzgeci)
                 continue;
             o.tur = Satir;
+            o.odeme_metni = odemeler.al(d[AOdeme]);
+            o.kod = kodlar.al(d[AKod]);
+            o.belge = ham_metin(d[ABelge]);
+            o.aciklama = aciklamalar.al(d[AAciklama]);
         }
     });
 }
@@ -165,29 +205,28 @@ struct Sira
 };
 
 // The rows of the listed elements in `sira`'s order, made side by side into `tablo` (sized).
-void satirlari_yap(const json_file::BuyukListe* const listeler[2], const std::vector<Okunan>* const okunan,
+void satirlari_yap(const depo::AlanListesi* const listeler[2], std::vector<Okunan>* const okunan,
                    const std::vector<Sira>& sira, Tablo& tablo)
 {
     const std::vector<Parca> p = parcalar(sira.size());
     paralel::yan_yana(p.size(), [&](size_t pi) {
-        MetinHavuzu odemeler, kodlar, aciklamalar;
-        // Texts of their own for this piece: rows of all pieces sharing one text would have every
-        // thread count references on the same memory.
-        const QString tahsilat(TAHSILAT.constData(), TAHSILAT.size()), giris_metni(GIRIS.constData(), GIRIS.size()),
-            cikis_metni(CIKIS.constData(), CIKIS.size());
+        // Texts of their own for this piece (see TipMetinleri).
+        const TipMetinleri tipler;
+        const QString giris_metni(GIRIS.constData(), GIRIS.size()), cikis_metni(CIKIS.constData(), CIKIS.size());
         long long son_gun = -1;
         QString gun_metni;
-        std::string_view d[8];
         for (size_t k = p[pi].first; k < p[pi].second; ++k) {
             const Sira& s = sira[k];
-            const Okunan& o = okunan[s.liste][s.eleman];
-            listeler[s.liste]->eleman(s.eleman).alanlar(ALANLAR, d);
+            Okunan& o = okunan[s.liste][s.eleman];
             QString gun, saat;
             if (o.an == LLONG_MIN) {
+                // Rare: the date is read again, shown as stored.
+                std::string_view d[ALAN_SAYISI];
+                listeler[s.liste]->alanlar(s.eleman, d);
                 QString tarih;
                 QByteArray tarih8;
                 bool ascii = false;
-                const std::string_view t = tarih_gorunumu(d[1], tarih, tarih8, ascii);
+                const std::string_view t = tarih_gorunumu(d[ATarih], tarih, tarih8, ascii);
                 gun = ascii ? QString::fromLatin1(t.data(), int(t.size())) : tarih;
             } else {
                 char g[10], sa[8];
@@ -202,15 +241,22 @@ void satirlari_yap(const json_file::BuyukListe* const listeler[2], const std::ve
                     saat = QString::fromLatin1(sa, 8);
             }
             const bool giris = o.giris > 0;
-            tablo[k] = QStringList{gun,
-                                   saat,
-                                   giris ? giris_metni : cikis_metni,
-                                   kasa_tipi(d[0], tahsilat),
-                                   odemeler.al(d[4]),
-                                   kodlar.al(d[5]),
-                                   ham_metin(d[6]),
-                                   aciklamalar.al(d[7]),
-                                   para_metni(giris ? o.giris : o.cikis)};
+            // The row's own texts are handed over, not copied (a copy counts a reference).
+            QStringList& satir = tablo[k];
+            satir.reserve(KASA_SUTUN_SAYISI);
+            auto koy = [&](QString&& m) {
+                satir.append(QString());
+                satir.last().swap(m);
+            };
+            koy(QString(gun));
+            koy(std::move(saat));
+            koy(QString(giris ? giris_metni : cikis_metni));
+            koy(QString(tipler.m[o.tip]));
+            koy(std::move(o.odeme_metni));
+            koy(std::move(o.kod));
+            koy(std::move(o.belge));
+            koy(std::move(o.aciklama));
+            koy(para_metni(giris ? o.giris : o.cikis));
         }
     });
 }
@@ -271,8 +317,16 @@ KasaAltBilgi KasaRaporu::alt_bilgi() const
     return a;
 }
 
-KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& kr,
-                        const json_file::BuyukListe* kasa_hareketleri)
+const std::vector<std::string>& kasa_alanlari()
+{
+    namespace k = cari::anahtar;
+    static const std::vector<std::string> a{k::islem_tipi,  k::tarih,     k::alacak,   k::borc,
+                                            k::odeme_sekli, k::cari_kodu, k::belge_no, k::aciklama};
+    return a;
+}
+
+KasaRaporu kasa_hesapla(const depo::AlanListesi& liste, const KasaKriteri& kr,
+                        const depo::AlanListesi* kasa_hareketleri)
 {
     KasaRaporu r;
     r.bitis = kr.bitis;
@@ -293,7 +347,7 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
     sz.odeme_hepsi = sz.odeme_suzgeci.isEmpty() || sz.odeme_suzgeci == QStringLiteral("tümü");
 
     std::vector<Okunan> okunan[2];
-    const json_file::BuyukListe* listeler[2] = {&liste, kasa_hareketleri};
+    const depo::AlanListesi* listeler[2] = {&liste, kasa_hareketleri};
     siniflandir(liste, sz, okunan[0]);
     if (kasa_hareketleri)
         siniflandir(*kasa_hareketleri, sz, okunan[1]);
@@ -332,20 +386,28 @@ KasaRaporu kasa_hesapla(const json_file::BuyukListe& liste, const KasaKriteri& k
     return r;
 }
 
-static json_file::BuyukListe liste_oku(const QString& yol)
+KasaRaporu kasa_raporu(const QString& klasor, const KasaKriteri& kriter)
 {
-    if (yol.isEmpty() || !QFileInfo::exists(yol))
-        return json_file::BuyukListe::bayttan(QByteArray());
-    return json_file::BuyukListe::oku(yol);
-}
-
-KasaRaporu kasa_raporu(const QString& yol, const KasaKriteri& kriter, const QString& kasa_dosyasi)
-{
-    const json_file::BuyukListe hareketler = liste_oku(yol);
-    if (kasa_dosyasi.isEmpty())
-        return kasa_hesapla(hareketler, kriter);
-    const json_file::BuyukListe kasa = liste_oku(kasa_dosyasi);
-    return kasa_hesapla(hareketler, kriter, &kasa);
+    const std::shared_ptr<depo::Depo> d = depo::ac(klasor);
+    KasaRaporu r;
+    bool okundu = false;
+    // A damaged list counts as no movements, as a missing one does.
+    auto kasa_ile = [&](const depo::AlanListesi* hareketler) {
+        const IslemSonucu k = d->alanlari_oku(depo::Tur::Kasa, kasa_alanlari(), [&](const depo::AlanListesi& kasa) {
+            r = kasa_hesapla(*hareketler, kriter, &kasa);
+            okundu = true;
+        });
+        if (!k.ok()) {
+            r = kasa_hesapla(*hareketler, kriter);
+            okundu = true;
+        }
+    };
+    (void)d->alanlari_oku(depo::Tur::Hareket, kasa_alanlari(), [&](const depo::AlanListesi& h) { kasa_ile(&h); });
+    if (!okundu) {
+        const BosListe bos;
+        kasa_ile(&bos);
+    }
+    return r;
 }
 
 // Where each column begins. Every text is cut to end 4 points before the next column ("KASA
@@ -353,7 +415,7 @@ KasaRaporu kasa_raporu(const QString& yol, const KasaKriteri& kriter, const QStr
 static const double KASA_X[KASA_SUTUN_SAYISI - 1] = {52, 102, 142, 180, 240, 308, 360, 410};
 
 IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt, const QString& firma,
-                     const QDateTime& an)
+                     const QDateTime& an, const QString& kriter)
 {
     const pdf::YaziTipi f = rapor_fontu();
     pdf::Belge b(hedef);
@@ -367,9 +429,16 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
         QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Hareket"), QStringLiteral("İşlem"),
         QStringLiteral("Ödeme"), QStringLiteral("Cari"), QStringLiteral("Belge"),   QStringLiteral("Açıklama")};
     double y = 0;
-    auto bas = [&] {
+    auto bas = [&](bool ilk) {
         b.sayfa_ekle(W, H);
         y = sayfa_basi(b, f, {H - 50, 20, 15, 50, R}, firma, QStringLiteral("KASA HAREKET RAPORU"), an);
+        if (ilk && !kriter.trimmed().isEmpty()) {
+            for (const QString& s : pdf::kelime_sar(f, 9, kriter.simplified(), R - 50)) {
+                y -= 12;
+                b.yaz(50, y, s);
+            }
+            y -= 4;
+        }
         y -= 12;
         for (int c = 0; c < KASA_SUTUN_SAYISI - 1; ++c)
             b.yaz(x[c], y, basliklar[c]);
@@ -378,17 +447,27 @@ IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilg
         b.cizgi(50, y, R, y);
         y -= 10;
     };
-    bas();
+    bas(true);
+    bool bos_sayfa = true; // nothing drawn on this page yet
     for (const QStringList& s : tablo) {
-        if (y < 80)
-            bas();
+        // The document number whole, over as many lines of its column as it needs.
+        const double belge_eni = x[KasaBelge + 1] - x[KasaBelge] - 4;
+        const QStringList belge = pdf::karakter_sar(f, 9, s.value(KasaBelge), belge_eni);
+        const double ek = 10.0 * std::max(0, int(belge.size()) - 1);
+        // A row taller than a page stays where it starts.
+        if (y - ek < 80 && !bos_sayfa)
+            bas(false);
+        bos_sayfa = false;
         for (int c = KasaTarih; c < KasaAciklama; ++c)
-            b.yaz(x[c], y, pdf::kisalt(f, 9, s.value(c), x[c + 1] - x[c] - 4));
+            if (c != KasaBelge)
+                b.yaz(x[c], y, pdf::kisalt(f, 9, s.value(c), x[c + 1] - x[c] - 4));
+        for (int i = 0; i < belge.size(); ++i)
+            b.yaz(x[KasaBelge], y - 10.0 * i, belge[i]);
         // A wide amount would run into the description's last letters: it ends a little before.
         const double en = std::min(aciklama_eni, R - b.genislik(s.value(KasaTutar)) - 6 - x[KasaAciklama]);
         b.yaz(x[KasaAciklama], y, pdf::kisalt(f, 9, s.value(KasaAciklama), en));
         b.sag_yaz(R, y, s.value(KasaTutar));
-        y -= 12;
+        y -= 12 + ek;
     }
     y -= 6;
     b.cizgi(50, y, R, y);

@@ -3,14 +3,16 @@
 // to end day 23:59:59), narrowed by type and payment kind, with the cash carried over from before
 // the range (every earlier cash movement of the chosen payment kind, whatever the type), money in and
 // out, the balance, and the net of the listed rows per payment kind. The movements come from the
-// movement file and the cash movements file (kasa_hareketleri.json); the rows are listed oldest
-// first, movements of one moment in file order, the movement file's before the cash file's.
+// store's movements and its cash movements; the rows are listed oldest first, movements of one
+// moment in stored order, the movements before the cash movements.
 #include "reports/rapor_ortak.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rapor {
 
@@ -51,6 +53,12 @@ OdemeSinifi odeme_sinifi(const QString& odeme_sekli);
 
 struct KasaRaporu
 {
+    KasaRaporu() = default;
+    KasaRaporu(const KasaRaporu&) = default;
+    KasaRaporu(KasaRaporu&&) = default;
+    KasaRaporu& operator=(const KasaRaporu&) = default;
+    KasaRaporu& operator=(KasaRaporu&&) = default;
+    ~KasaRaporu() { tablo_birak(tablo); } // over every year a row per cash movement
     Tablo tablo;
     double devreden = 0, giris = 0, cikis = 0, kasa = 0;
     double odeme_net[ODEME_SINIF_SAYISI] = {};
@@ -67,14 +75,19 @@ KasaAltBilgi bos_alt_bilgi();
 
 // A row's date is shown as dd.mm.yyyy and its time as HH:MM:SS, read by the data files' date rule
 // (text::tarih_ani); a date that does not read is shown as stored, without a time.
-KasaRaporu kasa_hesapla(const json_file::BuyukListe& hareketler, const KasaKriteri& kriter,
-                        const json_file::BuyukListe* kasa_hareketleri = nullptr);
-// From the movement file and, when given, the cash movements file (missing or damaged: no movements).
-KasaRaporu kasa_raporu(const QString& hareket_dosyasi, const KasaKriteri& kriter,
-                       const QString& kasa_dosyasi = QString());
+// The fields of the movements and the cash movements the report reads, in the order it reads them.
+const std::vector<std::string>& kasa_alanlari();
+// `hareketler` and `kasa_hareketleri` read with kasa_alanlari().
+KasaRaporu kasa_hesapla(const depo::AlanListesi& hareketler, const KasaKriteri& kriter,
+                        const depo::AlanListesi* kasa_hareketleri = nullptr);
+// From the movements and the cash movements of the store of `klasor` (none, or a damaged list: no
+// movements).
+KasaRaporu kasa_raporu(const QString& klasor, const KasaKriteri& kriter);
 
+// `kriter`: the criteria line the report was made with, printed under the head of the first page.
+// A document number too long for its column goes on over further lines of its row.
 IslemSonucu kasa_pdf(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt, const QString& firma,
-                     const QDateTime& an);
+                     const QDateTime& an, const QString& kriter = QString());
 IslemSonucu kasa_xlsx(const QString& hedef, const Tablo& tablo, const KasaAltBilgi& alt);
 // Semicolon-separated, UTF-8 with a byte-order mark; a cell a spreadsheet would run as a formula
 // gets a leading apostrophe.

@@ -1,5 +1,5 @@
-// Shared pieces of the reports. Amounts come straight from the raw bytes of the scanned movement
-// file: the stored money text ("1.234,56 TL") takes a short path, anything else the general reading.
+// Shared pieces of the reports. Amounts come straight from the stored JSON text of the fields the
+// store lends: the stored money text ("1.234,56 TL") takes a short path, anything else the general reading.
 #include "reports/rapor_ortak.h"
 #include "common/belge_dosyasi.h"
 #include "common/money.h"
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace rapor {
@@ -64,7 +65,7 @@ QString ham_metin(std::string_view ham)
         if (ic.find('\\') == std::string_view::npos)
             return QString::fromUtf8(ic.data(), int(ic.size()));
     }
-    return QString::fromStdString(json_file::Eleman::metin_degeri(ham));
+    return QString::fromStdString(depo::AlanListesi::metin_degeri(ham));
 }
 
 // The stored form: an optional "-", digits and ".", an optional "," with digits, an optional " TL"
@@ -111,7 +112,7 @@ double ham_tutar(std::string_view ham)
         return money::tutar_oku_kati_tl_eki(ham_metin(ham));
     }
     double d = 0;
-    return json_file::Eleman::sayi_degeri(ham, d) ? d : 0.0;
+    return depo::AlanListesi::sayi_degeri(ham, d) ? d : 0.0;
 }
 
 QString para_metni(double v)
@@ -147,17 +148,23 @@ QString para_metni(double v)
     return QString::fromLatin1(cikti, int(n));
 }
 
+MetinHavuzu::MetinHavuzu() : m_gozler(new Goz[BOYUT]) {}
+MetinHavuzu::~MetinHavuzu() = default;
+
 template <class F> QString MetinHavuzu::bul(std::string_view anahtar, F&& yap)
 {
+    if (anahtar.size() > ANAHTAR)
+        return yap();
     uint32_t h = 2166136261u; // FNV-1a
     for (unsigned char c : anahtar)
         h = (h ^ c) * 16777619u;
-    const size_t i = h & (BOYUT - 1);
-    if (m_anahtar[i].data() == nullptr || m_anahtar[i] != anahtar) {
-        m_anahtar[i] = anahtar;
-        m_metin[i] = yap();
+    Goz& g = m_gozler[h & (BOYUT - 1)];
+    if (g.boy != anahtar.size() || std::memcmp(g.bayt, anahtar.data(), anahtar.size()) != 0) {
+        g.boy = uint8_t(anahtar.size());
+        std::memcpy(g.bayt, anahtar.data(), anahtar.size());
+        g.metin = yap();
     }
-    return m_metin[i];
+    return g.metin;
 }
 
 QString MetinHavuzu::al(std::string_view ham)
@@ -198,6 +205,16 @@ std::vector<Parca> parcalar(size_t n)
     for (size_t i = 0; i < k; ++i)
         p.emplace_back(n * i / k, n * (i + 1) / k);
     return p;
+}
+
+void tablo_birak(Tablo& t)
+{
+    const std::vector<Parca> p = parcalar(t.size());
+    paralel::yan_yana(p.size(), [&](size_t i) {
+        for (size_t j = p[i].first; j < p[i].second; ++j)
+            QStringList().swap(t[j]);
+    });
+    t.clear();
 }
 
 static QString lxw_nedeni(lxw_error e)

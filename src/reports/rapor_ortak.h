@@ -2,14 +2,16 @@
 // What the three reports share: the firm title and date line of their PDFs, the report font, the
 // reading of stored amounts and texts straight from the scanned movement file, the two-decimal
 // rounding, the Turkish case folding of the search texts, and writing workbooks beside their target.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "common/paralel.h"
 #include "common/pdf_canvas.h"
 #include "common/sonuc.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +42,7 @@ struct SayfaBasi
 double sayfa_basi(pdf::Belge& b, const pdf::YaziTipi& f, const SayfaBasi& d, const QString& firma, const QString& ad,
                   const QDateTime& an);
 
-// The text of a raw JSON value got from Eleman::alanlar: strings unescaped, numbers and booleans in
+// The text of a stored JSON value got from depo::AlanListesi::alanlar: strings unescaped, numbers and booleans in
 // their JSON text, missing/null/arrays/objects "".
 QString ham_metin(std::string_view ham);
 // A stored amount as the reports read it (" TL" with its blank and "₺" removed, "." removed, ","
@@ -51,18 +53,28 @@ double ham_tutar(std::string_view ham);
 QString para_metni(double v);
 // Texts of one column that repeat from row to row (codes, payment kinds, descriptions, days) made
 // once and shared: a small direct-mapped cache keyed by the bytes, so a column of mostly different
-// texts costs one comparison a row. The views must stay valid while the cache lives.
+// texts costs one comparison a row. Short keys are kept in the cache itself (rows visited out of
+// file order then compare without reaching back into the list); longer ones are not kept.
 class MetinHavuzu
 {
   public:
+    MetinHavuzu();
+    ~MetinHavuzu();
+    MetinHavuzu(const MetinHavuzu&) = delete;
+    MetinHavuzu& operator=(const MetinHavuzu&) = delete;
     QString al(std::string_view ham);   // a raw JSON value, as ham_metin reads it
     QString duz(std::string_view utf8); // plain UTF-8 text
 
   private:
     template <class F> QString bul(std::string_view anahtar, F&& yap);
-    static constexpr size_t BOYUT = 1024;
-    std::string_view m_anahtar[BOYUT];
-    QString m_metin[BOYUT];
+    static constexpr size_t BOYUT = 2048, ANAHTAR = 30; // 80 kB: a block the allocator reuses
+    struct Goz
+    {
+        uint8_t boy = 0xFF; // 0xFF: empty
+        char bayt[ANAHTAR];
+        QString metin;
+    };
+    std::unique_ptr<Goz[]> m_gozler;
 };
 
 // Search texts and the values they are compared with, folded alike: lower case by the Turkish rules,
@@ -76,6 +88,9 @@ bool tumu_mu(const QString& arama);
 // [0, n) cut into pieces for the threads of paralel::yan_yana (one piece for small n).
 using Parca = std::pair<size_t, size_t>;
 std::vector<Parca> parcalar(size_t n);
+// Empties `t`, its rows freed side by side: a table of a hundred thousand rows, made by several
+// threads, takes one thread tens of milliseconds to free.
+void tablo_birak(Tablo& t);
 
 // Workbook written beside `hedef`, renamed over it when complete. `doldur` fills the workbook;
 // a failure gives "Excel" / "Excel dosyası kaydedilemedi:" + reason and leaves `hedef` untouched.

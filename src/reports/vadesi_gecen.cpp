@@ -1,5 +1,6 @@
 // Overdue items, the reminder letter, the late-payment charge and the reminder at start.
 #include "reports/vadesi_gecen.h"
+#include "common/json_file.h"
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/settings.h"

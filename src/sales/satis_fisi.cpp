@@ -1,4 +1,5 @@
 #include "sales/satis_fisi.h"
+#include "common/depo.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/pdf_canvas.h"
@@ -76,7 +77,7 @@ QString alan(const Json& j, const char* anahtar)
         return {};
     if (it->is_string())
         return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(json_file::dump(*it, -1));
+    return QString::fromStdString(it->dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 bool dolu(const Json& j, const char* anahtar)
@@ -104,9 +105,9 @@ double sayi(const Json& j, std::initializer_list<const char*> anahtarlar, bool s
 double hareket_tutari(std::string_view ham)
 {
     double d = 0;
-    if (json_file::Eleman::sayi_degeri(ham, d))
+    if (depo::AlanListesi::sayi_degeri(ham, d))
         return std::isfinite(d) ? d : 0;
-    QString s = QString::fromStdString(json_file::Eleman::metin_degeri(ham));
+    QString s = QString::fromStdString(depo::AlanListesi::metin_degeri(ham));
     s.remove(QStringLiteral("TL"));
     s = s.trimmed();
     if (s.contains(QLatin1Char(',')) && s.contains(QLatin1Char('.')))
@@ -226,38 +227,58 @@ QString fis_yazi_metni(const QString& kelimeler)
     return QStringLiteral("#") + (s.isEmpty() ? QStringLiteral(" ") : s) + QStringLiteral("#");
 }
 
+namespace {
+
+// The first index of `liste` (read with the one field belge_no) whose number, trimmed, is `no`;
+// size_t(-1) when none. Each piece finds its first, the earliest piece wins.
+size_t ilk_satis(const depo::AlanListesi& liste, const std::string& no)
+{
+    const bool on_suzgec = duz_ascii(no);
+    const std::vector<size_t> ilkler = parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
+        std::string_view d[1];
+        for (size_t i = bas; i < son; ++i) {
+            const std::string_view ham = liste.ham(i);
+            if (on_suzgec && ham.data() && !ham_icerir(ham, no, false))
+                continue;
+            liste.alanlar(i, d);
+            if (d[0].data() && !d[0].empty() && text::anahtar_kirp(depo::AlanListesi::metin_degeri(d[0])) == no)
+                return i;
+        }
+        return size_t(-1);
+    });
+    for (size_t i : ilkler)
+        if (i != size_t(-1))
+            return i;
+    return size_t(-1);
+}
+
+} // namespace
+
 bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v, QString* hata)
 {
-    const QString yol = QDir(klasor).filePath(QString::fromLatin1(A::satis_dosyasi));
-    applog::debug(QStringLiteral("Fiş: satış dosyası %1, belge no %2").arg(yol, belge_no));
+    applog::debug(QStringLiteral("Fiş: satış kayıtları %1, belge no %2").arg(klasor, belge_no));
     auto fail = [&](const QString& m) {
         if (hata)
             *hata = m;
         return false;
     };
-    if (!QFileInfo(yol).isFile())
-        return fail(QLatin1String(A::satis_dosyasi) + QStringLiteral(" bulunamadı."));
+    const std::shared_ptr<depo::Depo> depo = depo::ac(klasor);
     const std::string no = belge_no.trimmed().toStdString();
-    const auto liste = json_file::BuyukListe::oku(yol);
-    // The first record with the number: each piece finds its first, the earliest piece wins.
-    const bool on_suzgec = duz_ascii(no);
-    const std::vector<size_t> ilkler = parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
-        for (size_t i = bas; i < son; ++i) {
-            const auto e = liste.eleman(i);
-            if (on_suzgec && !ham_icerir(e.ham(), no, false))
-                continue;
-            const std::string_view ham = e.ham_deger(A::belge_no);
-            if (!ham.empty() && text::anahtar_kirp(json_file::Eleman::metin_degeri(ham)) == no)
-                return i;
-        }
-        return size_t(-1);
-    });
     std::optional<Json> kayit;
-    for (size_t i : ilkler)
-        if (i != size_t(-1)) {
-            kayit = liste.eleman(i).json();
-            break;
-        }
+    const IslemSonucu okuma = depo->alanlari_oku(depo::Tur::Satis, {A::belge_no}, [&](const depo::AlanListesi& l) {
+        const size_t i = ilk_satis(l, no);
+        if (i != size_t(-1))
+            kayit = l.kayit(i);
+    });
+    if (!okuma.ok()) // a damaged list is no missing sale: its reason goes to the print dialog
+        return fail(okuma.metin);
+    if (!kayit) {
+        // Not found: whether there are any sales at all says which message.
+        bool var = false;
+        (void)depo->satislari_tara([](const depo::Satir&) { return false; }, &var);
+        if (!var)
+            return fail(QLatin1String(A::satis_dosyasi) + QStringLiteral(" bulunamadı."));
+    }
     applog::debug(kayit ? QStringLiteral("Fiş: kayıt bulundu") : QStringLiteral("Fiş: kayıt bulunamadı"));
     if (!kayit || !kayit->is_object())
         return fail(QStringLiteral("Satış kaydı bulunamadı."));
@@ -314,26 +335,16 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
     return true;
 }
 
-QString fis_hareket_dosyasi(const QString& klasor)
+namespace {
+
+const std::vector<std::string>& bakiye_alanlari()
 {
-    // Older installations kept the movements under other names; the first file that exists counts.
-    for (const char* ad : {"cari_hareketleri.json", "cari_hareket.json", A::hareket_dosyasi}) {
-        const QString p = QDir(klasor).filePath(QString::fromLatin1(ad));
-        if (QFileInfo(p).isFile())
-            return p;
-    }
-    return {};
+    static const std::vector<std::string> a{A::cari_kodu, A::borc, A::alacak};
+    return a;
 }
 
-double fis_bakiyesi(const QString& klasor, const QString& cari_kodu)
-{
-    const QString yol = fis_hareket_dosyasi(klasor);
-    if (yol.isEmpty())
-        return 0;
-    return fis_bakiyesi(json_file::BuyukListe::oku(yol), cari_kodu);
-}
-
-double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu)
+// The balance over `liste`, read with bakiye_alanlari().
+double bakiye(const depo::AlanListesi& liste, const QString& cari_kodu)
 {
     const QByteArray kod_u8 = cari_kodu.toUtf8();
     const std::string aranan = kod_anahtari(std::string_view(kod_u8.constData(), size_t(kod_u8.size())));
@@ -381,13 +392,13 @@ double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu
         Toplam t;
         std::string_view d[3];
         for (size_t i = bas; i < son; ++i) {
-            const auto e = liste.eleman(i);
-            if (on_suzgec && !ham_icerir(e.ham(), suzgec, !harfsiz))
+            const std::string_view ham = liste.ham(i);
+            if (on_suzgec && ham.data() && !ham_icerir(ham, suzgec, !harfsiz))
                 continue;
-            e.alanlar({A::cari_kodu, A::borc, A::alacak}, d);
+            liste.alanlar(i, d);
             if (!d[0].data())
                 continue;
-            const std::string kod = json_file::Eleman::metin_degeri(d[0]);
+            const std::string kod = depo::AlanListesi::metin_degeri(d[0]);
             const std::string k = text::anahtar_kirp(kod);
             if (ascii(k) ? (k.size() != aranan.size() || buyuk_ascii(k) != aranan) : kod_anahtari(kod) != aranan)
                 continue;
@@ -406,6 +417,16 @@ double fis_bakiyesi(const json_file::BuyukListe& liste, const QString& cari_kodu
         alacak += t.alacak;
     }
     return money::yuvarla_yuzle_yarim_yukari(borc - alacak);
+}
+
+} // namespace
+
+double fis_bakiyesi(const QString& klasor, const QString& cari_kodu)
+{
+    double b = 0;
+    (void)depo::ac(klasor)->alanlari_oku(depo::Tur::Hareket, bakiye_alanlari(),
+                                         [&](const depo::AlanListesi& l) { b = bakiye(l, cari_kodu); });
+    return b;
 }
 
 QString fis_miktar(double v)
@@ -1023,16 +1044,30 @@ namespace {
 
 QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QString* hata)
 {
-    // The movement file is read while the sale is looked up.
-    const QString hareket_yolu = fis_hareket_dosyasi(klasor);
-    auto hareketler = std::async(std::launch::async, [hareket_yolu] {
-        return hareket_yolu.isEmpty() ? json_file::BuyukListe::bayttan(QByteArray())
-                                      : json_file::BuyukListe::oku(hareket_yolu);
+    // The movements are read while the sale is looked up (a store of its own: one store object is
+    // not used by two threads at once); the balance is added up once the sale has named its account.
+    std::promise<std::optional<QString>> kod_sozu;
+    std::shared_future<std::optional<QString>> kod = kod_sozu.get_future().share();
+    auto bakiye_isi = std::async(std::launch::async, [klasor, kod] {
+        double b = 0;
+        (void)depo::ac(klasor)->alanlari_oku(depo::Tur::Hareket, bakiye_alanlari(), [&](const depo::AlanListesi& l) {
+            if (const std::optional<QString> k = kod.get())
+                b = bakiye(l, *k);
+        });
+        return b;
     });
     FisVerisi v;
-    if (!fis_verisi_oku(klasor, belge_no, v, hata))
+    bool bulundu = false;
+    try {
+        bulundu = fis_verisi_oku(klasor, belge_no, v, hata);
+    } catch (...) {
+        kod_sozu.set_value(std::nullopt); // the balance's thread is not left waiting
+        throw;
+    }
+    kod_sozu.set_value(bulundu ? std::optional<QString>(v.cari_kodu) : std::nullopt);
+    v.bakiye = bakiye_isi.get();
+    if (!bulundu)
         return {};
-    v.bakiye = hareket_yolu.isEmpty() ? 0.0 : fis_bakiyesi(hareketler.get(), v.cari_kodu);
     // The top margin of the settings holds for the printed slip as for the viewed one; the preview
     // offset only moves the viewed slip.
     double ust = settings::get_setting_number(QStringLiteral("fis.ust_bosluk_mm"), 3.0);

@@ -7,7 +7,6 @@
 // A slip whose lines do not fit on the page height of the settings grows in length (roll paper) up
 // to FIS_AZAMI_BOY_MM; beyond that it goes on over further pages of that length, the line-table
 // heading repeated at the top of each. No sold line is ever left out.
-#include "common/json_file.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -67,15 +66,14 @@ std::optional<QString> _yazi_tr_sade(double tutar);
 // "Kuruş", enclosed in "#" (240: "#İkiYüzKırk TL#").
 QString fis_yazi_metni(const QString& kelimeler);
 
-// Reads the sale with that number (trimmed) from satis_kayitlari.json in `klasor`. False with the
-// message in `hata` ("satis_kayitlari.json bulunamadı.", "Satış kaydı bulunamadı.").
+// Reads the first sale with that number (trimmed) from the store of `klasor`. False with the
+// message in `hata` ("satis_kayitlari.json bulunamadı." when no sales are stored at all, "Satış
+// kaydı bulunamadı.", or why the sales cannot be read).
 bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v, QString* hata);
 // Debits minus credits of the account (code compared trimmed, upper case), rounded to 2 decimals,
-// from the first movement file that exists in `klasor` (cari_hareketleri.json, cari_hareket.json,
-// cari_hareketler.json); 0 without one.
+// over the movements of the store of `klasor`, the ones every other window shows; 0 without any
+// or when they cannot be read.
 double fis_bakiyesi(const QString& klasor, const QString& cari_kodu);
-double fis_bakiyesi(const json_file::BuyukListe& hareketler, const QString& cari_kodu);
-QString fis_hareket_dosyasi(const QString& klasor); // "" when there is none
 
 // Formatting of the slip's numbers.
 QString fis_miktar(double v);      // whole values without decimals, others with a decimal comma

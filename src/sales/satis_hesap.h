@@ -5,11 +5,14 @@
 // rounded again (0.1 + 0.2 + 0.3 stays 0.6000000000000001), except where a rule says so.
 // Typed numbers are read with money::tutar_oku_nokta_binlik; money text is two decimals rounded as
 // money::para_metni_yuvarla_cift rounds; unit prices keep the three or four decimals they were typed with.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
+
+// The record type, under the name the sales code uses.
+using Json = depo::Kayit;
 
 namespace satis {
 

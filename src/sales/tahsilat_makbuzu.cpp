@@ -1,4 +1,5 @@
 #include "sales/tahsilat_makbuzu.h"
+#include "common/depo.h"
 #include "common/money.h"
 #include "common/pdf_canvas.h"
 #include "common/saat.h"
@@ -25,7 +26,7 @@ QString metin_of(const Json& j)
     if (j.is_string())
         return QString::fromStdString(j.get<std::string>());
     if (j.is_number() || j.is_boolean())
-        return QString::fromStdString(json_file::dump(j, -1));
+        return QString::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace));
     return {};
 }
 
@@ -80,19 +81,11 @@ QString ayardan(const Json& ayarlar, std::initializer_list<const char*> yollar)
     return {};
 }
 
+// The stored settings themselves (without the defaults), as the store of the data folder keeps them.
 Json ayar_dosyasi(const QString& veri_klasoru)
 {
-    QDir ust(veri_klasoru);
-    ust.cdUp();
-    for (const QString& p :
-         {QDir(veri_klasoru).filePath(QLatin1String(veri_dosyasi::ayarlar)),
-          ust.filePath(QStringLiteral("veriler/") + QLatin1String(veri_dosyasi::ayarlar)),
-          QDir::current().filePath(QStringLiteral("veriler/") + QLatin1String(veri_dosyasi::ayarlar)),
-          QDir::current().filePath(QLatin1String(veri_dosyasi::ayarlar))}) {
-        if (QFileInfo(p).isFile())
-            return json_file::oku_nesne(p);
-    }
-    return Json::object();
+    const Json a = depo::ac(veri_klasoru)->ayarlar();
+    return a.is_object() ? a : Json::object();
 }
 
 struct Yuzler
@@ -181,49 +174,53 @@ FirmaBilgisi firma_bilgileri(const QString& veri_klasoru)
 bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no, TahsilatHareketi& h, QString* hata)
 {
     h = TahsilatHareketi{};
-    const QString yol = QDir(veri_klasoru).filePath(QString::fromLatin1(A::hareket_dosyasi));
-    QFileInfo fi(yol);
-    if (fi.exists() && (!fi.isFile() || !fi.isReadable())) {
-        if (hata)
-            *hata = QStringLiteral("Dosya okunamadı: ") + QDir::toNativeSeparators(yol);
-        return false;
-    }
-    const auto liste = json_file::BuyukListe::oku(yol);
     const std::string no = makbuz_no.toStdString();
     const QString tahsilat = QString::fromUtf8(A::tip_tahsilat);
     const bool on_suzgec = tarama::duz_ascii(no);
-    const std::vector<size_t> ilkler = tarama::parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
-        for (size_t i = bas; i < son; ++i) {
-            const auto e = liste.eleman(i);
-            if (on_suzgec && !tarama::ham_icerir(e.ham(), no, false))
-                continue;
-            bool var = false;
-            if (e.metin(A::belge_no, &var) != no || !var)
-                continue;
-            const QString tip = QString::fromStdString(e.metin(A::islem_tipi));
-            if (text::uni_upper(tip) == tahsilat || text::tr_upper(tip) == tahsilat)
-                return i;
-        }
-        return size_t(-1);
-    });
-    for (size_t i : ilkler) {
-        if (i == size_t(-1))
-            continue;
-        const auto e = liste.eleman(i);
-        h.bulundu = true;
-        h.tarih = QString::fromStdString(e.metin(A::tarih));
-        auto al = [&](const char* a, QString& hedef) {
-            bool v = false;
-            const QString m = QString::fromStdString(e.metin(a, &v));
-            if (v && !m.isEmpty())
-                hedef = m;
-        };
-        al(A::alacak, h.alacak);
-        al(A::odeme_sekli, h.odeme_sekli);
-        al(A::aciklama, h.aciklama);
-        al(A::grup, h.grup);
-        al(A::unvan, h.unvan);
-        break;
+    enum { Belge, Tip, Tarih, Alacak, Odeme, Aciklama, Grup, Unvan, ALAN };
+    static const std::vector<std::string> alanlar{A::belge_no,    A::islem_tipi, A::tarih, A::alacak,
+                                                  A::odeme_sekli, A::aciklama,   A::grup,  A::unvan};
+    const IslemSonucu r =
+        depo::ac(veri_klasoru)->alanlari_oku(depo::Tur::Hareket, alanlar, [&](const depo::AlanListesi& liste) {
+            const std::vector<size_t> ilkler = tarama::parcali<size_t>(liste.boyut(), [&](size_t bas, size_t son) {
+                std::string_view d[ALAN];
+                for (size_t i = bas; i < son; ++i) {
+                    const std::string_view ham = liste.ham(i);
+                    if (on_suzgec && ham.data() && !tarama::ham_icerir(ham, no, false))
+                        continue;
+                    liste.alanlar(i, d, 2);
+                    if (!d[Belge].data() || depo::AlanListesi::metin_degeri(d[Belge]) != no)
+                        continue;
+                    const QString tip = QString::fromStdString(depo::AlanListesi::metin_degeri(d[Tip]));
+                    if (text::uni_upper(tip) == tahsilat || text::tr_upper(tip) == tahsilat)
+                        return i;
+                }
+                return size_t(-1);
+            });
+            for (size_t i : ilkler) {
+                if (i == size_t(-1))
+                    continue;
+                std::string_view d[ALAN];
+                liste.alanlar(i, d);
+                h.bulundu = true;
+                h.tarih = QString::fromStdString(depo::AlanListesi::metin_degeri(d[Tarih]));
+                auto al = [&](int k, QString& hedef) {
+                    const QString m = QString::fromStdString(depo::AlanListesi::metin_degeri(d[k]));
+                    if (d[k].data() && !m.isEmpty())
+                        hedef = m;
+                };
+                al(Alacak, h.alacak);
+                al(Odeme, h.odeme_sekli);
+                al(Aciklama, h.aciklama);
+                al(Grup, h.grup);
+                al(Unvan, h.unvan);
+                break;
+            }
+        });
+    if (!r.ok()) {
+        if (hata)
+            *hata = r.metin;
+        return false;
     }
     return true;
 }
@@ -359,8 +356,7 @@ QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdis
     QString grup = g.grup, unvan = g.unvan;
     if (grup.isEmpty() || unvan.isEmpty()) {
         Json hesap;
-        for (const Json& a :
-             json_file::oku_liste(QDir(veri_klasoru).filePath(QLatin1String(veri_dosyasi::cari_hesaplar))))
+        for (const Json& a : depo::ac(veri_klasoru)->hesaplar())
             if (a.is_object() && metin_of(a.value(A::cari_kodu, Json())) == g.cari_kodu) {
                 hesap = a;
                 break;

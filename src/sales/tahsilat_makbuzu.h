@@ -1,7 +1,6 @@
 #pragma once
 // The collection receipt "Tahsilat Makbuzu": the collection movement it is drawn from, the company
 // details with their lookup chain over the settings, the amount in words and the A5 PDF.
-#include "common/json_file.h"
 #include <QString>
 #include <optional>
 
@@ -17,8 +16,7 @@ struct FirmaBilgisi
     QString unvan, adres, telefon, vergi_dairesi, vergi_no;
 };
 // Title, address, telephone, tax office and tax number: the settings with their defaults first,
-// then the settings file itself (the first of ayarlar.json in `veri_klasoru`, veriler/ayarlar.json
-// beside it, veriler/ayarlar.json and ayarlar.json in the current folder).
+// then the settings as the store of `veri_klasoru` keeps them (without the defaults).
 FirmaBilgisi firma_bilgileri(const QString& veri_klasoru);
 
 struct TahsilatHareketi
@@ -27,7 +25,7 @@ struct TahsilatHareketi
     QString tarih, alacak = QStringLiteral("0,00 TL"), odeme_sekli = QStringLiteral("Nakit"), aciklama, grup, unvan;
 };
 // The first TAHSİLAT movement with exactly this number (none: the defaults). False with `hata` when
-// the movement file exists but cannot be read.
+// the store's movements cannot be read.
 bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no, TahsilatHareketi& h,
                            QString* hata = nullptr);
 // The `alacak` text as an amount ("1.250,50 TL" -> 1250.5); 0 when unreadable.

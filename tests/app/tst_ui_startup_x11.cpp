@@ -260,8 +260,14 @@ class TstUiStartupX11 : public QObject
         QVERIFY(gorunur(QStringLiteral("Ana Menü"))); // shown maximised behind the prompt
         QTest::qWait(300);
         goruntu("2_parola.png");
-        bas("Escape");
-        QVERIFY(p.waitForFinished(15000));
+        // On a busy machine the prompt can be shown before it has the keyboard: a key sent then is
+        // lost, so Escape is sent again until the program has gone.
+        bool bitti = false;
+        for (int i = 0; i < 15 && !bitti; ++i) {
+            bas("Escape");
+            bitti = p.waitForFinished(1000);
+        }
+        QVERIFY(bitti);
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(!gorunur(QStringLiteral("Cari Hesap Takip")));

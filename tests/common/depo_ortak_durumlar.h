@@ -570,6 +570,59 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
                        QCOMPARE(int(d.stok_kartlari().size()), 2);
                        QCOMPARE(d.depo::Depo::stok_kartlari_surumu(), depo::surum(d.stok_kartlari()));
                    });
+    v.emplace_back(
+        "alanlar: büyük listelerin alanları sırayla, eksik alan boş görünüm, varsayılanla aynı", [](depo::Depo& d) {
+            QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada Matbaa"), true, {}).ok());
+            QVERIFY(d.hesap_kaydet(D, hesap("C2", "Bora"), true, {}).ok());
+            Kayit h2 = hareket("C2", "SN2", 0, 12.5);
+            h2["aciklama"] = "Çift \"tırnak\"";
+            QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "SN1", 10), h2}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+            QVERIFY(d.islem(D, {depo::Tur::Kasa, depo::Tur::Satis}, [](depo::Islem& is) {
+                         is.kasa_hareketi_ekle(hareket("", "K-00001", 0, 5));
+                         is.satis_yaz(hareket("C1", "SN1", 10));
+                         return IslemSonucu::tamam();
+                     }).ok());
+            // What each read lends: the stored JSON text of each key (texts unescaped by metin_degeri).
+            auto oku = [&](bool varsayilan, depo::Tur tur, const std::vector<std::string>& anahtarlar) {
+                QStringList satirlar;
+                auto isle = [&](const depo::AlanListesi& l) {
+                    std::vector<std::string_view> deg(anahtarlar.size());
+                    for (size_t i = 0; i < l.boyut(); ++i) {
+                        l.alanlar(i, deg.data());
+                        QStringList hucre;
+                        for (const std::string_view& h : deg) {
+                            double n = 0;
+                            hucre << (h.data() == nullptr ? QStringLiteral("<yok>")
+                                      : depo::AlanListesi::sayi_degeri(h, n)
+                                          ? QString::number(n)
+                                          : QString::fromStdString(depo::AlanListesi::metin_degeri(h)));
+                        }
+                        // The first key alone gives the same first field.
+                        std::vector<std::string_view> ilk(anahtarlar.size());
+                        l.alanlar(i, ilk.data(), 1);
+                        if (ilk[0] != deg[0])
+                            hucre << QStringLiteral("<ilk farklı>");
+                        const std::string_view ham = l.ham(i);
+                        if (ham.data() && Kayit::parse(ham) != l.kayit(i))
+                            hucre << QStringLiteral("<ham farklı>");
+                        satirlar << hucre.join(QLatin1Char('|'));
+                    }
+                };
+                const IslemSonucu r = varsayilan ? d.depo::Depo::alanlari_oku(tur, anahtarlar, isle)
+                                                 : d.alanlari_oku(tur, anahtarlar, isle);
+                return r.ok() ? satirlar : QStringList{QStringLiteral("<hata>")};
+            };
+            for (const bool varsayilan : {false, true}) {
+                QCOMPARE(
+                    oku(varsayilan, depo::Tur::Hareket, {"belge_no", "borc", "vade_tarihi", "aciklama"}),
+                    (QStringList{QStringLiteral("SN1|10|<yok>|<yok>"), QStringLiteral("SN2|0|<yok>|Çift \"tırnak\"")}));
+                QCOMPARE(oku(varsayilan, depo::Tur::Hesap, {"unvan", "cari_kodu"}),
+                         (QStringList{QStringLiteral("Ada Matbaa|C1"), QStringLiteral("Bora|C2")}));
+                QCOMPARE(oku(varsayilan, depo::Tur::Kasa, {"belge_no", "alacak"}),
+                         QStringList{QStringLiteral("K-00001|5")});
+                QCOMPARE(oku(varsayilan, depo::Tur::Satis, {"belge_no"}), QStringList{QStringLiteral("SN1")});
+            }
+        });
     return v;
 }
 

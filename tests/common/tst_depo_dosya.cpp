@@ -7,6 +7,7 @@
 #include "test_support.h"
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +22,8 @@ class TstDepoDosya : public QObject
     void ortak();
     void dokunulmayan_baytlar();
     void bozuk_hareket_dosyasi();
+    void alanlar_okunamayan_liste();
+    void alanlar_genel_okumayla_ayni();
     void yazma_arizasi_eskiyi_birakir();
     void satis_surumu();
     void sayac_okunamaz();
@@ -126,6 +129,104 @@ void TstDepoDosya::bozuk_hareket_dosyasi()
     QCOMPARE(s.bozuk_dosya, y);
     QVERIFY(d.hesap(QStringLiteral("A")));
     QCOMPARE(oku(y), b);
+}
+
+// A big list lent field by field: missing is empty; damaged, a folder in its place or one that
+// cannot be opened is an error and nothing is lent (never an empty list taken for the data).
+void TstDepoDosya::alanlar_okunamayan_liste()
+{
+    QTemporaryDir t;
+    const QString y = QDir(t.path()).filePath(QStringLiteral("cari_hareketler.json"));
+    depo::DosyaDepo d(t.path());
+    int cagri = 0;
+    const auto isle = [&](const depo::AlanListesi& l) { cagri += 1 + int(l.boyut()); };
+    QVERIFY(d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle).ok());
+    QCOMPARE(cagri, 1);
+    yaz(y, "[{\"belge_no\": \"1\"}, {\"bel");
+    IslemSonucu r = d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle);
+    QCOMPARE(r.tur, SonucTuru::Hata);
+    QCOMPARE(r.bozuk_dosya, y);
+    QFile::remove(y);
+    QVERIFY(QDir().mkpath(y));
+    r = d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle);
+    QCOMPARE(r.tur, SonucTuru::Hata);
+    QVERIFY2(r.metin.startsWith(QStringLiteral("Dosya okunamadı: ")), qPrintable(r.metin));
+    QVERIFY(r.bozuk_dosya.isEmpty()); // nothing to recover: the data are not damaged
+    QDir(y).removeRecursively();
+    yaz(y, "[{\"belge_no\": \"1\"}]");
+    if (QFile::setPermissions(y, QFileDevice::WriteOwner) && !QFileInfo(y).isReadable()) {
+        r = d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle);
+        QCOMPARE(r.tur, SonucTuru::Hata);
+    }
+    QFile::setPermissions(y, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(d.alanlari_oku(depo::Tur::Hareket, {"belge_no"}, isle).ok());
+    QCOMPARE(cagri, 3);
+}
+
+// The fields lent from the file's bytes (flat records in one walk, the others the general way)
+// are, byte for byte, what the general reading of each key gives: on random records with blanks
+// anywhere, repeated keys, escapes, nested values, numbers, literals and keys that look alike.
+void TstDepoDosya::alanlar_genel_okumayla_ayni()
+{
+    QRandomGenerator rng(22);
+    const char* anahtarlar[] = {"cari_kodu", "borc", "b", "borc_", "unvan", "tarih", "x y"};
+    const char* bosluklar[] = {"", " ", "\n    ", "\t", " \r\n "};
+    auto bosluk = [&] { return std::string(bosluklar[rng.bounded(5)]); };
+    auto deger = [&]() -> std::string {
+        switch (rng.bounded(9)) {
+        case 0:
+            return "12.5";
+        case 1:
+            return "-3e2";
+        case 2:
+            return "true";
+        case 3:
+            return "null";
+        case 4:
+            return "\"a\\\"b\"";
+        case 5:
+            return "[1, {\"borc\": 2}]";
+        case 6:
+            return "{\"cari_kodu\": \"iç\"}";
+        case 7:
+            return "\"borc\"";
+        default:
+            return "\"Ş " + std::to_string(rng.bounded(1000)) + " ,:}\"";
+        }
+    };
+    std::string liste = "[";
+    const int adet = 3000;
+    for (int i = 0; i < adet; ++i) {
+        std::string e = "{" + bosluk();
+        const int cift = int(rng.bounded(7));
+        for (int c = 0; c < cift; ++c) {
+            if (c)
+                e += "," + bosluk();
+            e += "\"" + std::string(anahtarlar[rng.bounded(7)]) + "\"" + bosluk() + ":" + bosluk() + deger() + bosluk();
+        }
+        e += "}";
+        liste += (i ? ",\n    " : "\n    ") + e;
+    }
+    liste += "\n]";
+    const json_file::BuyukListe l = json_file::BuyukListe::bayttan(QByteArray::fromStdString(liste));
+    QCOMPARE(int(l.boyut()), adet);
+    const std::vector<std::string> istenen{"cari_kodu", "borc", "b", "x y", "yok"};
+    int karsilastirilan = 0;
+    depo::liste_alanlari(l, istenen, [&](const depo::AlanListesi& a) {
+        std::string_view d[5];
+        for (size_t i = 0; i < a.boyut(); ++i) {
+            a.alanlar(i, d);
+            const json_file::Eleman e = l.eleman(i);
+            for (size_t k = 0; k < istenen.size(); ++k) {
+                const std::string_view beklenen = e.ham_deger(istenen[k]);
+                QVERIFY2(d[k] == beklenen && (d[k].data() == nullptr) == (beklenen.data() == nullptr),
+                         qPrintable(QString::fromStdString(std::string(e.ham())) + " / " +
+                                    QString::fromStdString(istenen[k])));
+                ++karsilastirilan;
+            }
+        }
+    });
+    QCOMPARE(karsilastirilan, adet * 5);
 }
 
 void TstDepoDosya::yazma_arizasi_eskiyi_birakir()

@@ -1,6 +1,7 @@
 // The statement and report builders on any movement and sales bytes (the input split at its first
 // 0xFF byte: movements before, sales after): never a crash, the statement's summary adds up, and
 // every table row has the table's width.
+#include "common/depo_dosya.h"
 #include "fuzz_ortak.h"
 #include "reports/borc_alacak.h"
 #include "reports/kasa_raporu.h"
@@ -44,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
     }
 
     // Debtor and creditor accounts, and the cash report over every kind and a date range.
-    const std::vector<BakiyeSatiri> bakiyeler = bakiye_satirlari(hareketler);
+    std::vector<BakiyeSatiri> bakiyeler;
+    depo::liste_alanlari(hareketler, bakiye_alanlari(),
+                         [&](const depo::AlanListesi& l) { bakiyeler = bakiye_satirlari(l); });
     for (const BorcAlacakModu m : {BorcAlacakModu::Borclu, BorcAlacakModu::Alacakli})
         for (const QStringList& satir : borc_alacak_hesapla(bakiyeler, m, QStringLiteral("a")).tablo())
             FUZZ_DOGRULA(satir.size() == 3);
@@ -54,9 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
         k.bitis = QStringLiteral("31.12.2025");
         k.islem_tipi = QStringLiteral("Tümü");
         k.odeme_sekli = QStringLiteral("Tümü");
-        const KasaRaporu r = kasa_hesapla(hareketler, k);
-        const QByteArray csv = kasa_csv_baytlari(r.tablo, r.alt_bilgi());
-        FUZZ_DOGRULA(csv.startsWith("\xEF\xBB\xBF"));
+        depo::liste_alanlari(hareketler, kasa_alanlari(), [&](const depo::AlanListesi& l) {
+            const KasaRaporu r = kasa_hesapla(l, k);
+            const QByteArray csv = kasa_csv_baytlari(r.tablo, r.alt_bilgi());
+            FUZZ_DOGRULA(csv.startsWith("\xEF\xBB\xBF"));
+        });
     }
     return 0;
 }

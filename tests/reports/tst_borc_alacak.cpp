@@ -1,6 +1,8 @@
 // Debtor and creditor report logic from a small movement file: sides of zero, rounding, filter,
 // stable sort, titles of the first movement; and the side-by-side scan of a large file against a
 // plain reading of every element.
+#include "common/depo_dosya.h"
+#include "common/json_file.h"
 #include "common/money.h"
 #include "common/paralel.h"
 #include "reports/borc_alacak.h"
@@ -11,9 +13,25 @@
 using namespace rapor;
 
 namespace {
-QString fixture(const char* ad)
+// A data folder holding the fixture `ad` as the store's file `dosya` (one folder a fixture, kept for the run).
+QString fixture_klasoru(const char* ad, const char* dosya)
 {
-    return QStringLiteral(MIZANOR_SOURCE_DIR "/tests/reports/veri/") + QLatin1String(ad);
+    static QTemporaryDir kok;
+    const QString k = kok.path() + QLatin1Char('/') + QLatin1String(ad);
+    if (!QFile::exists(k + QLatin1Char('/') + QLatin1String(dosya))) {
+        QDir().mkpath(k);
+        QFile::copy(QStringLiteral(MIZANOR_SOURCE_DIR "/tests/reports/veri/") + QLatin1String(ad),
+                    k + QLatin1Char('/') + QLatin1String(dosya));
+    }
+    return k;
+}
+
+// The balances of a movement list as the store lends its fields.
+std::vector<BakiyeSatiri> bakiyeler(const json_file::BuyukListe& liste)
+{
+    std::vector<BakiyeSatiri> b;
+    depo::liste_alanlari(liste, bakiye_alanlari(), [&](const depo::AlanListesi& l) { b = bakiye_satirlari(l); });
+    return b;
 }
 
 QStringList kodlar(const BorcAlacakRaporu& r)
@@ -61,30 +79,35 @@ class TstBorcAlacak : public QObject
         QFETCH(QString, arama);
         QFETCH(QStringList, beklenen);
         QFETCH(QString, toplam);
-        const BorcAlacakRaporu r = borc_alacak_raporu(
-            fixture("borc_alacak.json"), borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
+        const BorcAlacakRaporu r =
+            borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"),
+                               borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
         QCOMPARE(kodlar(r), beklenen);
         QCOMPARE(r.toplam_metni, toplam);
         // On a Turkish desktop the kuruş stay (a locale-bound reading took "1310.50" for 1310).
         test_support::TurkceSayiYereli tr;
         QVERIFY(tr.var());
-        const BorcAlacakRaporu t = borc_alacak_raporu(
-            fixture("borc_alacak.json"), borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
+        const BorcAlacakRaporu t =
+            borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"),
+                               borclu ? BorcAlacakModu::Borclu : BorcAlacakModu::Alacakli, arama);
         QCOMPARE(t.toplam_metni, toplam);
         QCOMPARE(t.tablo(), r.tablo());
     }
 
     void satir_icerigi()
     {
-        const BorcAlacakRaporu r = borc_alacak_raporu(fixture("borc_alacak.json"), BorcAlacakModu::Borclu, "");
+        const BorcAlacakRaporu r =
+            borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"), BorcAlacakModu::Borclu, "");
         const Tablo t = r.tablo();
         QCOMPARE(t.at(0), (QStringList{"C1", "Ali Ltd", "600,00 TL"}));
         // Code and title trimmed; "12,00TL" without its blank reads 0.
         QCOMPARE(t.at(2), (QStringList{"C5", "İpek Matbaa", "100,50 TL"}));
-        const BorcAlacakRaporu a = borc_alacak_raporu(fixture("borc_alacak.json"), BorcAlacakModu::Alacakli, "");
+        const BorcAlacakRaporu a = borc_alacak_raporu(fixture_klasoru("borc_alacak.json", "cari_hareketler.json"),
+                                                      BorcAlacakModu::Alacakli, "");
         QCOMPARE(a.tablo().at(0), (QStringList{"C4", "Veli Kırtasiye", "300,00 TL"}));
         // Sums to zero and half a cent rounded to zero appear on neither side.
-        const std::vector<BakiyeSatiri> b = bakiye_satirlari(json_file::BuyukListe::oku(fixture("borc_alacak.json")));
+        const std::vector<BakiyeSatiri> b = bakiyeler(json_file::BuyukListe::oku(
+            fixture_klasoru("borc_alacak.json", "cari_hareketler.json") + "/cari_hareketler.json"));
         QCOMPARE(int(b.size()), 8);
         QCOMPARE(b.at(1).kod, QStringLiteral("C2"));
         QCOMPARE(b.at(1).net, 0.0);
@@ -97,11 +120,12 @@ class TstBorcAlacak : public QObject
         test_support::GeciciVeri v;
         for (const auto& [ad, bayt] : test_support::bozuk_icerikler()) {
             v.yaz("cari_hareketler.json", bayt);
-            const BorcAlacakRaporu r = borc_alacak_raporu(v.yol("cari_hareketler.json"), BorcAlacakModu::Borclu, "");
+            const BorcAlacakRaporu r = borc_alacak_raporu(v.veri(), BorcAlacakModu::Borclu, "");
             QVERIFY2(r.satirlar.empty(), qPrintable(ad));
             QCOMPARE(r.toplam_metni, QStringLiteral("Borç Tutarları Toplamı: 0,00 TL"));
         }
-        const BorcAlacakRaporu r = borc_alacak_raporu(v.yol("yok.json"), BorcAlacakModu::Alacakli, "");
+        const test_support::GeciciVeri bos;
+        const BorcAlacakRaporu r = borc_alacak_raporu(bos.veri(), BorcAlacakModu::Alacakli, "");
         QCOMPARE(r.toplam_metni, QStringLiteral("Alacak Tutarları Toplamı: 0,00 TL"));
     }
 
@@ -139,7 +163,7 @@ class TstBorcAlacak : public QObject
             liste.push_back(m);
         }
         const QByteArray bayt = QByteArray::fromStdString(json_file::dump(liste));
-        const std::vector<BakiyeSatiri> b = bakiye_satirlari(json_file::BuyukListe::bayttan(bayt));
+        const std::vector<BakiyeSatiri> b = bakiyeler(json_file::BuyukListe::bayttan(bayt));
 
         std::vector<BakiyeSatiri> beklenen;
         QHash<QString, int> sira;

@@ -7,9 +7,17 @@
 using namespace rapor;
 
 namespace {
-QString fixture(const char* ad)
+// A data folder holding the fixture `ad` as the store's file `dosya` (one folder a fixture, kept for the run).
+QString fixture_klasoru(const char* ad, const char* dosya)
 {
-    return QStringLiteral(MIZANOR_SOURCE_DIR "/tests/reports/veri/") + QLatin1String(ad);
+    static QTemporaryDir kok;
+    const QString k = kok.path() + QLatin1Char('/') + QLatin1String(ad);
+    if (!QFile::exists(k + QLatin1Char('/') + QLatin1String(dosya))) {
+        QDir().mkpath(k);
+        QFile::copy(QStringLiteral(MIZANOR_SOURCE_DIR "/tests/reports/veri/") + QLatin1String(ad),
+                    k + QLatin1Char('/') + QLatin1String(dosya));
+    }
+    return k;
 }
 } // namespace
 
@@ -19,7 +27,7 @@ class TstCariKartlar : public QObject
   private slots:
     void okuma()
     {
-        const Tablo t = cari_kartlari_oku(fixture("hesaplar.json"));
+        const Tablo t = cari_kartlari_oku(fixture_klasoru("hesaplar.json", "cari_hesaplar.json"));
         QCOMPARE(int(t.size()), 4); // the number element is skipped
         QCOMPARE(t.at(0), (QStringList{"Derya Şahin", "", "CARI00001", "0312 000 00 01", "0532 000 0001"}));
         QCOMPARE(t.at(2), (QStringList{"Kod 0001 Ltd", "", "M-5", "", ""})); // missing keys: empty
@@ -44,7 +52,8 @@ class TstCariKartlar : public QObject
         QFETCH(QString, arama);
         QFETCH(QStringList, kodlar);
         QStringList bulunan;
-        for (const QStringList& s : cari_kartlari_listele(cari_kartlari_oku(fixture("hesaplar.json")), arama))
+        for (const QStringList& s :
+             cari_kartlari_listele(cari_kartlari_oku(fixture_klasoru("hesaplar.json", "cari_hesaplar.json")), arama))
             bulunan << s.at(KartKod);
         QCOMPARE(bulunan, kodlar);
     }
@@ -52,12 +61,12 @@ class TstCariKartlar : public QObject
     void eksik_ve_bozuk_dosya()
     {
         test_support::GeciciVeri v;
-        QVERIFY(cari_kartlari_oku(v.yol("cari_hesaplar.json")).empty());
+        QVERIFY(cari_kartlari_oku(v.veri()).empty());
         for (const auto& [ad, bayt] : test_support::bozuk_icerikler()) {
             v.yaz("cari_hesaplar.json", bayt);
             // A list that holds other values beside its accounts keeps the accounts.
             const size_t beklenen = ad == QLatin1String("karisik") ? 2 : 0;
-            QVERIFY2(cari_kartlari_oku(v.yol("cari_hesaplar.json")).size() == beklenen, qPrintable(ad));
+            QVERIFY2(cari_kartlari_oku(v.veri()).size() == beklenen, qPrintable(ad));
         }
         QCOMPARE(kart_sayisi_metni(0), QStringLiteral("Listelenen Cari Kartı Sayısı: 0"));
     }

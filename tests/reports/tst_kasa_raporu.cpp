@@ -14,9 +14,17 @@
 using namespace rapor;
 
 namespace {
-QString fixture(const char* ad)
+// A data folder holding the fixture `ad` as the store's file `dosya` (one folder a fixture, kept for the run).
+QString fixture_klasoru(const char* ad, const char* dosya)
 {
-    return QStringLiteral(MIZANOR_SOURCE_DIR "/tests/reports/veri/") + QLatin1String(ad);
+    static QTemporaryDir kok;
+    const QString k = kok.path() + QLatin1Char('/') + QLatin1String(ad);
+    if (!QFile::exists(k + QLatin1Char('/') + QLatin1String(dosya))) {
+        QDir().mkpath(k);
+        QFile::copy(QStringLiteral(MIZANOR_SOURCE_DIR "/tests/reports/veri/") + QLatin1String(ad),
+                    k + QLatin1Char('/') + QLatin1String(dosya));
+    }
+    return k;
 }
 } // namespace
 
@@ -126,7 +134,7 @@ class TstKasaRaporu : public QObject
         QFETCH(QString, odeme);
         QFETCH(QStringList, belgeler);
         QFETCH(QStringList, alt);
-        const KasaRaporu r = kasa_raporu(fixture("kasa.json"), {bas, bit, tip, odeme});
+        const KasaRaporu r = kasa_raporu(fixture_klasoru("kasa.json", "cari_hareketler.json"), {bas, bit, tip, odeme});
         QStringList b;
         for (const QStringList& s : r.tablo)
             b << s.at(KasaBelge);
@@ -139,7 +147,8 @@ class TstKasaRaporu : public QObject
 
     void satirlar_ve_kriterler()
     {
-        KasaRaporu r = kasa_raporu(fixture("kasa.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        KasaRaporu r = kasa_raporu(fixture_klasoru("kasa.json", "cari_hareketler.json"),
+                                   {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
         QCOMPARE(r.tablo.at(2), (QStringList{"05.03.2025", "10:00:00", "Giriş (+)", "TAHSİLAT", "Nakit", "C1",
                                              "T-00001", "=HYPERLINK(\"x\")", "1.500,00 TL"}));
         QCOMPARE(r.tablo.at(3), (QStringList{"10.03.2025", "09:30:00", "Çıkış (-)", "ÖDEME", "Nakit", "C3", "O-1",
@@ -151,7 +160,8 @@ class TstKasaRaporu : public QObject
         QCOMPARE(r.kriter_satiri, QStringLiteral("RAPOR KRİTERLERİ:  Tarih Aralığı 01.03.2025 - 31.03.2025"));
         QVERIFY(!r.bitis_degisti);
 
-        r = kasa_raporu(fixture("kasa.json"), {"1.3.2025", "01.02.2025", "Tahsilat", "Nakit"});
+        r = kasa_raporu(fixture_klasoru("kasa.json", "cari_hareketler.json"),
+                        {"1.3.2025", "01.02.2025", "Tahsilat", "Nakit"});
         QVERIFY(r.bitis_degisti);
         QCOMPARE(r.bitis, QStringLiteral("01.03.2025"));
         QCOMPARE(r.kriter_satiri,
@@ -217,9 +227,7 @@ class TstKasaRaporu : public QObject
         QCOMPARE(QString::fromStdString(kayit.at("borc").get<std::string>()), QStringLiteral("30,00 TL"));
         QCOMPARE(QString::fromStdString(kayit.at("alacak").get<std::string>()), QStringLiteral("0,00 TL"));
 
-        const QString kasa_dosyasi = v.yol("kasa_hareketleri.json");
-        KasaRaporu r =
-            kasa_raporu(v.yol("cari_hareketler.json"), {"07.03.2025", "07.03.2025", "Tümü", "Tümü"}, kasa_dosyasi);
+        KasaRaporu r = kasa_raporu(v.veri(), {"07.03.2025", "07.03.2025", "Tümü", "Tümü"});
         QCOMPARE(r.tablo.size(), size_t(3));
         QCOMPARE(r.tablo.at(0), (QStringList{"07.03.2025", "08:00:00", "Çıkış (-)", "KASA ÇIKIŞI", "Nakit", "",
                                              "K-00001", "Çay ocağı", "30,00 TL"}));
@@ -231,12 +239,12 @@ class TstKasaRaporu : public QObject
         QCOMPARE(a.odeme_toplamlari, (QStringList{"Nakit: 70,00 TL", "Kredi Kartı: 0,00 TL", "Havale: -20,00 TL"}));
 
         // "Nakit": the carried-over cash is the cash position (no card or transfer money in it).
-        r = kasa_raporu(v.yol("cari_hareketler.json"), {"07.03.2025", "07.03.2025", "Tümü", "Nakit"}, kasa_dosyasi);
+        r = kasa_raporu(v.veri(), {"07.03.2025", "07.03.2025", "Tümü", "Nakit"});
         a = r.alt_bilgi();
         QCOMPARE((QStringList{a.devreden, a.giris, a.cikis, a.kasa}),
                  (QStringList{"Devreden: 1.050,00 TL", "Giriş: 100,00 TL", "Çıkış: 30,00 TL", "Kasa: 1.120,00 TL"}));
         // Only cash withdrawals.
-        r = kasa_raporu(v.yol("cari_hareketler.json"), {"", "", "Kasa Çıkışı", "Tümü"}, kasa_dosyasi);
+        r = kasa_raporu(v.veri(), {"", "", "Kasa Çıkışı", "Tümü"});
         QStringList b;
         for (const QStringList& s : r.tablo)
             b << s.at(KasaBelge);
@@ -283,7 +291,7 @@ class TstKasaRaporu : public QObject
                                 h("06.03.2025 10:00:00", "ÖDEME", "O-1", "0,99 TL", "0,00 TL")}));
         test_support::TurkceSayiYereli tr;
         QVERIFY(tr.var());
-        const KasaRaporu r = kasa_raporu(v.yol("cari_hareketler.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        const KasaRaporu r = kasa_raporu(v.veri(), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
         QCOMPARE(int(r.tablo.size()), 2);
         QCOMPARE(r.tablo.at(0).at(KasaTutar), QStringLiteral("1.310,50 TL"));
         const KasaAltBilgi a = r.alt_bilgi();
@@ -306,7 +314,7 @@ class TstKasaRaporu : public QObject
         v.yaz_json("cari_hareketler.json",
                    Json::array({h("TAHSİLAT", "0,00 TL", "0,30 TL"), h("ÖDEME", "0,10 TL", "0,00 TL"),
                                 h("ÖDEME", "0,20 TL", "0,00 TL")}));
-        const KasaRaporu r = kasa_raporu(v.yol("cari_hareketler.json"), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
+        const KasaRaporu r = kasa_raporu(v.veri(), {"01.03.2025", "31.03.2025", "Tümü", "Tümü"});
         QCOMPARE(r.alt_bilgi().devreden, QStringLiteral("Devreden: 0,00 TL"));
         QCOMPARE(r.alt_bilgi().kasa, QStringLiteral("Kasa: 0,00 TL"));
     }
@@ -317,11 +325,12 @@ class TstKasaRaporu : public QObject
         const KasaKriteri kr{"01.01.2000", "31.12.2099", "Tümü", "Tümü"};
         for (const auto& [ad, bayt] : test_support::bozuk_icerikler()) {
             v.yaz("cari_hareketler.json", bayt);
-            const KasaRaporu r = kasa_raporu(v.yol("cari_hareketler.json"), kr);
+            const KasaRaporu r = kasa_raporu(v.veri(), kr);
             QVERIFY2(r.tablo.empty(), qPrintable(ad));
             QCOMPARE(r.alt_bilgi().kasa, QStringLiteral("Kasa: 0,00 TL"));
         }
-        const KasaRaporu r = kasa_raporu(v.yol("yok.json"), kr);
+        const test_support::GeciciVeri bos;
+        const KasaRaporu r = kasa_raporu(bos.veri(), kr);
         QCOMPARE(r.alt_bilgi().devreden, QStringLiteral("Devreden: 0,00 TL"));
     }
 };

@@ -286,6 +286,55 @@ class TstRaporBelgeleri : public QObject
         }
     }
 
+    // The criteria the report was made with stand under the head of the first page; a document
+    // number too long for its column is printed whole, over further lines of its row, and the rows
+    // after it keep clear of it.
+    void kasa_pdf_kriterler_ve_uzun_belge_no()
+    {
+        GeciciVeri v;
+        Tablo t = kasa_tablosu(60);
+        const QString uzun = QStringLiteral("T-2025/ŞUBAT-000123456789-EK");
+        t[0][KasaBelge] = uzun;
+        const QString kriter = QStringLiteral("RAPOR KRİTERLERİ:  Tarih Aralığı 01.03.2025 - 31.03.2025,  İşlem Tipi = "
+                                              "Tahsilat,  Ödeme Şekli = Nakit");
+        const QString yol = v.kok() + "/kasa_kriter.pdf";
+        QVERIFY(kasa_pdf(yol, t, ALT, "Deneme Ltd.", AN, kriter).ok());
+        test_support::pdf_kopyasini_birak(yol);
+        const QStringList s = sayfalar(yol);
+        QCOMPARE(s.size(), 2);
+        const QString duzen = test_support::pdf_metni(yol, true);
+        QVERIFY2(duzen.simplified().contains(kriter.simplified()), qPrintable(duzen.left(600)));
+        QVERIFY(!s[1].contains(QStringLiteral("RAPOR KRİTERLERİ")));
+        // The number's pieces, read in order, give it whole; nothing of it is cut off.
+        QVERIFY(!duzen.contains(QStringLiteral("…")));
+        QString parcalar;
+        const QList<Kutu> kutular = kutular_(yol);
+        double satir_y = -1, ilk_y = -1, sonraki_y = -1;
+        for (const Kutu& k : kutular) {
+            if (k.x1 >= 359 && k.x2 <= 410 && uzun.contains(k.metin) && !k.metin.startsWith("R0"))
+                parcalar += k.metin;
+            if (k.metin == "R002")
+                sonraki_y = k.y;
+            if (k.metin == "Tahsilat" && ilk_y < 0)
+                ilk_y = k.y;
+        }
+        QCOMPARE(parcalar, uzun);
+        for (const Kutu& k : kutular)
+            if (uzun.endsWith(k.metin) && k.x1 >= 359 && k.x2 <= 410)
+                satir_y = std::max(satir_y, k.y);
+        QVERIFY2(ilk_y > 0 && satir_y > ilk_y && sonraki_y > satir_y,
+                 qPrintable(QString("%1 %2 %3").arg(ilk_y).arg(satir_y).arg(sonraki_y)));
+        // Every number's pieces (the words under the column's head) stay inside its column.
+        double baslik_y = -1;
+        for (const Kutu& k : kutular)
+            if (k.metin == "Belge")
+                baslik_y = k.y;
+        QVERIFY(baslik_y > 0);
+        for (const Kutu& k : kutular)
+            if (k.y > baslik_y && k.x1 >= 359 && k.x1 < 405)
+                QVERIFY2(k.x2 <= 406, qPrintable(k.metin));
+    }
+
     void pdf_yazilamazsa_bildirilir()
     {
         GeciciVeri v;

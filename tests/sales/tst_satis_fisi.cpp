@@ -488,7 +488,10 @@ class TstSatisFisi : public QObject
         QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("CARI00001")), 122.75); // U+200B is no blank
     }
 
-    void older_movement_file_names_come_first()
+    // The balance is that of the store's movements, the ones every other window shows: files of
+    // older installations under other names beside them are not read; movements that cannot be
+    // read give 0.
+    void balance_from_the_stores_movements_only()
     {
         m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), Json::array({satis_kaydi("SN7", 0, Json::array())}));
         m_veri->yaz_json(QStringLiteral("cari_hareketler.json"),
@@ -496,8 +499,9 @@ class TstSatisFisi : public QObject
         QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("CARI00001")), 240.0);
         m_veri->yaz_json(QStringLiteral("cari_hareket.json"),
                          Json::array({hareket("CARI00001", "SN7", "SATIŞ", "5,00 TL", "0,00 TL")}));
-        QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("CARI00001")), 5.0);
         m_veri->yaz(QStringLiteral("cari_hareketleri.json"), "bozuk");
+        QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("CARI00001")), 240.0);
+        m_veri->yaz(QStringLiteral("cari_hareketler.json"), "bozuk");
         QCOMPARE(fis_bakiyesi(m_veri->veri(), QStringLiteral("CARI00001")), 0.0);
         const QString duz = test_support::pdf_metni(uret(QStringLiteral("SN7")), true).simplified();
         QVERIFY2(duz.contains(QStringLiteral("#Sıfır TL#")) && duz.contains(QStringLiteral("0,00 TL KAPANDI")),
@@ -696,6 +700,12 @@ class TstSatisFisi : public QObject
         QVERIFY(uret(QStringLiteral("SN2"), true, &hata).isEmpty());
         QCOMPARE(hata, QStringLiteral("Satış kaydı bulunamadı."));
         QVERIFY(!QFileInfo::exists(m_veri->kok() + "/Mizanor/Reports/_out/satisfis_SN2_print.pdf"));
+        // A sales list that cannot be read says so (it is not a missing sale), and no slip is made.
+        const QByteArray saglam = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
+        m_veri->yaz(QStringLiteral("satis_kayitlari.json"), "[{\"belge_no\": \"SN1\"}, {\"bel");
+        QVERIFY(uret(QStringLiteral("SN1"), false, &hata).isEmpty());
+        QCOMPARE(hata, QStringLiteral("satis_kayitlari.json okunamadı (dosya bozuk)."));
+        m_veri->yaz(QStringLiteral("satis_kayitlari.json"), saglam);
         // An existing slip is replaced only by a whole new one.
         const QString yol = uret(QStringLiteral("SN1"));
         QVERIFY(!yol.isEmpty());

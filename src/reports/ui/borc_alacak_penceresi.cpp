@@ -32,8 +32,7 @@ QStringList basliklar(BorcAlacakModu mod)
 } // namespace
 
 BorcAlacakPenceresi::BorcAlacakPenceresi(BorcAlacakModu mod, const QString& veri_klasoru, QWidget* ana)
-    : QWidget(ana, Qt::Window), m_mod(mod),
-      m_hareketler(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hareketler)))
+    : QWidget(ana, Qt::Window), m_mod(mod), m_klasor(veri_klasoru)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Borç/Alacak Raporu"));
@@ -94,11 +93,11 @@ void BorcAlacakPenceresi::raporla()
     if (m_is->calisiyor())
         return;
     auto sonuc = std::make_shared<rapor::BorcAlacakRaporu>();
-    const QString yol = m_hareketler, arama = m_cari->currentText();
+    const QString klasor = m_klasor, arama = m_cari->currentText();
     const BorcAlacakModu mod = m_mod;
     m_raporla->setEnabled(false);
     setCursor(Qt::BusyCursor);
-    m_is->baslat([sonuc, yol, mod, arama] { *sonuc = rapor::borc_alacak_raporu(yol, mod, arama); },
+    m_is->baslat([sonuc, klasor, mod, arama] { *sonuc = rapor::borc_alacak_raporu(klasor, mod, arama); },
                  [this, sonuc] {
                      m_model->tablo_ata(sonuc->tablo());
                      m_toplam->setText(sonuc->toplam_metni);

@@ -37,7 +37,7 @@ class BorcAlacakPenceresi : public QWidget
   private:
     void satir_secildi();
     rapor::BorcAlacakModu m_mod;
-    QString m_hareketler;
+    QString m_klasor;
     QComboBox* m_cari;
     QPushButton* m_raporla;
     QTableView* m_tablo;

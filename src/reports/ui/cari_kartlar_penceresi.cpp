@@ -15,8 +15,7 @@
 #include <QVBoxLayout>
 
 CariKartlarPenceresi::CariKartlarPenceresi(const QString& veri_klasoru, QWidget* ana)
-    : QWidget(ana, Qt::Window),
-      m_kartlar(rapor::cari_kartlari_oku(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hesaplar))))
+    : QWidget(ana, Qt::Window), m_kartlar(rapor::cari_kartlari_oku(veri_klasoru))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cari Kartlar Listesi"));

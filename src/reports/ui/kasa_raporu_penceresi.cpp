@@ -21,8 +21,7 @@
 #include <memory>
 
 KasaRaporuPenceresi::KasaRaporuPenceresi(const QString& veri_klasoru, QWidget* ana, const QDate& bugun)
-    : QWidget(ana, Qt::Window), m_hareketler(QDir(veri_klasoru).filePath(QString::fromLatin1(cari::dosya::hareketler))),
-      m_kasa_hareketleri(QDir(veri_klasoru).filePath(QString::fromLatin1(kasa::dosya::hareketler))), m_bugun(bugun)
+    : QWidget(ana, Qt::Window), m_klasor(veri_klasoru), m_bugun(bugun)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kasa Raporu"));
@@ -178,9 +177,9 @@ void KasaRaporuPenceresi::raporla()
         return;
     const rapor::KasaKriteri kr{m_bas->text(), m_bit->text(), m_tip->currentText(), m_odeme->currentText()};
     auto sonuc = std::make_shared<rapor::KasaRaporu>();
-    const QString yol = m_hareketler, kasa_yolu = m_kasa_hareketleri;
+    const QString klasor = m_klasor;
     dugmeler_acik(false);
-    m_is->baslat([sonuc, yol, kasa_yolu, kr] { *sonuc = rapor::kasa_raporu(yol, kr, kasa_yolu); },
+    m_is->baslat([sonuc, klasor, kr] { *sonuc = rapor::kasa_raporu(klasor, kr); },
                  [this, sonuc] {
                      if (sonuc->bitis_degisti)
                          m_bit->setText(sonuc->bitis);
@@ -208,8 +207,9 @@ void KasaRaporuPenceresi::pdf_yap(const QString& yol, const std::function<void(c
     const rapor::KasaAltBilgi alt = alt_bilgi();
     const QString firma = rapor::firma_unvani();
     const QDateTime an = QDateTime::currentDateTime();
+    const QString kriter = m_kriter->text(); // the criteria of the rows shown
     dugmeler_acik(false);
-    m_is->baslat([=] { *sonuc = rapor::kasa_pdf(yol, *tablo, alt, firma, an); },
+    m_is->baslat([=] { *sonuc = rapor::kasa_pdf(yol, *tablo, alt, firma, an, kriter); },
                  [this, sonuc, bitti] {
                      dugmeler_acik(true);
                      bitti(*sonuc);

@@ -44,8 +44,7 @@ class KasaRaporuPenceresi : public QWidget
     void dugmeler_acik(bool acik);
     void pdf_yap(const QString& yol, const std::function<void(const IslemSonucu&)>& bitti);
     void yazdirmaya_gonder(const QString& yol);
-    QString m_hareketler;
-    QString m_kasa_hareketleri;
+    QString m_klasor;
     QDate m_bugun;
     QLineEdit* m_bas;
     QLineEdit* m_bit;

@@ -33,8 +33,9 @@ RaporModeli::RaporModeli(const QStringList& basliklar, const std::vector<Qt::Ali
 void RaporModeli::tablo_ata(rapor::Tablo t)
 {
     beginResetModel();
-    m_tablo = std::move(t);
+    m_tablo.swap(t);
     endResetModel();
+    rapor::tablo_birak(t); // the rows shown before
 }
 
 int RaporModeli::rowCount(const QModelIndex& ust) const

@@ -1,5 +1,4 @@
 #include "sales/ui/sales_factory.h"
-#include "common/json_file.h"
 #include "common/log.h"
 #include "common/paths.h"
 #include "common/veri_dosyalari.h"
@@ -25,9 +24,10 @@ void stok_dosyasini_hazirla()
         QFile::setPermissions(hedef, QFile::permissions(hedef) | QFileDevice::WriteOwner);
         return;
     }
-    const auto r = json_file::yaz_bayt(hedef, QByteArrayLiteral("[]"));
-    if (!r.ok)
-        applog::uyari(QStringLiteral("Stok dosyası oluşturulamadı: ") + r.hata);
+    // Only where no file has appeared meanwhile: another process's stock is never overwritten.
+    QFile f(hedef);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write("[]") != 2 || !f.flush())
+        applog::uyari(QStringLiteral("Stok dosyası oluşturulamadı: ") + f.errorString());
 }
 
 } // namespace

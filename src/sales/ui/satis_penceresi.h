@@ -3,7 +3,6 @@
 // window moves values between its controls and the sales logic (sales/satis_hesap,
 // sales/satis_kayitlari) and shows their messages.
 #include "common/depo.h"
-#include "common/json_file.h"
 #include "sales/satis_hesap.h"
 #include "sales/ui/satir_duzenleyici.h"
 #include <QPointer>
