@@ -1154,25 +1154,114 @@ void PgDepo::duyur(Tur tur, const QString& anahtar)
     bildir({tur, anahtar});
 }
 
-IslemSonucu PgDepo::tum_liste(const char* tablo, const char* sira, const std::function<bool(const Satir&)>& gor,
-                              bool* var) const
+std::shared_ptr<const OnbellekListe> PgDepo::liste_al(const char* tablo, const char* sira, IslemSonucu& r) const
 {
     std::shared_ptr<const OnbellekListe> l;
     std::lock_guard<std::recursive_mutex> kilit(m_kilit);
     // Inside a change of this store (a body reading the store) the list may hold its own uncommitted
     // rows: read, not kept.
     const bool sakla = m_derinlik == 0;
-    const IslemSonucu r = calis(
+    r = calis(
         [&](pg::Baglanti& b) {
             IslemSonucu k = IslemSonucu::tamam();
             l = liste_getir(b, tablo, sira, m_onbellek, sakla, k);
             return k;
         },
         false);
+    return r ? l : nullptr;
+}
+
+IslemSonucu PgDepo::tum_liste(const char* tablo, const char* sira, const std::function<bool(const Satir&)>& gor,
+                              bool* var) const
+{
+    // Fetched under the guard, walked after it (the list lent is never changed).
+    IslemSonucu r = IslemSonucu::tamam();
+    const std::shared_ptr<const OnbellekListe> l = liste_al(tablo, sira, r);
     if (var)
         *var = l && l->liste.boyut() > 0;
     if (r && l && gor)
         tara(l->liste, gor);
+    return r;
+}
+
+namespace {
+
+class ListeAlanlari : public AlanListesi
+{
+  public:
+    ListeAlanlari(const json_file::BuyukListe& l, const std::vector<std::string>& anahtarlar) : m_l(l)
+    {
+        for (const std::string& a : anahtarlar)
+            m_a.emplace_back(a);
+    }
+    size_t boyut() const override { return m_l.boyut(); }
+    using AlanListesi::alanlar;
+    void alanlar(size_t i, std::string_view* d, size_t ilk) const override
+    {
+        const json_file::Eleman e = m_l.eleman(i);
+        const std::string_view* a = m_a.data();
+        switch (std::min(ilk, m_a.size())) {
+        case 0:
+            return;
+        case 1:
+            return e.alanlar({a[0]}, d);
+        case 2:
+            return e.alanlar({a[0], a[1]}, d);
+        case 3:
+            return e.alanlar({a[0], a[1], a[2]}, d);
+        case 4:
+            return e.alanlar({a[0], a[1], a[2], a[3]}, d);
+        case 5:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4]}, d);
+        case 6:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4], a[5]}, d);
+        case 7:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4], a[5], a[6]}, d);
+        case 8:
+            return e.alanlar({a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}, d);
+        default:
+            for (size_t k = 0; k < std::min(ilk, m_a.size()); ++k)
+                d[k] = e.ham_deger(a[k]);
+        }
+    }
+    std::string_view ham(size_t i) const override { return m_l.eleman(i).ham(); }
+    Kayit kayit(size_t i) const override { return m_l.eleman(i).json(); }
+
+  private:
+    const json_file::BuyukListe& m_l;
+    std::vector<std::string_view> m_a;
+};
+
+} // namespace
+
+IslemSonucu PgDepo::alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
+                                 const std::function<void(const AlanListesi&)>& isle) const
+{
+    const char* tablo = tur == Tur::Hareket ? "hareket"
+                        : tur == Tur::Kasa  ? "kasa_hareketi"
+                        : tur == Tur::Satis ? "satis"
+                                            : nullptr;
+    if (tur == Tur::Hesap) {
+        json_file::BuyukListe l;
+        const IslemSonucu r = calis(
+            [&](pg::Baglanti& b) {
+                const pg::Sonuc s = b.calistir("SELECT kayit FROM hesap ORDER BY sira");
+                if (!s.ok())
+                    return b.hata_sonucu(s);
+                l = json_file::BuyukListe::bayttan(birlestir(s));
+                return IslemSonucu::tamam();
+            },
+            false);
+        if (r)
+            isle(ListeAlanlari(l, anahtarlar));
+        return r;
+    }
+    if (!tablo)
+        return Depo::alanlari_oku(tur, anahtarlar, isle);
+    IslemSonucu r = IslemSonucu::tamam();
+    const std::shared_ptr<const OnbellekListe> l = liste_al(tablo, "sira", r);
+    if (r && l)
+        isle(ListeAlanlari(l->liste, anahtarlar));
     return r;
 }
 

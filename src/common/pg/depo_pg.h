@@ -108,6 +108,9 @@ class PgDepo : public QObject, public Depo
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 
+    IslemSonucu alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
+                             const std::function<void(const AlanListesi&)>& isle) const override;
+
   private:
     using Is = std::function<IslemSonucu(pg::Baglanti&)>;
     // `is` as one transaction (or inside the running one); a writing change gets its id checked and
@@ -117,6 +120,7 @@ class PgDepo : public QObject, public Depo
     IslemSonucu liste_oku(const std::string& sql, const std::vector<std::optional<std::string>>& p,
                           const std::function<bool(const Satir&)>& gor) const;
     // A whole big list in stored order, read again only when its change counter moved.
+    std::shared_ptr<const OnbellekListe> liste_al(const char* tablo, const char* sira, IslemSonucu& r) const;
     IslemSonucu tum_liste(const char* tablo, const char* sira, const std::function<bool(const Satir&)>& gor,
                           bool* var = nullptr) const;
     Kayit liste_kaydi(const std::string& sql, const std::vector<std::optional<std::string>>& p) const;
