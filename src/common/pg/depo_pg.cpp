@@ -1089,6 +1089,16 @@ IslemSonucu PgDepo::baglan() const
         if (!r)
             return r;
     }
+    // Changes whose COMMIT answer was lost while the server stayed out of reach: what became of them
+    // goes into the log (the user was told it would be checked; notices refresh the windows).
+    for (const std::string& k : m_bekleyen) {
+        const pg::Sonuc s = m_b->calistir("SELECT 1 FROM islem_kimligi WHERE kimlik = $1", {k});
+        if (s.ok())
+            applog::uyari(s.satir_sayisi() > 0
+                              ? QStringLiteral("Bağlantı kesilirken onaylanan veritabanı işlemi kaydedilmiş.")
+                              : QStringLiteral("Bağlantı kesilirken onaylanan veritabanı işlemi kaydedilmemiş."));
+    }
+    m_bekleyen.clear();
     if (!m_sema) {
         IslemSonucu r = pg::semayi_guncelle(*m_b);
         if (!r)
@@ -1141,6 +1151,8 @@ IslemSonucu PgDepo::calis(const Is& is, bool yazar, bool seri) const
                 r = IslemSonucu::hata(QString::fromUtf8(pg::BASLIK),
                                       QStringLiteral("Veritabanı bağlantısı işlem onaylanırken kesildi; işlem "
                                                      "kaydedilmedi. Tekrar deneyin."));
+        } else {
+            m_bekleyen.push_back(kimlik); // looked for at the next connection
         }
         applog::uyari(QStringLiteral("Onay yanıtı alınamayan veritabanı işlemi: %1")
                           .arg(r ? QStringLiteral("kaydedilmiş") : QStringLiteral("kaydedilmemiş veya denetlenemedi")));

@@ -134,8 +134,9 @@ class PgDepo : public QObject, public Depo
     mutable std::recursive_mutex m_kilit;
     std::unique_ptr<pg::Baglanti> m_b;
     mutable bool m_sema = false;
-    mutable int m_derinlik = 0;        // > 0 inside a transaction of this store
-    mutable std::atomic<int> m_pid{0}; // our session's server process: its notices are ours
+    mutable int m_derinlik = 0;                  // > 0 inside a transaction of this store
+    mutable std::vector<std::string> m_bekleyen; // changes whose COMMIT answer was lost, not yet looked for
+    mutable std::atomic<int> m_pid{0};           // our session's server process: its notices are ours
     // The last read of each big list with its change counter (guarded by m_kilit).
     mutable std::map<std::string, std::shared_ptr<const OnbellekListe>> m_onbellek;
     std::thread m_dinleme;
