@@ -111,7 +111,7 @@ void TstPgBaglanti::sema_baglantida_kurulur_ikincisi_bir_sey_yapmaz()
     QVERIFY(ikinci.baglan(v.metin).ok());
     r = pg::semayi_guncelle(ikinci);
     QVERIFY2(r.ok(), qPrintable(r.metin));
-    QCOMPARE(ikinci.calistir("SELECT count(*) FROM sema_surumu").metin(0, 0), std::string("1"));
+    QCOMPARE(ikinci.calistir("SELECT count(*) FROM sema_surumu").metin(0, 0), std::to_string(pg::guncel_sema_surumu()));
     QCOMPARE(ikinci.calistir("SELECT count(*) FROM hesap").metin(0, 0), std::string("1"));
     // The indexes the account panel, the statement and the reports read by.
     pg::Sonuc s = ikinci.calistir("SELECT count(*) FROM pg_indexes WHERE indexname = ANY($1::text[])",

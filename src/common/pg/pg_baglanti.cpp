@@ -88,6 +88,14 @@ std::optional<std::string> Sonuc::deger(int satir, int sutun) const
     return std::string(PQgetvalue(m_r.get(), satir, sutun), static_cast<size_t>(PQgetlength(m_r.get(), satir, sutun)));
 }
 
+std::string_view Sonuc::ham(int satir, int sutun) const
+{
+    if (!m_r || satir < 0 || sutun < 0 || satir >= satir_sayisi() || sutun >= sutun_sayisi() ||
+        PQgetisnull(m_r.get(), satir, sutun))
+        return {};
+    return std::string_view(PQgetvalue(m_r.get(), satir, sutun), size_t(PQgetlength(m_r.get(), satir, sutun)));
+}
+
 std::string Sonuc::metin(int satir, int sutun) const
 {
     return deger(satir, sutun).value_or(std::string());
@@ -270,6 +278,23 @@ Sonuc Baglanti::betik(const std::string& sabit_sql)
     return s;
 }
 
+Sonuc Baglanti::commit_gonder()
+{
+    if (!m_commit_kancasi || !m_conn)
+        return calistir("COMMIT");
+    if (!PQsendQuery(m_conn, "COMMIT"))
+        return Sonuc(nullptr);
+    m_commit_kancasi();
+    // The last result is COMMIT's answer; a connection that ended meanwhile gives none.
+    PGresult* son = nullptr;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        if (son)
+            PQclear(son);
+        son = r;
+    }
+    return Sonuc(son);
+}
+
 IslemSonucu Baglanti::hata_sonucu(const Sonuc& s) const
 {
     const std::string& st = s.sqlstate();
@@ -321,7 +346,7 @@ IslemSonucu Baglanti::islem(const std::function<IslemSonucu(Baglanti&)>& is, boo
             r = IslemSonucu::hata(baslik(),
                                   QStringLiteral("Veritabanı işlemi yapılamadı; hiçbir değişiklik kaydedilmedi."));
         if (r) {
-            Sonuc c = calistir("COMMIT");
+            Sonuc c = commit_gonder();
             if (c.ok())
                 return r;
             durum = c.sqlstate();

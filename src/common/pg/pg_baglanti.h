@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct pg_conn;
@@ -50,6 +51,7 @@ class Sonuc
     bool bos_mu(int satir, int sutun) const;
     std::optional<std::string> deger(int satir, int sutun) const; // nullopt: SQL NULL
     std::string metin(int satir, int sutun) const;                // NULL reads ""
+    std::string_view ham(int satir, int sutun) const;             // the same without a copy (lives as long as this)
     std::optional<Decimal> sayi(int satir, int sutun) const;      // a numeric/integer column, exactly
     std::optional<long long> tam(int satir, int sutun) const;
 
@@ -100,11 +102,17 @@ class Baglanti
     // Tries of the last islem (1 when it ran once).
     int son_deneme_sayisi() const { return m_deneme; }
 
+    // Tests: called after COMMIT went out and before its answer is read (a session killed there).
+    void commit_kancasi_kur(std::function<void()> k) { m_commit_kancasi = std::move(k); }
+
     // The Turkish result for a failed statement (busy, connection lost, other).
     IslemSonucu hata_sonucu(const Sonuc& s) const;
 
   private:
+    Sonuc commit_gonder();
+
     pg_conn* m_conn = nullptr;
+    std::function<void()> m_commit_kancasi;
     std::string m_metin;
     std::string m_sunucu, m_port;
     BaglantiHatasi m_baglanti_hatasi = BaglantiHatasi::Yok;

@@ -190,11 +190,81 @@ CREATE TRIGGER teklif_bildir AFTER INSERT OR UPDATE OR DELETE ON teklif
     FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('teklif', 'teklif_no');
 )SQL";
 
+// The store's own needs: the sales list's order key (its `tarih` text, compared byte by byte), the
+// settings' notices by row (settings / production definitions), every change's client-made id (so
+// a change whose COMMIT answer was lost is recognised), and numbers of a record read exactly.
+const char* const GOC_2 = R"SQL(
+ALTER TABLE satis ADD COLUMN tarih_metni text COLLATE "C" NOT NULL DEFAULT '';
+UPDATE satis SET tarih_metni = coalesce(kayit::jsonb ->> 'tarih', '');
+CREATE INDEX satis_tarih_metni ON satis (tarih_metni, sira);
+CREATE INDEX satis_cari_sira ON satis (cari_kodu, sira);
+CREATE INDEX kasa_hareketi_sira ON kasa_hareketi (sira);
+CREATE INDEX teklif_sira ON teklif (sira);
+CREATE INDEX hareket_sira ON hareket (sira);
+-- movements by their trimmed pair (the sales' matching), and an account's by its trimmed code
+CREATE INDEX hareket_kirpik ON hareket (btrim(cari_kodu, E' \t\n\r\x0b\x0c'), btrim(belge_no, E' \t\n\r\x0b\x0c'));
+
+-- a sale written without its order key (an import) takes it from the record
+CREATE FUNCTION mizanor_satis_tarihi() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.tarih_metni = '' THEN
+        NEW.tarih_metni := coalesce(NEW.kayit::jsonb ->> 'tarih', '');
+    END IF;
+    RETURN NEW;
+END;
+$$;
+CREATE TRIGGER satis_tarihi BEFORE INSERT ON satis FOR EACH ROW EXECUTE FUNCTION mizanor_satis_tarihi();
+
+DROP TRIGGER ayarlar_bildir ON ayarlar;
+CREATE TRIGGER ayarlar_bildir AFTER INSERT OR UPDATE OR DELETE ON ayarlar
+    FOR EACH ROW EXECUTE FUNCTION mizanor_bildir('ayarlar', 'ad');
+
+CREATE TABLE islem_kimligi (
+    kimlik text PRIMARY KEY,
+    zaman timestamptz NOT NULL DEFAULT now()
+);
+
+-- a counter of changes per big list, so that a program reads a list again only when it changed
+CREATE TABLE liste_surumu (
+    tablo text PRIMARY KEY,
+    surum bigint NOT NULL DEFAULT 0
+);
+INSERT INTO liste_surumu (tablo) VALUES ('hareket'), ('satis'), ('kasa_hareketi'), ('teklif'), ('denetim');
+CREATE FUNCTION mizanor_liste_surumu() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE liste_surumu SET surum = surum + 1 WHERE tablo = TG_TABLE_NAME;
+    RETURN NULL;
+END;
+$$;
+CREATE TRIGGER hareket_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON hareket
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER satis_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON satis
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER kasa_hareketi_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON kasa_hareketi
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER teklif_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON teklif
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+CREATE TRIGGER denetim_surumu AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON denetim
+    FOR EACH STATEMENT EXECUTE FUNCTION mizanor_liste_surumu();
+
+-- an amount of a record, exactly: a JSON number as it is (jsonb keeps numbers as numeric), stored
+-- money text ("1.234,56 TL") read strictly as the reports read it (" TL" and "₺" dropped, every "."
+-- dropped, "," the decimal separator); anything unreadable 0
+CREATE FUNCTION mizanor_tutar(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN m ~ '^[-+]?[0-9]+(\.[0-9]+)?$' THEN m::numeric ELSE 0 END
+    FROM (SELECT replace(replace(btrim(regexp_replace(t, '\s*TL|₺', '', 'g')), '.', ''), ',', '.') AS m) x
+$$;
+CREATE FUNCTION mizanor_sayi(j jsonb, k text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE jsonb_typeof(j -> k) WHEN 'number' THEN (j ->> k)::numeric
+                                     WHEN 'string' THEN mizanor_tutar(j ->> k) ELSE 0 END
+$$;
+)SQL";
+
 } // namespace
 
 const std::vector<Goc>& goclar()
 {
-    static const std::vector<Goc> g = {{1, GOC_1}};
+    static const std::vector<Goc> g = {{1, GOC_1}, {2, GOC_2}};
     return g;
 }
 
