@@ -125,7 +125,20 @@ set(THROUGH_STORE
   accounts/kasa_hareketi.cpp
   sales/satis_kayitlari.h
   sales/satis_kayitlari.cpp
-  quotes/teklif_uretim_tanimlari.cpp)
+  quotes/teklif_uretim_tanimlari.cpp
+  common/settings.h
+  common/settings.cpp
+  common/kullanicilar.h
+  common/kullanicilar.cpp
+  app/settings_form.h
+  app/settings_form.cpp
+  app/sifre.h
+  app/sifre.cpp
+  app/ui/ayarlar_penceresi.h
+  app/ui/ayarlar_penceresi.cpp
+  app/baslatici.cpp
+  backup/yedekleme_formu.h
+  backup/yedekleme_formu.cpp)
 # Which store stands behind depo::ac is the store's own affair: only common/ names the file store.
 file(GLOB_RECURSE src_files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 foreach(rel IN LISTS src_files)

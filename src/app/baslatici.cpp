@@ -2,7 +2,6 @@
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
-#include "common/json_file.h"
 #include "common/paths.h"
 #include <QDir>
 #include <QFileInfo>

@@ -251,6 +251,10 @@ class Depo
     // ayarlari_degistir. The password hashes never leave the records (no log, no message).
     virtual Kayit kullanicilar() const;
     virtual IslemSonucu kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit& liste)>& degistir);
+    // A change of the list records, in the same change, one audit entry ("kullanici", the name) for
+    // each user added ("ekle"), changed ("degistir": the fields old -> new, a password only as
+    // "(değiştirildi)") or removed ("sil"), with the change's reason; the sign-in counters
+    // (hatali_deneme, kilit_bitis) alone and the first list written where none was stored record none.
 
     // ---- Audit trail ----
     // Every entry, oldest first (the chain's order).

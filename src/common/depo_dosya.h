@@ -80,6 +80,17 @@ class DosyaDepo : public QObject, public Depo
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 
+    // kullanicilar.json; a stored list that cannot be read comes back as null (not as "none").
+    Kayit kullanicilar() const override;
+    IslemSonucu kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
+    // The trail's pieces (common/denetim_izi), oldest first; a piece that cannot be read stops the
+    // scan with its error.
+    IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
+    // Every file of `kaynak_klasor` (at any depth, the journal left out) onto the same name in the
+    // data folder, in one journalled change, each copied piece by piece. A trail there replaces
+    // the folder's trail as a whole; the import's own entry ("geri_yukleme") goes at its end.
+    IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor) override;
+
   signals:
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur
 

@@ -1,5 +1,5 @@
 #pragma once
-// Users of the program (kullanicilar.json in the data folder) and the signed-in user of this process.
+// Users of the program (the data store's users list) and the signed-in user of this process.
 //
 // A user record: kullanici_adi (the name signed in with, trimmed, never empty), ad_soyad, rol (one
 // of yetki::roller()), etkin, parola (the salted hash of common/sifre_ozeti; empty: no password),
@@ -7,16 +7,17 @@
 // remains. Five wrong passwords in a row lock the name for five minutes. While no user has a
 // password, "yonetici" signs in without a prompt. Password hashes never leave this unit in a
 // message or a log.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "common/sonuc.h"
 #include "common/yetkiler.h"
 #include <QString>
 #include <vector>
 
+using Json = nlohmann::ordered_json;
+
 namespace kullanicilar {
 
 namespace anahtar {
-inline constexpr char dosya[] = "kullanicilar.json";
 inline constexpr char kullanici_adi[] = "kullanici_adi";
 inline constexpr char ad_soyad[] = "ad_soyad";
 inline constexpr char rol[] = "rol";
@@ -34,6 +35,10 @@ inline constexpr char SON_YONETICI[] = "En az bir etkin yönetici kalmalıdır."
 inline constexpr char KILITLI[] = "Çok fazla hatalı deneme. 5 dakika sonra tekrar deneyin.";
 inline constexpr char HATALI_GIRIS[] = "Kullanıcı adı veya parola yanlış.";
 
+// Whether the store of `klasor` keeps a users list (an unreadable one counts: nobody signs in
+// without a password on it).
+bool kayitli(const QString& klasor);
+// The file store's users file (kept for callers that still ask for the file; use kayitli).
 QString dosya_yolu(const QString& klasor);
 
 // The users as stored; on a folder without the file, the single user "yonetici" ("Yönetici")

@@ -2,6 +2,7 @@
 #include "common/kullanicilar.h"
 #include "common/saat.h"
 #include "common/sifre_ozeti.h"
+#include "common/veri_dosyalari.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -43,22 +44,22 @@ class TstKullanicilar : public QObject
         QFETCH(QString, girilen);
         GeciciVeri v;
         QVERIFY(K::ilk_kurulum(v.veri(), parola).ok());
-        const Json l = v.oku_json(QString::fromUtf8(KA::dosya));
+        const Json l = v.oku_json(QString::fromUtf8(veri_dosyasi::kullanicilar));
         QCOMPARE(l.size(), size_t(1));
         QCOMPARE(l[0][KA::kullanici_adi], "yonetici");
         QCOMPARE(QString::fromStdString(l[0][KA::rol].get<std::string>()), YON);
         QVERIFY(!K::parolasiz_giris(l));
-        QVERIFY(!v.oku(QString::fromUtf8(KA::dosya)).contains(girilen.toUtf8())); // no plain text
+        QVERIFY(!v.oku(QString::fromUtf8(veri_dosyasi::kullanicilar)).contains(girilen.toUtf8())); // no plain text
         QVERIFY(!K::giris(v.veri(), QStringLiteral("yonetici"), QStringLiteral("yanlış")).sonuc.ok());
         const K::Giris g = K::giris(v.veri(), QStringLiteral("yonetici"), girilen);
         QVERIFY2(g.sonuc.ok(), qPrintable(g.sonuc.metin));
         QCOMPARE(g.rol, YON);
-        const Json sonra = v.oku_json(QString::fromUtf8(KA::dosya));
+        const Json sonra = v.oku_json(QString::fromUtf8(veri_dosyasi::kullanicilar));
         QVERIFY(sifre::tuzlu_bicim_mi(sonra[0][KA::parola].get<std::string>()));
-        QVERIFY(!v.oku(QString::fromUtf8(KA::dosya)).contains(girilen.toUtf8()));
+        QVERIFY(!v.oku(QString::fromUtf8(veri_dosyasi::kullanicilar)).contains(girilen.toUtf8()));
         // A second start leaves the file alone.
         QVERIFY(K::ilk_kurulum(v.veri(), "baska").ok());
-        QCOMPARE(v.oku_json(QString::fromUtf8(KA::dosya)), sonra);
+        QCOMPARE(v.oku_json(QString::fromUtf8(veri_dosyasi::kullanicilar)), sonra);
     }
 
     void parolasiz_yonetici()
