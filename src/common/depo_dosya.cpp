@@ -1293,7 +1293,10 @@ IslemSonucu DosyaDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klas
                 silinecek.push_back(int(yollar.size()));
                 yollar << p;
             }
-    if (acik_i < 0) {
+    // A data set that keeps no trail at all (made before the trail, and none imported) gets none.
+    const bool iz_var = !gelen_iz.isEmpty() || std::any_of(simdiki_iz.begin(), simdiki_iz.end(),
+                                                           [](const QString& p) { return QFileInfo::exists(p); });
+    if (acik_i < 0 && iz_var) {
         acik_i = int(yollar.size());
         yollar << acik;
     }
@@ -1316,6 +1319,8 @@ IslemSonucu DosyaDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klas
                 f[i].yeni_dosya = kaynaklar[i];
         for (int i : silinecek)
             f[size_t(i)].sil = true;
+        if (acik_i < 0)
+            return true;
         // The open piece last read under the change's locks: the imported one, or the folder's own.
         const QString acik_kaynak = acik_i < int(kaynaklar.size()) ? kaynaklar[size_t(acik_i)]
                                     : gelen_iz.isEmpty()           ? acik

@@ -88,7 +88,9 @@ class DosyaDepo : public QObject, public Depo
     IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
     // Every file of `kaynak_klasor` (at any depth, the journal left out) onto the same name in the
     // data folder, in one journalled change, each copied piece by piece. A trail there replaces
-    // the folder's trail as a whole; the import's own entry ("geri_yukleme") goes at its end.
+    // the folder's trail as a whole; the import's own entry ("geri_yukleme", the reason of `d`, the
+    // files, the trail's newest hash before -> after) goes at its end in the same change. A data
+    // set with no trail at all, before and after, is given none.
     IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor) override;
 
   signals:
