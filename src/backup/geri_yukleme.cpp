@@ -1,6 +1,7 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
+#include "common/denetim_izi.h"
 #include "common/depo.h"
 #include "common/json_file.h"
 #include "common/kullanicilar.h"
@@ -25,6 +26,7 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -484,6 +486,23 @@ QString kayit_sayisi(const QByteArray& bayt_)
     }
 }
 
+QString denetim_izi_satiri(bool aciklamada, const std::string& beklenen, const Json& son)
+{
+    if (!aciklamada)
+        return QStringLiteral("Denetim izi: bu yedekte izin son özeti yok (eski bir yedek); kesik olup olmadığı "
+                              "anlaşılamaz.");
+    const bool bos = !son.is_object();
+    if (beklenen.empty())
+        return bos ? QStringLiteral("Denetim izi: yedek alınırken iz boştu.")
+                   : QStringLiteral("Denetim izi: yedek alınırken iz boştu, ama arşivde iz kayıtları var; iz "
+                                    "sonradan değiştirilmiş.");
+    const std::string ozet = son.is_object() ? son.value(denetim_izi::anahtar::ozet, std::string()) : std::string();
+    if (!bos && ozet == beklenen && denetim_izi::ozet_hesapla(son) == ozet)
+        return QStringLiteral("Denetim izi: tam (yedek alınırkenki son kayıtta bitiyor).");
+    return QStringLiteral("Denetim izi: KESİK — arşivdeki iz, yedek alınırkenki son kayıtta bitmiyor; geri "
+                          "yüklenen iz eksik ya da değiştirilmiş olacak.");
+}
+
 ArsivOzeti arsiv_ozeti(const QString& arsiv)
 {
     ArsivOzeti o;
@@ -500,6 +519,35 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
         return o;
     std::map<QString, OzetSatiri> satirlar;
     const zip_int64_t n = std::min<zip_int64_t>(zip_get_num_entries(z.get(), 0), EN_COK_UYE);
+    {
+        // The trail's newest entry: the last of the open piece, else of the newest full one.
+        int boy = 0;
+        const char* a = zip_get_archive_comment(z.get(), &boy, ZIP_FL_ENC_RAW);
+        std::string beklenen;
+        const bool aciklamada = a && aciklamadaki_ozet(QByteArray(a, boy), beklenen);
+        static const QRegularExpression iz_parcasi(QStringLiteral("^([^/]+/)?denetim_izi(-(\\d{6}))?\\.json$"));
+        std::map<int, zip_int64_t> parcalar; // full pieces by number, the open one as the largest
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* c = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            const auto m = c ? iz_parcasi.match(QString::fromUtf8(c)) : QRegularExpressionMatch();
+            if (m.hasMatch())
+                parcalar[m.captured(3).isEmpty() ? std::numeric_limits<int>::max() : m.captured(3).toInt()] = i;
+        }
+        Json son;
+        for (auto it = parcalar.rbegin(); it != parcalar.rend() && son.is_null(); ++it) {
+            zip_stat_t st;
+            QByteArray bayt;
+            QString neden;
+            if (zip_stat_index(z.get(), zip_uint64_t(it->second), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+                st.size <= zip_uint64_t(64) << 20 &&
+                uye_ac(z.get(), Hedef{it->second, QString(), QString(), qint64(st.size)}, bayt, neden)) {
+                const Json l = Json::parse(bayt.constData(), bayt.constData() + bayt.size(), nullptr, false);
+                if (l.is_array() && !l.empty())
+                    son = l.back();
+            }
+        }
+        o.denetim_izi = denetim_izi_satiri(aciklamada, beklenen, son);
+    }
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* c = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!c)

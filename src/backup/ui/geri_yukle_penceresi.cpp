@@ -47,6 +47,10 @@ GeriYuklePenceresi::GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_k
     izgara->addWidget(new QLabel(QStringLiteral("Dosya Boyutu:"), this), 1, 0);
     m_boyut = new QLabel(QStringLiteral("-"), this);
     izgara->addWidget(m_boyut, 1, 1);
+    izgara->addWidget(new QLabel(QStringLiteral("Denetim İzi:"), this), 2, 0, Qt::AlignTop);
+    m_denetim_izi = new QLabel(QStringLiteral("-"), this);
+    m_denetim_izi->setWordWrap(true);
+    izgara->addWidget(m_denetim_izi, 2, 1);
     izgara->setColumnStretch(1, 1);
     sag->addLayout(izgara);
     m_tablo = new QTableWidget(0, 2, this);
@@ -88,6 +92,7 @@ void GeriYuklePenceresi::ozeti_goster()
     QApplication::restoreOverrideCursor();
     m_tarih->setText(o.tarih);
     m_boyut->setText(o.boyut);
+    m_denetim_izi->setText(o.denetim_izi.isEmpty() ? QStringLiteral("-") : o.denetim_izi);
     m_satirlar = o.satirlar;
     satirlari_goster();
 }
