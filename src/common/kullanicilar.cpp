@@ -122,6 +122,8 @@ IslemSonucu ilk_kurulum(const QString& klasor, const std::string& eski_parola)
 
 bool parolasiz_giris(const Json& liste)
 {
+    if (!liste.is_array() || liste.empty())
+        return false; // nobody to sign in (an unreadable list included)
     for (const Json& k : liste)
         if (k.is_object() && etkin_mi(k) && !metin(k, A::parola).trimmed().isEmpty())
             return false;

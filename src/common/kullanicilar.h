@@ -48,7 +48,8 @@ Json yukle(const QString& klasor, const std::string& eski_parola = {});
 // Writes the users file when it does not exist yet, from the program password of the settings.
 IslemSonucu ilk_kurulum(const QString& klasor, const std::string& eski_parola);
 
-// True while no active user has a password: "yonetici" then signs in without a prompt.
+// True while no active user has a password: "yonetici" then signs in without a prompt. False for
+// an empty list (what an unreadable one reads as).
 bool parolasiz_giris(const Json& liste);
 const Json* bul(const Json& liste, const QString& kullanici_adi);
 

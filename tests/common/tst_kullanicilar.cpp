@@ -76,6 +76,23 @@ class TstKullanicilar : public QObject
         QVERIFY(!K::parolasiz_giris(K::yukle(v.veri())));
     }
 
+    // A users list that cannot be read opens nothing: no sign-in without a password, no sign-in at
+    // all, and no save over it (the file stays for "Kurtar").
+    void okunamayan_liste()
+    {
+        GeciciVeri v;
+        QVERIFY(K::ilk_kurulum(v.veri(), "").ok());
+        const QByteArray bozuk = "[{\"kullanici_adi\": \"yonetici\", ";
+        v.yaz(QString::fromUtf8(veri_dosyasi::kullanicilar), bozuk);
+        QVERIFY(K::kayitli(v.veri()));
+        QVERIFY(!K::parolasiz_giris(K::yukle(v.veri())));
+        const K::Giris g = K::giris(v.veri(), QStringLiteral("yonetici"), {});
+        QVERIFY(!g.sonuc.ok());
+        QCOMPARE(g.sonuc.bozuk_dosya, v.yol(QString::fromUtf8(veri_dosyasi::kullanicilar)));
+        QVERIFY(!K::kaydet(v.veri(), {}, QStringLiteral("ali"), QStringLiteral("Ali"), TEZ, true, {}).ok());
+        QCOMPARE(v.oku(QString::fromUtf8(veri_dosyasi::kullanicilar)), bozuk);
+    }
+
     void son_yonetici()
     {
         GeciciVeri v;
