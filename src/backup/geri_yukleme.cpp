@@ -184,6 +184,7 @@ class AkisDenetcisi
     }
     bool bos() const { return m_ust == Ust::Yok; }
     Ust ust() const { return m_ust; }
+    qint64 eleman_sayisi() const { return m_sayi; }
 
   private:
     enum class Durum { Basi, ElemanOnu, Eleman, ElemanSonu, Son };
@@ -287,6 +288,7 @@ class AkisDenetcisi
             simdjson::dom::element e;
             if (m_ayristirici.parse(m_eleman.data(), m_eleman.size()).get(e) != simdjson::SUCCESS)
                 m_hatali = true;
+            ++m_sayi;
             m_durum = Durum::ElemanSonu;
         }
         return i;
@@ -298,6 +300,7 @@ class AkisDenetcisi
     std::string m_eleman, m_tum;
     int m_derinlik = 0;
     int m_bom = 0;
+    qint64 m_sayi = 0;
     bool m_metinde = false, m_kacis = false, m_ilk = true, m_hatali = false, m_liste_degil = false;
 };
 
@@ -364,6 +367,37 @@ bool uye_cikar(zip_t* z, const Hedef& h, const QString& yol, QString& neden)
         return false;
     }
     return true;
+}
+
+// The elements of a member that is a list, counted as it streams by; -1 when it is not one.
+qint64 liste_say(zip_t* z, const Hedef& h)
+{
+    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(h.indeks), 0);
+    if (!f)
+        return -1;
+    AkisDenetcisi d;
+    std::vector<char> tampon(size_t(1) << 18);
+    qint64 okunan = 0;
+    bool tamam = true;
+    for (;;) {
+        const zip_int64_t r = zip_fread(f, tampon.data(), tampon.size());
+        if (r <= 0) {
+            tamam = r == 0 && okunan == h.boyut;
+            break;
+        }
+        okunan += r;
+        if (okunan > h.boyut) {
+            tamam = false;
+            break;
+        }
+        d.besle(tampon.data(), size_t(r));
+        if (d.ust() != AkisDenetcisi::Ust::Liste && !d.bos()) {
+            tamam = false; // not a list: counted the other way
+            break;
+        }
+    }
+    zip_fclose(f);
+    return tamam && d.bitir() && d.ust() == AkisDenetcisi::Ust::Liste ? d.eleman_sayisi() : -1;
 }
 
 // The unpacked members wait in a hidden folder beside the data folder (on its disk) until the
@@ -562,9 +596,15 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
         zip_stat_t st;
         QByteArray bayt;
         QString neden;
-        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > zip_uint64_t(EN_BUYUK_UYE) || baglanti_mi(z.get(), zip_uint64_t(i)) ||
-            !uye_ac(z.get(), Hedef{i, ad, QString(), qint64(st.size)}, bayt, neden))
+        const bool okunur = zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+                            st.size <= zip_uint64_t(EN_BUYUK_UYE) && !baglanti_mi(z.get(), zip_uint64_t(i));
+        // A list is counted as it streams by (a big member is never whole in memory); another value,
+        // or a list that does not read as one, is counted whole when it is small.
+        const Hedef h{i, ad, QString(), okunur ? qint64(st.size) : 0};
+        const qint64 elemanlar = okunur ? liste_say(z.get(), h) : -1;
+        if (elemanlar >= 0)
+            s.kayit = QString::number(elemanlar);
+        else if (!okunur || st.size > (zip_uint64_t(16) << 20) || !uye_ac(z.get(), h, bayt, neden))
             s.kayit = QStringLiteral("?");
         else
             s.kayit = kayit_sayisi(bayt);
