@@ -1124,6 +1124,9 @@ Kayit DosyaDepo::kullanicilar() const
     Kayit liste = Kayit::array();
     for (size_t i = 0; i < l.boyut(); ++i)
         liste.push_back(l.eleman(i).json());
+    // A file that holds nobody is not "no users yet": the first start's manager is not let in on it.
+    if (liste.empty() && QFileInfo::exists(y))
+        return Kayit();
     return liste;
 }
 

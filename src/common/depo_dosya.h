@@ -80,7 +80,8 @@ class DosyaDepo : public QObject, public Depo
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
 
-    // kullanicilar.json; a stored list that cannot be read comes back as null (not as "none").
+    // kullanicilar.json; a stored list that cannot be read or holds nobody comes back as null (not
+    // as "none": the first start's manager signs in only where no list is stored at all).
     Kayit kullanicilar() const override;
     IslemSonucu kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
     // The trail's pieces (common/denetim_izi), oldest first; a piece that cannot be read stops the

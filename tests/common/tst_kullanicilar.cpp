@@ -91,6 +91,10 @@ class TstKullanicilar : public QObject
         QCOMPARE(g.sonuc.bozuk_dosya, v.yol(QString::fromUtf8(veri_dosyasi::kullanicilar)));
         QVERIFY(!K::kaydet(v.veri(), {}, QStringLiteral("ali"), QStringLiteral("Ali"), TEZ, true, {}).ok());
         QCOMPARE(v.oku(QString::fromUtf8(veri_dosyasi::kullanicilar)), bozuk);
+        // A list that holds nobody lets nobody in either.
+        v.yaz(QString::fromUtf8(veri_dosyasi::kullanicilar), "[]");
+        QVERIFY(!K::parolasiz_giris(K::yukle(v.veri())));
+        QVERIFY(!K::giris(v.veri(), QStringLiteral("yonetici"), {}).sonuc.ok());
     }
 
     void son_yonetici()
