@@ -137,6 +137,8 @@ class TstGeriYukleme : public QObject
     void kasa_hareketleri_yedekte();
     void tanitici_siniri_dar();
     void denetim_izi_yedekte();
+    void liste_parca_parca_denetlenir_data();
+    void liste_parca_parca_denetlenir();
 };
 
 void TstGeriYukleme::hedefler_data()
@@ -640,6 +642,47 @@ void TstGeriYukleme::denetim_izi_yedekte()
     const QString alanlar = denetim_izi::alanlar_metni(iz[3]);
     QVERIFY2(alanlar.contains(QStringLiteral("(5 kayıt) → ")) && alanlar.contains(QStringLiteral("(3 kayıt)")),
              qPrintable(alanlar));
+}
+
+// A list member is checked element by element as it streams in: it takes exactly what a whole
+// parse takes, also where an element or an escape crosses a slice.
+void TstGeriYukleme::liste_parca_parca_denetlenir_data()
+{
+    QTest::addColumn<QByteArray>("bayt");
+    QTest::addColumn<bool>("gecerli");
+    QByteArray uzun = "[";
+    for (int i = 0; i < 40000; ++i)
+        uzun += (i ? "," : "") + QByteArray("{\"a\": \"x]\\\" } [\", \"n\": [1, {\"b\": []}], \"s\": ") +
+                QByteArray::number(i) + "}";
+    uzun += "]";
+    QTest::newRow("uzun, dilimleri aşan") << uzun << true;
+    QTest::newRow("uzun, sonu eksik") << uzun.left(uzun.size() - 1) << false;
+    QTest::newRow("karışık") << QByteArray(R"([ "a", [1, {"b": []}], null, true, -1.5e3 ] )") << true;
+    QTest::newRow("boş liste") << QByteArray(" [ ] \n") << true;
+    QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF[{\"a\": 1}]") << true;
+    QTest::newRow("sonda virgül") << QByteArray("[1,]") << false;
+    QTest::newRow("baştaki virgül") << QByteArray("[,1]") << false;
+    QTest::newRow("kapanmamış") << QByteArray(R"([{"a": 1})") << false;
+    QTest::newRow("sonrasında çöp") << QByteArray(R"([{"a": 1}] x)") << false;
+    QTest::newRow("bozuk eleman") << QByteArray(R"([{"a": 1}, {"b" 2}])") << false;
+    QTest::newRow("geçersiz UTF-8") << QByteArray("[\"\xC3\x28\"]") << false;
+    QTest::newRow("fazla kapanış") << QByteArray(R"([{"a": 1}}])") << false;
+}
+
+void TstGeriYukleme::liste_parca_parca_denetlenir()
+{
+    QFETCH(QByteArray, bayt);
+    QFETCH(bool, gecerli);
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hareketler.json", bayt}});
+    QString hata;
+    QCOMPARE(yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata), gecerli);
+    if (gecerli)
+        QCOMPARE(v.oku("cari_hareketler.json"), bayt);
+    else
+        QVERIFY2(hata.contains(QStringLiteral("JSON")), qPrintable(hata));
 }
 
 QTEST_GUILESS_MAIN(TstGeriYukleme)
