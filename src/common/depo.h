@@ -264,6 +264,9 @@ class Depo
     // Replaces the whole data set with the JSON files of `kaynak_klasor` (a restored backup, a
     // migration) as one change: all of it or nothing. Files missing there are left as they are.
     virtual IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor);
+    // The audit trail is one chain: a trail in `kaynak_klasor` replaces the stored one whole, and the
+    // import records its own entry ("geri_yukleme", the reason of `d`) at the end of the trail it
+    // leaves, in the same change (a data set that has no trail before or after is given none).
 
     // ---- Export ----
     // The whole data set as today's JSON files into `hedef_klasor` (each file one committed
