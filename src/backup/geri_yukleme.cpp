@@ -406,23 +406,31 @@ class GeciciKlasor
   public:
     explicit GeciciKlasor(const QString& veri)
     {
-        const QString ust = QFileInfo(veri).absolutePath();
-        const QRegularExpression eski(
-            QStringLiteral("^%1(\\d+)_").arg(QRegularExpression::escape(QLatin1String(GECICI_ONEK))));
-        for (const QFileInfo& f : QDir(ust).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const auto m = eski.match(f.fileName());
-            if (m.hasMatch() && !f.isSymLink() && m.captured(1).toLongLong() != QCoreApplication::applicationPid() &&
-                !platform::surec_yasiyor(m.captured(1).toLongLong()))
-                QDir(f.absoluteFilePath()).removeRecursively();
-        }
         static std::atomic<int> sayac{0};
-        const QString k = QDir(ust).filePath(QStringLiteral("%1%2_%3")
-                                                 .arg(QLatin1String(GECICI_ONEK))
-                                                 .arg(QCoreApplication::applicationPid())
-                                                 .arg(++sayac));
-        QDir(k).removeRecursively();
-        if (QDir().mkpath(k))
-            m_klasor = k;
+        const QString ad = QStringLiteral("%1%2_%3")
+                               .arg(QLatin1String(GECICI_ONEK))
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++sayac);
+        // Where the data folder's parent cannot be written, the system's temporary folder (the store
+        // then copies the files across).
+        for (const QString& ust : {QFileInfo(veri).absolutePath(), QDir::tempPath()}) {
+            const QRegularExpression eski(
+                QStringLiteral("^%1(\\d+)_").arg(QRegularExpression::escape(QLatin1String(GECICI_ONEK))));
+            for (const QFileInfo& f : QDir(ust).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                const auto m = eski.match(f.fileName());
+                if (m.hasMatch() && !f.isSymLink() &&
+                    m.captured(1).toLongLong() != QCoreApplication::applicationPid() &&
+                    !platform::surec_yasiyor(m.captured(1).toLongLong()))
+                    QDir(f.absoluteFilePath()).removeRecursively();
+            }
+            const QString k = QDir(ust).filePath(ad);
+            QDir(k).removeRecursively();
+            if (QDir().mkpath(k) && yazilabilir_mi(k)) {
+                m_klasor = k;
+                return;
+            }
+            QDir(k).removeRecursively();
+        }
     }
     ~GeciciKlasor()
     {
