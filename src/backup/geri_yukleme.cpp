@@ -528,18 +528,15 @@ QString kayit_sayisi(const QByteArray& bayt_)
 QString denetim_izi_satiri(bool aciklamada, const std::string& beklenen, const Json& son)
 {
     if (!aciklamada)
-        return QStringLiteral("Denetim izi: bu yedekte izin son özeti yok (eski bir yedek); kesik olup olmadığı "
-                              "anlaşılamaz.");
+        return QStringLiteral("Bilinmiyor (eski bir yedek: izin son özeti yok).");
     const bool bos = !son.is_object();
     if (beklenen.empty())
-        return bos ? QStringLiteral("Denetim izi: yedek alınırken iz boştu.")
-                   : QStringLiteral("Denetim izi: yedek alınırken iz boştu, ama arşivde iz kayıtları var; iz "
-                                    "sonradan değiştirilmiş.");
+        return bos ? QStringLiteral("Boş (yedek alınırken de boştu).")
+                   : QStringLiteral("KESİK: yedek alınırken boştu, arşivde kayıt var.");
     const std::string ozet = son.is_object() ? son.value(denetim_izi::anahtar::ozet, std::string()) : std::string();
     if (!bos && ozet == beklenen && denetim_izi::ozet_hesapla(son) == ozet)
-        return QStringLiteral("Denetim izi: tam (yedek alınırkenki son kayıtta bitiyor).");
-    return QStringLiteral("Denetim izi: KESİK — arşivdeki iz, yedek alınırkenki son kayıtta bitmiyor; geri "
-                          "yüklenen iz eksik ya da değiştirilmiş olacak.");
+        return QStringLiteral("Tam: yedek alınırkenki son kaydında bitiyor.");
+    return QStringLiteral("KESİK: yedek alınırkenki son kaydında bitmiyor.");
 }
 
 ArsivOzeti arsiv_ozeti(const QString& arsiv)

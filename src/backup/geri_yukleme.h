@@ -49,7 +49,8 @@ struct ArsivOzeti
     QString boyut = QStringLiteral("-"); // "12.3 KB"
     std::vector<OzetSatiri> satirlar;    // sorted by file name
     // Whether the audit trail the archive brings back ends where it ended when the backup was taken
-    // (the hash of the archive comment): one short line ("" when the archive cannot be read).
+    // (the hash of the archive comment): the short line beside "Denetim İzi:" ("Tam: …", "KESİK: …",
+    // "Boş …", "Bilinmiyor …"; "" when the archive cannot be read).
     QString denetim_izi;
 };
 // The line of ArsivOzeti::denetim_izi. `aciklamada`: the comment names a hash (`beklenen`); `son`:

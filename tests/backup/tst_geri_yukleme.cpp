@@ -602,7 +602,7 @@ void TstGeriYukleme::denetim_izi_yedekte()
         QCOMPARE(ozet, son);
         zip_discard(z);
     }
-    QVERIFY2(yedek::arsiv_ozeti(a.yol).denetim_izi.startsWith(QStringLiteral("Denetim izi: tam")),
+    QVERIFY2(yedek::arsiv_ozeti(a.yol).denetim_izi.startsWith(QStringLiteral("Tam:")),
              qPrintable(yedek::arsiv_ozeti(a.yol).denetim_izi));
 
     // The same archive with its newest entry taken out of the trail: cut.
@@ -622,11 +622,11 @@ void TstGeriYukleme::denetim_izi_yedekte()
         QVERIFY(zip_file_replace(z, zip_uint64_t(i), zip_source_buffer(z, kopya, metin.size(), 1), 0) == 0);
         QVERIFY(zip_close(z) == 0);
     }
-    QVERIFY2(yedek::arsiv_ozeti(kesik).denetim_izi.startsWith(QStringLiteral("Denetim izi: KESİK")),
+    QVERIFY2(yedek::arsiv_ozeti(kesik).denetim_izi.startsWith(QStringLiteral("KESİK:")),
              qPrintable(yedek::arsiv_ozeti(kesik).denetim_izi));
     // An archive made before backups named the hash cannot tell.
     const QString eski = arsiv_yap(d.filePath("eski.ydk"), {{"veriler/cari_hesaplar.json", "[]"}});
-    QVERIFY(yedek::arsiv_ozeti(eski).denetim_izi.contains(QStringLiteral("eski bir yedek")));
+    QVERIFY(yedek::arsiv_ozeti(eski).denetim_izi.startsWith(QStringLiteral("Bilinmiyor")));
 
     // Later work, then the restore: the archive's three entries and the restore's own, one chain.
     for (const char* k : {"C4", "C5"})

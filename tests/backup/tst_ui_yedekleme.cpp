@@ -5,6 +5,7 @@
 #include "backup/ui/geri_yukle_penceresi.h"
 #include "backup/ui/yedekleme_penceresi.h"
 #include "backup/yedek_arsivi.h"
+#include "common/denetim_izi.h"
 #include "common/json_file.h"
 #include "common/settings.h"
 #include "test_support.h"
@@ -51,6 +52,7 @@ class TstUiYedekleme : public QObject
     void yedekleme_klasoru_hatirlar();
     void yedekleme_hatasi_pencereyi_acik_tutar();
     void geri_yukleme_ozeti_ve_gozat();
+    void geri_yukleme_ozeti_denetim_izini_soyler();
     void geri_yukleme_sorulari_ve_yeniden_baslatma();
     void guvenlik_yedegi_hatasinda_hayir_varsayilan();
     void geri_yukleme_stok_sorusu_data();
@@ -185,6 +187,26 @@ void TstUiYedekleme::geri_yukleme_ozeti_ve_gozat()
     QTest::mouseClick(p.geri_yukle_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), size_t(1));
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Ac);
+}
+
+void TstUiYedekleme::geri_yukleme_ozeti_denetim_izini_soyler()
+{
+    GeciciVeri v;
+    v.yaz("cari_hesaplar.json", "[]");
+    denetim_izi::Giris g;
+    g.tur = QStringLiteral("cari");
+    g.anahtar = QStringLiteral("C1");
+    g.islem = QStringLiteral("ekle");
+    QVERIFY(denetim_izi::ekle(v.veri(), {g}).ok());
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY(a.ok());
+    GeriYuklePenceresi p({}, {});
+    QCOMPARE(p.denetim_izi_etiketi()->text(), QStringLiteral("-"));
+    p.yol_alani()->setText(a.yol);
+    emit p.yol_alani()->editingFinished();
+    QCOMPARE(p.denetim_izi_etiketi()->text(), QStringLiteral("Tam: yedek alınırkenki son kaydında bitiyor."));
+    QCOMPARE(p.size(), QSize(630, 330));
 }
 
 void TstUiYedekleme::geri_yukleme_sorulari_ve_yeniden_baslatma()
