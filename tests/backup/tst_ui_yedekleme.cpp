@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <zip.h>
 
 using test_support::GeciciVeri;
 
@@ -207,6 +208,29 @@ void TstUiYedekleme::geri_yukleme_ozeti_denetim_izini_soyler()
     emit p.yol_alani()->editingFinished();
     QCOMPARE(p.denetim_izi_etiketi()->text(), QStringLiteral("Tam: yedek alınırkenki son kaydında bitiyor."));
     QCOMPARE(p.size(), QSize(630, 330));
+
+    // The archive's trail cut after the backup (its only entry taken out): the line and the question say so.
+    const QString kesik = d.filePath("kesik.ydk");
+    QVERIFY(QFile::copy(a.yol, kesik));
+    {
+        int kod = 0;
+        zip_t* z = zip_open(QFile::encodeName(kesik).constData(), 0, &kod);
+        QVERIFY(z);
+        const zip_int64_t i = zip_name_locate(z, "veriler/denetim_izi.json", 0);
+        QVERIFY(i >= 0);
+        static const char bos[] = "[]";
+        QVERIFY(zip_file_replace(z, zip_uint64_t(i), zip_source_buffer(z, bos, 2, 0), 0) == 0);
+        QVERIFY(zip_close(z) == 0);
+    }
+    p.yol_alani()->setText(kesik);
+    emit p.yol_alani()->editingFinished();
+    QCOMPARE(p.denetim_izi_etiketi()->text(), QStringLiteral("KESİK: yedek alınırkenki son kaydında bitmiyor."));
+    m_kayit.soru_cevaplari = {false};
+    QTest::mouseClick(p.geri_yukle_dugmesi(), Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+    QVERIFY2(
+        m_kayit.son()->metin.contains(QStringLiteral("Denetim izi KESİK: yedek alınırkenki son kaydında bitmiyor.")),
+        qPrintable(m_kayit.son()->metin));
 }
 
 void TstUiYedekleme::geri_yukleme_sorulari_ve_yeniden_baslatma()

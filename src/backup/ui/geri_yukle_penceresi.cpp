@@ -152,6 +152,10 @@ void GeriYuklePenceresi::geri_yukle()
             stok_da ? QStringLiteral("Stok kartları (%1) da geri yüklenecek.\n\n").arg(stok.join(QStringLiteral(", ")))
                     : QStringLiteral("Stok kartları (%1) geri yüklenmeyecek; mevcut stok kartları korunur.\n\n")
                           .arg(stok.join(QStringLiteral(", ")));
+    // A cut trail is said once more where the user decides.
+    const QString iz = m_denetim_izi->text();
+    if (iz.startsWith(QStringLiteral("KESİK")))
+        stok_metni += QStringLiteral("Denetim izi %1\n\n").arg(iz);
     if (!ui_hooks::soru_hayir_varsayilan(this, baslik,
                                          QStringLiteral("Seçilen yedek dosyasındaki veriler\nmevcut kayıtların ÜZERİNE "
                                                         "yazılacaktır.\n\n") +
