@@ -255,6 +255,8 @@ class Depo
     // each user added ("ekle"), changed ("degistir": the fields old -> new, a password only as
     // "(değiştirildi)") or removed ("sil"), with the change's reason; the sign-in counters
     // (hatali_deneme, kilit_bitis) alone and the first list written where none was stored record none.
+    // A stored list that cannot be read, or that holds nobody, reads as null (not as "none"): the
+    // first start's manager signs in without a password only where no list is stored at all.
 
     // ---- Audit trail ----
     // Every entry, oldest first (the chain's order).
