@@ -54,7 +54,11 @@ static void BM_tahsilat_penceresi_kaydi(benchmark::State& st, const char* boyut)
             benchmark::DoNotOptimize(cari::hesap_bakiyesi_hesapla(k, g.cari_kodu));
             benchmark::DoNotOptimize(cari::tahsilat_no_kullanilmis(k, g.cari_kodu, g.belge_no));
             cari::TahsilatGirdisi kopya = g;
+#ifdef MIZANOR_BENCH_ONCEKI
             if (!cari::tahsilat_kaydet(k, kopya).ok)
+#else
+            if (!cari::tahsilat_kaydet(k, kopya).ok())
+#endif
                 st.SkipWithError("yazılamadı");
             benchmark::DoNotOptimize(cari::hesap_bakiyesi_hesapla(k, g.cari_kodu));
             ayri += sure_ms(t);
@@ -69,7 +73,11 @@ static void BM_tahsilat_penceresi_kaydi(benchmark::State& st, const char* boyut)
         const cari::TahsilatKaydi r = cari::tahsilat_kaydet(k, g, false, false);
         benchmark::DoNotOptimize(cari::bakiye_metni(r.bakiye_sonra));
         pencere += sure_ms(t0);
+#ifdef MIZANOR_BENCH_ONCEKI
         if (!r.sonuc.ok)
+#else
+        if (!r.sonuc.ok())
+#endif
             st.SkipWithError("kaydedilemedi");
     }
     st.counters["degisiklik_ms"] = degisiklik / n;
@@ -125,9 +133,7 @@ static void BM_tahsilat_penceresi_acilisi(benchmark::State& st, const char* boyu
         iki += sure_ms(t);
 #ifndef MIZANOR_BENCH_ONCEKI
         t = Saat::now();
-        const json_file::BuyukListe l = json_file::BuyukListe::oku(hareketler);
-        benchmark::DoNotOptimize(cari::hesap_bakiyesi_hesapla(l, kod));
-        benchmark::DoNotOptimize(cari::yeni_tahsilat_no(k, l));
+        benchmark::DoNotOptimize(cari::tahsilat_acilisi(k, kod));
         tek += sure_ms(t);
 #endif
         ++n;

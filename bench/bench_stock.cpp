@@ -85,9 +85,15 @@ void BM_stok_kaydet(benchmark::State& st)
     d.detaylar = {{"Adet", "2"}, {"Fiyat", "10"}};
     d.ekler = Json::array({{{"ad", "Lak"}, {"fiyat", "1"}, {"secili", true}}});
     for (auto _ : st) {
+#ifdef MIZANOR_BENCH_ONCEKI
         const json_file::Sonuc s = stok::hepsini_kaydet(v.yol, v.satirlar, d);
         if (!s)
             st.SkipWithError(s.hata.toStdString().c_str());
+#else
+        const IslemSonucu s = stok::hepsini_kaydet(v.yol, v.satirlar, d);
+        if (!s.ok())
+            st.SkipWithError(s.metin.toStdString().c_str());
+#endif
     }
 }
 BENCHMARK(BM_stok_kaydet)->Unit(benchmark::kMillisecond);

@@ -136,9 +136,17 @@ set(THROUGH_STORE
   app/sifre.cpp
   app/ui/ayarlar_penceresi.h
   app/ui/ayarlar_penceresi.cpp
-  app/baslatici.cpp
   backup/yedekleme_formu.h
-  backup/yedekleme_formu.cpp)
+  backup/yedekleme_formu.cpp
+  accounts/tahsilat.h
+  accounts/tahsilat.cpp
+  accounts/ui/tahsilat_penceresi.h
+  accounts/ui/tahsilat_penceresi.cpp
+  stock/stok_deposu.cpp
+  stock/ui/stok_kartlari_penceresi.h
+  stock/ui/stok_kartlari_penceresi.cpp
+  stock/ui/stok_secici.cpp
+  quotes/teklif_deposu.cpp)
 # Which store stands behind depo::ac is the store's own affair: only common/ names the file store.
 file(GLOB_RECURSE src_files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 foreach(rel IN LISTS src_files)

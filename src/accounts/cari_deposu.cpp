@@ -108,7 +108,7 @@ IslemSonucu hesap_kaydet(const QString& klasor, const Json& kayit, bool yeni, co
     const QString kod = alan(kayit, k::cari_kodu).trimmed();
     if (kod.isEmpty() || alan(kayit, k::unvan).trimmed().isEmpty() || alan(kayit, k::musteri_grubu).trimmed().isEmpty())
         return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Tüm alanlar doldurulmalıdır!"));
-    return depo::ac(klasor)->hesap_kaydet({}, kayit, yeni, acilan);
+    return depo::ac(klasor)->hesap_kaydet({kullanicilar::oturum().kullanici_adi, {}}, kayit, yeni, acilan);
 }
 
 static bool kodu_tasir(const json_file::Eleman& e, const std::string& kod)
@@ -183,8 +183,9 @@ static depo::Eslesme eslesme(Karsilastirma kar)
 json_file::Sonuc hareketleri_yaz(const QString& klasor, const std::vector<Json>& kayitlar, Konum konum,
                                  Karsilastirma kar)
 {
-    const IslemSonucu r = depo::ac(klasor)->hareketleri_yaz(
-        {}, kayitlar, konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
+    const IslemSonucu r =
+        depo::ac(klasor)->hareketleri_yaz({kullanicilar::oturum().kullanici_adi, {}}, kayitlar,
+                                          konum == Konum::Basa ? depo::Konum::Basa : depo::Konum::Sona, eslesme(kar));
     return dosya_sonucu(r, true);
 }
 
@@ -192,7 +193,8 @@ json_file::Sonuc hareket_sil(const QString& klasor, const QString& kod, const QS
                              int* silinen)
 {
     int n = 0;
-    const IslemSonucu r = depo::ac(klasor)->hareket_sil({}, kod, belge_no, eslesme(kar), &n);
+    const IslemSonucu r =
+        depo::ac(klasor)->hareket_sil({kullanicilar::oturum().kullanici_adi, {}}, kod, belge_no, eslesme(kar), &n);
     if (silinen)
         *silinen = n;
     return dosya_sonucu(r, n > 0);

@@ -1,12 +1,14 @@
-// Collections logic. The counter is advanced under its lock, so two windows never draw one number.
+// Collections logic, through the data store. The counter is drawn inside a change of the store, so
+// two windows never draw one number.
 #include "accounts/tahsilat.h"
 #include "accounts/cari_deposu.h"
 #include "common/depo.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 
 namespace cari {
@@ -18,58 +20,63 @@ QString tahsilat_no_metni(long long n)
     return QStringLiteral("T-%1").arg(n, 5, 10, QLatin1Char('0'));
 }
 
-static long long sayac_degeri(const QByteArray& metin)
+// "T-" numbers of every stored movement (trimmed): the counter skips them.
+static void numarayi_topla(const depo::Satir& e, std::unordered_set<std::string>& kullanilan)
 {
-    const QByteArray t = metin.trimmed();
-    if (t.size() > 15 || !text::yalniz_rakam(std::string_view(t.constData(), size_t(t.size()))))
-        return 1;
-    return t.toLongLong();
+    std::string no = text::anahtar_kirp(e.metin(k::belge_no));
+    if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
+        kullanilan.insert(std::move(no));
 }
 
-// "T-" numbers of every stored movement (trimmed): the counter skips them.
-static std::unordered_set<std::string> kullanilan_numaralar(const json_file::BuyukListe& l)
+// Debit minus credit of a movement by the collections window's reading: a missing amount counts 0;
+// nullopt when either amount is unreadable (the movement then counts 0).
+static std::optional<double> tahsilat_farki(const depo::Satir& e)
+{
+    auto tutar = [&](const char* anahtar) -> std::optional<double> {
+        double d = 0;
+        if (e.sayi(anahtar, d))
+            return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+        if (!e.var(anahtar))
+            return 0.0;
+        return money::tutar_oku_okunamazsa_bos(QString::fromStdString(e.metin(anahtar)));
+    };
+    const auto b = tutar(k::borc);
+    const auto a = tutar(k::alacak);
+    if (!b || !a)
+        return std::nullopt;
+    return *b - *a;
+}
+
+static depo::Degisiklik degisiklik(const QString& neden)
+{
+    return {kullanicilar::oturum().kullanici_adi, neden};
+}
+
+// Draws the next number inside the change `is` (the numbers stored movements use skipped); `gor`
+// sees every movement on the way.
+static IslemSonucu numara_cek(depo::Islem& is, long long& n, const std::function<void(const depo::Satir&)>& gor = {})
 {
     std::unordered_set<std::string> kullanilan;
-    for (size_t i = 0; i < l.boyut(); ++i) {
-        std::string no = text::anahtar_kirp(l.eleman(i).metin(k::belge_no));
-        if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
-            kullanilan.insert(std::move(no));
-    }
-    return kullanilan;
-}
-
-static long long ilk_bos(long long n, const std::unordered_set<std::string>& kullanilan)
-{
-    while (kullanilan.count(tahsilat_no_metni(n).toStdString()))
-        ++n;
-    return n;
-}
-
-static json_file::BuyukListe hareketleri_oku(const QString& klasor)
-{
-    return json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
+    // A damaged movement file holds no number to skip; the save itself refuses it.
+    (void)is.hareketleri_tara([&](const depo::Satir& e) {
+        numarayi_topla(e, kullanilan);
+        if (gor)
+            gor(e);
+        return true;
+    });
+    const depo::Deger<long long> c = is.sayac_cek(
+        depo::Sayac::Tahsilat, [&](long long x) { return kullanilan.count(tahsilat_no_metni(x).toStdString()) > 0; });
+    n = c.deger;
+    return c.sonuc;
 }
 
 std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
 {
     // The numbers stored movements use and the counter, read and drawn in one change of the store.
     long long n = 0;
-    const IslemSonucu r = depo::ac(klasor)->islem(
-        {{}, QStringLiteral("Tahsilat numarası")}, {depo::Tur::Hareket, depo::Tur::Sayac}, [&](depo::Islem& is) {
-            std::unordered_set<std::string> kullanilan;
-            // A damaged movement file holds no number to skip; the save itself refuses it.
-            (void)is.hareketleri_tara([&](const depo::Satir& e) {
-                std::string no = text::anahtar_kirp(e.metin(k::belge_no));
-                if (no.size() > 2 && no[0] == 'T' && no[1] == '-')
-                    kullanilan.insert(std::move(no));
-                return true;
-            });
-            const depo::Deger<long long> c = is.sayac_cek(depo::Sayac::Tahsilat, [&](long long x) {
-                return kullanilan.count(tahsilat_no_metni(x).toStdString()) > 0;
-            });
-            n = c.deger;
-            return c.sonuc;
-        });
+    const IslemSonucu r =
+        depo::ac(klasor)->islem(degisiklik(QStringLiteral("Tahsilat numarası")), {depo::Tur::Hareket, depo::Tur::Sayac},
+                                [&](depo::Islem& is) { return numara_cek(is, n); });
     if (!r.ok()) {
         if (hata)
             *hata = r.metin;
@@ -78,27 +85,75 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
     return tahsilat_no_metni(n);
 }
 
-QString yeni_tahsilat_no(const QString& klasor)
+// The number a draw would give, without drawing it: the change is given up after the draw, so
+// nothing is written. When the counter cannot be read at all, the first number no stored movement
+// has. `gor` sees every movement once.
+static QString bakilan_numara(depo::Depo& d, const std::function<void(const depo::Satir&)>& gor)
 {
-    return yeni_tahsilat_no(klasor, hareketleri_oku(klasor));
+    long long n = 0;
+    bool cekildi = false, goruldu = false;
+    (void)d.islem(degisiklik(QStringLiteral("Tahsilat numarası")), {depo::Tur::Hareket, depo::Tur::Sayac},
+                  [&](depo::Islem& is) {
+                      cekildi = numara_cek(is, n, gor).ok();
+                      goruldu = true;
+                      return IslemSonucu::hata(QString(), QStringLiteral("vazgeçildi"));
+                  });
+    if (cekildi)
+        return tahsilat_no_metni(n);
+    std::unordered_set<std::string> kullanilan;
+    (void)d.tum_hareketleri_tara([&](const depo::Satir& e) {
+        numarayi_topla(e, kullanilan);
+        if (gor && !goruldu)
+            gor(e);
+        return true;
+    });
+    n = 1;
+    while (kullanilan.count(tahsilat_no_metni(n).toStdString()))
+        ++n;
+    return tahsilat_no_metni(n);
 }
 
-QString yeni_tahsilat_no(const QString& klasor, const json_file::BuyukListe& hareketler)
+QString yeni_tahsilat_no(const QString& klasor)
 {
-    if (const auto no = generate_belge_no(klasor))
-        return *no;
-    const QString yol = dosya_yolu(klasor, cari::dosya::tahsilat_sayaci);
-    return tahsilat_no_metni(ilk_bos(sayac_degeri(json_file::oku_bayt(yol)), kullanilan_numaralar(hareketler)));
+    return tahsilat_acilisi(klasor, QString()).no;
+}
+
+TahsilatAcilisi tahsilat_acilisi(const QString& klasor, const QString& kod)
+{
+    // One reading of the movements gives the balance and, inside the draw's change, the numbers to skip.
+    TahsilatAcilisi a;
+    const std::shared_ptr<depo::Depo> d = depo::ac(klasor);
+    const std::string k8 = kod.toStdString();
+    double toplam = 0;
+    auto say = [&](const depo::Satir& e) {
+        if (!k8.empty() && e.metin(k::cari_kodu) == k8)
+            toplam += tahsilat_farki(e).value_or(0.0);
+    };
+    long long n = 0;
+    const IslemSonucu r = d->islem(degisiklik(QStringLiteral("Tahsilat numarası")),
+                                   {depo::Tur::Hareket, depo::Tur::Sayac}, [&](depo::Islem& is) {
+                                       toplam = 0;
+                                       return numara_cek(is, n, say);
+                                   });
+    if (r.ok()) {
+        a.no = tahsilat_no_metni(n);
+    } else {
+        // The counter cannot be written: the number it would give, nothing written.
+        toplam = 0;
+        a.no = bakilan_numara(*d, say);
+    }
+    a.bakiye = money::yuvarla_yuzle_yarim_yukari(toplam);
+    return a;
 }
 
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod)
 {
-    return hesap_bakiyesi_hesapla(hareketleri_oku(klasor), kod);
-}
-
-double hesap_bakiyesi_hesapla(const json_file::BuyukListe& hareketler, const QString& kod)
-{
-    return bakiye_tahsilat(hareketler, kod);
+    double toplam = 0;
+    (void)depo::ac(klasor)->hareketleri_tara(kod, [&](const depo::Satir& e) {
+        toplam += tahsilat_farki(e).value_or(0.0);
+        return true;
+    });
+    return money::yuvarla_yuzle_yarim_yukari(toplam);
 }
 
 QString bakiye_metni(double bakiye)
@@ -145,7 +200,7 @@ TutarDenetimi tahsilat_tutari_denetle(const QString& alan)
     return d;
 }
 
-Json tahsilat_kaydi(const TahsilatGirdisi& g)
+depo::Kayit tahsilat_kaydi(const TahsilatGirdisi& g)
 {
     auto u = [](const QString& s) { return json_file::gecerli_utf8(s.toStdString()); };
     Json j = Json::object();
@@ -167,46 +222,23 @@ Json tahsilat_kaydi(const TahsilatGirdisi& g)
 
 bool tahsilat_no_kullanilmis(const QString& klasor, const QString& kod, const QString& belge_no)
 {
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
-    for (size_t i = 0; i < l.boyut(); ++i)
-        if (cift_eslesir(l.eleman(i), kod, belge_no, Karsilastirma::Aynen))
-            return true;
-    return false;
+    const std::string k8 = kod.toStdString(), b8 = belge_no.toStdString();
+    bool var = false;
+    (void)depo::ac(klasor)->hareketleri_tara(kod, [&](const depo::Satir& e) {
+        var = e.metin(k::cari_kodu) == k8 && e.metin(k::belge_no) == b8;
+        return !var;
+    });
+    return var;
 }
 
-json_file::Sonuc tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g)
+IslemSonucu tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g)
 {
-    g.hesap_bakiye = hesap_bakiyesi_hesapla(klasor, g.cari_kodu);
-    return hareket_yaz(klasor, tahsilat_kaydi(g), Konum::Basa, Karsilastirma::Aynen);
+    return tahsilat_kaydet(klasor, g, false, true).sonuc;
 }
 
-// The text of a raw JSON value: a view into the raw bytes for a plain string (no escapes), else
-// the decoded text in `tampon`.
-static std::string_view metin_gorunumu(std::string_view ham, std::string& tampon)
+static QString denetim_anahtari(const QString& kod, const QString& belge_no)
 {
-    if (ham.size() >= 2 && ham.front() == '"' && ham.back() == '"' && ham.find('\\') == std::string_view::npos)
-        return ham.substr(1, ham.size() - 2);
-    tampon = json_file::Eleman::metin_degeri(ham);
-    return tampon;
-}
-
-// Debit minus credit of a movement by the collections window's reading; nullopt when either amount
-// is unreadable (the movement then counts 0).
-static std::optional<double> tahsilat_farki(std::string_view borc, std::string_view alacak)
-{
-    auto tutar = [](std::string_view ham) -> std::optional<double> {
-        if (!ham.data() || ham.empty())
-            return 0.0;
-        double d = 0;
-        if (json_file::Eleman::sayi_degeri(ham, d))
-            return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
-        return money::tutar_oku_okunamazsa_bos(QString::fromStdString(json_file::Eleman::metin_degeri(ham)));
-    };
-    const auto b = tutar(borc);
-    const auto a = tutar(alacak);
-    if (!b || !a)
-        return std::nullopt;
-    return *b - *a;
+    return kod + QLatin1Char(' ') + belge_no;
 }
 
 TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool yeni_numara, bool yerine_gecsin)
@@ -214,105 +246,138 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
     TahsilatKaydi r;
     const std::string k8 = g.cari_kodu.toStdString(), b8 = g.belge_no.toStdString();
     const std::string b8_kirpik = text::anahtar_kirp(b8);
-    Json kayit;
-    r.sonuc =
-        json_file::buyuk_degistir(dosya_yolu(klasor, cari::dosya::hareketler), [&](const json_file::BuyukListe& l,
-                                                                                   json_file::BuyukDegisiklik& d) {
-            // One pass: the balance before and without the movements the record replaces, and who
-            // already has the number.
+    r.sonuc = depo::ac(klasor)->islem(
+        degisiklik(QStringLiteral("Tahsilat kaydı")), {depo::Tur::Hareket, depo::Tur::Denetim}, [&](depo::Islem& is) {
+            // One pass: the balance before and without the movements the record replaces, who
+            // already has the number, and the collection it replaces (for the audit trail).
             double once = 0, kalan = 0;
             r.no = NoDurumu::Serbest;
             r.baska_kod.clear();
-            std::string_view v[4];
-            std::string kod_tampon, no_tampon;
-            for (size_t i = 0; i < l.boyut(); ++i) {
-                const json_file::Eleman e = l.eleman(i);
-                // Most movements belong to other accounts and another number: an element whose bytes
+            r.yazildi = false;
+            depo::Kayit eski;
+            const IslemSonucu t = is.hareketleri_tara([&](const depo::Satir& e) {
+                // Most movements belong to other accounts and another number: a record whose bytes
                 // hold neither the code nor the number (nor an escape that could spell them) is
                 // neither, and is not taken apart.
                 const std::string_view ham = e.ham();
-                if (ham.find(k8) == std::string_view::npos &&
+                if (!ham.empty() && ham.find(k8) == std::string_view::npos &&
                     (b8_kirpik.empty() || ham.find(b8_kirpik) == std::string_view::npos) &&
                     ham.find('\\') == std::string_view::npos)
-                    continue;
-                e.alanlar({k::cari_kodu, k::belge_no, k::borc, k::alacak}, v);
-                const std::string_view kod = metin_gorunumu(v[0], kod_tampon);
-                const std::string_view no = metin_gorunumu(v[1], no_tampon);
+                    return true;
+                const std::string kod = e.metin(k::cari_kodu);
                 const bool bu_hesap = kod == k8;
+                if (!bu_hesap && (!r.baska_kod.isEmpty() || b8_kirpik.empty()))
+                    return true;
+                const std::string no = e.metin(k::belge_no);
                 const bool ayni_cift = bu_hesap && no == b8;
                 if (ayni_cift) {
-                    if (r.no == NoDurumu::Serbest)
+                    if (r.no == NoDurumu::Serbest) {
                         r.no = NoDurumu::HesaptaVar;
-                } else if (!bu_hesap && r.baska_kod.isEmpty() && !b8_kirpik.empty() &&
-                           no.find(b8_kirpik) != std::string_view::npos && text::anahtar_kirp(no) == b8_kirpik) {
-                    r.baska_kod = QString::fromStdString(std::string(kod));
+                        eski = e.kayit();
+                    }
+                } else if (!bu_hesap && text::anahtar_kirp(no) == b8_kirpik) {
+                    r.baska_kod = QString::fromStdString(kod);
                 }
                 if (bu_hesap) {
-                    const double f = tahsilat_farki(v[2], v[3]).value_or(0.0);
+                    const double f = tahsilat_farki(e).value_or(0.0);
                     once += f;
                     if (!ayni_cift)
                         kalan += f;
                 }
-            }
+                return true;
+            });
+            if (!t.ok())
+                return t;
             if (!r.baska_kod.isEmpty())
                 r.no = NoDurumu::BaskaHesaptaVar;
             if (yeni_numara && (r.no == NoDurumu::BaskaHesaptaVar || (r.no == NoDurumu::HesaptaVar && !yerine_gecsin)))
-                return false;
+                return IslemSonucu::tamam();
             g.hesap_bakiye = money::yuvarla_yuzle_yarim_yukari(once);
-            kayit = tahsilat_kaydi(g);
+            const depo::Kayit kayit = tahsilat_kaydi(g);
             const std::string alacak = kayit[k::alacak].get<std::string>();
             r.bakiye_sonra = money::yuvarla_yuzle_yarim_yukari(
                 kalan - money::tutar_oku_okunamazsa_bos(QString::fromStdString(alacak)).value_or(0.0));
-            d.cikar = [k8, b8](const json_file::Eleman& e) {
-                return e.metin(k::belge_no) == b8 && e.metin(k::cari_kodu) == k8;
-            };
-            d.basa.push_back(kayit);
-            return true;
+            is.hareketleri_cikar(g.cari_kodu, g.belge_no, depo::Eslesme::Aynen);
+            is.hareket_ekle(kayit, depo::Konum::Basa);
+            depo::DenetimKaydi d;
+            d.tur = QStringLiteral("tahsilat");
+            d.anahtar = denetim_anahtari(g.cari_kodu, g.belge_no);
+            d.islem = eski.is_null() ? QStringLiteral("ekle") : QStringLiteral("degistir");
+            d.eski = eski;
+            d.yeni = kayit;
+            is.denetim_ekle(d);
+            r.yazildi = true;
+            return IslemSonucu::tamam();
         });
+    if (!r.sonuc.ok())
+        r.yazildi = false;
     return r;
 }
 
-json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no)
+IslemSonucu tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no, const QString& neden,
+                           bool* kaldirildi)
 {
-    if (!QFileInfo::exists(dosya_yolu(klasor, cari::dosya::hareketler)))
-        return {};
-    return hareket_sil(klasor, kod, belge_no, Karsilastirma::Aynen);
+    const std::string k8 = kod.toStdString(), b8 = belge_no.toStdString();
+    bool var = false;
+    const IslemSonucu r = depo::ac(klasor)->islem(
+        degisiklik(neden.isEmpty() ? QStringLiteral("Tahsilat iptali") : neden),
+        {depo::Tur::Hareket, depo::Tur::Denetim}, [&](depo::Islem& is) {
+            depo::Kayit silinen;
+            const IslemSonucu t = is.hareketleri_tara([&](const depo::Satir& e) {
+                if (e.metin(k::cari_kodu) == k8 && e.metin(k::belge_no) == b8 && silinen.is_null())
+                    silinen = e.kayit();
+                return true;
+            });
+            // Nothing to cancel (no movement file at all, or not this collection) changes nothing.
+            if (!t.ok() || silinen.is_null())
+                return t;
+            is.hareketleri_cikar(kod, belge_no, depo::Eslesme::Aynen);
+            depo::DenetimKaydi d;
+            d.tur = QStringLiteral("tahsilat");
+            d.anahtar = denetim_anahtari(kod, belge_no);
+            d.islem = QStringLiteral("iptal");
+            d.eski = silinen;
+            d.yeni = depo::Kayit::object();
+            d.neden = neden;
+            is.denetim_ekle(d);
+            var = true;
+            return IslemSonucu::tamam();
+        });
+    if (kaldirildi)
+        *kaldirildi = r.ok() && var;
+    return r;
 }
 
 std::optional<TahsilatDuzenleme> tahsilat_duzenleme_yukle(const QString& klasor, const QString& kod,
                                                           const QString& belge_no)
 {
-    const json_file::BuyukListe l = json_file::BuyukListe::oku(dosya_yolu(klasor, cari::dosya::hareketler));
     const std::string k8 = kod.toStdString(), b8 = belge_no.toStdString();
     std::optional<TahsilatDuzenleme> d;
-    for (size_t i = 0; i < l.boyut(); ++i) {
-        const json_file::Eleman e = l.eleman(i);
+    (void)depo::ac(klasor)->hareketleri_tara(kod, [&](const depo::Satir& e) {
         if (e.metin(k::belge_no) != b8 || e.metin(k::cari_kodu) != k8)
-            continue;
+            return true;
         TahsilatDuzenleme t;
         t.tarih_metni = QString::fromStdString(e.metin(k::tarih));
         t.tarih = text::gun_oku(t.tarih_metni);
         if (const auto an = text::tarih_oku(t.tarih_metni))
             t.saat = an->time();
         t.belge_no = QString::fromStdString(e.metin(k::belge_no));
-        bool var = false;
-        t.odeme_sekli = QString::fromStdString(e.metin(k::odeme_sekli, &var));
-        if (!var)
-            t.odeme_sekli = QStringLiteral("Nakit");
+        t.odeme_sekli =
+            e.var(k::odeme_sekli) ? QString::fromStdString(e.metin(k::odeme_sekli)) : QStringLiteral("Nakit");
         double sayi = 0;
         if (e.sayi(k::alacak, sayi)) {
             // Shown as the program shows amounts ("1.250,50"), which the amount field reads back.
             t.tutar = money::para_metni_yuvarla_cift(std::isfinite(sayi) ? sayi : 0.0, false);
         } else {
-            QString alacak = QString::fromStdString(e.metin(k::alacak, &var));
-            if (!var)
-                alacak = QStringLiteral("0,00 TL");
+            const QString alacak =
+                e.var(k::alacak) ? QString::fromStdString(e.metin(k::alacak)) : QStringLiteral("0,00 TL");
             t.tutar = money::para_metni_yuvarla_cift(money::tutar_oku_kati(alacak), false);
         }
         t.aciklama = QString::fromStdString(e.metin(k::aciklama));
         t.kapatilan_belge = QString::fromStdString(e.metin(k::kapatilan_belge));
         d = t;
-    }
+        return true;
+    });
     return d;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Collections: the counter tahsilat_belge_no.txt, the collection record, saving (replace-by-pair at
-// the front, codes and numbers as typed), cancelling (remove-by-pair) and loading an existing
-// collection for editing.
-#include "common/json_file.h"
+// Collections: the collections counter, the collection record, saving (replace-by-pair at the front,
+// codes and numbers as typed), cancelling (remove-by-pair) and loading an existing collection for
+// editing. Saving and cancelling are each one change of the data store (depo::Depo::islem): the
+// movement and its audit-trail entry ("tahsilat", "CARI belge_no") are written together or not at
+// all.
+#include "common/depo.h"
+#include "common/sonuc.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,13 +24,18 @@ std::optional<QString> generate_belge_no(const QString& klasor, QString* hata = 
 // a second collection never lands on the first. When the counter cannot be written, the first
 // number from the counter's value on that no stored movement has (nothing written).
 QString yeni_tahsilat_no(const QString& klasor);
-// The same with the movements already read for the balance: the fallback skips their numbers (the
-// draw itself reads the movements again inside its change, from the kept reading of this version).
-QString yeni_tahsilat_no(const QString& klasor, const json_file::BuyukListe& hareketler);
 
-// Balance by the collections window's reading (file missing or unreadable: 0).
+// Balance by the collections window's reading (no movements or unreadable ones: 0).
 double hesap_bakiyesi_hesapla(const QString& klasor, const QString& kod);
-double hesap_bakiyesi_hesapla(const json_file::BuyukListe& hareketler, const QString& kod);
+
+// What a new collections window opens with, from one reading of the movements: the account's
+// balance and a new number (drawn as yeni_tahsilat_no does).
+struct TahsilatAcilisi
+{
+    double bakiye = 0;
+    QString no;
+};
+TahsilatAcilisi tahsilat_acilisi(const QString& klasor, const QString& kod);
 // "Hesap Bakiyesi:" text: the absolute value with " TL" and the direction of a balance that is not
 // zero: "750,00 TL (Borçlu)" (debits above credits), "250,00 TL (Alacaklı)".
 QString bakiye_metni(double bakiye);
@@ -55,20 +63,21 @@ struct TahsilatGirdisi
     double hesap_bakiye = 0;
     QString kapatilan_belge; // the sale it pays ("Kapatılan Satış:"), empty for none
 };
-Json tahsilat_kaydi(const TahsilatGirdisi& g);
+depo::Kayit tahsilat_kaydi(const TahsilatGirdisi& g);
 
 // True when the account already has a movement with exactly this number.
 bool tahsilat_no_kullanilmis(const QString& klasor, const QString& kod, const QString& belge_no);
 
 // Saves: reads the balance fresh into `g.hesap_bakiye`, then replaces the account's movements with
 // the same number and puts the record at the front.
-json_file::Sonuc tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g);
+IslemSonucu tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g);
 
 // What a number holds in the movement file at the moment of saving.
 enum class NoDurumu { Serbest, HesaptaVar, BaskaHesaptaVar };
 struct TahsilatKaydi
 {
-    json_file::Sonuc sonuc;
+    IslemSonucu sonuc;
+    bool yazildi = false; // the collection was written (false: stopped by the number checks)
     NoDurumu no = NoDurumu::Serbest;
     QString baska_kod;       // BaskaHesaptaVar: the account that has the number
     double bakiye_sonra = 0; // the account's balance after the save (collections reading)
@@ -78,8 +87,11 @@ struct TahsilatKaydi
 // checks: a number another account has (compared trimmed) stops the save; one this account has stops
 // it unless `yerine_gecsin`. A stopped save writes nothing and says why in `no`.
 TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool yeni_numara, bool yerine_gecsin);
-// Cancels: drops every movement of the account with the number; a missing file changes nothing.
-json_file::Sonuc tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no);
+// Cancels: drops every movement of the account with the number; no such movement changes nothing.
+// `neden`: the reason the user gave (kept in the audit-trail entry); `kaldirildi`: whether a
+// movement was removed.
+IslemSonucu tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no,
+                           const QString& neden = QString(), bool* kaldirildi = nullptr);
 
 struct TahsilatDuzenleme
 {

@@ -2,6 +2,8 @@
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
 #include "accounts/son_secilen_cari.h"
+#include "common/json_file.h"
+#include "common/oturum_belirteci.h"
 #include "common/paths.h"
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +26,7 @@ Baslatici::Baslatici(QObject* parent) : QObject(parent) {}
 static platform::Surec baslat(const QString& program, const QStringList& args, const QString& klasor, QString* hata)
 {
     std::string h;
-    platform::Surec s = platform::baslat(program.toStdString(), std_args(args), klasor.toStdString(), &h);
+    platform::Surec s = oturum_belirteci::cocuk_baslat(program.toStdString(), std_args(args), klasor.toStdString(), &h);
     if (hata)
         *hata = QString::fromStdString(h);
     return s;

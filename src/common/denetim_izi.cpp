@@ -124,11 +124,11 @@ std::string ozet_hesapla(const Json& kayit)
 
 Json kayit_olustur(const Giris& g, long long sira, const std::string& onceki_ozet)
 {
-    const auto& o = kullanicilar::oturum();
     Json k = Json::object();
     k[A::sira] = sira;
     k[A::zaman] = saat::simdi().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
-    k[A::kullanici] = u8(o.kullanici_adi);
+    k[A::kullanici] =
+        u8(g.kullanici.trimmed().isEmpty() ? kullanicilar::oturum().kullanici_adi : g.kullanici.trimmed());
     k[A::bilgisayar] = u8(kullanicilar::bilgisayar_adi());
     k[A::tur] = u8(g.tur);
     k[A::anahtar] = u8(g.anahtar);

@@ -48,6 +48,8 @@ struct Giris
     Json alanlar = Json::array();
     QString neden;
     Json kayit; // the whole record where it is kept (a cancelled sale); null otherwise
+    // Who made the change; empty: the signed-in user of this process.
+    QString kullanici;
 };
 // The fields that differ between two records, as [{alan, eski, yeni}] (keys of either).
 Json alan_farki(const Json& eski, const Json& yeni);

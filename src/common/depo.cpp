@@ -2,6 +2,7 @@
 #include "common/depo.h"
 #include "common/json_file.h"
 #include <QCryptographicHash>
+#include <QSet>
 #include <algorithm>
 
 namespace depo {
@@ -65,6 +66,54 @@ IslemSonucu Depo::denetimi_tara(const std::function<bool(const Satir&)>&) const
 IslemSonucu Depo::ice_aktar(const Degisiklik&, const QString&)
 {
     return desteklenmiyor();
+}
+
+void Satir::alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler, std::string_view) const
+{
+    for (std::string_view a : anahtarlar) {
+        Alan& d = *degerler++;
+        d.var = var(a);
+        d.metin = d.var ? metin(a) : std::string();
+        d.sayi = d.var && sayi(a, d.deger);
+    }
+}
+
+IslemSonucu Depo::stok_kartlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir)
+{
+    const Kayit eski = stok_kartlari();
+    Kayit yeni = eski;
+    if (!degistir(yeni))
+        return IslemSonucu::tamam();
+    auto kod = [](const Kayit& k) {
+        const auto it = k.is_object() ? k.find("stok_kodu") : k.end();
+        if (!k.is_object() || it == k.end() || it->is_null())
+            return QString();
+        return QString::fromStdString(it->is_string() ? it->get<std::string>() : json_file::dump(*it, -1)).trimmed();
+    };
+    // Only what saving card by card can do: each stored card changed in its place (under the
+    // version it was read at), new codes after them, every code once.
+    if (!yeni.is_array() || yeni.size() < eski.size())
+        return desteklenmiyor();
+    QSet<QString> kodlar;
+    for (size_t i = 0; i < yeni.size(); ++i) {
+        const QString k = kod(yeni[i]);
+        if (!yeni[i].is_object() || k.isEmpty() || kodlar.contains(k) || (i < eski.size() && kod(eski[i]) != k))
+            return desteklenmiyor();
+        kodlar.insert(k);
+    }
+    for (size_t i = 0; i < yeni.size(); ++i) {
+        if (i < eski.size() && yeni[i] == eski[i])
+            continue;
+        const IslemSonucu r = stok_karti_kaydet(d, yeni[i], i < eski.size() ? surum(eski[i]) : Surum{});
+        if (!r.ok())
+            return r;
+    }
+    return IslemSonucu::tamam();
+}
+
+Surum Depo::stok_kartlari_surumu() const
+{
+    return surum(stok_kartlari());
 }
 
 void Depo::dinleyici_ekle(Dinleyici* d)

@@ -40,6 +40,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -121,6 +122,21 @@ class Satir
     virtual bool sayi(std::string_view anahtar, double& deger) const = 0; // a JSON number
     virtual bool var(std::string_view anahtar) const = 0;                 // the key is there (cheap)
     virtual Kayit kayit() const = 0;                                      // the whole record
+    // Several top-level values in one go, each as metin() / sayi() / var() give it. `once`: a key
+    // the asked ones come before in the records this program writes (a quote's long `satirlar`):
+    // a store may read only up to it. `degerler` holds as many as there are keys.
+    struct Alan
+    {
+        std::string metin;
+        bool var = false, sayi = false;
+        double deger = 0;
+    };
+    virtual void alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler,
+                         std::string_view once = {}) const;
+    // The record's stored JSON text where the store has it at hand (the file store), for a quick
+    // first look: a text the bytes do not hold (and no backslash escape could spell) is in no value.
+    // Empty: not at hand.
+    virtual std::string_view ham() const { return {}; }
 };
 
 enum class Konum { Basa, Sona };
@@ -232,6 +248,15 @@ class Depo
     // Replaces the first card with the trimmed code (appends when none); with a non-empty
     // `beklenen` only while that card is still at that version.
     virtual IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) = 0;
+    // Read -> change -> write of the whole list as one change (the stock cards window's save):
+    // `degistir` gets the cards as stored ([] when none) and returns false to write nothing. The
+    // default is built on stok_karti_kaydet, card by card: it can only change cards in place and
+    // append new codes (anything else is refused), and is no single change.
+    virtual IslemSonucu stok_kartlarini_degistir(const Degisiklik& d,
+                                                 const std::function<bool(Kayit& liste)>& degistir);
+    // A mark of the stored list, cheap where the store can make it so: equal marks, equal lists.
+    // Empty when no list is stored at all (the file store: no file). Default: the list's version.
+    virtual Surum stok_kartlari_surumu() const;
 
     // ---- Counters ----
     // Draws the counter's value (1 when it holds none), skipping numbers `dolu` says are taken,
@@ -293,5 +318,9 @@ class Depo
 // (MIZANOR_VERITABANI, or baglanti.json beside the data folder), else the file store of the folder.
 // Modules reach their data through this and never make a store of a kind themselves.
 std::shared_ptr<Depo> ac(const QString& klasor);
+// The same for a caller that names the stock file itself (MIZANOR_STOK_JSON, an older file name, a
+// test's file): the file store of `klasor` keeps its stock cards in `stok_dosyasi` (empty: the
+// folder's own); another store has its cards where it keeps them and ignores the name.
+std::shared_ptr<Depo> ac(const QString& klasor, const QString& stok_dosyasi);
 
 } // namespace depo

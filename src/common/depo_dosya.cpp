@@ -2,7 +2,9 @@
 #include "common/depo_dosya.h"
 #include "common/denetim_izi.h"
 #include "common/json_file.h"
+#include "common/json_file_ic.h"
 #include "common/kullanicilar.h"
+#include "common/saat.h"
 #include "common/text.h"
 #include "common/veri_dosyalari.h"
 #include <QDir>
@@ -10,12 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace depo {
 
@@ -75,6 +80,47 @@ class ElemanSatiri : public Satir
         return v;
     }
     Kayit kayit() const override { return m_e.json(); }
+    std::string_view ham() const override { return m_e.ham(); }
+    void alanlar(std::initializer_list<std::string_view> anahtarlar, Alan* degerler,
+                 std::string_view once) const override
+    {
+        constexpr size_t EN_COK = 16, PAY = 64;
+        std::string_view ham[EN_COK];
+        if (anahtarlar.size() > EN_COK) {
+            Satir::alanlar(anahtarlar, degerler, once);
+            return;
+        }
+        auto bul = [&](const json_file::Eleman& e) {
+            e.alanlar(anahtarlar, ham);
+            return std::any_of(ham, ham + anahtarlar.size(), [](std::string_view v) { return v.data() != nullptr; });
+        };
+        // The keys before `once` are read from that head of the record alone, made a flat object,
+        // so that the long value after it is not walked. A record of another shape is read whole.
+        bool okundu = false;
+        std::string kisa;
+        const std::string_view h = m_e.ham();
+        const size_t bas = once.empty() ? std::string_view::npos : h.find("\"" + std::string(once) + "\":");
+        if (bas != std::string_view::npos) {
+            size_t son = bas;
+            while (son > 1 && (h[son - 1] == ' ' || h[son - 1] == '\n' || h[son - 1] == '\r' || h[son - 1] == '\t' ||
+                               h[son - 1] == ','))
+                --son;
+            kisa.assign(h.data(), son);
+            kisa += '}';
+            const size_t boy = kisa.size();
+            kisa.append(PAY, ' ');
+            okundu = bul(json_file::Eleman(std::string_view(kisa.data(), boy), kisa.data() + kisa.size()));
+        }
+        if (!okundu)
+            bul(m_e);
+        for (size_t i = 0; i < anahtarlar.size(); ++i) {
+            Alan& d = degerler[i];
+            d.var = ham[i].data() != nullptr;
+            d.metin = d.var ? json_file::Eleman::metin_degeri(ham[i]) : std::string();
+            d.deger = 0;
+            d.sayi = d.var && json_file::Eleman::sayi_degeri(ham[i], d.deger);
+        }
+    }
 
   private:
     const json_file::Eleman& m_e;
@@ -99,6 +145,180 @@ bool cift_eslesir_hizli(const json_file::Eleman& e, const std::string& kod, cons
         return e.metin(belge_no) == no && e.metin(cari_kodu) == kod;
     return text::anahtar_kirp(e.metin(belge_no)) == aranan &&
            text::anahtar_kirp(e.metin(cari_kodu)) == text::anahtar_kirp(kod);
+}
+
+// ---- The audit entry of a single operation ----
+
+using Girisler = std::vector<denetim_izi::Giris>;
+using IzliPlan = std::function<bool(std::vector<json_file::IslemDosyasi>& d, Girisler& girisler)>;
+
+bool bos_metin(std::string_view b)
+{
+    return b.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos;
+}
+
+bool klasorde(const QString& klasor, const QString& yol)
+{
+    const QString kok = QDir::cleanPath(QFileInfo(klasor).absoluteFilePath()) + QLatin1Char('/');
+    return QDir::cleanPath(QFileInfo(yol).absoluteFilePath()).startsWith(kok);
+}
+
+// Changes `dosyalar` and appends the entries the planner names as one change of several files:
+// after a crash both are there or neither. The user and the reason of `dg` go into every entry (no
+// user: the signed-in one). A file kept outside the data folder (a stock file named by
+// MIZANOR_STOK_JSON) cannot share the folder's journal: its entries follow as a change of their own.
+json_file::Sonuc izli_degistir(const QString& klasor, const QStringList& dosyalar, const Degisiklik& dg,
+                               const IzliPlan& planla, QString& iz_hatasi)
+{
+    auto doldur = [&](Girisler& g) {
+        for (denetim_izi::Giris& x : g) {
+            if (x.kullanici.isEmpty())
+                x.kullanici = dg.kullanici;
+            if (x.neden.isEmpty())
+                x.neden = dg.neden;
+        }
+    };
+    if (!std::all_of(dosyalar.begin(), dosyalar.end(), [&](const QString& y) { return klasorde(klasor, y); })) {
+        Girisler g;
+        const json_file::Sonuc s =
+            json_file::coklu_degistir(dosyalar, [&](std::vector<json_file::IslemDosyasi>& d) { return planla(d, g); });
+        if (s.ok && s.yazildi && !g.empty()) {
+            doldur(g);
+            const IslemSonucu r = denetim_izi::ekle(klasor, g);
+            if (!r.ok())
+                iz_hatasi = r.metin;
+        }
+        return s;
+    }
+    denetim_izi::Ekleme iz(klasor, {});
+    QStringList yollar = dosyalar;
+    const size_t ilk = size_t(yollar.size());
+    yollar += iz.yollar();
+    return json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
+        Girisler g;
+        if (!planla(d, g))
+            return false;
+        if (g.empty())
+            return true;
+        doldur(g);
+        iz.girisleri_kur(std::move(g));
+        return iz.planla(d, ilk, &iz_hatasi);
+    });
+}
+
+denetim_izi::Giris giris(const char* tur, const QString& anahtar, const char* islem, Kayit alanlar = Kayit::array(),
+                         Kayit kayit = nullptr)
+{
+    denetim_izi::Giris g;
+    g.tur = QString::fromUtf8(tur);
+    g.anahtar = anahtar;
+    g.islem = QString::fromUtf8(islem);
+    g.alanlar = std::move(alanlar);
+    g.kayit = std::move(kayit);
+    return g;
+}
+
+// A list file as read in a change: its records, or nothing when it exists but cannot be read (the
+// change is then refused for it, as a change of one list is).
+bool liste_oku(json_file::IslemDosyasi& f, Kayit& liste)
+{
+    liste = Kayit::array();
+    if (f.mevcut.durum() == json_file::Durum::Bozuk && !bos_metin(f.mevcut.bayt())) {
+        f.degisiklik = json_file::BuyukDegisiklik{}; // refused before anything is written
+        return false;
+    }
+    for (size_t i = 0; i < f.mevcut.boyut(); ++i)
+        liste.push_back(f.mevcut.eleman(i).json());
+    return true;
+}
+
+void liste_yaz(json_file::IslemDosyasi& f, const Kayit& liste)
+{
+    const std::string b = json_file::dump(liste, 4);
+    f.yeni_bayt = QByteArray(b.data(), int(b.size()));
+}
+
+// An object file (settings, production definitions) as read in a change ({} when missing, blank or
+// damaged). `ayri_tut`: the file holds valid JSON of another kind, to be kept aside before it is
+// replaced (the change of several files keeps only what is not JSON at all).
+// Whether JSON text nests arrays and objects deeper than the data files' reader takes (it is then
+// too deep to be copied or written back safely, and is treated as another kind of content).
+bool cok_derin(std::string_view b)
+{
+    size_t derinlik = 0;
+    bool metinde = false;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const char c = b[i];
+        if (metinde) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                metinde = false;
+        } else if (c == '"') {
+            metinde = true;
+        } else if (c == '[' || c == '{') {
+            if (++derinlik > json_file::ic::EN_DERIN)
+                return true;
+        } else if ((c == ']' || c == '}') && derinlik > 0) {
+            --derinlik;
+        }
+    }
+    return false;
+}
+
+Kayit nesne_oku(const json_file::IslemDosyasi& f, bool& ayri_tut)
+{
+    ayri_tut = false;
+    const std::string_view b = f.mevcut.bayt();
+    if (bos_metin(b))
+        return Kayit::object();
+    if (cok_derin(b)) {
+        ayri_tut = true;
+        return Kayit::object();
+    }
+    Kayit p = Kayit::parse(b.begin(), b.end(), nullptr, false);
+    if (p.is_object())
+        return p;
+    ayri_tut = !p.is_discarded();
+    return Kayit::object();
+}
+
+QString ayri_tut(const QString& yol, std::string_view bayt)
+{
+    const QString ad = yol + QStringLiteral(".bozuk-") + saat::simdi().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return json_file::yaz_bayt(ad, QByteArray(bayt.data(), int(bayt.size()))).ok ? ad : QString();
+}
+
+// The fields of an object file that differ, one level into each group ("sifre.parola"); the value
+// of a password never goes into the trail, only that it changed.
+Kayit nesne_farki(const Kayit& eski, const Kayit& yeni, bool gruplar)
+{
+    auto duz = [gruplar](const Kayit& n) {
+        Kayit d = Kayit::object();
+        for (auto it = n.begin(); it != n.end(); ++it) {
+            if (gruplar && it->is_object() && !it->empty())
+                for (auto j = it->begin(); j != it->end(); ++j)
+                    d[it.key() + "." + j.key()] = *j;
+            else
+                d[it.key()] = *it;
+        }
+        return d;
+    };
+    Kayit fark = denetim_izi::alan_farki(duz(eski), duz(yeni));
+    for (Kayit& a : fark) {
+        const QString ad = QString::fromStdString(a.value(denetim_izi::anahtar::alan, std::string())).toLower();
+        if (!ad.contains(QLatin1String("parola")) && !ad.contains(QLatin1String("password")))
+            continue;
+        for (const char* k : {denetim_izi::anahtar::eski, denetim_izi::anahtar::yeni})
+            if (!a[k].is_null())
+                a[k] = k == denetim_izi::anahtar::eski ? "(gizli)" : "(değiştirildi)";
+    }
+    return fark;
+}
+
+QString cift_anahtari(const Kayit& k)
+{
+    return alan(k, cari_kodu).trimmed() + QLatin1Char(' ') + alan(k, belge_no).trimmed();
 }
 
 } // namespace
@@ -214,13 +434,48 @@ Kayit DosyaDepo::ayarlar() const
     return json_file::oku_nesne(yol(veri_dosyasi::ayarlar));
 }
 
-IslemSonucu DosyaDepo::ayarlari_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
+// Settings and production definitions: read -> change -> write of one object with its audit entry.
+// A file that is not such an object (damaged, or a list) is kept beside itself first.
+static IslemSonucu nesne_degistir(const QString& klasor, const QString& y, const Degisiklik& dg, const char* tur,
+                                  bool gruplar, const std::function<bool(Kayit&)>& degistir, bool& yazildi)
 {
-    // A file that is not a settings object (damaged, or a list) is kept beside itself first.
-    const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::ayarlar), degistir);
-    if (s.ok && s.yazildi)
+    QString iz_hatasi, kopya;
+    const json_file::Sonuc s = izli_degistir(
+        klasor, {y}, dg,
+        [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
+            bool baska_tur = false;
+            const Kayit eski = nesne_oku(d[0], baska_tur);
+            Kayit n = eski;
+            if (!degistir(n))
+                return false;
+            if (!n.is_object())
+                n = Kayit::object();
+            if (baska_tur && (kopya = ayri_tut(y, d[0].mevcut.bayt())).isEmpty())
+                return false;
+            const std::string b = json_file::dump(n, 4);
+            d[0].yeni_bayt = QByteArray(b.data(), int(b.size()));
+            Kayit fark = nesne_farki(eski, n, gruplar);
+            if (!fark.empty())
+                g.push_back(giris(tur, QString(), "degistir", std::move(fark)));
+            return true;
+        },
+        iz_hatasi);
+    yazildi = s.ok && s.yazildi;
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
+    IslemSonucu r = sonuc(s, QString());
+    if (r.bozuk_kopya.isEmpty())
+        r.bozuk_kopya = kopya;
+    return r;
+}
+
+IslemSonucu DosyaDepo::ayarlari_degistir(const Degisiklik& dg, const std::function<bool(Kayit&)>& degistir)
+{
+    bool yazildi = false;
+    const IslemSonucu r = nesne_degistir(m_klasor, yol(veri_dosyasi::ayarlar), dg, "ayar", true, degistir, yazildi);
+    if (yazildi)
         duyur(Tur::Ayarlar, QString());
-    return sonuc(s, QString());
+    return r;
 }
 
 // ---- Production definitions ----
@@ -230,13 +485,14 @@ Kayit DosyaDepo::uretim_tanimlari() const
     return json_file::oku_nesne(yol(veri_dosyasi::uretim_tanimlari));
 }
 
-IslemSonucu DosyaDepo::uretim_tanimlarini_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
+IslemSonucu DosyaDepo::uretim_tanimlarini_degistir(const Degisiklik& dg, const std::function<bool(Kayit&)>& degistir)
 {
-    // A file that is not an object (damaged, or a list) is kept beside itself first.
-    const json_file::Sonuc s = json_file::degistir_nesne(yol(veri_dosyasi::uretim_tanimlari), degistir);
-    if (s.ok && s.yazildi)
+    bool yazildi = false;
+    const IslemSonucu r =
+        nesne_degistir(m_klasor, yol(veri_dosyasi::uretim_tanimlari), dg, "uretim_tanimlari", false, degistir, yazildi);
+    if (yazildi)
         duyur(Tur::UretimTanimlari, QString());
-    return sonuc(s, QString());
+    return r;
 }
 
 // ---- Accounts ----
@@ -257,11 +513,13 @@ std::optional<SurumluKayit> DosyaDepo::hesap(const QString& kod) const
     return std::nullopt;
 }
 
-IslemSonucu DosyaDepo::hesap_kaydet(const Degisiklik&, const Kayit& kayit, bool yeni, const Surum& beklenen)
+IslemSonucu DosyaDepo::hesap_kaydet(const Degisiklik& dg, const Kayit& kayit, bool yeni, const Surum& beklenen)
 {
     const QString kod = alan(kayit, cari_kodu).trimmed();
     bool kod_var = false, degismis = false;
-    const json_file::Sonuc s = json_file::degistir_liste(yol(veri_dosyasi::cari_hesaplar), [&](Kayit& liste) {
+    QString iz_hatasi;
+    // The card and its audit entry (the fields as old -> new) in one change.
+    auto degistir = [&](Kayit& liste, Kayit& eski) {
         for (Kayit& h : liste) {
             if (alan(h, cari_kodu) == kod) {
                 if (yeni) {
@@ -272,6 +530,7 @@ IslemSonucu DosyaDepo::hesap_kaydet(const Degisiklik&, const Kayit& kayit, bool 
                     degismis = true;
                     return false;
                 }
+                eski = h;
                 h = kayit;
                 return true;
             }
@@ -283,7 +542,25 @@ IslemSonucu DosyaDepo::hesap_kaydet(const Degisiklik&, const Kayit& kayit, bool 
         }
         liste.push_back(kayit);
         return true;
-    });
+    };
+    const json_file::Sonuc s = izli_degistir(
+        m_klasor, {yol(veri_dosyasi::cari_hesaplar)}, dg,
+        [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
+            Kayit liste, eski;
+            const bool okundu = liste_oku(d[0], liste);
+            if (!degistir(liste, eski))
+                return false;
+            if (!okundu)
+                return true; // refused for the damaged file
+            liste_yaz(d[0], liste);
+            Kayit fark = denetim_izi::alan_farki(eski, kayit);
+            if (eski.is_null() || !fark.empty())
+                g.push_back(giris("cari", kod, eski.is_null() ? "ekle" : "degistir", std::move(fark)));
+            return true;
+        },
+        iz_hatasi);
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
     if (kod_var)
         return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Bu cari kodu zaten mevcut!"));
     if (degismis)
@@ -306,6 +583,7 @@ IslemSonucu DosyaDepo::hesap_sil(const Degisiklik& degisiklik, const QString& ko
     QStringList yollar{hesap_yolu, yol(veri_dosyasi::cari_hareketler), yol(veri_dosyasi::satis_kayitlari)};
     yollar += iz.yollar();
     QString iz_hatasi;
+    int hareket_sayisi = 0, satis_sayisi = 0;
     const json_file::Sonuc s = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
         const json_file::BuyukListe& hesaplar = d[0].mevcut;
         if (hesaplar.durum() == json_file::Durum::Bozuk) {
@@ -338,9 +616,13 @@ IslemSonucu DosyaDepo::hesap_sil(const Degisiklik& degisiklik, const QString& ko
                 red.bozuk_dosya = d[f].yol;
                 return false;
             }
-            bool var = false;
-            for (size_t i = 0; i < l.boyut() && !var; ++i)
-                var = l.eleman(i).metin(cari_kodu) == k8;
+            int var = 0;
+            for (size_t i = 0; i < l.boyut(); ++i) {
+                const json_file::Eleman e = l.eleman(i);
+                if (e.ham().find(k8) != std::string_view::npos || e.ham().find('\\') != std::string_view::npos)
+                    var += e.metin(cari_kodu) == k8;
+            }
+            (f == 1 ? hareket_sayisi : satis_sayisi) = var;
             if (var) {
                 json_file::BuyukDegisiklik c;
                 c.cikar = [k8](const json_file::Eleman& e) { return e.metin(cari_kodu) == k8; };
@@ -354,7 +636,11 @@ IslemSonucu DosyaDepo::hesap_sil(const Degisiklik& degisiklik, const QString& ko
         g.anahtar = kod;
         g.islem = QStringLiteral("sil");
         g.neden = degisiklik.neden;
+        g.kullanici = degisiklik.kullanici;
         g.kayit = silinen;
+        // What went with the card: its movements and sales, counted.
+        g.alanlar = Kayit::array({Kayit{{"alan", "hareket_sayisi"}, {"eski", hareket_sayisi}, {"yeni", 0}},
+                                  Kayit{{"alan", "satis_sayisi"}, {"eski", satis_sayisi}, {"yeni", 0}}});
         iz.girisleri_kur({g});
         return iz.planla(d, 3, &iz_hatasi);
     });
@@ -406,42 +692,101 @@ IslemSonucu DosyaDepo::liste_tara(const QString& y, const std::function<bool(con
     return IslemSonucu::tamam();
 }
 
-IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik&, const std::vector<Kayit>& kayitlar, Konum konum, Eslesme es)
+IslemSonucu DosyaDepo::hareketleri_yaz(const Degisiklik& dg, const std::vector<Kayit>& kayitlar, Konum konum,
+                                       Eslesme es)
 {
     std::vector<std::pair<QString, QString>> ciftler;
     for (const Kayit& j : kayitlar)
         ciftler.emplace_back(alan(j, cari_kodu), alan(j, belge_no));
-    const json_file::Sonuc s = json_file::buyuk_degistir(
-        yol(veri_dosyasi::cari_hareketler), [&](const json_file::BuyukListe&, json_file::BuyukDegisiklik& d) {
-            d.cikar = [&ciftler, es](const json_file::Eleman& e) {
-                for (const auto& c : ciftler)
-                    if (cift_eslesir(e, c.first, c.second, es))
-                        return true;
-                return false;
+    QString iz_hatasi;
+    const json_file::Sonuc s = izli_degistir(
+        m_klasor, {yol(veri_dosyasi::cari_hareketler)}, dg,
+        [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
+            // One pass finds the movements replaced: the change drops them by their place in the
+            // bytes read, and the entry keeps them as the old side.
+            Kayit eskiler = Kayit::array();
+            std::unordered_set<const char*> giden;
+            const json_file::BuyukListe& l = d[0].mevcut;
+            for (size_t i = 0; i < l.boyut() && !ciftler.empty(); ++i) {
+                const json_file::Eleman e = l.eleman(i);
+                for (const auto& p : ciftler)
+                    if (cift_eslesir(e, p.first, p.second, es)) {
+                        giden.insert(e.ham().data());
+                        eskiler.push_back(e.json());
+                        break;
+                    }
+            }
+            json_file::BuyukDegisiklik c;
+            c.cikar = [giden = std::move(giden)](const json_file::Eleman& e) {
+                return giden.count(e.ham().data()) > 0;
             };
-            (konum == Konum::Basa ? d.basa : d.sona) = kayitlar;
+            (konum == Konum::Basa ? c.basa : c.sona) = kayitlar;
+            d[0].degisiklik = std::move(c);
+            if (kayitlar.empty())
+                return true;
+            // The entry: the movements written, over those they replace (old -> new for one).
+            QStringList anahtarlar;
+            for (const Kayit& k : kayitlar)
+                if (!anahtarlar.contains(cift_anahtari(k)))
+                    anahtarlar << cift_anahtari(k);
+            denetim_izi::Giris gi =
+                giris("hareket", anahtarlar.join(QStringLiteral(", ")), eskiler.empty() ? "ekle" : "degistir");
+            if (kayitlar.size() == 1)
+                gi.alanlar = denetim_izi::alan_farki(eskiler.empty() ? Kayit() : eskiler[0], kayitlar[0]);
+            else
+                gi.kayit = Kayit{{"eski", eskiler}, {"yeni", kayitlar}};
+            g.push_back(std::move(gi));
             return true;
-        });
+        },
+        iz_hatasi);
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
     if (s.ok)
         duyur(Tur::Hareket, ciftler.size() == 1 ? ciftler.front().first : QString());
     return sonuc(s, QString());
 }
 
-IslemSonucu DosyaDepo::hareket_sil(const Degisiklik&, const QString& kod, const QString& no, Eslesme es, int* silinen)
+IslemSonucu DosyaDepo::hareket_sil(const Degisiklik& dg, const QString& kod, const QString& no, Eslesme es,
+                                   int* silinen)
 {
     int n = 0;
-    const json_file::Sonuc s = json_file::buyuk_degistir(
-        yol(veri_dosyasi::cari_hareketler), [&](const json_file::BuyukListe& l, json_file::BuyukDegisiklik& d) {
-            for (size_t i = 0; i < l.boyut(); ++i)
-                if (cift_eslesir(l.eleman(i), kod, no, es))
+    QString iz_hatasi;
+    const json_file::Sonuc s = izli_degistir(
+        m_klasor, {yol(veri_dosyasi::cari_hareketler)}, dg,
+        [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
+            const json_file::BuyukListe& l = d[0].mevcut;
+            Kayit giden = Kayit::array();
+            std::unordered_set<const char*> yerler; // the removed ones by their place in the bytes read
+            for (size_t i = 0; i < l.boyut(); ++i) {
+                const json_file::Eleman e = l.eleman(i);
+                if (cift_eslesir(e, kod, no, es)) {
                     ++n;
+                    giden.push_back(e.json());
+                    yerler.insert(e.ham().data());
+                }
+            }
             // A damaged file is not "nothing to remove": the change is tried, and refused for it.
-            if (n == 0)
-                return l.durum() == json_file::Durum::Bozuk &&
-                       !QByteArray::fromStdString(std::string(l.bayt())).trimmed().isEmpty();
-            d.cikar = [&](const json_file::Eleman& e) { return cift_eslesir(e, kod, no, es); };
+            if (n == 0) {
+                if (l.durum() != json_file::Durum::Bozuk || bos_metin(l.bayt()))
+                    return false;
+                d[0].degisiklik = json_file::BuyukDegisiklik{};
+                return true;
+            }
+            json_file::BuyukDegisiklik c;
+            c.cikar = [yerler = std::move(yerler)](const json_file::Eleman& e) {
+                return yerler.count(e.ham().data()) > 0;
+            };
+            d[0].degisiklik = std::move(c);
+            g.push_back(giris("hareket", kod.trimmed() + QLatin1Char(' ') + no.trimmed(), "sil", Kayit::array(),
+                              n == 1 ? giden[0] : giden));
             return true;
-        });
+        },
+        iz_hatasi);
+    if (!iz_hatasi.isEmpty()) {
+        if (silinen)
+            *silinen = 0;
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
+    }
     if (silinen)
         *silinen = s.ok ? n : 0;
     if (s.ok && n > 0)
@@ -496,17 +841,18 @@ std::optional<SurumluKayit> DosyaDepo::stok_karti(const QString& kod) const
     return std::nullopt;
 }
 
-IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik&, const Kayit& kart, const Surum& beklenen)
+IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik& dg, const Kayit& kart, const Surum& beklenen)
 {
     const QString kod = stok_kodu_metni(kart);
     bool degismis = false;
-    const json_file::Sonuc s = json_file::degistir_liste(stok_yolu(), [&](Kayit& liste) {
+    auto degistir = [&](Kayit& liste, Kayit& eski) {
         for (Kayit& k : liste)
             if (stok_kodu_metni(k) == kod) {
                 if (!beklenen.bos() && surum(k) != beklenen) {
                     degismis = true;
                     return false;
                 }
+                eski = k;
                 k = kart;
                 return true;
             }
@@ -516,12 +862,93 @@ IslemSonucu DosyaDepo::stok_karti_kaydet(const Degisiklik&, const Kayit& kart, c
         }
         liste.push_back(kart);
         return true;
-    });
+    };
+    QString iz_hatasi;
+    const json_file::Sonuc s = izli_degistir(
+        m_klasor, {stok_yolu()}, dg,
+        [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
+            Kayit liste, eski;
+            const bool okundu = liste_oku(d[0], liste);
+            if (!degistir(liste, eski))
+                return false;
+            if (!okundu)
+                return true; // refused for the damaged file
+            liste_yaz(d[0], liste);
+            Kayit fark = denetim_izi::alan_farki(eski, kart);
+            if (eski.is_null() || !fark.empty())
+                g.push_back(giris("stok", kod, eski.is_null() ? "ekle" : "degistir", std::move(fark)));
+            return true;
+        },
+        iz_hatasi);
     if (degismis)
         return cakisma_sonucu();
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
     if (s.ok)
         duyur(Tur::StokKarti, kod);
     return sonuc(s);
+}
+
+IslemSonucu DosyaDepo::stok_kartlarini_degistir(const Degisiklik& dg, const std::function<bool(Kayit&)>& degistir)
+{
+    // One audit entry per card added, changed or removed, in the same change as the list.
+    bool yazildi = false;
+    QString iz_hatasi;
+    const json_file::Sonuc s = izli_degistir(
+        m_klasor, {stok_yolu()}, dg,
+        [&](std::vector<json_file::IslemDosyasi>& d, Girisler& g) {
+            Kayit liste;
+            if (!liste_oku(d[0], liste))
+                return true; // refused for the damaged file
+            const Kayit eski = liste;
+            if (!degistir(liste))
+                return false;
+            liste_yaz(d[0], liste);
+            yazildi = true;
+            QHash<QString, const Kayit*> eskiler;
+            for (const Kayit& k : eski)
+                if (!eskiler.contains(stok_kodu_metni(k)))
+                    eskiler.insert(stok_kodu_metni(k), &k);
+            QSet<QString> kalan;
+            for (const Kayit& k : liste) {
+                const QString kod = stok_kodu_metni(k);
+                if (kalan.contains(kod))
+                    continue;
+                kalan.insert(kod);
+                const Kayit* o = eskiler.value(kod, nullptr);
+                Kayit fark = denetim_izi::alan_farki(o ? *o : Kayit(), k);
+                if (!o)
+                    g.push_back(giris("stok", kod, "ekle", std::move(fark)));
+                else if (!fark.empty())
+                    g.push_back(giris("stok", kod, "degistir", std::move(fark)));
+            }
+            for (auto it = eskiler.cbegin(); it != eskiler.cend(); ++it)
+                if (!kalan.contains(it.key()))
+                    g.push_back(giris("stok", it.key(), "sil", Kayit::array(), *it.value()));
+            return true;
+        },
+        iz_hatasi);
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
+    if (s.ok && yazildi)
+        duyur(Tur::StokKarti, QString());
+    return sonuc(s, QString());
+}
+
+Surum DosyaDepo::stok_kartlari_surumu() const
+{
+    // The times alone miss a change of the same size made within one tick of the file system's
+    // clock (another window saving a price of the same length): the bytes' hash is part of it.
+    const QString y = stok_yolu();
+    const QFileInfo fi(y);
+    QFile f(y);
+    if (!fi.exists() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    QByteArray v = QByteArray::number(fi.size()) + ':' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) +
+                   ':' + QByteArray::number(fi.metadataChangeTime().toMSecsSinceEpoch()) + ':' +
+                   QByteArray::number(qulonglong(qHashBits(b.constData(), size_t(b.size()))));
+    return {v};
 }
 
 // ---- Counters ----
@@ -844,7 +1271,7 @@ QByteArray satis_listesine_yaz(const json_file::BuyukListe& liste, const Kayit& 
     return out;
 }
 
-IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
+IslemSonucu DosyaDepo::islem(const Degisiklik& degisiklik, const std::vector<Tur>& turler,
                              const std::function<IslemSonucu(Islem&)>& govde)
 {
     auto var = [&](Tur t) { return std::find(turler.begin(), turler.end(), t) != turler.end(); };
@@ -901,6 +1328,7 @@ IslemSonucu DosyaDepo::islem(const Degisiklik&, const std::vector<Tur>& turler,
                         g.alanlar = denetim_izi::alan_farki(k.eski, k.yeni);
                     g.neden = k.neden;
                     g.kayit = k.kayit;
+                    g.kullanici = degisiklik.kullanici;
                     girisler.push_back(std::move(g));
                 }
                 iz->girisleri_kur(std::move(girisler));
@@ -1181,25 +1609,6 @@ IslemSonucu DosyaDepo::kullanicilari_degistir(const Degisiklik& d, const std::fu
     return sonuc(s, QStringLiteral("Kullanıcılar kaydedilemedi:\n"));
 }
 
-// ---- Audit trail ----
-
-IslemSonucu DosyaDepo::denetimi_tara(const std::function<bool(const Satir&)>& gor) const
-{
-    bool devam = true;
-    for (const QString& y : denetim_izi::parca_dosyalari(m_klasor)) {
-        const json_file::BuyukListe l = json_file::BuyukListe::oku(y);
-        if (l.durum() == json_file::Durum::Bozuk && !bosluk_mu(l.bayt()))
-            return bozuk_liste(y);
-        for (size_t i = 0; devam && i < l.boyut(); ++i) {
-            const json_file::Eleman e = l.eleman(i);
-            devam = gor(ElemanSatiri(e));
-        }
-        if (!devam)
-            break;
-    }
-    return IslemSonucu::tamam();
-}
-
 // ---- Import ----
 
 namespace {
@@ -1358,6 +1767,32 @@ IslemSonucu DosyaDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klas
                   Tur::UretimTanimlari, Tur::Teklif, Tur::Kullanici, Tur::Denetim})
         duyur(t, QString());
     return IslemSonucu::tamam();
+}
+
+// ---- Audit trail ----
+
+IslemSonucu DosyaDepo::denetimi_tara(const std::function<bool(const Satir&)>& gor) const
+{
+    // The pieces oldest first; a stop in one piece stops the whole read.
+    bool dur = false;
+    for (const QString& y : denetim_izi::parca_dosyalari(m_klasor)) {
+        const IslemSonucu r = liste_tara(y, [&](const Satir& s) { return !(dur = !gor(s)); });
+        if (!r.ok())
+            return r;
+        if (dur)
+            break;
+    }
+    return IslemSonucu::tamam();
+}
+
+std::shared_ptr<Depo> ac(const QString& klasor, const QString& stok_dosyasi)
+{
+    std::shared_ptr<Depo> d = ac(klasor);
+    if (stok_dosyasi.isEmpty() || !dynamic_cast<DosyaDepo*>(d.get()) ||
+        QDir::cleanPath(QFileInfo(stok_dosyasi).absoluteFilePath()) ==
+            QDir::cleanPath(QFileInfo(static_cast<DosyaDepo*>(d.get())->stok_yolu()).absoluteFilePath()))
+        return d;
+    return std::make_shared<DosyaDepo>(klasor, stok_dosyasi);
 }
 
 } // namespace depo

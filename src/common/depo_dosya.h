@@ -72,6 +72,8 @@ class DosyaDepo : public QObject, public Depo
     Kayit stok_kartlari() const override;
     std::optional<SurumluKayit> stok_karti(const QString& kod) const override;
     IslemSonucu stok_karti_kaydet(const Degisiklik& d, const Kayit& kart, const Surum& beklenen) override;
+    IslemSonucu stok_kartlarini_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
+    Surum stok_kartlari_surumu() const override;
 
     Deger<long long> sayac_cek(const Degisiklik& d, Sayac s, const std::function<bool(long long)>& dolu) override;
 

@@ -318,16 +318,17 @@ int iterasyon()
 void oturum_ac(const Oturum& o)
 {
     g_oturum() = o;
-    qputenv("MIZANOR_KULLANICI", o.kullanici_adi.toUtf8());
 }
 
 const Oturum& oturum()
 {
     auto& o = g_oturum();
     if (!o) {
+        // Nobody is signed in from the environment: a child takes its user from its session token
+        // (common/oturum_belirteci) or from the password prompt.
         const Json liste = yukle(paths::data_dir_env());
-        QString ad = qEnvironmentVariable("MIZANOR_KULLANICI");
-        if (ad.isEmpty() && parolasiz_giris(liste))
+        QString ad;
+        if (parolasiz_giris(liste))
             ad = QString::fromUtf8(VARSAYILAN_YONETICI);
         Oturum yeni;
         const Json* k = bul(liste, ad);

@@ -9,6 +9,7 @@
 // message or a log.
 #include "common/depo.h"
 #include "common/sonuc.h"
+#include "common/veri_dosyalari.h"
 #include "common/yetkiler.h"
 #include <QString>
 #include <vector>
@@ -18,6 +19,7 @@ using Json = nlohmann::ordered_json;
 namespace kullanicilar {
 
 namespace anahtar {
+inline constexpr auto& dosya = veri_dosyasi::kullanicilar; // the file store's users file
 inline constexpr char kullanici_adi[] = "kullanici_adi";
 inline constexpr char ad_soyad[] = "ad_soyad";
 inline constexpr char rol[] = "rol";
@@ -87,9 +89,9 @@ struct Oturum
     QString kullanici_adi, ad_soyad, rol;
 };
 void oturum_ac(const Oturum& o);
-// The signed-in user. A process started without a sign-in (a child window of the main menu) takes
-// the name the main menu handed down (MIZANOR_KULLANICI) and reads its role from the users file;
-// without one, "yonetici" while no password is set, else a user with no rights.
+// The signed-in user. A process started without a sign-in of its own (a child window) is signed in
+// from the one-time token its parent handed it (common/oturum_belirteci) or by the password prompt;
+// until then "yonetici" while no password is set, else a user with no rights.
 const Oturum& oturum();
 // Forgets the session, so that the next oturum() reads the environment again (tests).
 void oturum_sifirla();

@@ -2,6 +2,7 @@
 #include "accounts/cari_deposu.h"
 #include "accounts/vade.h"
 #include "common/depo.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/settings.h"
@@ -185,7 +186,6 @@ QDate gun_metninden(const QString& s)
 }
 
 // Room after a record's head for the scanner, which reads past the end in blocks.
-constexpr size_t BASLIK_PAYI = 64;
 
 } // namespace
 
@@ -448,9 +448,9 @@ QString teklif_no_uret(const QString& klasor, QString* hata)
 {
     QDir().mkpath(klasor);
     QString no;
-    const IslemSonucu r =
-        depo::ac(klasor)->islem({{}, QStringLiteral("Teklif numarası")}, {depo::Tur::Teklif, depo::Tur::Sayac},
-                                [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
+    const depo::Degisiklik kim{kullanicilar::oturum().kullanici_adi, QStringLiteral("Teklif numarası")};
+    const IslemSonucu r = depo::ac(klasor)->islem(kim, {depo::Tur::Teklif, depo::Tur::Sayac},
+                                                  [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
     if (!r.ok()) {
         if (hata)
             *hata = numara_hatasi(r);
@@ -463,41 +463,18 @@ std::vector<ListeSatiri> liste(const QString& klasor)
 {
     const QHash<QString, QString> satislar = satis::teklif_satislari(klasor);
     const QDate bugun = saat::bugun();
-    const auto dosya = json_file::BuyukListe::oku(teklif_yolu(klasor));
     std::vector<ListeSatiri> r;
-    r.reserve(dosya.boyut());
-    std::string_view d[8];
-    std::string kisa;
-    for (size_t i = 0; i < dosya.boyut(); ++i) {
-        const json_file::Eleman e = dosya.eleman(i);
-        // The fields of the list come before the lines in a record this unit wrote: they are read from
-        // that head alone, made a flat object, so the long lines are not walked. A record of
-        // another shape is read whole.
-        const std::string_view ham = e.ham();
-        const size_t bas = ham.find("\"satirlar\":");
-        bool okundu = false;
-        if (bas != std::string_view::npos) {
-            size_t son = bas;
-            while (son > 1 && (ham[son - 1] == ' ' || ham[son - 1] == '\n' || ham[son - 1] == '\r' ||
-                               ham[son - 1] == '\t' || ham[son - 1] == ','))
-                --son;
-            kisa.assign(ham.data(), son);
-            kisa += '}';
-            const size_t boy = kisa.size();
-            kisa.append(BASLIK_PAYI, ' ');
-            const json_file::Eleman bas_eleman(std::string_view(kisa.data(), boy), kisa.data() + kisa.size());
-            bas_eleman.alanlar(
-                {A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik}, d);
-            okundu = d[0].data() != nullptr;
-        }
-        if (!okundu)
-            e.alanlar({A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik},
-                      d);
-        auto m = [&](int k) { return QString::fromStdString(json_file::Eleman::metin_degeri(d[k])); };
+    depo::Satir::Alan d[8];
+    // The fields of the list come before the lines in a record this unit wrote: the store may read
+    // only that head, so that the long lines are not walked.
+    (void)depo::ac(klasor)->teklifleri_tara([&](const depo::Satir& e) {
+        e.alanlar({A::teklif_no, A::tarih, A::cari_kodu, A::unvan, A::musteri, A::tutar, A::durum, A::gecerlilik}, d,
+                  A::satirlar);
+        auto m = [&](int k) { return QString::fromStdString(d[k].metin); };
         ListeSatiri s;
         s.teklif_no = m(0).trimmed();
         if (s.teklif_no.isEmpty())
-            continue;
+            return true;
         s.tarih = m(1).trimmed();
         s.gun = gun_metninden(s.tarih);
         const QString unvan = m(3).trimmed();
@@ -506,11 +483,11 @@ std::vector<ListeSatiri> liste(const QString& klasor)
         if (!kod.isEmpty() && unvan.isEmpty())
             s.musteri = kod;
         s.tutar = money::para_metni_sabit_hane(Decimal::parse(m(5).toStdString()).value_or(Decimal()), 2);
-        double g = 15;
-        const int gecerlilik = json_file::Eleman::sayi_degeri(d[7], g) ? int(std::clamp(g, 0.0, 3650.0)) : 15;
+        const int gecerlilik = d[7].sayi ? int(std::clamp(d[7].deger, 0.0, 3650.0)) : 15;
         s.durum = gorunen_durum(m(6), s.gun, gecerlilik, satislar.value(s.teklif_no), bugun);
         r.push_back(std::move(s));
-    }
+        return true;
+    });
     std::sort(r.begin(), r.end(), [](const ListeSatiri& a, const ListeSatiri& b) {
         if (a.teklif_no.size() != b.teklif_no.size())
             return a.teklif_no.size() > b.teklif_no.size();
@@ -550,17 +527,20 @@ namespace {
 // Replaces the stored record of `no` (or adds it) in one change of the store. `denetle` sees the
 // stored record (nullptr for a new one) and returns the refusal, or a success to go on. With an
 // empty `no`, the number is drawn in the same change (a refused save uses none up) and set.
-IslemSonucu kaydi_degistir(const QString& klasor, QString& no,
+// The change is recorded in the audit trail in the same change ("teklif", its number): `islem`, or
+// "ekle" / "degistir" when empty.
+IslemSonucu kaydi_degistir(const QString& klasor, QString& no, const QString& islem,
                            const std::function<IslemSonucu(const Json* eski, Json& yeni)>& denetle)
 {
     QDir().mkpath(klasor);
     const bool numara_cek = no.trimmed().isEmpty();
-    std::vector<depo::Tur> turler{depo::Tur::Teklif};
+    std::vector<depo::Tur> turler{depo::Tur::Teklif, depo::Tur::Denetim};
     if (numara_cek)
         turler.push_back(depo::Tur::Sayac);
     bool numara_hatali = false, bozuk = false;
     QString cekilen;
-    const IslemSonucu r = depo::ac(klasor)->islem({{}, QStringLiteral("Teklif kaydı")}, turler, [&](depo::Islem& is) {
+    const depo::Degisiklik kim{kullanicilar::oturum().kullanici_adi, QStringLiteral("Teklif kaydı")};
+    const IslemSonucu r = depo::ac(klasor)->islem(kim, turler, [&](depo::Islem& is) {
         if (numara_cek) {
             const IslemSonucu n = numara_cek_islemde(is, cekilen);
             if (!n.ok()) {
@@ -587,6 +567,14 @@ IslemSonucu kaydi_degistir(const QString& klasor, QString& no,
             return red;
         is.teklifleri_cikar([aranan](const depo::Satir& e) { return kirp(e.metin(A::teklif_no)) == aranan; });
         is.teklif_ekle(yeni);
+        depo::DenetimKaydi g;
+        g.tur = QStringLiteral("teklif");
+        g.anahtar = QString::fromStdString(aranan);
+        g.islem = !islem.isEmpty() ? islem : eski ? QStringLiteral("degistir") : QStringLiteral("ekle");
+        if (eski)
+            g.eski = *eski;
+        g.yeni = yeni;
+        is.denetim_ekle(g);
         return IslemSonucu::tamam();
     });
     if (r.ok())
@@ -614,7 +602,7 @@ IslemSonucu teklif_kaydet(const QString& klasor, Teklif& t)
     fiyatlari_hesapla(t, &tanimlar);
     // A new quote's number is drawn inside its save's change.
     t.teklif_no = t.teklif_no.trimmed();
-    return kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& yeni) {
+    return kaydi_degistir(klasor, t.teklif_no, {}, [&](const Json* eski, Json& yeni) {
         yeni = teklif_kaydi(t);
         if (eski && metin(*eski, A::durum) != QString::fromUtf8(A::taslak) && !metin(*eski, A::durum).isEmpty())
             return IslemSonucu::uyari(QStringLiteral("Uyarı"),
@@ -632,7 +620,8 @@ IslemSonucu durum_degistir(const QString& klasor, Teklif& t, const QString& yeni
     if (!satis_no(klasor, t.teklif_no).isEmpty())
         return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Bu teklif satışa dönüştürüldü."));
     Teklif guncel;
-    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& kayit) {
+    const QString ne = QStringLiteral("durum");
+    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, ne, [&](const Json* eski, Json& kayit) {
         if (!eski)
             return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklif bulunamadı: ") + t.teklif_no);
         guncel = teklif_oku(*eski);
@@ -780,7 +769,7 @@ IslemSonucu cari_ata(const QString& klasor, Teklif& t, const QString& cari_kodu)
         return IslemSonucu::tamam();
     }
     Teklif guncel;
-    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, [&](const Json* eski, Json& kayit) {
+    const IslemSonucu s = kaydi_degistir(klasor, t.teklif_no, {}, [&](const Json* eski, Json& kayit) {
         if (!eski)
             return IslemSonucu::uyari(QStringLiteral("Uyarı"), QStringLiteral("Teklif bulunamadı: ") + t.teklif_no);
         guncel = teklif_oku(*eski);

@@ -111,11 +111,6 @@ QString para_metni(double v, int ondalik)
     return isaret + money::ucer_grupla(s.left(nokta)) + QLatin1Char(',') + s.mid(nokta + 1) + QStringLiteral(" TL");
 }
 
-int tutar_ondaligi(int fiyat_ondaligi)
-{
-    return fiyat_ondaligi == 3 ? 3 : 2;
-}
-
 int sayi_ondaligi(double v)
 {
     if (!std::isfinite(v))
@@ -271,7 +266,7 @@ QString girdi_tutari(const Girdi& g)
     const double q = g.miktar.trimmed().isEmpty() ? 1.0 : sayi_oku(g.miktar);
     const double net =
         net_tutar(sayi_oku(g.fiyat), sayi_oku(g.en), sayi_oku(g.boy), q, sayi_oku(g.kdv), dahil_mi(g.kdv_durumu));
-    return para_metni(net, tutar_ondaligi(fiyat_ondalik(g.fiyat)));
+    return para_metni(net); // money: two decimals, whatever the price's
 }
 
 Satir satir_olustur(const Girdi& g, bool* ok)
@@ -289,7 +284,7 @@ Satir satir_olustur(const Girdi& g, bool* ok)
     s.miktar = g.miktar.trimmed().isEmpty() ? 1.0 : miktar_oku(sayi_oku(g.miktar));
     s.kdv = tam(sayi_oku(g.kdv));
     s.kdv_durumu = durum_veya_varsayilan(g.kdv_durumu);
-    s.tutar = para_metni(satir_net(s), tutar_ondaligi(ondalik));
+    s.tutar = para_metni(satir_net(s));
     return s;
 }
 
@@ -299,6 +294,7 @@ Satir satir_duzenle(const Satir& eski, const Girdi& g)
     y.stok_kodu = eski.stok_kodu;
     Satir s = satir_olustur(y);
     s.stok_kodu = eski.stok_kodu;
+    s.kart_fiyati = eski.kart_fiyati;
     return s;
 }
 
@@ -331,7 +327,7 @@ Satir satir_kaydindan(const Json& satir)
     const Json* r = ilk(satir, {A::kdv, A::kdv_orani, A::kdv_oran});
     s.kdv = r ? tam(sayi_oku(*r)) : 0;
     s.kdv_durumu = durum_veya_varsayilan(metin(satir, A::kdv_durumu));
-    s.tutar = para_metni(satir_net(s), tutar_ondaligi(ondalik));
+    s.tutar = para_metni(satir_net(s));
     return s;
 }
 

@@ -16,9 +16,6 @@ namespace satis {
 // Money text of this window: 2, 3 or 4 decimals, grouping, " TL"; a value that is not a number gives
 // "0," and as many zeros as decimals, " TL".
 QString para_metni(double v, int ondalik = 2);
-// Unit prices keep up to four decimals (0,0125 TL per cm²); a line amount shows kuruş, or three
-// decimals beside a three-decimal price. This gives the amount's decimals for a price's.
-int tutar_ondaligi(int fiyat_ondaligi);
 // The decimals a stored price carries: 2, 3 or 4 (more are rounded to four).
 int sayi_ondaligi(double v);
 // money::tutar_oku_nokta_binlik over a text or a JSON value (numbers unchanged, null 0, other strings read as text).
@@ -47,7 +44,7 @@ struct Girdi
     QString stok_kodu, stok_adi, birim, fiyat, en, boy, miktar, kdv, kdv_durumu;
 };
 
-// One row of the line list. Price and amount are money text with the price's decimals; the other
+// One row of the line list. The price is money text with its own decimals, the amount with two; the other
 // values are kept as numbers so that the save reads exactly what the row holds.
 struct Satir
 {
@@ -58,9 +55,14 @@ struct Satir
     long long kdv = 0;
     QString kdv_durumu;
     QString tutar;
+    bool fiyat_onayli = false; // a manager approved its price below the card's (for one save)
+    // The card's own price for this line's choices as the stock picker gave it (a printing card priced
+    // by its panel); empty: the card's stored price is the line's measure. Kept by the window only.
+    QString kart_fiyati;
 };
 
-// Amount field of the input line: the net of the typed values, with the price's decimals.
+// Amount field of the input line: the net of the typed values as money (two decimals; the price keeps
+// its own three or four).
 QString girdi_tutari(const Girdi& g);
 // The quantity as the list and the line editor show it: whole values without decimals, others with a
 // decimal comma (1,5).

@@ -8,6 +8,7 @@
 #include "common/yetkiler.h"
 #include "sales/satis_anahtarlar.h"
 #include "sales/satis_hesap.h"
+#include "stock/stok_deposu.h"
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -224,8 +225,38 @@ QHash<QString, QString> teklif_satislari(const QString& klasor)
     return r;
 }
 
+QStringList kart_fiyati_altindakiler(const QString& klasor, const Json& satirlar)
+{
+    QStringList alti;
+    if (!satirlar.is_array() || satirlar.empty())
+        return alti;
+    const Json kartlar = depo::ac(klasor)->stok_kartlari();
+    for (const Json& s : satirlar) {
+        if (!s.is_object())
+            continue;
+        const QString kod = QString::fromStdString(kayit_metni(s, A::stok_kodu)).trimmed();
+        if (kod.isEmpty())
+            continue;
+        for (const Json& k : kartlar) {
+            if (!k.is_object() || QString::fromStdString(k.value("stok_kodu", std::string())).trimmed() != kod)
+                continue;
+            const auto ref = s.find(KART_FIYATI);
+            const Decimal kart = ref != s.end() && ref->is_string()
+                                     ? Decimal::parse(ref->get<std::string>()).value_or(stok::kayitli_fiyat(k))
+                                     : stok::kayitli_fiyat(k);
+            const auto f = s.find(A::fiyat);
+            const Decimal fiyat = f != s.end() && f->is_number() ? Decimal::from_double(f->get<double>())
+                                                                 : money::money_to_decimal(s.value(A::fiyat, Json()));
+            if (!kart.is_zero() && !kart.negative() && fiyat < kart)
+                alti << kod + QLatin1Char(' ') + QString::fromStdString(kayit_metni(s, A::stok_adi));
+            break;
+        }
+    }
+    return alti;
+}
+
 KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit0, const depo::Surum& acilan,
-                                        bool numara_cek)
+                                        bool numara_cek, bool fiyat_alti_onayli)
 {
     KayitSonucu s;
     auto uyari = [&](const QString& mesaj) {
@@ -246,6 +277,19 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         const auto it = kayit0.find(k);
         if (it != kayit0.end() && it->is_number_float() && !std::isfinite(it->get<double>()))
             return hata(QStringLiteral("Satış kaydedilmedi: tutarlar hesaplanamayacak kadar büyük."));
+    }
+
+    // Below the card's price only with the right, or with a manager's approval of this save.
+    QString onay_nedeni;
+    if (kullanicilar::izin(yetki::Hak::FiyatAltiSatis) != yetki::Karar::Izinli) {
+        const QStringList alti = kart_fiyati_altindakiler(klasor, kayit0.value(A::satirlar, Json::array()));
+        if (!alti.isEmpty()) {
+            s.sonuc = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::FiyatAltiSatis, fiyat_alti_onayli);
+            if (!s.sonuc.ok())
+                return s;
+            onay_nedeni =
+                QStringLiteral("Kart fiyatının altında satış, yönetici onayıyla: ") + alti.join(QStringLiteral(", "));
+        }
     }
 
     Json kayit = kayit0;
@@ -357,6 +401,7 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         g.islem = eski.is_null() ? QStringLiteral("ekle") : QStringLiteral("degistir");
         g.eski = eski;
         g.yeni = kayit;
+        g.neden = onay_nedeni;
         is.denetim_ekle(g);
         return IslemSonucu::tamam();
     });

@@ -73,8 +73,18 @@ NoKullanimi satis_no_kullanimi(const QString& klasor, const QString& cari_kodu, 
 // or cancelled since is not overwritten (depo::cakisma_sonucu(), nothing written).
 // With `numara_cek` the sale's number is drawn from the counter inside the save's change (as
 // belge_no_uret draws it), so a save that fails uses up no number; the record's belge_no is ignored.
+// A line priced below its stock card's price needs the right to sell below it: a role that needs a
+// manager's approval passes `fiyat_alti_onayli` (approved for this one save), else the save is
+// refused ("Bu işlem için yönetici onayı gerekiyor") before anything is written.
 KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit, const depo::Surum& acilan = {},
-                                        bool numara_cek = false);
+                                        bool numara_cek = false, bool fiyat_alti_onayli = false);
+// The lines (`satirlar` of a sale record) whose unit price `fiyat` is below the stored price of
+// their stock card (the first card with the trimmed code; stok::kayitli_fiyat), as "code name"
+// texts. A line without a card, or a card without a price, is not compared. A line that carries
+// KART_FIYATI (the card's price for the line's panel choices, from the picker; the window adds it
+// for this check, it is never stored) is measured against that instead.
+inline constexpr char KART_FIYATI[] = "kart_fiyati";
+QStringList kart_fiyati_altindakiler(const QString& klasor, const Json& satirlar);
 
 // satis_verisini_yukle: the first record whose trimmed belge_no equals the trimmed number and, when
 // `cari_kodu` is given, whose trimmed account code equals it (numbers are unique per account only).

@@ -1,10 +1,9 @@
 #include "stock/stok_deposu.h"
+#include "common/kullanicilar.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
 #include "stock/stok_girisi.h"
-#include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -56,13 +55,23 @@ std::optional<Decimal> sayi_ya_da_metin(const Json& v)
 
 } // namespace
 
+std::shared_ptr<depo::Depo> depo_ac(const QString& yol)
+{
+    return depo::ac(QFileInfo(yol).absolutePath(), yol);
+}
+
 void dosyayi_hazirla(const QString& yol)
 {
-    if (yol.isEmpty() || QFileInfo::exists(yol))
+    if (yol.isEmpty())
         return;
-    const json_file::Sonuc s = json_file::yaz_json(yol, Json::array());
-    if (!s)
-        applog::hata(QStringLiteral("Stok dosyası oluşturulamadı: ") + s.hata);
+    const std::shared_ptr<depo::Depo> d = depo_ac(yol);
+    if (!d->stok_kartlari_surumu().bos())
+        return;
+    const IslemSonucu s =
+        d->stok_kartlarini_degistir({kullanicilar::oturum().kullanici_adi, QStringLiteral("Stok dosyası")},
+                                    [](Json& liste) { return liste.empty(); });
+    if (!s.ok())
+        applog::hata(QStringLiteral("Stok dosyası oluşturulamadı: ") + s.metin);
 }
 
 Json kayitlari_duzelt(Json liste)
@@ -83,69 +92,47 @@ Json kayitlari_duzelt(Json liste)
 
 Json hepsini_yukle(const QString& yol)
 {
-    return kayitlari_duzelt(json_file::oku_liste(yol));
+    return kayitlari_duzelt(depo_ac(yol)->stok_kartlari());
 }
 
 namespace {
 
-// What a kept reading is checked against. The times alone miss a change of the same size made
-// within one tick of the file system's clock (another window saving a price of the same length),
-// so the bytes' hash is part of it: the small file is read again, only its parse is saved.
-struct Damga
-{
-    qint64 boyut = -1, degisme = 0, durum = 0;
-    size_t ozet = 0;
-    bool operator==(const Damga& o) const
-    {
-        return boyut == o.boyut && degisme == o.degisme && durum == o.durum && ozet == o.ozet;
-    }
-};
-
-Damga damga(const QString& yol)
-{
-    const QFileInfo fi(yol);
-    if (!fi.exists())
-        return {};
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    return {fi.size(), fi.lastModified().toMSecsSinceEpoch(), fi.metadataChangeTime().toMSecsSinceEpoch(),
-            qHashBits(b.constData(), static_cast<size_t>(b.size()))};
-}
-
 struct Saklanan
 {
-    Damga d;
+    depo::Surum surum;
     std::shared_ptr<const Json> liste;
 };
 
 QMutex g_kilit;
 QHash<QString, Saklanan> g_saklanan;
 
-void sakla(const QString& yol, const Damga& d, std::shared_ptr<const Json> liste)
+void sakla(const QString& yol, const depo::Surum& surum, std::shared_ptr<const Json> liste)
 {
     const QMutexLocker k(&g_kilit);
-    if (d.boyut < 0)
+    if (surum.bos())
         g_saklanan.remove(yol);
     else
-        g_saklanan.insert(yol, {d, std::move(liste)});
+        g_saklanan.insert(yol, {surum, std::move(liste)});
 }
 
 } // namespace
 
 std::shared_ptr<const Json> oku(const QString& yol)
 {
-    const Damga d = damga(yol);
+    // What a kept reading is checked against: the store's mark of the list (for the file store the
+    // file's size, times and a hash of its bytes; the small file is read again, only its parse is
+    // saved).
+    const std::shared_ptr<depo::Depo> d = depo_ac(yol);
+    const depo::Surum s = d->stok_kartlari_surumu();
     {
         const QMutexLocker k(&g_kilit);
         auto it = g_saklanan.constFind(yol);
-        if (it != g_saklanan.constEnd() && d.boyut >= 0 && it->d == d)
+        if (it != g_saklanan.constEnd() && !s.bos() && it->surum == s)
             return it->liste;
     }
-    auto liste = std::make_shared<const Json>(hepsini_yukle(yol));
-    // Kept only when the file did not change while it was read.
-    sakla(yol, damga(yol) == d ? d : Damga{}, liste);
+    auto liste = std::make_shared<const Json>(kayitlari_duzelt(d->stok_kartlari()));
+    // Kept only when the list did not change while it was read.
+    sakla(yol, d->stok_kartlari_surumu() == s ? s : depo::Surum{}, liste);
     return liste;
 }
 
@@ -447,33 +434,33 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
     return out;
 }
 
-json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
-                                std::shared_ptr<const Json>* yazilan)
+IslemSonucu hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
+                           std::shared_ptr<const Json>* yazilan)
 {
     auto yeni = std::make_shared<Json>();
-    bool degismis = false;
-    json_file::Sonuc s = json_file::degistir_liste(yol, [&](Json& liste) {
-        Json eski = kayitlari_duzelt(std::move(liste));
-        if (!duzenlenen.acilan.bos()) {
-            const Json* k = kart_bul(eski, duzenlenen.acilan_kod, QString());
-            if (!k || depo::surum(*k) != duzenlenen.acilan) {
-                degismis = true;
-                return false;
+    bool degismis = false, yazildi = false;
+    const std::shared_ptr<depo::Depo> d = depo_ac(yol);
+    const IslemSonucu s = d->stok_kartlarini_degistir(
+        {kullanicilar::oturum().kullanici_adi, QStringLiteral("Stok kartları")}, [&](Json& liste) {
+            Json eski = kayitlari_duzelt(std::move(liste));
+            if (!duzenlenen.acilan.bos()) {
+                const Json* k = kart_bul(eski, duzenlenen.acilan_kod, QString());
+                if (!k || depo::surum(*k) != duzenlenen.acilan) {
+                    degismis = true;
+                    return false;
+                }
             }
-        }
-        *yeni = kayitlari_olustur(satirlar, std::move(eski), duzenlenen);
-        liste = *yeni;
-        return true;
-    });
-    if (degismis) {
-        s.ok = false;
-        s.hata = depo::CAKISMA_METNI();
-        return s;
-    }
-    sakla(yol, Damga{}, nullptr);
-    if (s && s.yazildi)
-        sakla(yol, damga(yol), yeni);
-    if (s && yazilan)
+            *yeni = kayitlari_olustur(satirlar, std::move(eski), duzenlenen);
+            liste = *yeni;
+            yazildi = true;
+            return true;
+        });
+    if (degismis)
+        return depo::cakisma_sonucu();
+    sakla(yol, {}, nullptr);
+    if (s.ok() && yazildi)
+        sakla(yol, d->stok_kartlari_surumu(), yeni);
+    if (s.ok() && yazilan)
         *yazilan = yeni;
     return s;
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The stock store stok_verileri.json: reading with the readers' defaults, finding a card, and the
-// one write, "save all", which rewrites the file from the stock cards window's table through the
-// locked, atomic change of json_file. Prices are exact decimals.
+// The stock cards: reading with the readers' defaults, finding a card, and the one write, "save
+// all", which rewrites the list from the stock cards window's table as one change of the data store
+// (depo::Depo::stok_kartlarini_degistir). Prices are exact decimals. Every function takes the stock
+// file (`yol`, the cards window's or MIZANOR_STOK_JSON's): the store of its folder keeps the cards
+// in it (stok::depo_ac).
 #include "common/decimal.h"
 #include "common/depo.h"
 #include "common/json_file.h"
+#include "common/sonuc.h"
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -13,6 +16,9 @@
 
 namespace stok {
 
+// The store that keeps the stock file `yol` (the store of its folder, see depo::ac).
+std::shared_ptr<depo::Depo> depo_ac(const QString& yol);
+
 // Writes an empty list when the file is missing. Failures are logged, never thrown.
 void dosyayi_hazirla(const QString& yol);
 
@@ -20,8 +26,9 @@ void dosyayi_hazirla(const QString& yol);
 // a record whose code or name is of another type (null, boolean, list, object) is skipped.
 Json hepsini_yukle(const QString& yol);
 Json kayitlari_duzelt(Json liste);
-// The same, shared and kept while the file's size and times stay the same: the windows read the
-// file on every selection, and a save refreshes the kept copy.
+// The same, shared and kept while the store's mark of the list stays the same
+// (depo::Depo::stok_kartlari_surumu): the windows read the cards on every selection, and a save
+// refreshes the kept copy.
 std::shared_ptr<const Json> oku(const QString& yol);
 
 // A value as text: strings as they are, numbers in their JSON text, anything else "".
@@ -128,7 +135,7 @@ Json kayitlari_olustur(const std::vector<Satir>& satirlar, Json eski, const Duze
 
 // Save all (refused, with nothing written, when the card being edited changed since it was opened:
 // see Duzenlenen::acilan). `yazilan` receives the records written (also the table's new price texts).
-json_file::Sonuc hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
-                                std::shared_ptr<const Json>* yazilan = nullptr);
+IslemSonucu hepsini_kaydet(const QString& yol, const std::vector<Satir>& satirlar, const Duzenlenen& duzenlenen,
+                           std::shared_ptr<const Json>* yazilan = nullptr);
 
 } // namespace stok

@@ -1,5 +1,6 @@
 // Collections: counter, amount reading, save/cancel/edit loading.
 #include "accounts/tahsilat.h"
+#include "common/denetim_izi.h"
 #include "test_support.h"
 #include <QtTest>
 #include <set>
@@ -107,16 +108,16 @@ class TstTahsilat : public QObject
         g.tutar = 50;
         g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
         cari::TahsilatKaydi r = cari::tahsilat_kaydet(v.veri(), g, true, true);
-        QVERIFY(r.sonuc.ok && !r.sonuc.yazildi);
+        QVERIFY(r.sonuc.ok() && !r.yazildi);
         QCOMPARE(int(r.no), int(cari::NoDurumu::BaskaHesaptaVar));
         QCOMPARE(r.baska_kod, QStringLiteral("C2"));
         g.belge_no = "T-00001";
         r = cari::tahsilat_kaydet(v.veri(), g, true, false);
-        QVERIFY(r.sonuc.ok && !r.sonuc.yazildi);
+        QVERIFY(r.sonuc.ok() && !r.yazildi);
         QCOMPARE(int(r.no), int(cari::NoDurumu::HesaptaVar));
         QCOMPARE(v.oku("cari_hareketler.json"), once);
         r = cari::tahsilat_kaydet(v.veri(), g, true, true);
-        QVERIFY(r.sonuc.ok && r.sonuc.yazildi);
+        QVERIFY(r.sonuc.ok() && r.yazildi);
         QCOMPARE(g.hesap_bakiye, 400.0); // before the save, the replaced collection included
         QCOMPARE(r.bakiye_sonra, 450.0); // after: 500 - 50
         const Json l = v.oku_json("cari_hareketler.json");
@@ -188,7 +189,7 @@ class TstTahsilat : public QObject
         g.aciklama = "ilk";
         g.tutar = 1250.5;
         g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
-        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok);
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
         Json l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 3);
         const Json beklenen = {{"cari_kodu", "C1"},        {"grup", "Nakit"},
@@ -212,17 +213,55 @@ class TstTahsilat : public QObject
 
         // Saving again replaces and puts it at the front; the balance still counts the replaced one.
         g.tutar = 100;
-        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok);
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 3);
         QCOMPARE(QString::fromStdString(l[0]["alacak"]), QStringLiteral("100,00 TL"));
         QCOMPARE(l[0]["hesap_bakiye"].get<double>(), 749.5);
 
-        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-00001").ok);
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-00001").ok());
         l = v.oku_json("cari_hareketler.json");
         QCOMPARE(int(l.size()), 2);
         QCOMPARE(QString::fromStdString(l[1]["cari_kodu"]), QStringLiteral("C2"));
         QCOMPARE(cari::bakiye_metni(-12.5), QStringLiteral("12,50 TL (Alacaklı)"));
+    }
+
+    void denetim_izine_yazilir()
+    {
+        // Save, save again and cancel: one entry each, in the same change as the movement.
+        GeciciVeri v;
+        cari::TahsilatGirdisi g;
+        g.cari_kodu = "CARI00001";
+        g.belge_no = "T-00004";
+        g.odeme_sekli = "Nakit";
+        g.tutar = 250;
+        g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
+        g.tutar = 300;
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
+        bool kaldirildi = false;
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "CARI00001", "T-00004", "Yanlış cari", &kaldirildi).ok());
+        QVERIFY(kaldirildi);
+        // Nothing left to cancel: no change, no entry.
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "CARI00001", "T-00004", "Yine", &kaldirildi).ok());
+        QVERIFY(!kaldirildi);
+        const std::vector<Json> izler = denetim_izi::tumunu_oku(v.veri());
+        QCOMPARE(int(izler.size()), 3);
+        QStringList islemler;
+        for (const Json& e : izler) {
+            QCOMPARE(QString::fromStdString(e["tur"]), QStringLiteral("tahsilat"));
+            QCOMPARE(QString::fromStdString(e["anahtar"]), QStringLiteral("CARI00001 T-00004"));
+            islemler << QString::fromStdString(e["islem"]);
+        }
+        QCOMPARE(islemler, (QStringList{"ekle", "degistir", "iptal"}));
+        QString alacak;
+        for (const Json& a : izler[1]["alanlar"])
+            if (a["alan"] == "alacak")
+                alacak = QString::fromStdString(a["eski"].get<std::string>() + " -> " + a["yeni"].get<std::string>());
+        QCOMPARE(alacak, QStringLiteral("250,00 TL -> 300,00 TL"));
+        QCOMPARE(QString::fromStdString(izler[2]["neden"]), QStringLiteral("Yanlış cari"));
+        QVERIFY(denetim_izi::zinciri_dogrula(v.veri()).saglam);
+        QVERIFY(v.oku_json("cari_hareketler.json").empty());
     }
 
     void duzenleme_tutari_data()
@@ -257,7 +296,7 @@ class TstTahsilat : public QObject
     void iptal_dosya_yoksa_bir_sey_yapmaz()
     {
         GeciciVeri v;
-        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-1").ok);
+        QVERIFY(cari::tahsilat_iptal(v.veri(), "C1", "T-1").ok());
         QVERIFY(!QFile::exists(v.yol("cari_hareketler.json")));
     }
 };

@@ -167,9 +167,9 @@ class TstUiAbout : public QObject
         QCOMPARE(d.size(), QSize(280, 170));
         const auto dugmeler = d.findChildren<QPushButton*>();
         QCOMPARE(dugmeler.size(), 3);
-        QCOMPARE(dugmeler[0]->text(), about::canli_sohbet_etiketi(k));
-        QCOMPARE(dugmeler[1]->text(), QStringLiteral("WhatsApp Destek"));
-        QCOMPARE(dugmeler[2]->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(test_support::gorunen_metin(dugmeler[0]), about::canli_sohbet_etiketi(k));
+        QCOMPARE(test_support::gorunen_metin(dugmeler[1]), QStringLiteral("WhatsApp Destek"));
+        QCOMPARE(test_support::gorunen_metin(dugmeler[2]), QStringLiteral("Vazgeç"));
         d.show();
         QCOMPARE(dugmeler[0]->width(), dugmeler[2]->width());
         dugmeler[1]->click();

@@ -59,6 +59,7 @@ class TstUiMainMenu : public QObject
                 yas = t;
         QVERIFY(yas);
         QCOMPARE(yas->parentWidget(), w.dugme(4)->parentWidget());
+        QCOMPARE(yas->toolButtonStyle(), Qt::ToolButtonTextOnly);
         QStringList cari;
         for (QAction* a : w.menuBar()->actions().at(0)->menu()->actions())
             cari << test_support::gorunen_metin(a);
@@ -80,7 +81,8 @@ class TstUiMainMenu : public QObject
     {
         test_support::GeciciVeri v;
         QDir().mkpath(m_img);
-        for (const char* ad : {"cari.png", "stok.png", "borclu.png", "alacakli.png"})
+        for (const char* ad :
+             {"cari.png", "stok.png", "borclu.png", "alacakli.png", "yaslandirma.png", "teklifler.png"})
             QVERIFY(QFile::copy(QStringLiteral(MIZANOR_SOURCE_DIR "/resources/img/") + QLatin1String(ad),
                                 m_img + QLatin1Char('/') + QLatin1String(ad)));
         {
@@ -96,6 +98,15 @@ class TstUiMainMenu : public QObject
         }
         QVERIFY(w.simge(4).isNull());
         QCOMPARE(w.dugme(4)->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        // The ageing report and the quotes have pictures of their own, as the others.
+        for (QToolButton* t : w.findChildren<QToolButton*>())
+            if (t->accessibleName() == QStringLiteral("Yaşlandırma Raporu") ||
+                t->objectName() == QStringLiteral("teklifler_dugmesi")) {
+                QCOMPARE(t->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+                QCOMPARE(t->iconSize(), QSize(64, 40));
+                QCOMPARE(t->icon().pixmap(64, 40).size(), QSize(64, 40));
+                QVERIFY(!t->text().contains(QLatin1Char('\n')));
+            }
         QDir(m_img).removeRecursively();
     }
 
@@ -192,9 +203,9 @@ class TstUiMainMenu : public QObject
         QPushButton* evet = nullptr;
         QPushButton* hayir = nullptr;
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            (b->text() == "Evet" ? evet : hayir) = b;
+            (test_support::gorunen_metin(b) == "Evet" ? evet : hayir) = b;
         QVERIFY(evet && hayir && evet->font().bold());
-        QCOMPARE(hayir->text(), QStringLiteral("Hayır"));
+        QCOMPARE(test_support::gorunen_metin(hayir), QStringLiteral("Hayır"));
         QTimer::singleShot(50, [&] {
             QCOMPARE(QApplication::focusWidget(), evet);
             hayir->click();

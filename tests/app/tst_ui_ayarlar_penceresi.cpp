@@ -17,8 +17,9 @@ namespace {
 template <class T> T* bul(QWidget* w, const QString& ad)
 {
     for (T* c : w->findChildren<T*>())
-        if (c->accessibleName() == ad || (std::is_base_of_v<QAbstractButton, T> &&
-                                          static_cast<QAbstractButton*>(static_cast<QWidget*>(c))->text() == ad))
+        if (c->accessibleName() == ad ||
+            (std::is_base_of_v<QAbstractButton, T> &&
+             test_support::gorunen_metin(static_cast<QAbstractButton*>(static_cast<QWidget*>(c))) == ad))
             return c;
     return nullptr;
 }
@@ -67,7 +68,7 @@ class TstUiSettingsDialog : public QObject
         QCOMPARE(d->windowTitle(), QStringLiteral("Program Ayarları"));
         QStringList adlar;
         for (int i = 0; i < d->sekmeler()->count(); ++i)
-            adlar << d->sekmeler()->tabText(i);
+            adlar << kisayol::mnemoniksiz(d->sekmeler()->tabText(i));
         QCOMPARE(adlar, (QStringList{"Şirket Bilgileri", "Şifreleme", "Yedekleme", "Fiş", "Seçenekler"}));
         for (const char* a :
              {"Şirket Adı:", "Yetkili Kişi:", "Adres:", "İl:", "İlçe:", "Telefon:", "Cep Telefonu:", "E-Posta:", "Web:",

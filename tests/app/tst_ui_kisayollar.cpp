@@ -4,10 +4,23 @@
 #include "accounts/ui/kasa_hareketi_penceresi.h"
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "app/baslatici.h"
+#include "app/settings_form.h"
+#include "app/ui/acilis_parolasi.h"
 #include "app/ui/ana_menu_penceresi.h"
+#include "app/ui/ayarlar_penceresi.h"
+#include "app/ui/bagli_bilgisayarlar_penceresi.h"
+#include "app/ui/ekran_kilidi.h"
+#include "app/ui/hakkinda_penceresi.h"
+#include "app/ui/kullanicilar_penceresi.h"
+#include "app/ui/varsayilan_yazici_penceresi.h"
+#include "app/ui/veri_konumu_penceresi.h"
+#include "backup/ui/geri_yukle_penceresi.h"
 #include "backup/ui/yedekleme_penceresi.h"
 #include "common/kisayol_tablosu.h"
+#include "common/settings.h"
 #include "common/ui/kisayollar.h"
+#include "common/ui/pdf_gosterici.h"
+#include "common/ui/yetki_denetimi.h"
 #include "quotes/ui/teklif_formu_penceresi.h"
 #include "quotes/ui/teklif_satir_dialoglari.h"
 #include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
@@ -15,6 +28,7 @@
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "reports/ui/cari_kartlar_penceresi.h"
 #include "reports/ui/kasa_raporu_penceresi.h"
+#include "reports/ui/tarih_sec.h"
 #include "reports/ui/vade_pencereleri.h"
 #include "sales/ui/makbuz_penceresi.h"
 #include "sales/ui/onizleme_yazdir_penceresi.h"
@@ -26,12 +40,17 @@
 #include "stock/ui/stok_secici.h"
 #include "test_support.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -115,8 +134,103 @@ const std::vector<Pencere>& pencereler()
              return new OnizlemeYazdirPenceresi(nullptr, QStringLiteral("SN000001"), QStringLiteral("Satış"), {}, {});
          }},
         {"Stok Satırı", [](const V&, Baslatici&) -> QWidget* { return new StokSatiriDialogu(nullptr); }},
+        {"Program Ayarları",
+         [](const V&, Baslatici&) -> QWidget* {
+             auto* d = new AyarlarPenceresi;
+             d->formu_goster(settings_form::formu_doldur(settings::varsayilanlarla_ayarlari_oku()), false);
+             return d;
+         }},
+        {"Program Hakkında", [](const V&, Baslatici&) -> QWidget* { return new HakkindaPenceresi; }},
+        {"Uzaktan Yardım", [](const V&, Baslatici&) -> QWidget* { return new DestekPenceresi; }},
+        {"Açılış Parolası", [](const V& v, Baslatici&) -> QWidget* { return new AcilisParolasi(nullptr, v.veri()); }},
+        {"Ekran Kilidi",
+         [](const V&, Baslatici&) -> QWidget* {
+             auto* k = new EkranKilidi(nullptr, QStringLiteral("ipucu"));
+             k->setAttribute(Qt::WA_DeleteOnClose, false);
+             return k;
+         }},
+        {"Varsayılan Yazıcı",
+         [](const V&, Baslatici&) -> QWidget* {
+             return new VarsayilanYaziciPenceresi({QStringLiteral("Bir"), QStringLiteral("İki")}, QStringLiteral("Bir"),
+                                                  {}, nullptr);
+         }},
+        {"Yedekten Geri Yükle", [](const V&, Baslatici&) -> QWidget* { return new GeriYuklePenceresi({}, {}); }},
+        {"Tarih Seç",
+         [](const V&, Baslatici&) -> QWidget* {
+             static QLineEdit alan;
+             alan.setText(QStringLiteral("15.02.2025"));
+             auto* t = new TarihSec(&alan, QDate(2025, 3, 10));
+             t->setAttribute(Qt::WA_DeleteOnClose, false);
+             return t;
+         }},
+        {"Vade Farkı",
+         [](const V& v, Baslatici&) -> QWidget* {
+             rapor::GecikenKalem k;
+             k.kod = QStringLiteral("CARI00001");
+             auto* d = new VadeFarkiPenceresi(v.veri(), k, nullptr);
+             d->setAttribute(Qt::WA_DeleteOnClose, false);
+             return d;
+         }},
+        {"Vadesi Gelen Alacaklar",
+         [](const V& v, Baslatici&) -> QWidget* {
+             auto* d = new VadeHatirlatmaPenceresi({2, 12345}, v.yol(QStringLiteral("hatirlatma.json")),
+                                                   QDate(2026, 6, 30), {}, nullptr);
+             d->setAttribute(Qt::WA_DeleteOnClose, false);
+             return d;
+         }},
+        {"Veri Konumu", [](const V&, Baslatici&) -> QWidget* { return new VeriKonumuPenceresi; }},
+        {"Kullanıcılar", [](const V& v, Baslatici&) -> QWidget* { return new KullanicilarPenceresi(v.veri()); }},
+        {"Denetim İzi", [](const V& v, Baslatici&) -> QWidget* { return new DenetimIziPenceresi(v.veri()); }},
+        {"PDF Önizleme",
+         [](const V& v, Baslatici&) -> QWidget* { return new PdfOnizlemePenceresi(v.yol(QStringLiteral("yok.pdf"))); }},
+        {"Borçlu Cariler Önizleme",
+         [](const V&, Baslatici&) -> QWidget* {
+             auto* d = new BorcAlacakOnizleme(rapor::BorcAlacakModu::Borclu, {}, QStringLiteral("Toplam"), nullptr);
+             d->setAttribute(Qt::WA_DeleteOnClose, false);
+             return d;
+         }},
+        {"Programı Kapat", [](const V&, Baslatici&) -> QWidget* { return kapanis_onay_dialogu(nullptr); }},
+        {"Bağlı Bilgisayarlar",
+         [](const V&, Baslatici&) -> QWidget* { return new BagliBilgisayarlarPenceresi(nullptr); }},
     };
     return p;
+}
+
+// The checks of a window's installed table: F1 last, no key twice or over a text field's own,
+// no Alt letter twice among what is on the screen at one time, every row a live shortcut.
+QStringList tablo_sorunlari(QWidget* w)
+{
+    const std::vector<kisayol::Tanim> t = kurulu_kisayollar(w);
+    if (t.size() < 2 || t.back().tus != QKeySequence(Qt::Key_F1))
+        return {QStringLiteral("F1 ve pencerenin kendi kısayolları yok")};
+    QStringList sorunlar = kisayol::denetle(t);
+    for (const QStringList& grup : mnemonik_gruplari(w))
+        sorunlar << kisayol::mnemonik_cakismalari(grup);
+    if (int(w->findChildren<QShortcut*>().size()) < int(t.size()))
+        sorunlar << QStringLiteral("kurulmamış satır var");
+    return sorunlar;
+}
+
+// The dialogs a function shows and waits for: `ac` opens one; the checks run on it while it is
+// the modal window, then it is closed.
+QStringList acilan_dialogun_sorunlari(const std::function<void()>& ac, QString* baslik)
+{
+    QStringList sorunlar{QStringLiteral("dialog açılmadı")};
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d)
+            return;
+        *baslik = d->windowTitle();
+        sorunlar = tablo_sorunlari(d);
+        sorunlar << sekme_sirasi_sorunlari(d);
+        if (!kisayol_dugmesi(d) || !kisayol_dugmesi(d)->isVisible())
+            sorunlar << QStringLiteral("\"?\" düğmesi yok");
+        if (!qobject_cast<QLineEdit*>(d->focusWidget()))
+            sorunlar << QStringLiteral("odak ilk alanda değil");
+        static_cast<QDialog*>(d)->reject();
+    });
+    ac();
+    return sorunlar;
 }
 
 } // namespace
@@ -144,15 +258,27 @@ class TstUiKisayollar : public QObject
         QFETCH(int, i);
         Baslatici b;
         std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
-        const std::vector<kisayol::Tanim> t = kurulu_kisayollar(w.get());
-        QVERIFY(t.size() >= 2); // F1 and at least one of the window's own
-        QCOMPARE(t.back().tus, QKeySequence(Qt::Key_F1));
-        const QStringList sorunlar = kisayol::denetle(t);
+        const QStringList sorunlar = tablo_sorunlari(w.get());
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
-        const QStringList harfler = kisayol::mnemonik_cakismalari(mnemonik_basliklari(w.get()));
-        QVERIFY2(harfler.isEmpty(), qPrintable(harfler.join(QLatin1Char('\n'))));
-        // Every row is a live shortcut of the window.
-        QCOMPARE(int(w->findChildren<QShortcut*>().size()) >= int(t.size()), true);
+        // The settings window has more captions than letters, but not on one page: every caption
+        // has its Alt key, page by page.
+        if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QStringLiteral("Program Ayarları"))
+            for (const QString& baslik : mnemonik_basliklari(w.get()))
+                QVERIFY2(!kisayol::mnemonik_harfi(baslik).isEmpty() ||
+                             baslik.indexOf(QRegularExpression(QStringLiteral("\\p{L}"))) < 0,
+                         qPrintable(baslik));
+    }
+
+    // The dialogs shown and waited for inside a function.
+    void acilan_dialoglar()
+    {
+        QString baslik;
+        QStringList s = acilan_dialogun_sorunlari([] { kendi_sifresini_degistir(nullptr, QString()); }, &baslik);
+        QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
+        QCOMPARE(baslik, QStringLiteral("Şifre Değiştir"));
+        s = acilan_dialogun_sorunlari([this] { yetki_ui::yonetici_onayi_al(nullptr, m_veri->veri(), true); }, &baslik);
+        QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
+        QCOMPARE(baslik, QString::fromUtf8(yetki::ONAY_BASLIGI));
     }
 
     void yardim_penceresi_data() { tablo_saglam_data(); }
@@ -186,16 +312,31 @@ class TstUiKisayollar : public QObject
             const auto alt = alt_tuslari(w.get());
             // The table's keys, F1 last of them, then the Alt letters of the captions.
             QCOMPARE(tablo->rowCount(), int(t.size()) + alt.size());
-            QVERIFY(!alt.isEmpty());
+            // Every window with a caption that has a letter shows Alt keys (a calendar of day
+            // numbers and arrows has none).
+            if (mnemonik_basliklari(w.get()).indexOf(QRegularExpression(QStringLiteral(".*\\p{L}.*"))) >= 0)
+                QVERIFY(!alt.isEmpty());
             QCOMPARE(tablo->item(int(t.size()) - 1, 0)->text(), QStringLiteral("F1"));
             QCOMPARE(tablo->item(int(t.size()) - 1, 1)->text(), QStringLiteral("Kısayollar"));
-            QCOMPARE(tablo->item(tablo->rowCount() - 1, 0)->text(), alt.back().first);
+            if (!alt.isEmpty())
+                QCOMPARE(tablo->item(tablo->rowCount() - 1, 0)->text(), alt.back().first);
             QTest::keyClick(tablo, Qt::Key_Escape); // closes the help window, not the window under it
             QTRY_VERIFY(!d);
             QVERIFY(w->isVisible());
         }
         const QStringList sira = sekme_sirasi_sorunlari(w.get());
         QVERIFY2(sira.isEmpty(), qPrintable(sira.join(QLatin1Char('\n'))));
+        // Every page of a tab widget in reading order too.
+        for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
+            for (int s = 1; s < t->count(); ++s) {
+                t->setCurrentIndex(s);
+                QCoreApplication::processEvents();
+                const QStringList sayfa = sekme_sirasi_sorunlari(w.get());
+                QVERIFY2(sayfa.isEmpty(),
+                         qPrintable(t->tabText(s) + QLatin1Char('\n') + sayfa.join(QLatin1Char('\n'))));
+            }
+            t->setCurrentIndex(0);
+        }
         // Alt and a label's letter put the focus into its field.
         for (QLabel* l : w->findChildren<QLabel*>()) {
             const QString h = kisayol::mnemonik_harfi(l->text());
@@ -216,10 +357,25 @@ class TstUiKisayollar : public QObject
     {
         QTest::addColumn<int>("i");
         QTest::addColumn<QString>("alan"); // accessible name of the field that has the focus
-        const std::pair<const char*, const char*> beklenen[] = {
-            {"Cari Hesap Takip", nullptr}, {"Tahsilat", nullptr},       {"Kasa Hareketi", nullptr},
-            {"Stok Kartları", nullptr},    {"Stok Bul", nullptr},       {"Satış İşlemi", "Stok Kodu"},
-            {"Kasa Raporu", nullptr},      {"Borçlu Cariler", nullptr}, {"Teklifler", nullptr}};
+        const std::pair<const char*, const char*> beklenen[] = {{"Cari Hesap Takip", nullptr},
+                                                                {"Tahsilat", nullptr},
+                                                                {"Kasa Hareketi", nullptr},
+                                                                {"Stok Kartları", nullptr},
+                                                                {"Stok Bul", nullptr},
+                                                                {"Satış İşlemi", "Stok Kodu"},
+                                                                {"Kasa Raporu", nullptr},
+                                                                {"Borçlu Cariler", nullptr},
+                                                                {"Teklifler", nullptr},
+                                                                {"Program Ayarları", "Şirket Adı:"},
+                                                                {"Açılış Parolası", "Parola"},
+                                                                {"Ekran Kilidi", "Program Şifresini Giriniz"},
+                                                                {"Varsayılan Yazıcı", nullptr},
+                                                                {"Yedekten Geri Yükle", "Yedek Dosyası"},
+                                                                {"Vade Farkı", "Aylık Vade Farkı Oranı (%):"},
+                                                                {"Veri Konumu", nullptr},
+                                                                {"Kullanıcılar", "Kullanıcılar"},
+                                                                {"Denetim İzi", "Başlangıç:"},
+                                                                {"PDF Önizleme", nullptr}};
         for (auto [ad, alan] : beklenen)
             for (int i = 0; i < int(pencereler().size()); ++i)
                 if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QString::fromUtf8(ad))
@@ -238,9 +394,11 @@ class TstUiKisayollar : public QObject
         QCOMPARE(odak->window(), w.get());
         if (!alan.isEmpty())
             QCOMPARE(odak->accessibleName(), alan);
-        // A field to type into or a list to pick from, never a button or a read-only field.
+        // A field to type into, a list to pick from, a choice to make or a page to read; never a
+        // button or a read-only field.
         auto* e = qobject_cast<QLineEdit*>(odak);
-        QVERIFY2(odak->inherits("QAbstractItemView") || odak->inherits("QComboBox") || (e && !e->isReadOnly()),
+        QVERIFY2(odak->inherits("QAbstractScrollArea") || odak->inherits("QComboBox") ||
+                     odak->inherits("QAbstractSpinBox") || odak->inherits("QRadioButton") || (e && !e->isReadOnly()),
                  odak->metaObject()->className());
     }
 
@@ -353,6 +511,204 @@ class TstUiKisayollar : public QObject
             QVERIFY(m_kayit.istekler.empty());
             QVERIFY(!w.isVisible());
         }
+    }
+
+    // Escape after typing: a form asks ("Hayır" first) and stays on "Hayır"; a dialog that keeps
+    // nothing closes at once; the lock never closes.
+    void escape_yazdiktan_sonra_data()
+    {
+        QTest::addColumn<int>("i");
+        QTest::addColumn<QString>("alan"); // accessible name of the field typed into
+        QTest::addColumn<bool>("sorar");
+        QTest::addColumn<bool>("kapanir");
+        const struct
+        {
+            const char *pencere, *alan;
+            bool sorar, kapanir;
+        } satirlar[] = {
+            {"Program Ayarları", "Yetkili Kişi:", true, true},
+            {"Vade Farkı", "Aylık Vade Farkı Oranı (%):", true, true},
+            {"Kullanıcılar", "Ad Soyad:", true, true},
+            {"Yedekten Geri Yükle", "Yedek Dosyası", false, true},
+            {"Açılış Parolası", "Parola", false, true},
+            {"Denetim İzi", "Kullanıcı:", false, true},
+            {"Ekran Kilidi", "Program Şifresini Giriniz", false, false},
+        };
+        for (const auto& r : satirlar)
+            for (int i = 0; i < int(pencereler().size()); ++i)
+                if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QString::fromUtf8(r.pencere))
+                    QTest::newRow(r.pencere) << i << QString::fromUtf8(r.alan) << r.sorar << r.kapanir;
+    }
+    void escape_yazdiktan_sonra()
+    {
+        QFETCH(int, i);
+        QFETCH(QString, alan);
+        QFETCH(bool, sorar);
+        QFETCH(bool, kapanir);
+        Baslatici b;
+        std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit* e = nullptr;
+        for (QLineEdit* l : w->findChildren<QLineEdit*>())
+            if (l->accessibleName() == alan)
+                e = l;
+        QVERIFY(e);
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("7"));
+        m_kayit.temizle();
+        m_kayit.soru_cevaplari = {false, true};
+        QTest::keyClick(e, Qt::Key_Escape);
+        if (sorar) {
+            QCOMPARE(m_kayit.istekler.size(), size_t(1));
+            QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
+            QVERIFY(m_kayit.son()->varsayilan_hayir);
+            QVERIFY(w->isVisible());
+            QTest::keyClick(e, Qt::Key_Escape); // "Evet"
+        } else {
+            QVERIFY(m_kayit.istekler.empty());
+        }
+        QCOMPARE(!w->isVisible(), kapanir);
+    }
+
+    // The date picker by keyboard: it opens on the field's day; Up and Down go by weeks, Page Up
+    // and Down by months (turning the month), Home to today, never past it; Enter takes the day.
+    void tarih_secici_tuslari()
+    {
+        QLineEdit alan;
+        alan.setText(QStringLiteral("15.02.2025"));
+        auto* t = new TarihSec(&alan, QDate(2025, 3, 10));
+        QPointer<TarihSec> p = t;
+        t->show();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        const auto odakta = [&] { return t->odaktaki_gun(); };
+        QCOMPARE(odakta(), QDate(2025, 2, 15));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t->gun_dugmesi(15)));
+        const std::pair<Qt::Key, QDate> adimlar[] = {
+            {Qt::Key_Down, QDate(2025, 2, 22)},   {Qt::Key_Down, QDate(2025, 3, 1)},
+            {Qt::Key_Right, QDate(2025, 3, 2)},   {Qt::Key_PageDown, QDate(2025, 3, 10)},
+            {Qt::Key_Up, QDate(2025, 3, 3)},      {Qt::Key_PageUp, QDate(2025, 2, 3)},
+            {Qt::Key_Home, QDate(2025, 3, 10)},   {Qt::Key_Down, QDate(2025, 3, 10)},
+            {Qt::Key_PageUp, QDate(2025, 2, 10)},
+        };
+        for (const auto& [tus, gun] : adimlar) {
+            QTest::keyClick(QApplication::focusWidget(), tus);
+            QCOMPARE(odakta(), gun);
+            QCOMPARE(t->gosterilen_ay(), QDate(gun.year(), gun.month(), 1));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(alan.text(), QStringLiteral("10.02.2025"));
+        QTRY_VERIFY(!p);
+        // Escape leaves the field as it was.
+        t = new TarihSec(&alan, QDate(2025, 3, 10));
+        p = t;
+        t->show();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!p);
+        QCOMPARE(alan.text(), QStringLiteral("10.02.2025"));
+    }
+
+    // The settings: what the file holds is not typing; a typed change asks ("Hayır" first), a
+    // saved one no longer does; Alt and a tab's letter shows that page.
+    void ayarlar_klavyeyle()
+    {
+        const auto ac = [] {
+            auto* d = new AyarlarPenceresi;
+            d->formu_goster(settings_form::formu_doldur(settings::varsayilanlarla_ayarlari_oku()), false);
+            d->show();
+            return d;
+        };
+        std::unique_ptr<AyarlarPenceresi> d(ac());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(m_kayit.istekler.empty());
+        QVERIFY(!d->isVisible());
+        d.reset(ac());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        auto* unvan = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(unvan);
+        QCOMPARE(unvan->accessibleName(), QStringLiteral("Şirket Adı:"));
+        for (int i = 0; i < d->sekmeler()->count(); ++i) {
+            const QString h = kisayol::mnemonik_harfi(d->sekmeler()->tabText(i));
+            QVERIFY2(!h.isEmpty(), qPrintable(d->sekmeler()->tabText(i)));
+            if (i == 0)
+                continue;
+            QTest::keyClick(d.get(), Qt::Key(h.at(0).unicode()), Qt::AltModifier);
+            QCOMPARE(d->sekmeler()->currentIndex(), i);
+        }
+        d->sekmeler()->setCurrentIndex(0);
+        unvan->setFocus();
+        QTest::keyClicks(unvan, QStringLiteral("Renk"));
+        m_kayit.soru_cevaplari = {false};
+        QTest::keyClick(unvan, Qt::Key_Escape);
+        QCOMPARE(m_kayit.istekler.size(), size_t(1));
+        QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
+        QVERIFY(m_kayit.son()->varsayilan_hayir);
+        QVERIFY(d->isVisible());
+        QTest::keyClick(unvan, Qt::Key_S, Qt::ControlModifier); // "Ayarları Kaydet"
+        QCOMPARE(m_kayit.son()->metin, QStringLiteral("Ayarlar kaydedildi."));
+        m_kayit.temizle();
+        QTest::keyClick(unvan, Qt::Key_Escape);
+        QVERIFY(m_kayit.istekler.empty());
+        QVERIFY(!d->isVisible());
+    }
+
+    // The lock: no key leaves it; Ctrl+I tells the hint.
+    void kilit_klavyeyle()
+    {
+        EkranKilidi k(nullptr, QString());
+        k.setAttribute(Qt::WA_DeleteOnClose, false);
+        k.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        QVERIFY(k.alan()->hasFocus());
+        QTest::keyClick(k.alan(), Qt::Key_Escape);
+        QVERIFY(k.isVisible());
+        QTest::keyClick(k.alan(), Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(m_kayit.son());
+        QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Şifre İpucu"));
+    }
+
+    // The About window's addresses are texts to click: Alt and their letter opens them.
+    void hakkinda_klavyeyle()
+    {
+        QStringList acilan;
+        about_ui::acici_kur([&acilan](const QString& a) {
+            acilan << a;
+            return true;
+        });
+        HakkindaPenceresi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (Qt::Key tus : {Qt::Key_W, Qt::Key_E, Qt::Key_C})
+            QTest::keyClick(&w, tus, Qt::AltModifier);
+        about_ui::acici_kur({});
+        QCOMPARE(acilan.size(), 3);
+        QVERIFY(acilan[0].startsWith(QStringLiteral("http")));
+        QVERIFY(acilan[1].startsWith(QStringLiteral("mailto:")));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    // The stock cards and the quotes open in the middle of the screen, as the other windows.
+    void ortada_acilir_data()
+    {
+        QTest::addColumn<int>("i");
+        for (const char* ad : {"Stok Kartları", "Teklifler", "Cari Hesap Takip"})
+            for (int i = 0; i < int(pencereler().size()); ++i)
+                if (QString::fromUtf8(pencereler()[size_t(i)].ad) == QString::fromUtf8(ad))
+                    QTest::newRow(ad) << i;
+    }
+    void ortada_acilir()
+    {
+        QFETCH(int, i);
+        Baslatici b;
+        std::unique_ptr<QWidget> w(pencereler()[size_t(i)].yap(*m_veri, b));
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint fark = w->geometry().center() - ekran.center();
+        QVERIFY2(std::abs(fark.x()) <= 2 && std::abs(fark.y()) <= 40,
+                 qPrintable(QStringLiteral("%1,%2").arg(fark.x()).arg(fark.y())));
     }
 
     // The reading-order check itself: a row of two fields and one below; Tab from right to left

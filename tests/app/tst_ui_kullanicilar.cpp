@@ -158,10 +158,11 @@ class TstUiKullanicilar : public QObject
         QTest::keyClicks(k->alan(), QStringLiteral("ayar-parolasi"));
         QTest::keyClick(k->alan(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!m_kayit.istekler.empty(), 20000);
-        QCOMPARE(m_kayit.son()->metin, QStringLiteral("Parola yanlış, tekrar deneyin."));
+        QCOMPARE(m_kayit.son()->metin, QString::fromUtf8(K::HATALI_GIRIS)); // counted toward the lock-out
         QTRY_VERIFY_WITH_TIMEOUT(!k->denetleniyor(), 20000);
         QSignalSpy acildi(k.data(), &EkranKilidi::acildi);
         QTest::keyClicks(k->alan(), QStringLiteral("ayse-1"));
+        QTest::keyClick(k->alan(), Qt::Key_Return); // each try is counted: Enter tries
         QTRY_COMPARE_WITH_TIMEOUT(acildi.count(), 1, 20000);
         qunsetenv("MIZANOR_VERI_DIR");
     }

@@ -2,6 +2,8 @@
 #include "app/ui/acilis_parolasi.h"
 #include "app/ui/ekran_kilidi.h"
 #include "app/ui/pencereler.h"
+#include "common/kullanicilar.h"
+#include "common/saat.h"
 #include "test_support.h"
 #include <QDialog>
 #include <QLabel>
@@ -96,6 +98,67 @@ class TstUiLock : public QObject
         QTRY_VERIFY(!k);
         QVERIFY(ana.isEnabled());
         QCOMPARE(m_kayit.istekler.size(), size_t(1));
+    }
+
+    // With users: name and password, tried on Enter only; wrong passwords count toward the name's
+    // lock-out (the fifth in a row locks it for five minutes, the clock moved); another user may
+    // unlock, and the session and the bottom bar become theirs.
+    void kullanici_kilidi()
+    {
+        test_support::GeciciVeri v;
+        namespace K = kullanicilar;
+        K::test_iterasyon_kur(1000);
+        QVERIFY(K::kaydet(v.veri(), QStringLiteral("yonetici"), QStringLiteral("yonetici"), QStringLiteral("Patron"),
+                          QString::fromUtf8(yetki::YONETICI), true, QStringLiteral("patron"))
+                    .ok());
+        QVERIFY(K::kaydet(v.veri(), {}, QStringLiteral("çırak"), QStringLiteral("Çırak Ali"),
+                          QString::fromUtf8(yetki::TEZGAH), true, QStringLiteral("123"))
+                    .ok());
+        K::oturum_ac({QStringLiteral("çırak"), QStringLiteral("Çırak Ali"), QString::fromUtf8(yetki::TEZGAH)});
+        saat::SabitSaat saat_(QDateTime(QDate(2027, 1, 2), QTime(10, 0)));
+        QWidget ana;
+        auto* alt = new QLabel(&ana);
+        alt->setObjectName(QStringLiteral("kullanici_etiketi"));
+        ana.show();
+        QPointer<EkranKilidi> k = ekrani_kilitle(&ana);
+        QVERIFY(k && k->kullanici_alani());
+        QCOMPARE(k->kullanici_alani()->text(), QStringLiteral("çırak"));
+        auto dene = [&](const char* ad, const char* parola) -> QString {
+            m_kayit.temizle();
+            k->kullanici_alani()->setText(QString::fromUtf8(ad));
+            k->alan()->clear();
+            QTest::keyClicks(k->alan(), QString::fromUtf8(parola)); // no key but Enter tries
+            if (k->denetleniyor())
+                return QStringLiteral("Enter'dan önce denendi");
+            QTest::keyClick(k->alan(), Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return !k || !k->denetleniyor(); }, 20000))
+                return QStringLiteral("zaman aşımı");
+            return m_kayit.istekler.empty() ? QString() : m_kayit.son()->metin;
+        };
+        const QString yanlis = QString::fromUtf8(K::HATALI_GIRIS), kilitli = QString::fromUtf8(K::KILITLI);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(dene("çırak", "12"), yanlis);
+        QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Hatalı Parola"));
+        QCOMPARE(dene("çırak", "1234"), kilitli);
+        QCOMPARE(dene("çırak", "123"), kilitli); // the right password too, for five minutes
+        QVERIFY(k && k->isVisible() && !ana.isEnabled());
+
+        // The manager unlocks: the session is the manager's from now on.
+        QCOMPARE(dene("yonetici", "patron"), QString());
+        QTRY_VERIFY(!k);
+        QVERIFY(ana.isEnabled());
+        QCOMPARE(K::oturum().kullanici_adi, QStringLiteral("yonetici"));
+        QCOMPARE(alt->text(), QStringLiteral("Kullanıcı: Patron (Yönetici)"));
+
+        // The counter's name is still locked out; five minutes later its password opens the lock.
+        k = ekrani_kilitle(&ana);
+        QVERIFY(k);
+        QCOMPARE(dene("çırak", "123"), kilitli);
+        saat::ilerlet(5 * 60 + 1);
+        QCOMPARE(dene("çırak", "123"), QString());
+        QTRY_VERIFY(!k);
+        QCOMPARE(K::oturum().rol, QString::fromUtf8(yetki::TEZGAH));
+        QCOMPARE(alt->text(), QStringLiteral("Kullanıcı: Çırak Ali (Tezgâh)"));
     }
 
     // A plain-text password of an older file opens the lock and is stored salted from then on.

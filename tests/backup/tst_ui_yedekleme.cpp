@@ -336,7 +336,7 @@ void TstUiYedekleme::geri_yukleme_stok_sorusu()
     v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", (d.path() + "/yedekler").toStdString()}}}});
 
     GeriYuklePenceresi p([](QString*) { return true; }, [](QWidget*) {});
-    QCOMPARE(p.stok_secimi()->text(), QStringLiteral("Stok kartlarını da geri yükle"));
+    QCOMPARE(test_support::gorunen_metin(p.stok_secimi()), QStringLiteral("Stok kartlarını da geri yükle"));
     QCOMPARE(p.stok_secimi()->isChecked(), isaretli);
     p.yol_alani()->setText(a.yol);
     p.ozeti_goster();

@@ -51,6 +51,29 @@ inline QStringList belgeler(const depo::Depo& d, const QString& kod)
     return v;
 }
 
+// The audit trail's entries of kind `tur` ("" for every kind), oldest first, read through the store.
+inline std::vector<Kayit> izdeki(const depo::Depo& d, const char* tur = "")
+{
+    std::vector<Kayit> v;
+    const IslemSonucu r = d.denetimi_tara([&](const depo::Satir& s) {
+        if (!*tur || s.metin("tur") == tur)
+            v.push_back(s.kayit());
+        return true;
+    });
+    if (!r.ok())
+        qWarning("denetimi_tara: %s", qPrintable(r.metin));
+    return v;
+}
+
+// The old -> new of field `ad` in an entry ("" pair when the field is not among its changes).
+inline std::pair<Kayit, Kayit> alan_degisimi(const Kayit& giris, const char* ad)
+{
+    for (const Kayit& a : giris.value("alanlar", Kayit::array()))
+        if (a.value("alan", std::string()) == ad)
+            return {a.value("eski", Kayit()), a.value("yeni", Kayit())};
+    return {Kayit("yok"), Kayit("yok")};
+}
+
 struct Kayitci : depo::Dinleyici
 {
     std::vector<depo::Bildirim> gelen;
@@ -487,6 +510,161 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QVERIFY(!d.ice_aktar(D, bos.path()).ok());
         QCOMPARE(int(d.hesaplar().size()), 1);
     });
+    v.emplace_back("denetim: hesap ekle, değiştir, sil; eski → yeni, giden hareket ve satış sayılı", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        const auto acik = d.hesap(QStringLiteral("C1"));
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada Ltd"), false, acik->surum).ok());
+        // A refused save leaves no entry.
+        QVERIFY(depo::cakisma(d.hesap_kaydet(D, hesap("C1", "Eski pencere"), false, acik->surum)));
+        QVERIFY(!d.hesap_kaydet(D, hesap("C1", "Yine"), true, {}).ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "S1", 10), hareket("C1", "S2", 5)}, depo::Konum::Sona,
+                                  depo::Eslesme::Aynen)
+                    .ok());
+        QVERIFY(d.islem(D, {depo::Tur::Satis}, [](depo::Islem& is) {
+                     is.satis_yaz(hareket("C1", "S1", 10));
+                     return IslemSonucu::tamam();
+                 }).ok());
+        QVERIFY(d.hesap_sil(D, QStringLiteral("C1")).ok());
+        const auto iz = izdeki(d, "cari");
+        QCOMPARE(int(iz.size()), 3);
+        QCOMPARE(iz[0]["islem"], "ekle");
+        QCOMPARE(iz[0]["anahtar"], "C1");
+        QCOMPARE(iz[0]["kullanici"], "test");
+        QCOMPARE(alan_degisimi(iz[0], "unvan").second, Kayit("Ada"));
+        QCOMPARE(iz[1]["islem"], "degistir");
+        QCOMPARE(alan_degisimi(iz[1], "unvan"), std::make_pair(Kayit("Ada"), Kayit("Ada Ltd")));
+        QCOMPARE(int(iz[1]["alanlar"].size()), 1); // only what changed
+        QCOMPARE(iz[2]["islem"], "sil");
+        QCOMPARE(iz[2]["kayit"]["unvan"], "Ada Ltd");
+        QCOMPARE(alan_degisimi(iz[2], "hareket_sayisi").first, Kayit(2));
+        QCOMPARE(alan_degisimi(iz[2], "satis_sayisi").first, Kayit(1));
+        QCOMPARE(iz[2]["kullanici"], "test");
+        QCOMPARE(iz[2]["neden"], "ortak durumlar");
+    });
+    v.emplace_back("denetim: hareket yazma ve silme, stok kartı, ayarlar, üretim tanımları", [](depo::Depo& d) {
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "T-1", 5)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("A", "T-1", 7)}, depo::Konum::Basa, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.hareket_sil(D, QStringLiteral("A"), QStringLiteral("T-1"), depo::Eslesme::Aynen).ok());
+        // Nothing to remove: nothing changes, no entry.
+        QVERIFY(d.hareket_sil(D, QStringLiteral("A"), QStringLiteral("T-1"), depo::Eslesme::Aynen).ok());
+        auto iz = izdeki(d, "hareket");
+        QCOMPARE(int(iz.size()), 3);
+        QCOMPARE(iz[0]["islem"], "ekle");
+        QCOMPARE(iz[0]["anahtar"], "A T-1");
+        QCOMPARE(iz[1]["islem"], "degistir");
+        QCOMPARE(alan_degisimi(iz[1], "borc"), std::make_pair(Kayit(5.0), Kayit(7.0)));
+        QCOMPARE(iz[2]["islem"], "sil");
+        QCOMPARE(iz[2]["kayit"]["borc"], 7.0);
+
+        Kayit k = Kayit::object();
+        k["stok_kodu"] = "K1";
+        k["fiyati"] = 150.0;
+        QVERIFY(d.stok_karti_kaydet(D, k, {}).ok());
+        k["fiyati"] = 175.5;
+        QVERIFY(d.stok_karti_kaydet(D, k, d.stok_karti(QStringLiteral("K1"))->surum).ok());
+        iz = izdeki(d, "stok");
+        QCOMPARE(int(iz.size()), 2);
+        QCOMPARE(iz[0]["islem"], "ekle");
+        QCOMPARE(iz[1]["anahtar"], "K1");
+        QCOMPARE(alan_degisimi(iz[1], "fiyati"), std::make_pair(Kayit(150.0), Kayit(175.5)));
+
+        QVERIFY(d.ayarlari_yaz(D, Kayit::parse(R"({"sirket":{"unvan":"Ada"},"sifre":{"parola":"pbkdf2$x"}})")).ok());
+        QVERIFY(d.ayarlari_degistir(D, [](Kayit& a) {
+                     a["sirket"]["unvan"] = "Ada Ltd";
+                     a["sifre"]["parola"] = "pbkdf2$y";
+                     return true;
+                 }).ok());
+        QVERIFY(d.ayarlari_degistir(D, [](Kayit&) { return false; }).ok());
+        iz = izdeki(d, "ayar");
+        QCOMPARE(int(iz.size()), 2);
+        QCOMPARE(iz[1]["islem"], "degistir");
+        QCOMPARE(alan_degisimi(iz[1], "sirket.unvan"), std::make_pair(Kayit("Ada"), Kayit("Ada Ltd")));
+        // A password's hash never goes into the trail, only that it changed.
+        QCOMPARE(alan_degisimi(iz[1], "sifre.parola").second, Kayit("(değiştirildi)"));
+        for (const Kayit& g : izdeki(d))
+            QVERIFY(g.dump().find("pbkdf2$") == std::string::npos);
+
+        QVERIFY(d.uretim_tanimlarini_degistir(D, [](Kayit& t) {
+                     t["kalip_fiyati"] = 12.5;
+                     return true;
+                 }).ok());
+        iz = izdeki(d, "uretim_tanimlari");
+        QCOMPARE(int(iz.size()), 1);
+        QCOMPARE(alan_degisimi(iz[0], "kalip_fiyati").second, Kayit(12.5));
+        for (const Kayit& g : izdeki(d))
+            QCOMPARE(g["kullanici"], "test");
+    });
+    v.emplace_back("stok kartları: bütün liste tek değişiklikte; işaret yalnız değişince değişir", [](depo::Depo& d) {
+        auto kart = [](const char* kod, double fiyat) {
+            Kayit k = Kayit::object();
+            k["stok_kodu"] = kod;
+            k["stok_adi"] = "Afiş";
+            k["fiyati"] = fiyat;
+            return k;
+        };
+        Kayitci dinleyen;
+        d.dinleyici_ekle(&dinleyen);
+        QVERIFY(d.stok_kartlarini_degistir(D, [&](Kayit& l) {
+                     l.push_back(kart("A", 1));
+                     l.push_back(kart("B", 2));
+                     return true;
+                 }).ok());
+        d.dinleyici_cikar(&dinleyen);
+        QVERIFY(!dinleyen.gelen.empty());
+        QCOMPARE(int(dinleyen.gelen.back().tur), int(depo::Tur::StokKarti));
+        const depo::Surum ilk = d.stok_kartlari_surumu();
+        QVERIFY(!ilk.bos());
+        QCOMPARE(d.stok_kartlari_surumu(), ilk);
+        // Cards deleted, reordered and added in one change.
+        int okunan = 0;
+        QVERIFY(d.stok_kartlarini_degistir(D, [&](Kayit& l) {
+                     okunan = int(l.size());
+                     l = Kayit::array({kart("C", 3), l[0]});
+                     return true;
+                 }).ok());
+        QCOMPARE(okunan, 2);
+        QCOMPARE(QString::fromStdString(d.stok_kartlari().dump()),
+                 QString::fromStdString(Kayit::array({kart("C", 3), kart("A", 1)}).dump()));
+        QVERIFY(d.stok_kartlari_surumu() != ilk);
+        // Each card added, changed or removed has its entry in the trail.
+        const auto iz = izdeki(d, "stok");
+        QStringList islemler;
+        for (const Kayit& g : iz)
+            islemler << QString::fromStdString(g["islem"].get<std::string>() + " " + g["anahtar"].get<std::string>());
+        QCOMPARE(islemler, (QStringList{QStringLiteral("ekle A"), QStringLiteral("ekle B"), QStringLiteral("ekle C"),
+                                        QStringLiteral("sil B")}));
+        // A change that gives up writes nothing.
+        const depo::Surum ikinci = d.stok_kartlari_surumu();
+        QVERIFY(d.stok_kartlarini_degistir(D, [](Kayit& l) {
+                     l = Kayit::array();
+                     return false;
+                 }).ok());
+        QCOMPARE(int(d.stok_kartlari().size()), 2);
+        QCOMPARE(d.stok_kartlari_surumu(), ikinci);
+    });
+    v.emplace_back("stok kartları: kart kart yazan varsayılan yerinde değiştirir, sona ekler, silmeyi reddeder",
+                   [](depo::Depo& d) {
+                       Kayit a = Kayit::object();
+                       a["stok_kodu"] = "A";
+                       a["fiyati"] = 1.0;
+                       QVERIFY(d.stok_karti_kaydet(D, a, {}).ok());
+                       QVERIFY(d.depo::Depo::stok_kartlarini_degistir(D, [](Kayit& l) {
+                                    l[0]["fiyati"] = 5.0;
+                                    Kayit b = Kayit::object();
+                                    b["stok_kodu"] = "B";
+                                    l.push_back(b);
+                                    return true;
+                                }).ok());
+                       QCOMPARE(int(d.stok_kartlari().size()), 2);
+                       QCOMPARE(d.stok_karti(QStringLiteral("A"))->kayit["fiyati"].get<double>(), 5.0);
+                       const IslemSonucu r = d.depo::Depo::stok_kartlarini_degistir(D, [](Kayit& l) {
+                           l.erase(l.begin());
+                           return true;
+                       });
+                       QVERIFY(!r.ok());
+                       QCOMPARE(int(d.stok_kartlari().size()), 2);
+                       QCOMPARE(d.depo::Depo::stok_kartlari_surumu(), depo::surum(d.stok_kartlari()));
+                   });
     return v;
 }
 

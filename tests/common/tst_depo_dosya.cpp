@@ -1,5 +1,6 @@
 // The file store: the shared store cases, then what only the files show (bytes kept, damaged files,
 // faults on the way, notices of another process's change).
+#include "common/denetim_izi.h"
 #include "common/depo_dosya.h"
 #include "common/json_file.h"
 #include "depo_ortak_durumlar.h"
@@ -26,6 +27,7 @@ class TstDepoDosya : public QObject
     void islem_bozuk_dosyaya_yazmaz();
     void baska_surecin_degisikligi_bildirilir();
     void disa_aktarma_o_anin_kopyasi();
+    void denetim_izi_dosyalarla();
 };
 
 void TstDepoDosya::ortak()
@@ -214,6 +216,44 @@ void TstDepoDosya::disa_aktarma_o_anin_kopyasi()
     QVERIFY(oku(hesaplar) != once);
     QVERIFY(QFileInfo::exists(QDir(hedef.path()).filePath(QStringLiteral("alt/ek.json"))));
     QVERIFY(QFileInfo::exists(QDir(hedef.path()).filePath(QStringLiteral("kullanicilar.json"))));
+}
+
+void TstDepoDosya::denetim_izi_dosyalarla()
+{
+    // A damaged list refuses the change: neither the card nor an entry is written.
+    QTemporaryDir t;
+    depo::DosyaDepo d(t.path());
+    yaz(d.yol("cari_hesaplar.json"), "[{\"cari_kodu\": ");
+    const IslemSonucu r = d.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {});
+    QCOMPARE(r.bozuk_dosya, d.yol("cari_hesaplar.json"));
+    QCOMPARE(oku(d.yol("cari_hesaplar.json")), QByteArray("[{\"cari_kodu\": "));
+    QVERIFY(depo_ortak::izdeki(d).empty());
+    // A trail that cannot be read stops the change: the data stays as it was.
+    QFile::remove(d.yol("cari_hesaplar.json"));
+    yaz(d.yol("denetim_izi.json"), "bozuk");
+    const IslemSonucu iz = d.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {});
+    QVERIFY(iz.metin.startsWith(QStringLiteral("Denetim izi dosyası okunamıyor")));
+    QVERIFY(!QFile::exists(d.yol("cari_hesaplar.json")));
+    QFile::remove(d.yol("denetim_izi.json"));
+    // Settings of another kind (a list) are kept beside the file before they are replaced.
+    yaz(d.yol("ayarlar.json"), "[1, 2]");
+    const IslemSonucu a = d.ayarlari_degistir({}, [](depo::Kayit& k) {
+        k["x"] = 1;
+        return true;
+    });
+    QVERIFY(a.ok());
+    QVERIFY(!a.bozuk_kopya.isEmpty());
+    QCOMPARE(oku(a.bozuk_kopya), QByteArray("[1, 2]"));
+    QCOMPARE(d.ayarlar()["x"], 1);
+    // A stock file kept outside the data folder: its entry follows in the folder's trail.
+    QTemporaryDir baska;
+    depo::DosyaDepo s(t.path(), QDir(baska.path()).filePath(QStringLiteral("stok.json")));
+    QVERIFY(
+        s.stok_karti_kaydet({QStringLiteral("ayşe"), {}}, depo::Kayit{{"stok_kodu", "K1"}, {"fiyati", 5.0}}, {}).ok());
+    const auto stok = depo_ortak::izdeki(s, "stok");
+    QCOMPARE(int(stok.size()), 1);
+    QCOMPARE(stok[0]["kullanici"], "ayşe");
+    QVERIFY(denetim_izi::zinciri_dogrula(t.path()).saglam);
 }
 
 QTEST_GUILESS_MAIN(TstDepoDosya)

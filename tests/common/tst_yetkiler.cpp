@@ -1,4 +1,5 @@
 #include "common/kullanicilar.h"
+#include "common/oturum_belirteci.h"
 #include "common/yetkiler.h"
 #include "test_support.h"
 #include <QtTest>
@@ -69,8 +70,8 @@ class TstYetkiler : public QObject
             QVERIFY(!yetki::hak_adi(h).isEmpty());
     }
 
-    // A process without a sign-in of its own takes the user the main menu handed down, and its role
-    // from the users file, never from the environment.
+    // A process without a sign-in of its own takes the user of the token the main menu handed down,
+    // and its role from the users file, never from the environment.
     void oturum_cocuk_sureci()
     {
         GeciciVeri v;
@@ -83,12 +84,12 @@ class TstYetkiler : public QObject
                                      QStringLiteral("y"))
                     .ok());
         qputenv("MIZANOR_VERI_DIR", v.veri().toUtf8());
-        qputenv("MIZANOR_KULLANICI", "çırak");
         kullanicilar::oturum_sifirla();
+        qputenv(oturum_belirteci::ORTAM, oturum_belirteci::yaz(QStringLiteral("çırak"), v.veri()).toUtf8());
+        QVERIFY(oturum_belirteci::devral());
         QCOMPARE(kullanicilar::oturum().rol, QString::fromUtf8(yetki::TEZGAH));
         QVERIFY(!kullanicilar::izinli(Hak::Raporlar));
         QCOMPARE(kullanicilar::izin(Hak::KayitDuzeltIptal), Karar::OnayGerekir);
-        qunsetenv("MIZANOR_KULLANICI");
         qunsetenv("MIZANOR_VERI_DIR");
     }
 };

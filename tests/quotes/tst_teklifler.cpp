@@ -3,6 +3,7 @@
 // and the quote PDF read back as a reader would.
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
+#include "common/denetim_izi.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "quotes/teklif_anahtarlar.h"
@@ -270,6 +271,22 @@ void TstTeklifler::durum_gecisleri()
     QVERIFY(teklif_kaydet(k, bos).ok());
     QCOMPARE(durum_degistir(k, bos, QString::fromUtf8(anahtar::gonderildi), bugun).metin,
              QStringLiteral("Teklifte satır yok."));
+    // Each change that was made left its audit-trail entry, the refused ones none.
+    QStringList izler;
+    QString durum_farki;
+    for (const Json& g : denetim_izi::tumunu_oku(k)) {
+        if (g["tur"] != "teklif")
+            continue;
+        izler << QString::fromStdString(g["anahtar"].get<std::string>() + " " + g["islem"].get<std::string>());
+        for (const Json& a : g["alanlar"])
+            if (g["islem"] == "durum" && a["alan"] == "durum" && durum_farki.isEmpty())
+                durum_farki =
+                    QString::fromStdString(a["eski"].get<std::string>() + " -> " + a["yeni"].get<std::string>());
+    }
+    QCOMPARE(izler, (QStringList{t.teklif_no + " ekle", t.teklif_no + " durum", t.teklif_no + " durum",
+                                 bos.teklif_no + " ekle"}));
+    QCOMPARE(durum_farki, QStringLiteral("Taslak -> Gönderildi"));
+    QVERIFY(denetim_izi::zinciri_dogrula(k).saglam);
 }
 
 void TstTeklifler::suresi_dolar()

@@ -103,7 +103,10 @@ void TstSatisHesap::girdi_tutarlari_data()
 {
     QTest::addColumn<Girdi>("g");
     QTest::addColumn<QString>("tutar");
-    QTest::newRow("uc haneli fiyat") << girdi("12,345", "2") << "24,690 TL";
+    // Money shows two decimals beside a price of three (rounded as money rounds).
+    QTest::newRow("uc haneli fiyat") << girdi("12,345", "2") << "24,69 TL";
+    QTest::newRow("uc haneli fiyat yuvarlanir") << girdi("0,125", "3") << "0,38 TL";
+    QTest::newRow("dort haneli fiyat") << girdi("0,0125", "3", "", "", "100", "10") << "37,50 TL";
     QTest::newRow("binlik nokta") << girdi("1.500", "1") << "1.500,00 TL";
     QTest::newRow("bastan virgul") << girdi(",5", "1") << "0,50 TL";
     QTest::newRow("en boy") << girdi("0,02", "3", "20", "", "100", "50") << "300,00 TL";

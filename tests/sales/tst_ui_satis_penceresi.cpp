@@ -122,7 +122,7 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
     QVERIFY(w.m_belge_no->text().isEmpty()); // no number until "↻"
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
     satir_gir(w, "B1", "Broşür", "12,345", "2", "0");
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("24,690 TL"));
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("24,69 TL")); // money two decimals beside a 3-decimal price
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
     QVERIFY(w.m_g_kod->text().isEmpty());
     QVERIFY(w.m_g_fiyat->text().isEmpty());
@@ -132,7 +132,7 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
     QCOMPARE(w.hucre(0, 0)->text(), QStringLiteral("1"));
     QCOMPARE(w.hucre(0, 1)->text(), QStringLiteral("B1"));
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("12,345 TL"));
-    QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("24,690 TL"));
+    QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("24,69 TL"));
     QCOMPARE(w.hucre(1, 1)->text(), QStringLiteral("K1"));
     QCOMPARE(w.m_toplam->text(), QStringLiteral("224,69 TL"));
     QCOMPARE(w.m_kdv_toplam->text(), QStringLiteral("40,00 TL"));
@@ -663,7 +663,7 @@ void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
     QCOMPARE(w.m_g_miktar->text(), QStringLiteral("1"));
     QCOMPARE(w.m_g_kdv->text(), QStringLiteral("0"));
     QCOMPARE(w.m_g_durum->currentText(), QStringLiteral("KDV Hariç"));
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("135,000 TL"));
+    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("135,00 TL"));
     QTest::mouseClick(w.m_ekle, Qt::LeftButton);
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("135,000 TL"));
     // The next line starts with the unit of the card chosen for it, not the previous line's.
@@ -785,7 +785,7 @@ void TstUiSatisPenceresi::secim_duzenleyici_ve_silme()
     QCOMPARE(w.hucre(1, 1)->text(), QStringLiteral("B"));
     QCOMPARE(w.hucre(1, 4)->text(), QStringLiteral("0,125 TL"));
     QCOMPARE(w.hucre(1, 7)->text(), QStringLiteral("4"));
-    QCOMPARE(w.hucre(1, 10)->text(), QStringLiteral("0,500 TL"));
+    QCOMPARE(w.hucre(1, 10)->text(), QStringLiteral("0,50 TL"));
     QCOMPARE(w.m_toplam->text(), QStringLiteral("40,50 TL"));
 
     QTest::mouseClick(w.m_sil, Qt::LeftButton);

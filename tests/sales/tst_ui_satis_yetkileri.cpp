@@ -2,6 +2,7 @@
 // saved sale only with a manager's approval, once per approval; a role without the right finds
 // "İPTAL" disabled with a tooltip naming the right.
 #include "common/denetim_izi.h"
+#include "common/depo.h"
 #include "common/kullanicilar.h"
 #include "sales/satis_kayitlari.h"
 #include "sales/ui/satis_penceresi.h"
@@ -42,7 +43,7 @@ void onay_penceresini_doldur(const QString& ad, const QString& parola, const QSt
                 e->setText(neden);
         }
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Onayla"))
+            if (test_support::gorunen_metin(b) == QLatin1String("Onayla"))
                 b->click();
         if (d->isVisible())
             d->reject(); // refused: the test checks what was said
@@ -127,6 +128,75 @@ class TstUiSatisYetkileri : public QObject
         QTest::mouseClick(w.m_iptal, Qt::LeftButton);
         QVERIFY(m_kayit.istekler.size() == 1);                               // only the confirmation, no cancel
         QCOMPARE(denetim_izi::tumunu_oku(m_veri->veri()).size(), size_t(4)); // two users, the save, the cancel
+    }
+
+    void tezgah_fiyat_alti_onayla()
+    {
+        Json kart = Json::object();
+        kart["stok_kodu"] = "K1";
+        kart["stok_adi"] = "Kartvizit";
+        kart["fiyati"] = 100.0;
+        QVERIFY(depo::ac(m_veri->veri())->stok_karti_kaydet({}, kart, {}).ok());
+        K::oturum_ac({QStringLiteral("çırak"), QStringLiteral("Çırak Ali"), QString::fromUtf8(yetki::TEZGAH)});
+        SatisPenceresi w(YENI, m_veri->veri());
+        auto gir = [&](const char* fiyat) {
+            w.m_g_kod->setText(QStringLiteral("K1"));
+            w.m_g_ad->setText(QStringLiteral("Kartvizit"));
+            w.m_g_miktar->setText(QStringLiteral("1"));
+            w.m_g_fiyat->setText(QString::fromLatin1(fiyat));
+        };
+        // At the card's price: no question.
+        gir("100");
+        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(1));
+        // Below it: refused without a manager, taken with one.
+        gir("90");
+        onay_penceresini_doldur({}, {}, {}, true);
+        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(1));
+        onay_penceresini_doldur(QStringLiteral("yonetici"), QStringLiteral("patron"), {});
+        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(2));
+        // The save asks nothing more: that line was approved.
+        w.m_belge_no->setText(QStringLiteral("SN000004"));
+        m_kayit.temizle();
+        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        QVERIFY(w.kayit_sonrasi());
+        QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
+        const Json iz = denetim_izi::tumunu_oku(m_veri->veri()).back();
+        QCOMPARE(iz["neden"], "Kart fiyatının altında satış, yönetici onayıyla: K1 Kartvizit");
+        QCOMPARE(iz["kullanici"], "çırak");
+    }
+
+    // A card taken from the picker at cheaper panel choices is at the card's price for them: no
+    // question; typing a price below that still asks.
+    void secicinin_panel_fiyati_onay_istemez()
+    {
+        Json kart = Json::object();
+        kart["stok_kodu"] = "AF";
+        kart["stok_adi"] = "Afiş";
+        kart["fiyati"] = 100.0;
+        QVERIFY(depo::ac(m_veri->veri())->stok_karti_kaydet({}, kart, {}).ok());
+        K::oturum_ac({QStringLiteral("çırak"), QStringLiteral("Çırak Ali"), QString::fromUtf8(yetki::TEZGAH)});
+        SatisPenceresi w(YENI, m_veri->veri());
+        Json secilen = Json::object();
+        secilen["stok_kodu"] = "AF";
+        secilen["stok_adi"] = "Afiş";
+        secilen["birim"] = "Adet";
+        secilen["miktar"] = "1";
+        secilen["unit_price_dec"] = "60.00";
+        secilen["satis_fiyati"] = "60,00 TL";
+        secilen["fiyati"] = 60.0;
+        w.stok_secildi(secilen);
+        m_kayit.temizle();
+        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(1));
+        QVERIFY(m_kayit.istekler.empty());
+        w.stok_secildi(secilen);
+        w.m_g_fiyat->setText(QStringLiteral("50"));
+        onay_penceresini_doldur({}, {}, {}, true);
+        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QCOMPARE(w.satirlar().size(), size_t(1));
     }
 
     void tasarim_iptal_edemez()

@@ -107,9 +107,9 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
             g.belge_no = *no;
             g.tutar = 7.5;
             g.zaman = QDateTime::currentDateTime();
-            const json_file::Sonuc s = cari::tahsilat_kaydet(klasor, g);
-            if (!s.ok) {
-                fprintf(stderr, "tahsilat: %s\n", qPrintable(s.hata));
+            const IslemSonucu s = cari::tahsilat_kaydet(klasor, g);
+            if (!s.ok()) {
+                fprintf(stderr, "tahsilat: %s\n", qPrintable(s.metin));
                 return 6;
             }
             printf("%s\n", qPrintable(*no));

@@ -261,14 +261,14 @@ class TstStokDeposu : public QObject
         const QByteArray once = v.oku("stok_verileri.json");
         // A rename that fails leaves the old file and reports the failure.
         json_file::test_kancasi_kur([](json_file::Islem i) { return i != json_file::Islem::Yeniden_adlandir; });
-        const json_file::Sonuc s = stok::hepsini_kaydet(yol, {{"B", "Defter", "Adet", "5", ""}}, {});
+        const IslemSonucu s = stok::hepsini_kaydet(yol, {{"B", "Defter", "Adet", "5", ""}}, {});
         json_file::test_kancasi_kur(nullptr);
-        QVERIFY(!s.ok);
-        QVERIFY(!s.hata.isEmpty());
+        QVERIFY(!s.ok());
+        QVERIFY(!s.metin.isEmpty());
         QCOMPARE(v.oku("stok_verileri.json"), once);
         // Then a normal save: 4-space indentation, non-ASCII as is.
         std::shared_ptr<const Json> yazilan;
-        QVERIFY(stok::hepsini_kaydet(yol, {{"Ç1", "Kağıt / Karton", "Adet", "5", ""}}, {}, &yazilan).ok);
+        QVERIFY(stok::hepsini_kaydet(yol, {{"Ç1", "Kağıt / Karton", "Adet", "5", ""}}, {}, &yazilan).ok());
         const QByteArray b = v.oku("stok_verileri.json");
         QVERIFY(b.contains("\n    {\n        \"stok_kodu\": \"Ç1\""));
         QCOMPARE(v.oku_json("stok_verileri.json"), *yazilan);
@@ -296,17 +296,17 @@ class TstStokDeposu : public QObject
         l[1]["barkod"] = "99";
         v.yaz_json("stok_verileri.json", l);
         QByteArray once = v.oku("stok_verileri.json");
-        json_file::Sonuc s = stok::hepsini_kaydet(yol, tablo, d);
-        QVERIFY(!s.ok);
-        QCOMPARE(s.hata, depo::CAKISMA_METNI());
+        IslemSonucu s = stok::hepsini_kaydet(yol, tablo, d);
+        QVERIFY(!s.ok());
+        QCOMPARE(s.metin, depo::CAKISMA_METNI());
         QCOMPARE(v.oku("stok_verileri.json"), once);
         v.yaz_json("stok_verileri.json", Json::array({kart("A", "Kalem", "1.00", 2)}));
         once = v.oku("stok_verileri.json");
-        QCOMPARE(stok::hepsini_kaydet(yol, tablo, d).hata, depo::CAKISMA_METNI());
+        QCOMPARE(stok::hepsini_kaydet(yol, tablo, d).metin, depo::CAKISMA_METNI());
         QCOMPARE(v.oku("stok_verileri.json"), once);
         // At the version opened, it saves.
         v.yaz_json("stok_verileri.json", Json::array({kart("A", "Kalem", "1.00", 2), kart("B", "Defter", "2.00", 2)}));
-        QVERIFY(stok::hepsini_kaydet(yol, tablo, d).ok);
+        QVERIFY(stok::hepsini_kaydet(yol, tablo, d).ok());
         QCOMPARE(v.oku_json("stok_verileri.json")[1]["satis_fiyati"], "3,00 TL");
     }
 

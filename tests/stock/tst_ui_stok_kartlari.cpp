@@ -242,6 +242,73 @@ class TstUiStokKartlari : public QObject
         QCOMPARE(QByteArray::fromStdString(json_file::dump(sonra[0], 4)), ikinci);
     }
 
+    // Another window saves: the table follows at once; the card in the form follows while the user
+    // has not touched it, and otherwise keeps what was typed under the bar, its save refused.
+    void baska_yerde_degisen_kart()
+    {
+        test_support::GeciciVeri v;
+        const QString yol = v.yol("stok_verileri.json");
+        v.yaz("stok_verileri.json", R"([{"stok_kodu": "A1", "stok_adi": "Kutu", "satis_fiyati": "5,00 TL"},
+            {"stok_kodu": "B1", "stok_adi": "Kalem", "satis_fiyati": "7,00 TL"}])");
+        auto baska_pencere = [&](const char* kod, const char* barkod) {
+            const std::shared_ptr<depo::Depo> d = stok::depo_ac(yol);
+            Json k = d->stok_karti(QString::fromLatin1(kod))->kayit;
+            k["barkod"] = barkod;
+            QVERIFY(d->stok_karti_kaydet({}, k, d->stok_karti(QString::fromLatin1(kod))->surum).ok());
+        };
+        StokKartlariPenceresi w(yol);
+        w.show();
+        w.tablo()->selectRow(0);
+        olaylari_isle();
+        QCOMPARE(w.kod()->text(), QStringLiteral("A1"));
+
+        // Another card: only the table changes.
+        baska_pencere("B1", "222");
+        QTRY_COMPARE(w.tablo()->item(1, 4)->text(), QStringLiteral("222"));
+        QCOMPARE(w.secili_satir(), 0);
+        QCOMPARE(w.degisiklik_cubugu_metni(), QString());
+        // The form's card, untouched: the form follows.
+        baska_pencere("A1", "111");
+        QTRY_COMPARE(w.barkod()->text(), QStringLiteral("111"));
+        QCOMPARE(w.degisiklik_cubugu_metni(), QString());
+        olaylari_isle(); // the card's extras and price load on the next turn
+
+        // Typed into, then changed elsewhere: the bar, and what was typed stays.
+        w.satis_fiyati()->setText(QStringLiteral("9,00 TL"));
+        w.barkod()->setText(QStringLiteral("elle"));
+        baska_pencere("A1", "333");
+        QTRY_COMPARE(w.degisiklik_cubugu_metni(), QStringLiteral("Bu kayıt başka bir yerde değiştirildi — [Yenile]"));
+        QCOMPARE(w.barkod()->text(), QStringLiteral("elle"));
+        const QByteArray once = v.oku("stok_verileri.json");
+        m_kayit.temizle();
+        w.kaydet();
+        QCOMPARE(mesajlar(), QStringList{QStringLiteral("Uyarı | ") + depo::CAKISMA_METNI()});
+        QCOMPARE(v.oku("stok_verileri.json"), once);
+        // "Yenile": the stored card, the bar gone; saving then works.
+        w.yenile();
+        olaylari_isle();
+        QCOMPARE(w.barkod()->text(), QStringLiteral("333"));
+        QCOMPARE(w.degisiklik_cubugu_metni(), QString());
+        w.barkod()->setText(QStringLiteral("444"));
+        w.kaydet();
+        QCOMPARE(QString::fromStdString(kayit(v.oku_json("stok_verileri.json"), "A1")["barkod"]),
+                 QStringLiteral("444"));
+
+        // Deleted elsewhere while typed into: the bar says so, the typed card stays in the form.
+        olaylari_isle();
+        w.barkod()->setText(QStringLiteral("yine elle"));
+        QVERIFY(stok::depo_ac(yol)
+                    ->stok_kartlarini_degistir({},
+                                               [](Json& l) {
+                                                   l.erase(l.begin());
+                                                   return true;
+                                               })
+                    .ok());
+        QTRY_COMPARE(w.degisiklik_cubugu_metni(), QStringLiteral("Bu kayıt başka bir yerde silindi."));
+        QCOMPARE(w.tablo()->rowCount(), 1);
+        QCOMPARE(w.barkod()->text(), QStringLiteral("yine elle"));
+    }
+
     void disaridan_eklenen_kart_korunur()
     {
         // Cards another process writes into the file while the window is open survive the

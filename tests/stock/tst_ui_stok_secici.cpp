@@ -106,6 +106,40 @@ class TstUiStokSecici : public QObject
         QCOMPARE(QString::fromStdString(r["alt_maddeler"].get<std::string>()), QString("3mm varak, Print Klişe"));
     }
 
+    // Neither the panel nor the extras that a selected card brings move the list: the row under
+    // the pointer at the first click of a double-click is the row the second click takes.
+    void panel_acilinca_liste_kaymaz_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::newRow("klişe paneli") << int(K1);
+        QTest::newRow("dijital baskı paneli") << int(D1);
+        QTest::newRow("ek maddeler") << int(P1);
+        QTest::newRow("grafik paneli") << int(G1);
+    }
+    void panel_acilinca_liste_kaymaz()
+    {
+        QFETCH(int, satir);
+        QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);
+        s->ac();
+        QVERIFY(QTest::qWaitForWindowExposed(s.data()));
+        QTableWidget* t = s->tablo();
+        QVERIFY(!s->paneller()->panel_gorunur_mu());
+        QVERIFY(!s->ek_maddeler_grubu()->isVisible());
+        const QPoint liste_yeri = t->viewport()->mapTo(s.data(), QPoint());
+        const QPoint imlec = t->viewport()->mapTo(s.data(), t->visualRect(t->model()->index(satir, 1)).center());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->viewport()->mapFrom(s.data(), imlec));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(s->paneller()->panel_gorunur_mu() || s->ek_maddeler_grubu()->isVisible());
+        QCOMPARE(t->viewport()->mapTo(s.data(), QPoint()), liste_yeri);
+        QCOMPARE(t->rowAt(t->viewport()->mapFrom(s.data(), imlec).y()), satir);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, t->viewport()->mapFrom(s.data(), imlec));
+        QCoreApplication::processEvents();
+        QCOMPARE(t->selectionModel()->selectedRows().value(0).row(), satir);
+        QCOMPARE(s->stok_kodu()->text(), t->item(satir, 0)->text());
+        delete s;
+    }
+
     void escape_kapatir()
     {
         QPointer<StokSecici> s = new StokSecici(nullptr, m_yol);

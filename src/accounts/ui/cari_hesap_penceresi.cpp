@@ -8,6 +8,7 @@
 #include "accounts/vade.h"
 #include "common/depo_izleyici.h"
 #include "common/kisayol_tablosu.h"
+#include "common/oturum_belirteci.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/alan_etiketi.h"
@@ -46,7 +47,7 @@ std::int64_t satis_baslat(const QStringList& args, QString* hata)
     for (const QString& a : args)
         v.push_back(a.toStdString());
     std::string h;
-    const platform::Surec s = platform::baslat(platform::calisan_program(), v, std::string(), &h);
+    const platform::Surec s = oturum_belirteci::cocuk_baslat(platform::calisan_program(), v, std::string(), &h);
     if (hata)
         *hata = QString::fromStdString(h);
     return s.pid;

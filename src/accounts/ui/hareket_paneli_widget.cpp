@@ -2,6 +2,7 @@
 #include "accounts/cari_deposu.h"
 #include "accounts/hareket_paneli.h"
 #include "accounts/ui/tahsilat_penceresi.h"
+#include "common/oturum_belirteci.h"
 #include "common/text.h"
 #include "common/ui/uzun_hucre.h"
 #include "common/ui_hooks.h"
@@ -29,7 +30,7 @@ std::int64_t satis_duzenle_baslat(const QString& belge_no, const QString& cari_k
     std::vector<std::string> args{"--satis-duzenle", belge_no.toStdString()};
     if (!cari_kodu.isEmpty())
         args.push_back(cari_kodu.toStdString());
-    const platform::Surec s = platform::baslat(platform::calisan_program(), args, std::string(), &h);
+    const platform::Surec s = oturum_belirteci::cocuk_baslat(platform::calisan_program(), args, std::string(), &h);
     if (hata)
         *hata = QString::fromStdString(h);
     return s.pid;

@@ -11,7 +11,6 @@
 #include "common/ui_hooks.h"
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,11 +72,7 @@ TahsilatPenceresi::TahsilatPenceresi(QWidget* sahip, const QString& klasor, cons
     QLabel* kapatilan_e = islem_alanlarini_kur(izgara, satir);
     dugmeleri_kur(dikey);
 
-    // The movements are read once for the balance and the new number.
-    const json_file::BuyukListe hareketler =
-        json_file::BuyukListe::oku(cari::dosya_yolu(m_klasor, cari::dosya::hareketler));
-    bakiyeyi_goster(hareketler);
-    acilan_tahsilati_doldur(hareketler);
+    acilan_tahsilati_doldur();
     const bool kapatilan_var = m_kapatilan->count() > 1;
     kapatilan_e->setVisible(kapatilan_var);
     m_kapatilan->setVisible(kapatilan_var);
@@ -201,9 +196,10 @@ void TahsilatPenceresi::dugmeleri_kur(QVBoxLayout* dikey)
 }
 
 // The stored collection being edited in the fields; a new one gets the next free number.
-void TahsilatPenceresi::acilan_tahsilati_doldur(const json_file::BuyukListe& hareketler)
+void TahsilatPenceresi::acilan_tahsilati_doldur()
 {
     if (duzenleme()) {
+        m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(m_klasor, m_kod)));
         if (const auto d = cari::tahsilat_duzenleme_yukle(m_klasor, m_kod, m_acilan_no)) {
             if (d->tarih)
                 m_tarih->setDate(*d->tarih);
@@ -224,14 +220,12 @@ void TahsilatPenceresi::acilan_tahsilati_doldur(const json_file::BuyukListe& har
             }
         }
     } else {
-        // A new collection never starts on a number that the counter has already handed out.
-        m_no->setText(cari::yeni_tahsilat_no(m_klasor, hareketler));
+        // A new collection never starts on a number that the counter has already handed out; the
+        // movements are read once for the balance and the number.
+        const cari::TahsilatAcilisi a = cari::tahsilat_acilisi(m_klasor, m_kod);
+        m_bakiye->setText(cari::bakiye_metni(a.bakiye));
+        m_no->setText(a.no);
     }
-}
-
-void TahsilatPenceresi::bakiyeyi_goster(const json_file::BuyukListe& hareketler)
-{
-    m_bakiye->setText(cari::bakiye_metni(cari::hesap_bakiyesi_hesapla(hareketler, m_kod)));
 }
 
 void TahsilatPenceresi::generate_belge_no()
@@ -313,7 +307,7 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
     cari::TahsilatKaydi r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, false);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, r.sonuc.bozuk_dosya))
         r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, false);
-    for (int deneme = 0; r.sonuc.ok && yeni_numara && deneme < 2; ++deneme) {
+    for (int deneme = 0; r.sonuc.ok() && yeni_numara && deneme < 2; ++deneme) {
         if (r.no == cari::NoDurumu::BaskaHesaptaVar) {
             ui_hooks::uyari(this, QStringLiteral("Uyarı"),
                             QStringLiteral("'%1' numaralı makbuz başka bir caride (%2) kullanılıyor.\n"
@@ -321,7 +315,7 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
                                 .arg(no, r.baska_kod));
             return;
         }
-        if (r.no != cari::NoDurumu::HesaptaVar || r.sonuc.yazildi)
+        if (r.no != cari::NoDurumu::HesaptaVar || r.yazildi)
             break;
         if (!ui_hooks::soru_hayir_varsayilan(
                 this, QStringLiteral("Soru"),
@@ -332,9 +326,9 @@ void TahsilatPenceresi::kaydet_butonuna_bas()
         zaman_ata();
         r = cari::tahsilat_kaydet(m_klasor, g, yeni_numara, true);
     }
-    const json_file::Sonuc& s = r.sonuc;
-    if (!s.ok) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat kaydedilemedi:\n") + s.hata);
+    const IslemSonucu& s = r.sonuc;
+    if (!s.ok()) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat kaydedilemedi:\n") + s.metin);
         return;
     }
     if (!s.bozuk_kopya.isEmpty())
@@ -351,19 +345,20 @@ void TahsilatPenceresi::iptal_et()
     if (!ui_hooks::soru(this, QStringLiteral("İptal"),
                         QStringLiteral("Bu tahsilatı iptal etmek istediğinize emin misiniz?")))
         return;
-    if (!yetki_ui::izin_al(this, m_klasor, yetki::Hak::KayitDuzeltIptal, true))
+    yetki_ui::Onay onay;
+    if (!yetki_ui::izin_al(this, m_klasor, yetki::Hak::KayitDuzeltIptal, true, &onay))
         return;
-    // Without a movement file there is nothing to cancel: the window stays as it is.
-    if (!QFileInfo::exists(cari::dosya_yolu(m_klasor, cari::dosya::hareketler)))
-        return;
-    json_file::Sonuc s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
+    bool kaldirildi = false;
+    IslemSonucu s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no, onay.neden, &kaldirildi);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
-        s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no);
-    if (!s.ok) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat iptal edilemedi:\n") + s.hata);
+        s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no, onay.neden, &kaldirildi);
+    if (!s.ok()) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat iptal edilemedi:\n") + s.metin);
         return;
     }
-    accept();
+    // Nothing stored to cancel any more (removed meanwhile): the window stays as it is.
+    if (kaldirildi)
+        accept();
 }
 
 void TahsilatPenceresi::makbuz_olustur_ve_yazdir()

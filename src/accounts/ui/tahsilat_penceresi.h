@@ -3,7 +3,6 @@
 // opens with its own date, time and number and offers its receipt at once; saved unchanged it
 // writes nothing.
 #include "accounts/tahsilat.h"
-#include "common/json_file.h"
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -58,8 +57,7 @@ class TahsilatPenceresi : public QDialog
     int hesap_bilgilerini_kur(QGridLayout* izgara);
     QLabel* islem_alanlarini_kur(QGridLayout* izgara, int satir);
     void dugmeleri_kur(QVBoxLayout* dikey);
-    void acilan_tahsilati_doldur(const json_file::BuyukListe& hareketler);
-    void bakiyeyi_goster(const json_file::BuyukListe& hareketler);
+    void acilan_tahsilati_doldur();
     cari::TahsilatDuzenleme alanlar() const; // what the fields hold
     void kaydedildi_goster();
 

@@ -5,6 +5,7 @@
 #include "common/kullanicilar.h"
 #include "common/paths.h"
 #include "common/settings.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ AcilisParolasi::AcilisParolasi(QWidget* parent, const QString& klasor)
     connect(tamam_d, &QPushButton::clicked, this, &AcilisParolasi::tamam);
     connect(m_alan, &QLineEdit::returnPressed, this, &AcilisParolasi::tamam);
     connect(iptal, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects as well
+    kisayollari_kur(this, {{QKeySequence(Qt::Key_Escape), QStringLiteral("İptal"), [this] { reject(); }}});
 
     if (QScreen* ekran = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
         move(splash::konum(size(), ekran->geometry()));

@@ -128,21 +128,33 @@ AnaMenuPenceresi::AnaMenuPenceresi(Baslatici& baslatici, QWidget* parent)
         dugme_duzeni->addWidget(b);
         m_dugmeler[i] = b;
     }
-    // The ageing report beside the other reports; it has no picture of its own.
+    // The later buttons' pictures, loaded as those of the first five.
+    const auto resim_ver = [&img](QToolButton* b, const char* ad) {
+        const QImage resim(QDir(img).filePath(QString::fromLatin1(ad)));
+        if (resim.isNull()) {
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            return;
+        }
+        b->setIcon(QIcon(QPixmap::fromImage(image::lanczos_olcekle(resim, QSize(64, 40)))));
+        b->setIconSize(QSize(64, 40));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    };
+    // The ageing report beside the other reports.
     auto* yaslandirma = new QToolButton(cerceve);
     yaslandirma->setText(QStringLiteral("Yaşlandırma\nRaporu"));
     yaslandirma->setAccessibleName(QStringLiteral("Yaşlandırma Raporu"));
-    yaslandirma->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    resim_ver(yaslandirma, "yaslandirma.png");
+    if (yaslandirma->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+        yaslandirma->setText(QStringLiteral("Yaşlandırma Raporu")); // one line under the picture, as the others
     yaslandirma->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     connect(yaslandirma, &QToolButton::clicked, this, rapor("yaslandirma"));
     dugme_duzeni->addWidget(yaslandirma);
     {
-        // "Teklifler" has no picture of its own: text only.
         auto* b = new QToolButton(cerceve);
         b->setText(QStringLiteral("Teklifler"));
         b->setAccessibleName(b->text());
         b->setObjectName(QStringLiteral("teklifler_dugmesi"));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        resim_ver(b, "teklifler.png");
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         connect(b, &QToolButton::clicked, this, [this] { teklifler_penceresi_ac(this); });
         yetki_isareti(b, yetki::Hak::Teklifler);
@@ -326,6 +338,7 @@ QDialog* kapanis_onay_dialogu(QWidget* ana)
     dikey->addLayout(dugmeler);
     QObject::connect(evet, &QPushButton::clicked, d, &QDialog::accept);
     QObject::connect(hayir, &QPushButton::clicked, d, &QDialog::reject);
+    kisayollari_kur(d, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Hayır"), [d] { d->reject(); }}});
 
     d->adjustSize();
     d->setFixedSize(d->sizeHint());

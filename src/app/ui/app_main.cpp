@@ -2,10 +2,15 @@
 #include "accounts/ui/tahsilat_penceresi.h"
 #include "app/baslatici.h"
 #include "app/modes.h"
+#include "app/sifre.h"
+#include "app/ui/acilis_parolasi.h"
 #include "app/ui/pencereler.h"
 #include "common/belge_dosyasi.h"
+#include "common/kullanicilar.h"
 #include "common/log.h"
+#include "common/oturum_belirteci.h"
 #include "common/paths.h"
+#include "common/pg/pg_aktarim_modu.h"
 #include "common/sayi_yereli.h"
 #include "common/ui/ui_hooks_qt.h"
 #include "common/ui_hooks.h"
@@ -109,6 +114,19 @@ int pencereyi_calistir(QApplication& app, const std::function<QWidget*()>& olust
     return app.exec() == 0 ? 0 : 1;
 }
 
+// A child window signs in from the one-time token its parent handed it; started without one (by
+// hand), it asks for the user and password as a start does. False: cancelled, the process ends.
+bool cocuk_oturumu()
+{
+    if (oturum_belirteci::devral())
+        return true;
+    const QString klasor = paths::data_dir_env();
+    if (kullanicilar::parolasiz_giris(kullanicilar::yukle(klasor, sifre::saklanan_parola())))
+        return true; // no password anywhere: "yonetici", as a start without a prompt
+    AcilisParolasi d(nullptr, klasor);
+    return d.exec() == QDialog::Accepted;
+}
+
 void turkce_kur(QApplication& app)
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -128,6 +146,11 @@ int calistir(int argc, char** argv)
     QStringList args;
     for (const std::string& a : platform::komut_satiri(argc, argv))
         args << QString::fromStdString(a);
+    // The administrators' migrations run without windows (on a server without a display too).
+    if (pg::aktarim_modu_mu(args)) {
+        sayi_yereli::c_yerelini_kur();
+        return pg::aktarim_modunu_calistir(args);
+    }
     int arac_argc = std::min(argc, arac_takimi_arguman_sayisi(args));
     Uygulama app(arac_argc, argv);
     sayi_yereli::c_yerelini_kur();
@@ -147,6 +170,8 @@ int calistir(int argc, char** argv)
 
     // First pass: the child modes.
     const Secim secim = ilk_gecis(args);
+    if ((secim.mod != Mod::AnaMenu || stok_modu(args)) && !cocuk_oturumu())
+        return 1;
     switch (secim.mod) {
     case Mod::CariMenu:
         // The collection receipt of the collections window lives in the sales module.

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/settings.h"
 #include "common/ui/alan_etiketi.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include "sales/satis_hesap.h"
 #include <QApplication>
@@ -69,6 +70,9 @@ AyarlarPenceresi::AyarlarPenceresi(QWidget* parent) : QDialog(parent)
     kok->addLayout(dugmeler);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     connect(kaydet_d, &QPushButton::clicked, this, &AyarlarPenceresi::kaydet);
+    form_kisayollari(this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Ayarları Kaydet"),
+                             dugmeye_bas(this, QStringLiteral("Ayarları Kaydet"))}});
+    m_unvan->setFocus(Qt::OtherFocusReason);
 }
 
 // "Şirket Bilgileri": the company's name, contact and tax details.
@@ -266,6 +270,7 @@ void AyarlarPenceresi::formu_goster(const settings_form::Form& f, bool parola_ka
     m_varsayilan_vade->setText(f.varsayilan_vade_gun);
     m_vade_farki->setText(f.vade_farki_orani);
     fis_goster(f.fis);
+    form_kaydedildi(this); // what the file holds is not typing
 }
 
 // The sales slip's page: paper, margins, font sizes and what the slip shows.
@@ -381,6 +386,7 @@ void AyarlarPenceresi::kaydet()
     }
     m_sifre1->clear();
     m_sifre2->clear();
+    form_kaydedildi(this);
     m_kaldir->setEnabled(settings_form::parola_var(k.ayarlar));
     ui_hooks::goster(this, k.sonuc); // tells of a kept copy of a damaged settings file
     ui_hooks::bilgi(this, QStringLiteral("Bilgi"), QStringLiteral("Ayarlar kaydedildi."));

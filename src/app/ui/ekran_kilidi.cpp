@@ -2,9 +2,11 @@
 #include "app/settings_form.h"
 #include "app/sifre.h"
 #include "app/splash_logic.h"
+#include "app/ui/pencereler.h"
 #include "common/kullanicilar.h"
 #include "common/paths.h"
 #include "common/settings.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QCloseEvent>
 #include <QDialog>
@@ -120,11 +122,18 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
     bool kullanici = false;
     kilit_parolasi(&kullanici);
     if (kullanici) {
-        // The lock opens with the signed-in user's password: it names that user.
+        // The lock opens with a user's name and password: the signed-in user's, or another user's,
+        // who then becomes the signed-in user.
         etiket->setText(QStringLiteral("Parolanızı Giriniz"));
         auto* ad = new QLabel(QStringLiteral("Kullanıcı: %1").arg(kullanicilar::oturum().kullanici_adi));
         ad->setObjectName(QStringLiteral("kilit_kullanicisi"));
         sag->addWidget(ad);
+        m_kullanici = new QLineEdit(kullanicilar::oturum().kullanici_adi);
+        m_kullanici->setAccessibleName(QStringLiteral("Kullanıcı Adı"));
+        m_kullanici->setPlaceholderText(QStringLiteral("Kullanıcı Adı"));
+        m_kullanici->setMinimumWidth(200);
+        m_kullanici->installEventFilter(this);
+        sag->addWidget(m_kullanici);
     }
     auto* satir = new QHBoxLayout;
     m_alan = new QLineEdit;
@@ -160,6 +169,10 @@ EkranKilidi::EkranKilidi(QWidget* ana, const QString& ipucu) : QWidget(nullptr),
         setGeometry(ekran->geometry());
     if (m_ana)
         m_ana->setEnabled(false);
+    // No key leaves the lock: only the password does.
+    kisayollari_kur(this,
+                    {{QKeySequence(Qt::CTRL | Qt::Key_I), QStringLiteral("Şifre İpucu"), [this] { ipucu_goster(); }}});
+    m_alan->setFocus(Qt::OtherFocusReason);
 }
 
 EkranKilidi::~EkranKilidi()
@@ -170,6 +183,20 @@ EkranKilidi::~EkranKilidi()
 
 bool EkranKilidi::eventFilter(QObject* nesne, QEvent* olay)
 {
+    if (m_kullanici && (nesne == m_alan || nesne == m_kullanici) && olay->type() == QEvent::KeyPress) {
+        // Each try is counted toward the name's lock-out, so only Enter tries: name, then password.
+        const auto* k = static_cast<QKeyEvent*>(olay);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (nesne == m_kullanici)
+                m_alan->setFocus();
+            else
+                giris_dene();
+            return true;
+        }
+        return QWidget::eventFilter(nesne, olay);
+    }
+    if (m_kullanici)
+        return QWidget::eventFilter(nesne, olay);
     if (nesne == m_alan && (olay->type() == QEvent::KeyPress || olay->type() == QEvent::KeyRelease)) {
         const auto* k = static_cast<QKeyEvent*>(olay);
         const bool enter_tusu = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -268,6 +295,35 @@ void EkranKilidi::sonuc(const Istek& istek, bool kabul, const std::string& sakla
     }
 }
 
+void EkranKilidi::giris_dene()
+{
+    if (m_acik || m_calisan || m_alan->text().isEmpty())
+        return;
+    // PBKDF2 takes about a second: the check runs off the interface thread.
+    m_calisan = true;
+    auto g = std::make_shared<kullanicilar::Giris>();
+    const QString klasor = paths::data_dir_env(), ad = m_kullanici->text(), parola = m_alan->text();
+    QThread* is = QThread::create([g, klasor, ad, parola] { *g = kullanicilar::giris(klasor, ad, parola); });
+    connect(is, &QThread::finished, is, &QObject::deleteLater);
+    connect(is, &QThread::finished, this, [this, g] {
+        m_calisan = false;
+        if (g->sonuc.ok()) {
+            if (g->kullanici_adi != kullanicilar::oturum().kullanici_adi) {
+                kullanicilar::oturum_ac({g->kullanici_adi, g->ad_soyad, g->rol});
+                oturumu_uygula(m_ana);
+            }
+            ac();
+            return;
+        }
+        ui_hooks::hata(this, QStringLiteral("Hatalı Parola"), g->sonuc.metin);
+        raise();
+        activateWindow();
+        m_alan->selectAll();
+        m_alan->setFocus();
+    });
+    is->start();
+}
+
 void EkranKilidi::ac()
 {
     m_acik = true;
@@ -300,6 +356,7 @@ void EkranKilidi::ipucu_goster()
     auto* kapat = new QPushButton(QStringLiteral("Kapat"));
     connect(kapat, &QPushButton::clicked, &d, &QDialog::accept);
     v->addWidget(kapat, 0, Qt::AlignHCenter);
+    kisayollari_kur(&d, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [&d] { d.reject(); }}});
     d.adjustSize();
     if (QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
         d.move(splash::konum(d.sizeHint(), ekran->geometry()));

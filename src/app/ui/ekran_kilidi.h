@@ -15,6 +15,8 @@ class EkranKilidi : public QWidget
     explicit EkranKilidi(QWidget* ana, const QString& ipucu);
     ~EkranKilidi() override;
     QLineEdit* alan() const { return m_alan; }
+    // With a users file: the name that unlocks (the signed-in user at first); nullptr without one.
+    QLineEdit* kullanici_alani() const { return m_kullanici; }
     QPushButton* ipucu_dugmesi() const { return m_ipucu_d; }
     bool denetleniyor() const { return m_calisan; }
     void ipucu_goster(); // "?"
@@ -36,10 +38,12 @@ class EkranKilidi : public QWidget
     void denetle(const Istek& istek);
     void sonuc(const Istek& istek, bool kabul, const std::string& saklanan, const std::string& yeni);
     void ac();
+    void giris_dene(); // with a users file: name and password on Enter, counted toward the lock-out
 
     QPointer<QWidget> m_ana;
     QString m_ipucu;
     QLineEdit* m_alan;
+    QLineEdit* m_kullanici = nullptr;
     QPushButton* m_ipucu_d;
     bool m_calisan = false;      // a check runs in the background
     bool m_bekleyen_var = false; // a newer text waits for it

@@ -3,6 +3,7 @@
 #include "app/splash_logic.h"
 #include "common/app_info.h"
 #include "common/paths.h"
+#include "common/ui/kisayollar.h"
 #include "platform/shell.h"
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -154,6 +155,15 @@ HakkindaPenceresi::HakkindaPenceresi(QWidget* parent) : QDialog(parent)
     ortala(destek, y);
     connect(destek, &TiklanirEtiket::tiklandi, this, [k] { about_ui::adres_ac(about::destek_adresi(k)); });
 
+    // The three addresses are texts to click; by keyboard they open with Alt and their first letter.
+    kisayollari_kur(
+        this,
+        {
+            {QKeySequence(Qt::ALT | Qt::Key_W), QStringLiteral("Web Sitesi"), [web] { emit web->tiklandi(); }},
+            {QKeySequence(Qt::ALT | Qt::Key_E), QStringLiteral("E-posta"), [eposta] { emit eposta->tiklandi(); }},
+            {QKeySequence(Qt::ALT | Qt::Key_C), QStringLiteral("Canlı Destek"), [destek] { emit destek->tiklandi(); }},
+            {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }},
+        });
     ekranda_konumla(this);
 }
 
@@ -199,5 +209,7 @@ DestekPenceresi::DestekPenceresi(QWidget* parent) : QDialog(parent)
         accept();
     });
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    kisayollari_kur(this, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Vazgeç"), [this] { reject(); }}});
+    sohbet->setFocus(Qt::OtherFocusReason);
     ekranda_konumla(this);
 }

@@ -1,6 +1,7 @@
 #include "app/ui/kullanicilar_penceresi.h"
 #include "common/denetim_izi.h"
 #include "common/kullanicilar.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
 #include <QCheckBox>
@@ -120,6 +121,14 @@ KullanicilarPenceresi::KullanicilarPenceresi(const QString& klasor, QWidget* par
             w->setToolTip(yetki::yetki_ipucu(yetki::Hak::Kullanicilar));
     }
     yenile();
+    form_kisayollari(
+        this,
+        {{QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Yeni"), dugmeye_bas(this, QStringLiteral("Yeni"))},
+         {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), dugmeye_bas(this, QStringLiteral("Kaydet"))}});
+    // A user chosen in the list or a new empty card is what the form shows, not typing.
+    connect(m_liste, &QTableWidget::itemSelectionChanged, this, [this] { form_kaydedildi(this); });
+    connect(yeni_d, &QPushButton::clicked, this, [this] { form_kaydedildi(this); });
+    m_liste->setFocus(Qt::OtherFocusReason);
 }
 
 void KullanicilarPenceresi::yenile()
@@ -205,6 +214,9 @@ void kendi_sifresini_degistir(QWidget* sahip, const QString& klasor)
     b->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
     dis->addWidget(b);
     QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    form_kisayollari(&d, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"),
+                           [b] { b->button(QDialogButtonBox::Ok)->click(); }}});
+    eski->setFocus(Qt::OtherFocusReason);
     QObject::connect(b, &QDialogButtonBox::accepted, &d, [&] {
         if (yeni1->text() != yeni2->text()) {
             ui_hooks::uyari(&d, QStringLiteral("Şifre Değiştir"), QStringLiteral("Yeni parolalar aynı değil."));
@@ -258,6 +270,7 @@ DenetimIziPenceresi::DenetimIziPenceresi(const QString& klasor, QWidget* parent)
     auto* dogrula_d = new QPushButton(QStringLiteral("Zinciri Doğrula"));
     suzgec->addWidget(listele_d);
     suzgec->addWidget(dogrula_d);
+    suzgec->addSpacing(18); // room for the "?" of the window's corner
     dis->addLayout(suzgec);
     m_tablo = new QTableWidget(0, 9);
     m_tablo->setAccessibleName(QStringLiteral("Denetim İzi"));
@@ -274,6 +287,14 @@ DenetimIziPenceresi::DenetimIziPenceresi(const QString& klasor, QWidget* parent)
     connect(listele_d, &QPushButton::clicked, this, &DenetimIziPenceresi::listele);
     connect(dogrula_d, &QPushButton::clicked, this, &DenetimIziPenceresi::dogrula);
     listele();
+    // A filter typed in a field lists at Enter, as "Listele" does.
+    for (QLineEdit* e : {m_kullanici, m_tur, m_anahtar})
+        connect(e, &QLineEdit::returnPressed, this, &DenetimIziPenceresi::listele);
+    kisayollari_kur(this, {{QKeySequence(Qt::Key_F5), QStringLiteral("Listele"), [this] { listele(); }},
+                           {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Ara"), odakla(m_kullanici)},
+                           {QKeySequence(Qt::Key_F3), QStringLiteral("Ara"), odakla(m_kullanici)},
+                           {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }}});
+    m_bas->setFocus(Qt::OtherFocusReason);
 }
 
 void DenetimIziPenceresi::listele()

@@ -1,5 +1,6 @@
 #include "app/ui/varsayilan_yazici_penceresi.h"
 #include "app/splash_logic.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include "platform/printers.h"
 #include <QGuiApplication>
@@ -51,6 +52,10 @@ VarsayilanYaziciPenceresi::VarsayilanYaziciPenceresi(const QStringList& yazicila
         m_liste->setCurrentRow(i);
         m_liste->scrollToItem(m_liste->item(i));
     }
+
+    kisayollari_kur(this, {{QKeySequence(Qt::Key_Return), QStringLiteral("Seç"), [this] { sec(); }, m_liste},
+                           {QKeySequence(Qt::Key_Escape), QStringLiteral("İptal"), [this] { reject(); }}});
+    m_liste->setFocus(Qt::OtherFocusReason);
 
     setFixedWidth(480);
     setFixedHeight(sizeHint().height());

@@ -1,5 +1,12 @@
 #include "app/ui/veri_konumu_penceresi.h"
+#include "app/ui/bagli_bilgisayarlar_penceresi.h"
+#include "common/kullanicilar.h"
+#include "common/paths.h"
+#include "common/pg/pg_aktarim.h"
+#include "common/pg/pg_aktarim_modu.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -70,6 +77,14 @@ VeriKonumuPenceresi::VeriKonumuPenceresi(QWidget* parent) : QDialog(parent)
     form->addRow(ca_etiketi, ca_satiri);
     m_dene = new QPushButton(QStringLiteral("Bağlantıyı Dene"));
     form->addRow(QString(), m_dene);
+    auto* aktarim = new QHBoxLayout;
+    m_ice_aktar = new QPushButton(QStringLiteral("Dosyalardan Veritabanına Aktar"));
+    m_disa_aktar = new QPushButton(QStringLiteral("Veritabanından Dosyalara Aktar"));
+    m_bagli = new QPushButton(QStringLiteral("Bağlı Bilgisayarlar"));
+    aktarim->addWidget(m_ice_aktar);
+    aktarim->addWidget(m_disa_aktar);
+    aktarim->addWidget(m_bagli);
+    form->addRow(aktarim);
     ana->addWidget(m_sunucu_alani);
 
     auto* dugmeler = new QDialogButtonBox;
@@ -85,10 +100,16 @@ VeriKonumuPenceresi::VeriKonumuPenceresi(QWidget* parent) : QDialog(parent)
     connect(m_ca_sec, &QPushButton::clicked, this, &VeriKonumuPenceresi::ca_sec);
     connect(m_dene, &QPushButton::clicked, this, &VeriKonumuPenceresi::dene);
     connect(kaydet_d, &QPushButton::clicked, this, &VeriKonumuPenceresi::kaydet);
+    connect(m_ice_aktar, &QPushButton::clicked, this, &VeriKonumuPenceresi::veritabanina_aktar);
+    connect(m_disa_aktar, &QPushButton::clicked, this, &VeriKonumuPenceresi::dosyalara_aktar);
+    connect(m_bagli, &QPushButton::clicked, this, [this] { bagli_bilgisayarlar(); });
     connect(dugmeler, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     m_sifre_kayitli = QFile::exists(QDir(baglanti::klasor()).filePath(QString::fromUtf8(baglanti::SIFRE_DOSYASI)));
     goster(baglanti::oku());
+    form_kisayollari(
+        this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Kaydet"), [kaydet_d] { kaydet_d->click(); }}});
+    (m_veritabani->isChecked() ? m_sunucu : static_cast<QWidget*>(m_dosyalar))->setFocus(Qt::OtherFocusReason);
 }
 
 baglanti::Ayar VeriKonumuPenceresi::ayar() const
@@ -164,6 +185,77 @@ void VeriKonumuPenceresi::kaydet()
     ui_hooks::bilgi(this, baslik(),
                     QStringLiteral("Veri konumu kaydedildi. Program yeniden açıldığında geçerli olur."));
     accept();
+}
+
+bool VeriKonumuPenceresi::baglan(pg::Baglanti& b)
+{
+    // A typed password is used as it is; otherwise the stored one.
+    const std::optional<QString> sifre =
+        m_sifre_degisti && !m_sifre->text().isEmpty() ? std::optional<QString>(m_sifre->text()) : std::nullopt;
+    const IslemSonucu r = pg::secimle_baglan(b, ayar(), sifre, kullanicilar::oturum().kullanici_adi);
+    if (!r)
+        ui_hooks::goster(this, r);
+    return r.ok();
+}
+
+void VeriKonumuPenceresi::veritabanina_aktar()
+{
+    const QString klasor = paths::data_dir_env();
+    if (!ui_hooks::soru(this, baslik(),
+                        QStringLiteral("Bu bilgisayarın veri klasöründeki kayıtlar (%1) veritabanına aktarılacak. "
+                                       "Veritabanı boş olmalıdır. Devam edilsin mi?")
+                            .arg(QDir::toNativeSeparators(klasor))))
+        return;
+    pg::Baglanti b;
+    if (!baglan(b))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pg::AktarimOzeti oz;
+    const IslemSonucu r = pg::dosyalardan_aktar(b, klasor, &oz);
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        ui_hooks::goster(this, r);
+        return;
+    }
+    ui_hooks::bilgi(this, baslik(), QStringLiteral("Dosyalar veritabanına aktarıldı.\n\n") + oz.metin());
+}
+
+void VeriKonumuPenceresi::dosyalara_aktar()
+{
+    const QString hedef = ui_hooks::klasor_sec(this, QStringLiteral("Dosyaların Aktarılacağı Klasör"), QString());
+    if (hedef.isEmpty())
+        return;
+    const QDir h(hedef);
+    if (!h.entryList({QStringLiteral("*.json"), QStringLiteral("*.txt")}, QDir::Files).isEmpty() &&
+        !ui_hooks::soru(this, baslik(),
+                        QStringLiteral("Seçilen klasörde veri dosyaları var; veritabanındaki kayıtlar bunların "
+                                       "yerine yazılacak. Devam edilsin mi?")))
+        return;
+    pg::Baglanti b;
+    if (!baglan(b))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pg::AktarimOzeti oz;
+    const IslemSonucu r = pg::dosyalara_aktar(b, hedef, &oz);
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        ui_hooks::goster(this, r);
+        return;
+    }
+    ui_hooks::bilgi(this, baslik(),
+                    QStringLiteral("Veritabanı dosyalara aktarıldı (%1).\n\n").arg(QDir::toNativeSeparators(hedef)) +
+                        oz.metin());
+}
+
+QDialog* VeriKonumuPenceresi::bagli_bilgisayarlar()
+{
+    auto b = std::make_unique<pg::Baglanti>();
+    if (!baglan(*b))
+        return nullptr;
+    auto* p = new BagliBilgisayarlarPenceresi(std::move(b), this);
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    p->show();
+    return p;
 }
 
 void veri_konumu_ac(QWidget* parent)

@@ -2,6 +2,7 @@
 // "Veri Konumu": whether this PC keeps its data in the data folder or on a PostgreSQL server, and how
 // it reaches the server. The choice is this PC's own (common/baglanti_ayari).
 #include "common/baglanti_ayari.h"
+#include "common/pg/pg_baglanti.h"
 #include <QDialog>
 
 class QComboBox;
@@ -20,8 +21,11 @@ class VeriKonumuPenceresi : public QDialog
     baglanti::Ayar ayar() const;
     void goster(const baglanti::Ayar& a);
 
-    void dene();   // "Bağlantıyı Dene"
-    void kaydet(); // "Kaydet"
+    void dene();                    // "Bağlantıyı Dene"
+    void kaydet();                  // "Kaydet"
+    void veritabanina_aktar();      // "Dosyalardan Veritabanına Aktar": this PC's data folder
+    void dosyalara_aktar();         // "Veritabanından Dosyalara Aktar": into a folder the user picks
+    QDialog* bagli_bilgisayarlar(); // "Bağlı Bilgisayarlar" (shown, closes itself); null on failure
 
     QRadioButton* dosyalar() const { return m_dosyalar; }
     QRadioButton* veritabani() const { return m_veritabani; }
@@ -34,6 +38,7 @@ class VeriKonumuPenceresi : public QDialog
     QLineEdit* ca_dosyasi() const { return m_ca; }
 
   private:
+    bool baglan(pg::Baglanti& b);
     void durumu_guncelle();
     void sunucu_degisti();
     void ca_sec();
@@ -43,7 +48,7 @@ class VeriKonumuPenceresi : public QDialog
     QLineEdit *m_sunucu, *m_veritabani_adi, *m_kullanici, *m_sifre, *m_ca;
     QSpinBox* m_port;
     QComboBox* m_guvenlik;
-    QPushButton *m_ca_sec, *m_dene;
+    QPushButton *m_ca_sec, *m_dene, *m_ice_aktar, *m_disa_aktar, *m_bagli;
     bool m_sifre_kayitli = false;
     bool m_sifre_degisti = false;
 };

@@ -3,6 +3,7 @@
 #include "backup/ui/disket_resmi.h"
 #include "backup/yedekleme_formu.h"
 #include "common/paths.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 
 #include <QApplication>
@@ -81,6 +82,11 @@ GeriYuklePenceresi::GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_k
     connect(m_geri_yukle, &QPushButton::clicked, this, &GeriYuklePenceresi::geri_yukle);
     connect(m_yol, &QLineEdit::editingFinished, this, &GeriYuklePenceresi::ozeti_goster);
     connect(m_stok, &QCheckBox::toggled, this, &GeriYuklePenceresi::satirlari_goster);
+    QWidget::setTabOrder(m_stok, m_geri_yukle); // the box stands left of the button
+    // Nothing is kept here that Escape could lose: it closes at once.
+    kisayollari_kur(this, {{QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Gözat"), [this] { gozat(); }},
+                           {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }}});
+    m_yol->setFocus(Qt::OtherFocusReason);
     yedek_ui::ucte_bire_yerlestir(this);
 }
 

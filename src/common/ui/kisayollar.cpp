@@ -9,16 +9,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
 
 namespace {
@@ -58,6 +61,7 @@ class KisayolDeposu : public QObject
     }
     std::vector<Kisayol> tablo;
     QToolButton* dugme = nullptr;
+    std::shared_ptr<DegisiklikIzleyici> izleyici; // a form's (form_kisayollari)
 
     void yerlestir()
     {
@@ -112,6 +116,85 @@ QMenuBar* menu_cubugu(const QWidget* pencere)
 {
     QMenuBar* m = pencere->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
     return m && m->window() == pencere ? m : nullptr;
+}
+
+// The page of a tab widget (or of another stack of pages) that holds `w`; nullptr when `w` is
+// always on the screen with the window. Only one page is shown at a time, so the Alt letters of
+// different pages may repeat; those of a page must differ from the window's own.
+const QWidget* sayfasi(const QWidget* w, const QWidget* pencere)
+{
+    for (const QWidget* u = w; u && u != pencere; u = u->parentWidget())
+        if (u->parentWidget() && u->parentWidget()->inherits("QStackedWidget"))
+            return u;
+    return nullptr;
+}
+
+QList<QTabWidget*> sekme_kutulari(const QWidget* pencere)
+{
+    QList<QTabWidget*> l;
+    for (QTabWidget* t : pencere->findChildren<QTabWidget*>())
+        if (t->window() == pencere)
+            l << t;
+    return l;
+}
+
+// A caption of the window that can carry a mnemonic, with where it is shown.
+struct Baslik
+{
+    std::function<QString()> oku;
+    std::function<void(const QString&)> yaz;
+    QString ad;                     // as the help window names what the key does
+    const QWidget* sayfa = nullptr; // see sayfasi()
+    bool sabit = false;             // rich text: its letter stays as written
+};
+
+std::vector<Baslik> basliklar(const QWidget* pencere);
+
+// Gives the captions `grup` of `b` (what is on the screen at one time) their letters: each the
+// first of its own not yet taken, in order. One left without a letter takes one from a caption
+// given its letter here that can move to another of its own ("Şifre:" beside "Şifreyi Göster").
+void grup_ata(const std::vector<Baslik>& b, const std::vector<size_t>& grup, QStringList& alinan)
+{
+    std::map<QString, size_t> verilen; // key → caption given it here
+    std::map<size_t, QString> ilk;     // those captions as they were
+    for (size_t i : grup) {
+        const Baslik& x = b[i];
+        const QString once = x.oku();
+        if (x.sabit || !kisayol::mnemonik_harfi(once).isEmpty())
+            continue;
+        const QString sonra = kisayol::mnemonik_ekle(once, alinan);
+        if (sonra != once) {
+            x.yaz(sonra);
+            verilen[kisayol::mnemonik_harfi(sonra)] = i;
+            ilk[i] = once;
+            continue;
+        }
+        for (int p = 0; p < once.size(); ++p) {
+            if (once[p] == QLatin1Char('&')) {
+                ++p; // "&&"
+                continue;
+            }
+            if (!once[p].isLetter())
+                continue;
+            const QString h = kisayol::mnemonik_harfi(QStringLiteral("&") + once[p]);
+            const auto it = verilen.find(h);
+            if (it == verilen.end())
+                continue;
+            const size_t d = it->second;
+            QStringList deneme = alinan;
+            const QString tasinan = kisayol::mnemonik_ekle(ilk[d], deneme);
+            if (tasinan == ilk[d])
+                continue; // that one has no other letter free
+            alinan = deneme;
+            b[d].yaz(tasinan);
+            verilen.erase(it);
+            verilen[kisayol::mnemonik_harfi(tasinan)] = d;
+            x.yaz(once.left(p) + QLatin1Char('&') + once.mid(p));
+            verilen[h] = i;
+            ilk[i] = once;
+            break;
+        }
+    }
 }
 
 void menu_mnemonikleri(QMenu* menu)
@@ -183,29 +266,35 @@ void kisayollari_kur(QWidget* pencere, const std::vector<Kisayol>& tablo)
 
 void mnemonikleri_ata(QWidget* pencere)
 {
+    const std::vector<Baslik> b = basliklar(pencere);
     // Captions that already carry one keep it; Alt keys of the table are taken too.
-    QStringList alinan;
-    for (const QString& b : mnemonik_basliklari(pencere))
-        alinan << kisayol::mnemonik_harfi(b);
+    QStringList ortak;
+    for (const Baslik& x : b)
+        if (!x.sayfa)
+            ortak << kisayol::mnemonik_harfi(x.oku());
     if (const KisayolDeposu* d = depo(pencere))
         for (const Kisayol& k : d->tablo) {
             const int tus = k.tus.isEmpty() ? 0 : k.tus[0];
             if ((tus & Qt::KeyboardModifierMask) == Qt::AltModifier)
-                alinan << kisayol::mnemonik_harfi(QStringLiteral("&") + QChar(tus & ~Qt::KeyboardModifierMask));
+                ortak << kisayol::mnemonik_harfi(QStringLiteral("&") + QChar(tus & ~Qt::KeyboardModifierMask));
         }
-    // The menu bar's titles first (where a user looks for Alt letters), then buttons, then the labels.
+    // The menu bar's titles first (where a user looks for Alt letters), then the tabs, buttons and
+    // labels always shown, then each page's own with the letters left.
+    std::vector<size_t> ortak_grup;
+    std::map<const QWidget*, std::vector<size_t>> sayfa_gruplari;
+    for (size_t i = 0; i < b.size(); ++i)
+        (b[i].sayfa ? sayfa_gruplari[b[i].sayfa] : ortak_grup).push_back(i);
+    grup_ata(b, ortak_grup, ortak);
+    for (const auto& [sayfa, grup] : sayfa_gruplari) {
+        QStringList alinan = ortak;
+        for (size_t i : grup)
+            alinan << kisayol::mnemonik_harfi(b[i].oku());
+        grup_ata(b, grup, alinan);
+    }
     if (QMenuBar* bar = menu_cubugu(pencere))
-        for (QAction* a : bar->actions()) {
-            a->setText(kisayol::mnemonik_ekle(a->text(), alinan));
+        for (QAction* a : bar->actions())
             if (a->menu())
                 menu_mnemonikleri(a->menu());
-        }
-    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
-        if (mnemonik_alir(b, pencere))
-            b->setText(kisayol::mnemonik_ekle(b->text(), alinan));
-    for (QLabel* e : etiketler(pencere))
-        if (e->textFormat() != Qt::RichText && !Qt::mightBeRichText(e->text()))
-            e->setText(kisayol::mnemonik_ekle(e->text(), alinan));
 }
 
 namespace {
@@ -265,22 +354,17 @@ QStringList sekme_sirasi_sorunlari(QWidget* pencere)
 QList<QPair<QString, QString>> alt_tuslari(const QWidget* pencere)
 {
     QList<QPair<QString, QString>> t;
-    const auto ekle = [&t](const QString& baslik, const QString& ad) {
-        const QString h = kisayol::mnemonik_harfi(baslik);
-        if (!h.isEmpty())
-            t << qMakePair(QStringLiteral("Alt+") + h, ad);
-    };
-    if (QMenuBar* bar = menu_cubugu(pencere))
-        for (const QAction* a : bar->actions())
-            ekle(a->text(), QStringLiteral("%1 menüsü").arg(kisayol::mnemoniksiz(a->text())));
-    for (const QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
-        if (mnemonik_alir(b, pencere))
-            ekle(b->text(), kisayol::mnemoniksiz(b->text()));
-    for (const QLabel* e : etiketler(pencere)) {
-        QString ad = kisayol::mnemoniksiz(e->text()).trimmed();
-        if (ad.endsWith(QLatin1Char(':')))
-            ad.chop(1);
-        ekle(e->text(), QStringLiteral("%1 alanı").arg(ad));
+    for (const Baslik& x : basliklar(pencere)) {
+        const QString h = kisayol::mnemonik_harfi(x.oku());
+        if (h.isEmpty())
+            continue;
+        QString ad = x.ad;
+        // A page's letter works while that page is shown: its tab is named.
+        if (x.sayfa)
+            if (auto* kutu = qobject_cast<const QTabWidget*>(x.sayfa->parentWidget()->parentWidget()))
+                ad += QStringLiteral(" (%1)").arg(
+                    kisayol::mnemoniksiz(kutu->tabText(kutu->indexOf(const_cast<QWidget*>(x.sayfa)))));
+        t << qMakePair(QStringLiteral("Alt+") + h, ad);
     }
     return t;
 }
@@ -341,18 +425,60 @@ QDialog* kisayollar_penceresi(QWidget* pencere)
     return d;
 }
 
+namespace {
+
+std::vector<Baslik> basliklar(const QWidget* pencere)
+{
+    std::vector<Baslik> b;
+    if (QMenuBar* bar = menu_cubugu(pencere))
+        for (QAction* a : bar->actions())
+            b.push_back({[a] { return a->text(); }, [a](const QString& m) { a->setText(m); },
+                         QStringLiteral("%1 menüsü").arg(kisayol::mnemoniksiz(a->text())), nullptr});
+    for (QTabWidget* t : sekme_kutulari(pencere))
+        for (int i = 0; i < t->count(); ++i)
+            b.push_back({[t, i] { return t->tabText(i); }, [t, i](const QString& m) { t->setTabText(i, m); },
+                         QStringLiteral("%1 sekmesi").arg(kisayol::mnemoniksiz(t->tabText(i))), sayfasi(t, pencere)});
+    for (QAbstractButton* d : pencere->findChildren<QAbstractButton*>())
+        if (mnemonik_alir(d, pencere))
+            b.push_back({[d] { return d->text(); }, [d](const QString& m) { d->setText(m); },
+                         kisayol::mnemoniksiz(d->text()), sayfasi(d, pencere)});
+    for (QLabel* e : etiketler(pencere)) {
+        QString ad = kisayol::mnemoniksiz(e->text()).trimmed();
+        if (ad.endsWith(QLatin1Char(':')))
+            ad.chop(1);
+        const bool zengin = e->textFormat() == Qt::RichText || Qt::mightBeRichText(e->text());
+        b.push_back({[e] { return e->text(); }, [e](const QString& m) { e->setText(m); },
+                     QStringLiteral("%1 alanı").arg(ad), sayfasi(e, pencere), zengin});
+    }
+    return b;
+}
+
+} // namespace
+
 QStringList mnemonik_basliklari(const QWidget* pencere)
 {
-    QStringList b;
-    if (QMenuBar* bar = menu_cubugu(pencere))
-        for (const QAction* a : bar->actions())
-            b << a->text();
-    for (const QAbstractButton* d : pencere->findChildren<QAbstractButton*>())
-        if (mnemonik_alir(d, pencere))
-            b << d->text();
-    for (const QLabel* l : etiketler(pencere))
-        b << l->text();
-    return b;
+    QStringList l;
+    for (const Baslik& x : basliklar(pencere))
+        l << x.oku();
+    return l;
+}
+
+QList<QStringList> mnemonik_gruplari(const QWidget* pencere)
+{
+    const std::vector<Baslik> b = basliklar(pencere);
+    QStringList ortak;
+    QMap<const QWidget*, QStringList> sayfalar;
+    for (const Baslik& x : b)
+        if (x.sayfa)
+            sayfalar[x.sayfa] << x.oku();
+        else
+            ortak << x.oku();
+    if (sayfalar.isEmpty())
+        return {ortak};
+    QList<QStringList> g;
+    for (const QStringList& s : sayfalar)
+        g << ortak + s;
+    return g;
 }
 
 void odakta_tumunu_sec(QLineEdit* alan)
@@ -421,6 +547,8 @@ QStringList DegisiklikIzleyici::metinler() const
             m << t->text();
         else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
             m << p->toPlainText();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            m << QString::number(int(b->isChecked()));
         else
             m << QString();
     }
@@ -448,7 +576,8 @@ void form_kisayollari(QWidget* dialog, std::vector<Kisayol> tablo)
             if (!e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
                 !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
                 alanlar.push_back(e);
-        } else if (w->inherits("QComboBox") || w->inherits("QAbstractSpinBox") || w->inherits("QPlainTextEdit")) {
+        } else if (w->inherits("QComboBox") || w->inherits("QAbstractSpinBox") || w->inherits("QPlainTextEdit") ||
+                   w->inherits("QCheckBox") || w->inherits("QRadioButton")) {
             alanlar.push_back(w);
         }
     }
@@ -456,4 +585,12 @@ void form_kisayollari(QWidget* dialog, std::vector<Kisayol> tablo)
     tablo.push_back({QKeySequence(Qt::Key_Escape), QStringLiteral("Vazgeç"),
                      [dialog, izleyici] { sorarak_kapat(dialog, izleyici->degisti()); }});
     kisayollari_kur(dialog, tablo);
+    if (KisayolDeposu* d = depo(dialog))
+        d->izleyici = izleyici;
+}
+
+void form_kaydedildi(QWidget* dialog)
+{
+    if (const KisayolDeposu* d = depo(dialog); d && d->izleyici)
+        d->izleyici->yenile();
 }

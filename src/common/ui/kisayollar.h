@@ -33,11 +33,15 @@ QToolButton* kisayol_dugmesi(const QWidget* pencere);
 // The help window "Kısayollar" of `pencere`: a two-column list (Tuş, İşlem); Escape closes it.
 QDialog* kisayollar_penceresi(QWidget* pencere);
 
-// The captions of a window's buttons, check boxes, labels with a buddy and menu bar titles (for the
-// mnemonic check).
+// The captions of a window's buttons, check boxes, labels with a buddy, tabs and menu bar titles
+// (for the mnemonic check).
 QStringList mnemonik_basliklari(const QWidget* pencere);
+// Those captions by what is on the screen at one time: the window's own with those of one page of
+// a tab widget (each page a list; one list when the window has no pages).
+QList<QStringList> mnemonik_gruplari(const QWidget* pencere);
 // Gives each of those captions that has none an Alt mnemonic on its first letter not yet taken in
-// the window (nor by an Alt key of the table); each menu's entries get their own letters.
+// the window (nor by an Alt key of the table); each menu's entries and each page of a tab widget
+// get their own letters.
 // kisayollari_kur() calls it; a window calls it again after it adds buttons.
 void mnemonikleri_ata(QWidget* pencere);
 // Where Tab goes against the reading order of a shown window: top to bottom, left to right within
@@ -71,6 +75,8 @@ class DegisiklikIzleyici
 // The table of a small form dialog: Escape asks before the typed text is thrown away (every
 // editable field of the dialog as it is now counts as untouched), plus the dialog's own rows.
 void form_kisayollari(QWidget* dialog, std::vector<Kisayol> tablo = {});
+// What such a form shows now counts as untouched: after the window filled it in or saved it.
+void form_kaydedildi(QWidget* dialog);
 
 // A money field: its whole text is selected when it gets the focus, so typing replaces it.
 void odakta_tumunu_sec(QLineEdit* alan);

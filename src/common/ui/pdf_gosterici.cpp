@@ -1,4 +1,5 @@
 #include "common/ui/pdf_gosterici.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui/pdf_onizleme_eklentisi.h"
 #include "common/ui_hooks.h"
 #include "platform/pdf_viewer.h"
@@ -90,6 +91,7 @@ PdfOnizlemePenceresi::PdfOnizlemePenceresi(const QString& pdf, QWidget* parent)
     bar->addWidget(buyut);
     bar->addSpacing(12);
     bar->addWidget(m_yazdir);
+    bar->addSpacing(18); // room for the "?" of the window's corner
     dikey->addLayout(bar);
     m_alan = new QScrollArea(this);
     m_alan->setAlignment(Qt::AlignHCenter);
@@ -105,6 +107,17 @@ PdfOnizlemePenceresi::PdfOnizlemePenceresi(const QString& pdf, QWidget* parent)
     connect(m_yazdir, &QPushButton::clicked, this, &PdfOnizlemePenceresi::yazdir);
     resize(640, 720);
     ciz();
+    kisayollari_kur(
+        this,
+        {
+            {QKeySequence(Qt::Key_PageUp), QStringLiteral("Önceki sayfa"), [this] { sayfaya_git(m_sayfa - 1); }},
+            {QKeySequence(Qt::Key_PageDown), QStringLiteral("Sonraki sayfa"), [this] { sayfaya_git(m_sayfa + 1); }},
+            {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral("Uzaklaştır"), [this] { yakinlastir(1 / 1.25); }},
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QStringLiteral("Yakınlaştır"), [this] { yakinlastir(1.25); }},
+            {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), [this] { yazdir(); }},
+            {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }},
+        });
+    m_alan->setFocus(Qt::OtherFocusReason);
 }
 
 PdfOnizlemePenceresi::~PdfOnizlemePenceresi() = default;

@@ -1,5 +1,6 @@
 #include "common/ui/yetki_denetimi.h"
 #include "common/kullanicilar.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -57,6 +58,9 @@ Onay yonetici_onayi_al(QWidget* sahip, const QString& klasor, bool neden_sor)
     dugmeler->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
     dis->addWidget(dugmeler);
     QObject::connect(dugmeler, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    // A question, not a form: Escape answers "Vazgeç".
+    kisayollari_kur(&d, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Vazgeç"), [&d] { d.reject(); }}});
+    ad->setFocus(Qt::OtherFocusReason);
     QObject::connect(dugmeler, &QDialogButtonBox::accepted, &d, [&] {
         if (neden_sor && neden->text().trimmed().isEmpty()) {
             ui_hooks::uyari(&d, QString::fromUtf8(yetki::ONAY_BASLIGI), QStringLiteral("İptal nedenini yazın."));

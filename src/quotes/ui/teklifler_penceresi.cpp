@@ -6,12 +6,14 @@
 #include "quotes/ui/teklif_formu_penceresi.h"
 #include "quotes/ui/teklif_kisayollari.h"
 #include "quotes/ui/teklif_uretim_tanimlari_penceresi.h"
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,6 +73,8 @@ TekliflerPenceresi::TekliflerPenceresi(const QString& klasor, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Teklifler"));
     resize(860, 560);
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) // centred, as the other windows open
+        move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     auto* dis = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
     m_arama = new QLineEdit;

@@ -1,6 +1,7 @@
 #include "reports/ui/borc_alacak_penceresi.h"
 #include "accounts/cari_anahtarlar.h"
 #include "common/belge_dosyasi.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui_hooks.h"
 #include "reports/ui/rapor_kisayollari.h"
 #include "reports/ui/rapor_ortak_ui.h"
@@ -173,6 +174,7 @@ BorcAlacakOnizleme::BorcAlacakOnizleme(BorcAlacakModu mod, const rapor::Tablo& t
     auto* kok = new QVBoxLayout(this);
     auto* model = new rapor_ui::RaporModeli(basliklar(mod), HIZALAR, this);
     model->tablo_ata(tablo);
+    kok->addSpacing(14); // room for the "?" of the window's corner
     kok->addWidget(rapor_ui::tablo_gorunumu(model, {120, 420, 120}, this), 1);
     auto* toplam = new QLabel(toplam_metni, this);
     toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -210,6 +212,9 @@ BorcAlacakOnizleme::BorcAlacakOnizleme(BorcAlacakModu mod, const rapor::Tablo& t
     kok->addLayout(satir);
     connect(yazdir_d, &QPushButton::clicked, this, &BorcAlacakOnizleme::yazdir);
     connect(kapat_d, &QPushButton::clicked, this, &QDialog::close);
+    kisayollari_kur(this, {{QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), [this] { yazdir(); }},
+                           {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { close(); }}});
+    yazdir_d->setFocus(Qt::OtherFocusReason);
 }
 
 void BorcAlacakOnizleme::yazdir()

@@ -1,5 +1,6 @@
 #include "reports/ui/tarih_sec.h"
 #include "common/text.h"
+#include "common/ui/kisayollar.h"
 #include "reports/kasa_raporu.h"
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ TarihSec::TarihSec(QLineEdit* alan, const QDate& bugun) : QDialog(alan), m_alan(
     const std::optional<QDate> d = rapor::tarih_alani(alan->text());
     const QDate acilis = d ? *d : bugun;
     m_ay = QDate(acilis.year(), acilis.month(), 1);
+    m_acilis = std::min(acilis, bugun);
 
     auto* kok = new QVBoxLayout(this);
     auto* bas = new QHBoxLayout;
@@ -31,6 +33,7 @@ TarihSec::TarihSec(QLineEdit* alan, const QDate& bugun) : QDialog(alan), m_alan(
     bas->addWidget(geri);
     bas->addWidget(m_baslik, 1);
     bas->addWidget(ileri);
+    bas->addSpacing(18); // room for the "?" of the window's corner
     kok->addLayout(bas);
     m_izgara = new QGridLayout;
     m_izgara->setSpacing(2);
@@ -50,6 +53,41 @@ TarihSec::TarihSec(QLineEdit* alan, const QDate& bugun) : QDialog(alan), m_alan(
                                  "QPushButton#gun:disabled { color: #a0a0a0; }"));
     doldur();
     yerlestir();
+    // Arrows left and right step through the days (the buttons' own keys), Enter takes one.
+    kisayollari_kur(this, {
+                              {QKeySequence(Qt::Key_Up), QStringLiteral("Bir hafta önce"),
+                               [this] { gune_git(odaktaki_gun().addDays(-7)); }},
+                              {QKeySequence(Qt::Key_Down), QStringLiteral("Bir hafta sonra"),
+                               [this] { gune_git(odaktaki_gun().addDays(7)); }},
+                              {QKeySequence(Qt::Key_PageUp), QStringLiteral("Önceki ay"),
+                               [this] { gune_git(odaktaki_gun().addMonths(-1)); }},
+                              {QKeySequence(Qt::Key_PageDown), QStringLiteral("Sonraki ay"),
+                               [this] { gune_git(odaktaki_gun().addMonths(1)); }},
+                              {QKeySequence(Qt::Key_Home), QStringLiteral("Bugün"), [this] { gune_git(m_bugun); }},
+                              {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }},
+                          });
+    gune_git(m_acilis);
+}
+
+QDate TarihSec::odaktaki_gun() const
+{
+    for (size_t i = 0; i < m_gunler.size(); ++i)
+        if (m_gunler[i]->hasFocus())
+            return QDate(m_ay.year(), m_ay.month(), int(i) + 1);
+    return m_acilis;
+}
+
+void TarihSec::gune_git(const QDate& istenen)
+{
+    const QDate gun = std::min(istenen, m_bugun);
+    if (!gun.isValid())
+        return;
+    if (gun.year() != m_ay.year() || gun.month() != m_ay.month()) {
+        m_ay = QDate(gun.year(), gun.month(), 1);
+        doldur();
+    }
+    if (QPushButton* b = gun_dugmesi(gun.day()))
+        b->setFocus(Qt::OtherFocusReason);
 }
 
 QString TarihSec::baslik_metni() const
@@ -101,6 +139,8 @@ void TarihSec::doldur()
         });
         const int konum = bos + g - 1;
         m_izgara->addWidget(b, 1 + konum / 7, konum % 7);
+        if (isVisible())
+            b->show(); // now, not later by the layout: the keys move the focus among them at once
         m_gunler.push_back(b);
     }
 }

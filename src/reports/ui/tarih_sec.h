@@ -21,6 +21,9 @@ class TarihSec : public QDialog
     // The button of a day of the shown month (nullptr outside it).
     QPushButton* gun_dugmesi(int gun) const;
     QStringList gun_basliklari() const;
+    // By keyboard: the focus onto a day (the month turns with it; a day after today is not taken).
+    void gune_git(const QDate& gun);
+    QDate odaktaki_gun() const; // the focused day, else the one the picker opened with
 
   private:
     void doldur();
@@ -28,6 +31,7 @@ class TarihSec : public QDialog
     QLineEdit* m_alan;
     QDate m_bugun;
     QDate m_ay;
+    QDate m_acilis;
     QLabel* m_baslik;
     QGridLayout* m_izgara;
     std::vector<QPushButton*> m_gunler;

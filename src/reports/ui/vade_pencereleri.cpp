@@ -2,6 +2,7 @@
 #include "common/belge_dosyasi.h"
 #include "common/saat.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
+#include "common/ui/kisayollar.h"
 #include "common/ui/pencere_fabrikalari.h"
 #include "common/ui/tarih_alani.h"
 #include "common/ui_hooks.h"
@@ -500,6 +501,10 @@ VadeFarkiPenceresi::VadeFarkiPenceresi(const QString& veri_klasoru, const rapor:
     connect(m_kaydet, &QPushButton::clicked, this, &VadeFarkiPenceresi::kaydet);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     hesapla();
+    odakta_tumunu_sec(m_oran);
+    form_kisayollari(this, {{QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Satış Olarak Kaydet"),
+                             dugmeye_bas(this, QStringLiteral("Satış Olarak Kaydet"))}});
+    m_oran->setFocus(Qt::OtherFocusReason);
 }
 
 void VadeFarkiPenceresi::hesapla()
@@ -575,4 +580,8 @@ VadeHatirlatmaPenceresi::VadeHatirlatmaPenceresi(const rapor::VadesiGelenler& v,
         rapor::bugun_gizle(hafiza_yolu, bugun); // a memory that cannot be written only shows it again
         reject();
     });
+    QWidget::setTabOrder(ac, gizle); // along the row: "Listeyi Aç", then the two on the right
+    QWidget::setTabOrder(gizle, kapat);
+    kisayollari_kur(this, {{QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [this] { reject(); }}});
+    ac->setFocus(Qt::OtherFocusReason);
 }

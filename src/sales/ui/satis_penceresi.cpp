@@ -1,5 +1,6 @@
 #include "sales/ui/satis_penceresi.h"
 #include "accounts/vade.h"
+#include "common/kullanicilar.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -87,6 +88,31 @@ QLineEdit* sag_hizali(int genislik)
     return e;
 }
 
+// Lines below their stock card's price: allowed with the right, else with a manager's approval,
+// which counts for those lines until the next save. False: refused (the refusal was shown).
+bool fiyat_alti_onayi(QWidget* w, const QString& klasor, const std::vector<Satir*>& satirlar)
+{
+    if (kullanicilar::izin(yetki::Hak::FiyatAltiSatis) == yetki::Karar::Izinli)
+        return true;
+    Json kayitlar = Json::array();
+    std::vector<Satir*> adaylar;
+    for (Satir* s : satirlar)
+        if (!s->fiyat_onayli) {
+            adaylar.push_back(s);
+            Json j = satir_kaydi(*s);
+            if (!s->kart_fiyati.isEmpty())
+                j[KART_FIYATI] = s->kart_fiyati.toStdString();
+            kayitlar.push_back(std::move(j));
+        }
+    if (kart_fiyati_altindakiler(klasor, kayitlar).isEmpty())
+        return true;
+    if (!yetki_ui::izin_al(w, klasor, yetki::Hak::FiyatAltiSatis, false))
+        return false;
+    for (Satir* s : adaylar)
+        s->fiyat_onayli = true;
+    return true;
+}
+
 // The row shown in the list: number and ten values.
 QStringList hucre_metinleri(int sira, const Satir& s)
 {
@@ -100,7 +126,7 @@ QStringList hucre_metinleri(int sira, const Satir& s)
             miktar_metni(s.miktar),
             QString::number(s.kdv),
             s.kdv_durumu.trimmed().isEmpty() ? QString::fromUtf8(A::kdv_haric) : s.kdv_durumu,
-            para_metni(sayi_oku(s.tutar), fiyat_ondalik(s.tutar))};
+            para_metni(sayi_oku(s.tutar))};
 }
 
 // A cell's 1-pixel border and 3-pixel side padding.
@@ -654,6 +680,8 @@ void SatisPenceresi::stok_bul()
 void SatisPenceresi::stok_secildi(const Json& kayit)
 {
     const Girdi g = stok_satirindan(kayit);
+    m_secici_kodu = g.stok_kodu.trimmed();
+    m_secici_fiyati = QString::fromStdString(kayit.value("unit_price_dec", std::string()));
     m_g_kod->setText(g.stok_kodu);
     m_g_ad->setText(g.stok_adi);
     m_g_fiyat->setText(g.fiyat);
@@ -671,7 +699,9 @@ void SatisPenceresi::ekle()
 {
     try {
         bool ok = false;
-        const Satir s = satir_olustur(girdi(), &ok);
+        Satir s = satir_olustur(girdi(), &ok);
+        if (s.stok_kodu.trimmed() == m_secici_kodu && !m_secici_kodu.isEmpty())
+            s.kart_fiyati = m_secici_fiyati;
         if (!ok) {
             ui_hooks::uyari(this, QStringLiteral("Uyarı"), QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
             return;
@@ -685,6 +715,8 @@ void SatisPenceresi::ekle()
             ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Satış eklenirken bir sorun oluştu."));
             return;
         }
+        if (!fiyat_alti_onayi(this, m_klasor, {&s}))
+            return;
         m_satirlar.insert(m_satirlar.begin(), s);
         if (m_secili >= 0)
             ++m_secili; // the selected line moved one down
@@ -736,12 +768,14 @@ void SatisPenceresi::secileni_duzenle()
         try {
             if (sira >= int(m_satirlar.size()))
                 return;
-            const Satir yeni = satir_duzenle(m_satirlar[size_t(sira)], g);
+            Satir yeni = satir_duzenle(m_satirlar[size_t(sira)], g);
             if (!tutar_hesaplanir(yeni)) {
                 ui_hooks::hata(this, QStringLiteral("Hata"),
                                QStringLiteral("Satır güncelleme hatası: tutar hesaplanamayacak kadar büyük."));
                 return;
             }
+            if (!fiyat_alti_onayi(this, m_klasor, {&yeni}))
+                return;
             m_satirlar[size_t(sira)] = yeni;
             satirlar_degisti();
             listeyi_ciz();
@@ -901,6 +935,11 @@ void SatisPenceresi::islemi_kaydet()
                 QStringLiteral("Ödenen tutar (%1) genel toplamdan (%2) fazla.\nBu tutar yine de tahsil edilsin mi?")
                     .arg(money::para_metni_yuvarla_cift(*odenen, true), money::para_metni_yuvarla_cift(genel, true))))
             return;
+        std::vector<Satir*> satirlar;
+        for (Satir& x : m_satirlar)
+            satirlar.push_back(&x);
+        if (!fiyat_alti_onayi(this, m_klasor, satirlar))
+            return;
         Baslik b;
         b.cari_kodu = m_cari_kodu;
         b.unvan = m_unvan;
@@ -955,14 +994,16 @@ void SatisPenceresi::islemi_kaydet()
 
         // The window's own stored sale is saved only over the version it opened or last saved.
         const depo::Surum acilan = kendi ? m_sahip_surum : depo::Surum{};
-        KayitSonucu ks = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit, acilan);
+        KayitSonucu ks = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit, acilan, false, true);
         if (ui_hooks::bozuk_dosyayi_kurtar(this, ks.sonuc.bozuk_dosya))
-            ks = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit, acilan);
+            ks = kaydi_yaz_cariye_ve_dosyaya(m_klasor, kayit, acilan, false, true);
         const IslemSonucu& s = ks.sonuc;
         if (!s.ok()) {
             ui_hooks::goster(this, s);
             return;
         }
+        for (Satir& x : m_satirlar)
+            x.fiyat_onayli = false; // the approval counted for this save
         m_sahip_kod = kod;
         m_sahip_no = no;
         m_sahip_surum = ks.surum;

@@ -68,6 +68,8 @@ class SatisPenceresi : public QWidget
     QComboBox* m_odeme = nullptr;
     QLineEdit *m_belge_no = nullptr, *m_aciklama = nullptr;
     QPushButton *m_yenile = nullptr, *m_bul = nullptr, *m_ekle = nullptr;
+    // The code and the card's price for its choices of the card last taken from the picker.
+    QString m_secici_kodu, m_secici_fiyati;
     QLineEdit *m_g_kod = nullptr, *m_g_ad = nullptr, *m_g_fiyat = nullptr, *m_g_en = nullptr, *m_g_boy = nullptr,
               *m_g_miktar = nullptr, *m_g_kdv = nullptr, *m_g_tutar = nullptr;
     QComboBox *m_g_birim = nullptr, *m_g_durum = nullptr;

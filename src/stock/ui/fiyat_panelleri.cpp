@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using stok::Tur;
 
@@ -252,6 +253,16 @@ const FiyatPanelleri::Panel* FiyatPanelleri::panel(Tur tur) const
 {
     auto it = m_paneller.constFind(static_cast<int>(tur));
     return it == m_paneller.constEnd() ? nullptr : &*it;
+}
+
+int FiyatPanelleri::en_yuksek_panel() const
+{
+    int h = 0;
+    for (auto it = m_paneller.constBegin(); it != m_paneller.constEnd(); ++it)
+        if (!(m_mod == Mod::Secici && Tur(it.key()) == Tur::Duz))
+            h = std::max(h, it->kap->sizeHint().height());
+    const QMargins m = layout()->contentsMargins();
+    return h + m.top() + m.bottom();
 }
 
 void FiyatPanelleri::goster(const QString& stok_adi)

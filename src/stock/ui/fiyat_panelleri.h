@@ -27,6 +27,9 @@ class FiyatPanelleri : public QWidget
     // The kind whose panel is visible; nullopt-like Duz with no panel in the picker.
     stok::Tur gorunen() const { return m_gorunen; }
     bool panel_gorunur_mu() const { return m_panel_gorunur; }
+    // The height of the tallest panel: reserved by a window whose layout must not move when
+    // another panel is shown.
+    int en_yuksek_panel() const;
 
     stok::PanelDegerleri degerler(const QString& stok_adi) const;
     void degerleri_koy(const QString& stok_adi, const stok::PanelDegerleri& p);

@@ -1,4 +1,5 @@
 #include "stock/ui/stok_kartlari_penceresi.h"
+#include "common/depo_izleyici.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/paths.h"
@@ -15,10 +16,12 @@
 #include "stock/ui/stok_giris_dialogu.h"
 #include "stock/ui/stok_kisayollari.h"
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,6 +87,21 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
     auto* kok = new QVBoxLayout(this);
 
     dugmeleri_kur(kok);
+    // The bar that says the card in the form was changed or deleted elsewhere.
+    m_cubuk = new QWidget(this);
+    m_cubuk->setAutoFillBackground(true);
+    QPalette cubuk_rengi = m_cubuk->palette();
+    cubuk_rengi.setColor(QPalette::Window, QColor(255, 243, 205));
+    m_cubuk->setPalette(cubuk_rengi);
+    auto* cubuk_duzen = new QHBoxLayout(m_cubuk);
+    cubuk_duzen->setContentsMargins(6, 2, 6, 2);
+    m_cubuk_metni = new QLabel(m_cubuk);
+    m_yenile = new QPushButton(QStringLiteral("Yenile"), m_cubuk);
+    cubuk_duzen->addWidget(m_cubuk_metni, 1);
+    cubuk_duzen->addWidget(m_yenile);
+    m_cubuk->hide();
+    kok->addWidget(m_cubuk);
+    connect(m_yenile, &QPushButton::clicked, this, &StokKartlariPenceresi::yenile);
     formu_kur(kok);
     ek_maddeleri_kur(kok);
     kok->addWidget(new QLabel(QStringLiteral("Kayıtlı Stok Kartları"), this));
@@ -91,7 +110,14 @@ StokKartlariPenceresi::StokKartlariPenceresi(const QString& stok_dosyasi, QWidge
 
     // Room for the stretching name column beside the four that fit their content.
     resize(900, 720);
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) // centred, as the other windows open
+        move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     yeniden_yukle();
+    auto* izleyici = new depo::Izleyici(stok::depo_ac(m_yol), this);
+    connect(izleyici, &depo::Izleyici::degisiklik, this, [this](int tur, const QString&) {
+        if (tur == int(depo::Tur::StokKarti))
+            kartlar_degisti();
+    });
     m_paneller->goster(stok::STOK_SEC);
     QTimer::singleShot(0, this, [this] {
         raise();
@@ -299,6 +325,127 @@ void StokKartlariPenceresi::yeniden_yukle()
     ek_grubunu_goster(false);
 }
 
+void StokKartlariPenceresi::tabloyu_yenile()
+{
+    const auto paylasilan = stok::oku(m_yol);
+    const Json& liste = *paylasilan;
+    const QString secili = secili_satir() >= 0 ? hucre(m_tablo, secili_satir(), KOD).trimmed() : QString();
+    const bool onceki = m_yukleniyor;
+    m_yukleniyor = true;
+    {
+        const QSignalBlocker b(m_tablo->selectionModel());
+        m_tablo->setUpdatesEnabled(false);
+        m_tablo->setRowCount(static_cast<int>(liste.size()));
+        m_bilinen.clear();
+        int secilecek = -1;
+        for (size_t i = 0; i < liste.size(); ++i) {
+            const Json& r = liste[i];
+            const QString kod = stok::metin(r, stok::anahtar::stok_kodu);
+            m_bilinen.insert(kod.trimmed());
+            if (secilecek < 0 && !secili.isEmpty() && kod.trimmed() == secili)
+                secilecek = static_cast<int>(i);
+            tablo_satiri(static_cast<int>(i), kod, stok::metin(r, stok::anahtar::stok_adi), stok::birim(r),
+                         stok::fiyat_hucresi(r), stok::metin(r, stok::anahtar::barkod));
+        }
+        m_tablo->clearSelection();
+        if (secilecek >= 0)
+            m_tablo->selectRow(secilecek);
+        m_tablo->setUpdatesEnabled(true);
+    }
+    {
+        const QSignalBlocker b(m_ad);
+        for (const Json& r : liste) {
+            const QString ad = stok::metin(r, stok::anahtar::stok_adi);
+            if (!ad.trimmed().isEmpty() && m_ad->findText(ad) < 0)
+                m_ad->addItem(ad);
+        }
+    }
+    m_yukleniyor = onceki;
+    if (secili_satir() < 0)
+        ek_grubunu_goster(false);
+}
+
+Json StokKartlariPenceresi::form_goruntusu() const
+{
+    Json j = Json::array();
+    for (const QString& t : {m_kod->text(), m_ad->currentText(), m_panel->currentText(), m_birim->currentText(),
+                             m_satis->text(), m_miktar->text(), m_barkod->text()})
+        j.push_back(t.toStdString());
+    j.push_back(m_paneller->topla(m_panel->currentText()));
+    for (const stok::EkMadde& m : izgaradaki_ekler())
+        j.push_back(Json::array({m.ad.toStdString(), m.fiyat.toStdString(), m.secili}));
+    return j;
+}
+
+void StokKartlariPenceresi::cubugu_goster(const QString& metin, bool yenile_var)
+{
+    m_cubuk_metni->setText(metin);
+    m_yenile->setVisible(yenile_var);
+    m_cubuk->show();
+}
+
+QString StokKartlariPenceresi::degisiklik_cubugu_metni() const
+{
+    if (m_cubuk->isHidden())
+        return {};
+    return m_yenile->isHidden() ? m_cubuk_metni->text() : m_cubuk_metni->text() + QStringLiteral(" [Yenile]");
+}
+
+void StokKartlariPenceresi::kartlar_degisti()
+{
+    // The card loaded into the form from its row, and whether the user has changed it since.
+    const QString kod = m_ekleniyor ? QString() : m_acilan_kod;
+    const bool duzenleniyor = !kod.isEmpty() && form_goruntusu() != m_form_goruntusu;
+    tabloyu_yenile();
+    if (kod.isEmpty())
+        return;
+    const auto paylasilan = stok::oku(m_yol);
+    const Json* k = nullptr;
+    for (const Json& r : *paylasilan)
+        if (stok::metin(r, stok::anahtar::stok_kodu).trimmed() == kod) {
+            k = &r;
+            break;
+        }
+    if (!k) {
+        // Deleted elsewhere: a card being edited keeps what was typed (its save is refused).
+        if (!duzenleniyor) {
+            vazgec();
+            m_acilan_kod.clear();
+            m_acilan = {};
+        }
+        cubugu_goster(QStringLiteral("Bu kayıt başka bir yerde silindi."), false);
+        return;
+    }
+    if (m_acilan.bos() || depo::surum(*k) == m_acilan)
+        return;
+    if (duzenleniyor) {
+        cubugu_goster(QStringLiteral("Bu kayıt başka bir yerde değiştirildi —"), true);
+        return;
+    }
+    // Untouched: the form follows the stored card.
+    if (const int r = stok::satir_bul(satirlar(), kod); r >= 0)
+        satiri_yukle(r);
+}
+
+void StokKartlariPenceresi::yenile()
+{
+    m_cubuk->hide();
+    const QString kod = m_ekleniyor ? QString() : m_acilan_kod;
+    tabloyu_yenile();
+    if (kod.isEmpty())
+        return;
+    const int r = stok::satir_bul(satirlar(), kod);
+    if (r < 0) {
+        vazgec();
+        return;
+    }
+    if (secili_satir() != r) {
+        m_tablo->selectRow(r);
+        return; // the selection loads the card
+    }
+    satiri_yukle(r);
+}
+
 void StokKartlariPenceresi::tablo_satiri(int satir, const QString& kod, const QString& ad, const QString& birim,
                                          const QString& fiyat, const QString& barkod)
 {
@@ -432,6 +579,7 @@ void StokKartlariPenceresi::satiri_yukle(int satir)
     QTimer::singleShot(0, this, [this, kod] {
         ekleri_yukle(kod);
         fiyati_guncelle();
+        m_form_goruntusu = form_goruntusu();
     });
 }
 
@@ -625,7 +773,7 @@ void StokKartlariPenceresi::tabloyu_guncelle(const Json& yazilan)
     m_yukleniyor = onceki;
 }
 
-json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, bool ekler_pencereden)
+IslemSonucu StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, bool ekler_pencereden)
 {
     stok::Duzenlenen d;
     d.satir = duzenlenen_satir;
@@ -649,15 +797,17 @@ json_file::Sonuc StokKartlariPenceresi::hepsini_kaydet(int duzenlenen_satir, boo
         d.acilan = m_acilan;
     }
     std::shared_ptr<const Json> yazilan;
-    json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
+    IslemSonucu s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
         s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
-    if (s) {
+    if (s.ok()) {
         // The form's card is now at the version just written.
         if (!m_acilan_kod.isEmpty()) {
             const Json* k = stok::kart_bul(*yazilan, m_acilan_kod, QString());
             m_acilan = k ? depo::surum(*k) : depo::Surum{};
         }
+        m_cubuk->hide();
+        m_form_goruntusu = form_goruntusu();
         tabloyu_guncelle(*yazilan);
         if (!s.bozuk_kopya.isEmpty())
             ui_hooks::bilgi(this, QStringLiteral("Bilgi"),
@@ -710,13 +860,13 @@ void StokKartlariPenceresi::kaydet()
             m_tablo->insertRow(satir);
         tablo_satiri(satir, kod, ad, birim, fiyat, barkod);
         // The extras shown belong to the selected card; any other card keeps its own.
-        const json_file::Sonuc s = hepsini_kaydet(satir, ekler_bu_kartin);
-        if (!s && s.hata == depo::CAKISMA_METNI()) {
-            ui_hooks::uyari(this, QStringLiteral("Uyarı"), s.hata);
+        const IslemSonucu s = hepsini_kaydet(satir, ekler_bu_kartin);
+        if (depo::cakisma(s)) {
+            ui_hooks::uyari(this, QStringLiteral("Uyarı"), s.metin);
             return;
         }
-        if (!s) {
-            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kayıt kaydedilemedi:\n") + s.hata);
+        if (!s.ok()) {
+            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Kayıt kaydedilemedi:\n") + s.metin);
             return;
         }
         m_ekleniyor = false;
@@ -749,11 +899,11 @@ void StokKartlariPenceresi::sil()
         d.silinen = satir;
         d.bilinen = m_bilinen;
         std::shared_ptr<const Json> yazilan;
-        json_file::Sonuc s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
+        IslemSonucu s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
         if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
             s = stok::hepsini_kaydet(m_yol, satirlar(), d, &yazilan);
-        if (!s) {
-            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + s.hata);
+        if (!s.ok()) {
+            ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Silme sırasında hata oluştu:\n") + s.metin);
             return;
         }
         m_tablo->removeRow(satir);
@@ -921,15 +1071,14 @@ void StokKartlariPenceresi::ek_kaydet()
         return;
     }
     m_kod->setText(hucre(m_tablo, satir, KOD));
-    json_file::Sonuc s;
+    IslemSonucu s;
     try {
         s = hepsini_kaydet(satir, true);
     } catch (const std::exception& e) {
-        s.ok = false;
-        s.hata = hata_metni(e);
+        s = IslemSonucu::hata(QStringLiteral("Hata"), hata_metni(e));
     }
-    if (!s) {
-        ui_hooks::uyari(this, QStringLiteral("Hata"), QStringLiteral("Kaydetme hatası: ") + s.hata);
+    if (!s.ok()) {
+        ui_hooks::uyari(this, QStringLiteral("Hata"), QStringLiteral("Kaydetme hatası: ") + s.metin);
         return;
     }
     ui_hooks::bilgi(this, QStringLiteral("Tamam"), QStringLiteral("Ek maddeler kaydedildi."));

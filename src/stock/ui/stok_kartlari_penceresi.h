@@ -1,8 +1,10 @@
 #pragma once
-// "Stok Kartları": the stock cards window, the only writer of the stock file. Creates, prices,
-// edits and deletes cards and keeps their extra items. Reloads the table from the file every time
-// it is shown.
-#include "common/json_file.h"
+// "Stok Kartları": the stock cards window, the only writer of the stock cards. Creates, prices,
+// edits and deletes cards and keeps their extra items. Reloads the table every time it is shown
+// and when the store says the cards changed elsewhere; a card in the form that was changed
+// elsewhere while the user typed in it is not overwritten: a bar says so ("Bu kayıt başka bir
+// yerde değiştirildi — [Yenile]"), and saving over it is refused.
+#include "common/sonuc.h"
 #include "stock/stok_deposu.h"
 #include <QSet>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -48,6 +51,10 @@ class StokKartlariPenceresi : public QWidget
     void ek_kaydet();
     // Table and name list from the file; no row selected afterwards.
     void yeniden_yukle();
+    // "Yenile" of the change bar: the table and the form's card as now stored.
+    void yenile();
+    // The bar over the form ("Bu kayıt başka bir yerde değiştirildi — [Yenile]"), empty when hidden.
+    QString degisiklik_cubugu_metni() const;
 
     QTableWidget* tablo() const { return m_tablo; }
     QLineEdit* kod() const { return m_kod; }
@@ -105,7 +112,15 @@ class StokKartlariPenceresi : public QWidget
                       const QString& barkod);
     // After a successful save: rows with an empty code go, the others show the written records.
     void tabloyu_guncelle(const Json& yazilan);
-    json_file::Sonuc hepsini_kaydet(int duzenlenen_satir, bool ekler_pencereden);
+    IslemSonucu hepsini_kaydet(int duzenlenen_satir, bool ekler_pencereden);
+    // The store says the cards changed: the table follows; the form's card follows too unless the
+    // user changed it since it was loaded (then the bar).
+    void kartlar_degisti();
+    // The table and the name list from the store, the form and the selected card kept as they are.
+    void tabloyu_yenile();
+    // What the form holds (to tell whether the user changed the card loaded into it).
+    Json form_goruntusu() const;
+    void cubugu_goster(const QString& metin, bool yenile_var);
 
     QString m_yol;
     GirisKaynagi m_giris;
@@ -132,4 +147,8 @@ class StokKartlariPenceresi : public QWidget
     depo::Surum m_acilan;
     bool m_yukleniyor = false;
     bool m_ekleniyor = false; // the form holds a card from "Stok Ekle", not the selected row's
+    Json m_form_goruntusu;    // the form as the card was loaded into it
+    QWidget* m_cubuk = nullptr;
+    QLabel* m_cubuk_metni = nullptr;
+    QPushButton* m_yenile = nullptr;
 };

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -116,11 +117,41 @@ StokSecici::StokSecici(QWidget* sahip, const QString& stok_dosyasi) : QWidget(sa
     form->setColumnStretch(2, 1);
     kok->addLayout(form);
 
-    m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Secici, this);
-    kok->addWidget(m_paneller);
+    // The panel and the extras above the list keep one height whichever card is selected: a panel
+    // or extras appearing would push the list down between the two clicks of a double-click, and
+    // the second would land on another card.
+    auto* panel_yeri = new QWidget(this);
+    auto* panel_duzeni = new QVBoxLayout(panel_yeri);
+    panel_duzeni->setContentsMargins(0, 0, 0, 0);
+    m_paneller = new FiyatPanelleri(FiyatPanelleri::Mod::Secici, panel_yeri);
+    panel_duzeni->addWidget(m_paneller);
+    panel_duzeni->addStretch(1);
+    panel_yeri->setFixedHeight(m_paneller->en_yuksek_panel());
+    kok->addWidget(panel_yeri);
 
     m_ek_grup = new QGroupBox(QStringLiteral("Ek Maddeler"), this);
-    d->ek_izgara = new QGridLayout(m_ek_grup);
+    auto* ek_kok = new QVBoxLayout(m_ek_grup);
+    auto* kaydirma = new QScrollArea(m_ek_grup);
+    kaydirma->setObjectName(QStringLiteral("ek_maddeler_alani"));
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setStyleSheet(QStringLiteral("QScrollArea#ek_maddeler_alani, QScrollArea#ek_maddeler_alani > QWidget > "
+                                           "QWidget { background: transparent; }"));
+    kaydirma->viewport()->setAutoFillBackground(false);
+    auto* ek_ic = new QWidget(kaydirma);
+    ek_ic->setAutoFillBackground(false);
+    d->ek_izgara = new QGridLayout(ek_ic);
+    d->ek_izgara->setContentsMargins(0, 0, 0, 0);
+    kaydirma->setWidget(ek_ic);
+    ek_kok->addWidget(kaydirma);
+    // Two rows of items are shown; more scroll.
+    const int satir_boyu = std::max(QLineEdit().sizeHint().height(), QCheckBox().sizeHint().height());
+    kaydirma->setFixedHeight(2 * satir_boyu + d->ek_izgara->verticalSpacing());
+    m_ek_grup->setFixedHeight(m_ek_grup->sizeHint().height());
+    QSizePolicy ek_boyu = m_ek_grup->sizePolicy();
+    ek_boyu.setRetainSizeWhenHidden(true);
+    m_ek_grup->setSizePolicy(ek_boyu);
     m_ek_grup->setVisible(false);
     kok->addWidget(m_ek_grup);
 
@@ -314,9 +345,10 @@ void StokSecici::ekleri_kur(const Json& kayit, bool saklanan_secim)
     d->ekler.clear();
     const std::vector<stok::EkMadde> ekler = stok::ek_maddeler(kayit);
     for (size_t i = 0; i < ekler.size(); ++i) {
-        auto* kutu = new QCheckBox(ekler[i].ad, m_ek_grup);
+        QWidget* ic = d->ek_izgara->parentWidget();
+        auto* kutu = new QCheckBox(ekler[i].ad, ic);
         kutu->setChecked(saklanan_secim && ekler[i].secili);
-        auto* alan = new QLineEdit(ekler[i].fiyat, m_ek_grup);
+        auto* alan = new QLineEdit(ekler[i].fiyat, ic);
         alan->setFixedWidth(80);
         alan->setAlignment(Qt::AlignRight);
         alan->setAccessibleName(ekler[i].ad);
