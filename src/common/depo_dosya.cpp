@@ -1593,6 +1593,8 @@ IslemSonucu DosyaDepo::kullanicilari_degistir(const Degisiklik& d, const std::fu
         std::vector<denetim_izi::Giris> girisler;
         if (!eski.empty())
             girisler = kullanici_girisleri(eski, liste, d.neden);
+        for (denetim_izi::Giris& g : girisler)
+            g.kullanici = d.kullanici;
         if (girisler.empty())
             return true;
         iz.girisleri_kur(std::move(girisler));
@@ -1717,6 +1719,7 @@ IslemSonucu DosyaDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klas
     g.tur = QStringLiteral("geri_yukleme");
     g.islem = QStringLiteral("geri_yukle");
     g.neden = d.neden;
+    g.kullanici = d.kullanici;
     g.alanlar = Kayit::array();
     g.alanlar.push_back(Kayit{{denetim_izi::anahtar::alan, "dosyalar"},
                               {denetim_izi::anahtar::eski, nullptr},

@@ -455,6 +455,7 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QCOMPARE(QString::fromStdString(iz[0]["tur"]), QStringLiteral("kullanici"));
         QCOMPARE(QString::fromStdString(iz[0]["anahtar"]), QStringLiteral("yonetici"));
         QCOMPARE(QString::fromStdString(iz[0]["islem"]), QStringLiteral("degistir"));
+        QCOMPARE(QString::fromStdString(iz[0]["kullanici"]), D.kullanici); // who made the change
         QCOMPARE(QString::fromStdString(iz[1]["anahtar"]), QStringLiteral("Çırak Ali"));
         QCOMPARE(QString::fromStdString(iz[1]["islem"]), QStringLiteral("ekle"));
         for (const Kayit& g : iz)
