@@ -139,6 +139,18 @@ set(THROUGH_STORE
   statement/ui/ekstre_penceresi.h
   statement/ui/ekstre_penceresi.cpp
   accounts/cari_deposu.cpp
+  common/settings.h
+  common/settings.cpp
+  common/kullanicilar.h
+  common/kullanicilar.cpp
+  app/settings_form.h
+  app/settings_form.cpp
+  app/sifre.h
+  app/sifre.cpp
+  app/ui/ayarlar_penceresi.h
+  app/ui/ayarlar_penceresi.cpp
+  backup/yedekleme_formu.h
+  backup/yedekleme_formu.cpp
   accounts/tahsilat.h
   accounts/tahsilat.cpp
   accounts/ui/tahsilat_penceresi.h

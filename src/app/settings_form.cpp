@@ -5,6 +5,7 @@
 #include "app/settings_form.h"
 #include "accounts/vade.h"
 #include "app/sifre.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/settings.h"
@@ -24,7 +25,7 @@ QString metin(const Json& grup, const char* k)
         return {};
     if (it->is_string())
         return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(json_file::dump(*it, -1));
+    return QString::fromStdString(it->dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 bool mantik(const Json& grup, const char* k, bool def)
@@ -52,7 +53,7 @@ const Json& grup(const Json& ayarlar, const char* ad)
 
 std::string u8(const QString& s)
 {
-    return json_file::gecerli_utf8(s.toStdString());
+    return s.toStdString(); // a QString always gives valid UTF-8
 }
 
 Json& grup_yaz(Json& ayarlar, const char* ad)
@@ -268,34 +269,36 @@ KayitSonucu kaydet(const Form& f)
     // The file is read again under its lock, so keys changed by another writer since the dialog
     // opened and keys the dialog does not show are kept.
     QString uygulama_hatasi;
-    const json_file::Sonuc s = json_file::degistir_nesne(settings::ayarlar_yolu(), [&](Json& ayarlar) {
-        try {
-            ayarlar = formu_uygula(settings::merge_defaults(ayarlar), f, ozet);
-        } catch (const std::exception& e) {
-            uygulama_hatasi = QString::fromUtf8(e.what());
-            return false;
-        }
-        k.ayarlar = ayarlar;
-        return true;
-    });
+    const IslemSonucu s = settings::ayar_deposu()->ayarlari_degistir(
+        {kullanicilar::oturum().kullanici_adi, QStringLiteral("Program Ayarları")}, [&](Json& ayarlar) {
+            try {
+                ayarlar = formu_uygula(settings::merge_defaults(ayarlar), f, ozet);
+            } catch (const std::exception& e) {
+                uygulama_hatasi = QString::fromUtf8(e.what());
+                return false;
+            }
+            k.ayarlar = ayarlar;
+            return true;
+        });
     if (!uygulama_hatasi.isEmpty())
         return hata(QStringLiteral("Ayarlar kaydedilemedi:\n") + uygulama_hatasi);
-    if (!s.ok)
-        return hata(s.hata.isEmpty() ? QStringLiteral("Ayarlar dosyası yazılamadı.") : s.hata);
+    if (!s.ok())
+        return hata(s.metin.isEmpty() ? QStringLiteral("Ayarlar dosyası yazılamadı.") : s.metin);
     k.sonuc.bozuk_kopya = s.bozuk_kopya;
     return k;
 }
 
-json_file::Sonuc sifreyi_kaldir()
+IslemSonucu sifreyi_kaldir()
 {
-    return json_file::degistir_nesne(settings::ayarlar_yolu(), [](Json& ayarlar) {
-        Json& p = ayarlar[A::sifre];
-        if (!p.is_object())
-            p = Json::object();
-        p[A::parola] = "";
-        p[A::acilista_sor] = false;
-        return true;
-    });
+    return settings::ayar_deposu()->ayarlari_degistir(
+        {kullanicilar::oturum().kullanici_adi, QStringLiteral("Şifre kaldırıldı")}, [](Json& ayarlar) {
+            Json& p = ayarlar[A::sifre];
+            if (!p.is_object())
+                p = Json::object();
+            p[A::parola] = "";
+            p[A::acilista_sor] = false;
+            return true;
+        });
 }
 
 } // namespace settings_form

@@ -1,6 +1,6 @@
 #pragma once
 // What the "Program Ayarları" dialog shows and what its save does, over plain form values.
-#include "common/json_file.h"
+#include "common/settings.h"
 #include "common/sonuc.h"
 #include <QString>
 #include <string>
@@ -67,6 +67,6 @@ struct KayitSonucu
 // defaults) changed by the form and written.
 KayitSonucu kaydet(const Form& f);
 // Removes the stored password and the start-up prompt.
-json_file::Sonuc sifreyi_kaldir();
+IslemSonucu sifreyi_kaldir();
 
 } // namespace settings_form

@@ -1,19 +1,12 @@
 #include "app/sifre.h"
 #include "app/settings_form.h"
-#include "common/json_file.h"
+#include "common/kullanicilar.h"
 #include "common/settings.h"
-#include <QDir>
-#include <QFileInfo>
 
 namespace sifre {
 namespace {
 
 namespace A = settings::anahtar;
-
-QString ayarlar_dosyasi()
-{
-    return settings::ayarlar_yolu();
-}
 
 } // namespace
 
@@ -31,7 +24,7 @@ std::string saklanan_parola()
     if (p->is_string())
         return p->get<std::string>();
     if (p->is_number())
-        return json_file::dump(*p, -1); // a number typed in by hand counts as its text
+        return p->dump(-1, ' ', false, Json::error_handler_t::replace); // a number typed in by hand counts as its text
     return {};
 }
 
@@ -61,27 +54,25 @@ bool parolayi_yenile(const std::string& eski, const std::string& yeni)
 {
     if (yeni.empty() || eski == yeni)
         return false;
-    const QString yol = ayarlar_dosyasi();
-    if (!QFileInfo::exists(yol))
-        return false;
     bool degisti = false;
-    const auto sonuc = json_file::degistir_nesne(yol, [&](Json& ayarlar) {
-        auto grup = ayarlar.find(A::sifre);
-        if (grup == ayarlar.end() || !grup->is_object())
-            return false;
-        auto p = grup->find(A::parola);
-        if (p == grup->end())
-            return false;
-        const std::string simdiki = p->is_string()   ? p->get<std::string>()
-                                    : p->is_number() ? json_file::dump(*p, -1)
-                                                     : std::string();
-        if (simdiki != eski)
-            return false; // changed in the meantime: leave it to whoever changed it
-        *p = yeni;
-        degisti = true;
-        return true;
-    });
-    return sonuc.ok && degisti;
+    const IslemSonucu sonuc = settings::ayar_deposu()->ayarlari_degistir(
+        {kullanicilar::oturum().kullanici_adi, QStringLiteral("Parola özeti yenilendi")}, [&](Json& ayarlar) {
+            auto grup = ayarlar.find(A::sifre);
+            if (grup == ayarlar.end() || !grup->is_object())
+                return false;
+            auto p = grup->find(A::parola);
+            if (p == grup->end())
+                return false;
+            const std::string simdiki = p->is_string()   ? p->get<std::string>()
+                                        : p->is_number() ? p->dump(-1, ' ', false, Json::error_handler_t::replace)
+                                                         : std::string();
+            if (simdiki != eski)
+                return false; // changed in the meantime: leave it to whoever changed it
+            *p = yeni;
+            degisti = true;
+            return true;
+        });
+    return sonuc.ok() && degisti;
 }
 
 bool check_password(const QString& text)

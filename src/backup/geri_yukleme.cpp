@@ -1,25 +1,32 @@
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
 #include "backup/zip_ic.h"
+#include "common/denetim_izi.h"
+#include "common/depo.h"
 #include "common/json_file.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/paralel.h"
 #include "common/paths.h"
 #include "common/veri_dosyalari.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 
 #include <simdjson.h>
 
+#include "platform/dosya_kilidi.h"
+
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <cctype>
+#include <limits>
 #include <map>
-#include <mutex>
-#include <thread>
 
 namespace yedek {
 
@@ -116,165 +123,358 @@ bool uye_ac(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
     return tamam;
 }
 
-// Whether a member is what the data file it replaces must be: JSON, a list for the lists of
-// records, an object for the settings. False with the reason.
-bool uye_gecerli(const Hedef& h, const QByteArray& bayt, QString& neden)
+// What the data file a member replaces must be: a list of records, the settings object, or any JSON.
+enum class Bicim { Herhangi, Liste, Nesne };
+
+Bicim beklenen_bicim(const Hedef& h)
 {
     static const char* const listeler[] = {"cari_hesaplar.json", "cari_hareketler.json", "satis_kayitlari.json",
                                            "tahsilat_kayitlari.json", "kasa_hareketleri.json"};
     const QString ad = dosya_adi(h.hedef).toLower();
-    const bool liste =
-        std::any_of(std::begin(listeler), std::end(listeler), [&](const char* l) { return ad == QLatin1String(l); });
-    const bool nesne = ad == QLatin1String("ayarlar.json");
-    if (QByteArray(bayt).trimmed().isEmpty())
-        return true; // an empty file reads as empty, as the one backed up did
-    try {
-        simdjson::dom::parser p;
+    if (std::any_of(std::begin(listeler), std::end(listeler), [&](const char* l) { return ad == QLatin1String(l); }))
+        return Bicim::Liste;
+    return ad == QLatin1String("ayarlar.json") ? Bicim::Nesne : Bicim::Herhangi;
+}
+
+// The JSON check of a member fed slice by slice. A list (every big data file is one) is split into
+// its elements on the way, each checked alone by simdjson, so only one element is held at a time;
+// any other value is small and checked whole at the end.
+class AkisDenetcisi
+{
+  public:
+    enum class Ust { Yok, Liste, Nesne, Diger };
+
+    void besle(const char* p, size_t n)
+    {
+        if (m_liste_degil) {
+            m_tum.append(p, n);
+            return;
+        }
+        size_t i = 0;
+        while (i < n && !m_hatali) {
+            if (m_durum == Durum::Eleman) {
+                i = eleman(p, n, i);
+                continue;
+            }
+            if (m_durum == Durum::Basi && !bosluk(p[i]) && !bom(p[i]) && p[i] != '[') {
+                // Not a list: kept whole from here.
+                m_ust = p[i] == '{' ? Ust::Nesne : Ust::Diger;
+                m_tum.assign(p + i, n - i);
+                m_liste_degil = true;
+                return;
+            }
+            if (dis(p[i]))
+                ++i;
+        }
+    }
+    // True when what was fed is one JSON value (or only whitespace: `bos`).
+    bool bitir()
+    {
+        if (m_hatali)
+            return false;
+        if (m_ust == Ust::Yok)
+            return true;
+        if (m_ust == Ust::Liste)
+            return m_durum == Durum::Son;
         simdjson::dom::element e;
-        if (p.parse(bayt.constData(), size_t(bayt.size())).get(e) != simdjson::SUCCESS) {
-            neden = QStringLiteral("Yedek arşivindeki “%1” okunabilir bir veri dosyası (JSON) değil; bu arşiv geri "
+        return m_ayristirici.parse(m_tum.data(), m_tum.size()).get(e) == simdjson::SUCCESS;
+    }
+    bool bos() const { return m_ust == Ust::Yok; }
+    Ust ust() const { return m_ust; }
+    qint64 eleman_sayisi() const { return m_sayi; }
+
+  private:
+    enum class Durum { Basi, ElemanOnu, Eleman, ElemanSonu, Son };
+
+    static bool bosluk(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    bool bom(char c)
+    {
+        if (m_bom < 3 && uint8_t(c) == uint8_t("\xEF\xBB\xBF"[m_bom])) {
+            ++m_bom;
+            return true;
+        }
+        return false;
+    }
+    // Outside an element: one byte; false when it is not taken (it starts an element).
+    bool dis(char c)
+    {
+        switch (m_durum) {
+        case Durum::Basi: // whitespace, the BOM or '['
+            if (c == '[') {
+                m_ust = Ust::Liste;
+                m_durum = Durum::ElemanOnu;
+            }
+            return true;
+        case Durum::ElemanOnu:
+            if (bosluk(c))
+                return true;
+            if (c == ']' && m_ilk) {
+                m_durum = Durum::Son;
+                return true;
+            }
+            m_durum = Durum::Eleman;
+            m_eleman.clear();
+            m_derinlik = 0;
+            m_metinde = m_kacis = false;
+            return false;
+        case Durum::ElemanSonu:
+            if (bosluk(c))
+                return true;
+            if (c == ',') {
+                m_durum = Durum::ElemanOnu;
+                m_ilk = false;
+            } else if (c == ']') {
+                m_durum = Durum::Son;
+            } else {
+                m_hatali = true;
+            }
+            return true;
+        case Durum::Son:
+            if (!bosluk(c))
+                m_hatali = true;
+            return true;
+        case Durum::Eleman:
+            break;
+        }
+        return true;
+    }
+    // Inside an element from p[i]: up to its end (checked then) or the slice's; where it stopped.
+    size_t eleman(const char* p, size_t n, size_t i)
+    {
+        const size_t bas = i;
+        bool bitti = false;
+        while (i < n && !bitti) {
+            if (m_metinde) {
+                if (m_kacis) {
+                    m_kacis = false;
+                    ++i;
+                    continue;
+                }
+                while (i < n && p[i] != '"' && p[i] != '\\')
+                    ++i;
+                if (i >= n)
+                    break;
+                if (p[i] == '\\') {
+                    m_kacis = true;
+                    ++i;
+                    continue;
+                }
+                m_metinde = false;
+                ++i;
+                bitti = m_derinlik == 0;
+                continue;
+            }
+            const char c = p[i];
+            if (c == '"') {
+                m_metinde = true;
+                ++i;
+            } else if (c == '{' || c == '[') {
+                ++m_derinlik;
+                ++i;
+            } else if ((c == '}' || c == ']') && m_derinlik > 0) {
+                ++i;
+                bitti = --m_derinlik == 0;
+            } else if (m_derinlik == 0 && (c == '}' || c == ']' || c == ',' || bosluk(c))) {
+                bitti = true; // a number, true, false or null ends before this byte
+            } else {
+                ++i;
+            }
+        }
+        m_eleman.append(p + bas, i - bas);
+        if (bitti) {
+            simdjson::dom::element e;
+            if (m_ayristirici.parse(m_eleman.data(), m_eleman.size()).get(e) != simdjson::SUCCESS)
+                m_hatali = true;
+            ++m_sayi;
+            m_durum = Durum::ElemanSonu;
+        }
+        return i;
+    }
+
+    simdjson::dom::parser m_ayristirici;
+    Durum m_durum = Durum::Basi;
+    Ust m_ust = Ust::Yok;
+    std::string m_eleman, m_tum;
+    int m_derinlik = 0;
+    int m_bom = 0;
+    qint64 m_sayi = 0;
+    bool m_metinde = false, m_kacis = false, m_ilk = true, m_hatali = false, m_liste_degil = false;
+};
+
+// One member unpacked into `yol` and checked as the data file it replaces (a slice of it in memory
+// at a time); false with the reason.
+bool uye_cikar(zip_t* z, const Hedef& h, const QString& yol, QString& neden)
+{
+    QDir().mkpath(QFileInfo(yol).absolutePath());
+    QFile cikti(yol);
+    if (!cikti.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        neden = QStringLiteral("Geri yüklenecek “%1” geçici klasöre yazılamadı.").arg(h.uye);
+        return false;
+    }
+    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(h.indeks), 0);
+    if (!f) {
+        neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2").arg(h.uye, zip_ic::hata_metni(zip_get_error(z)));
+        return false;
+    }
+    AkisDenetcisi d;
+    std::vector<char> tampon(size_t(1) << 18);
+    qint64 okunan = 0;
+    for (;;) {
+        const zip_int64_t r = zip_fread(f, tampon.data(), tampon.size());
+        if (r < 0) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı: %2")
+                        .arg(h.uye, zip_ic::hata_metni(zip_file_get_error(f)));
+            break;
+        }
+        if (r == 0) {
+            if (okunan != h.boyut)
+                neden = QStringLiteral("Yedek arşivindeki “%1” eksik.").arg(h.uye);
+            break;
+        }
+        if (okunan + r > h.boyut) {
+            neden = QStringLiteral("Yedek arşivindeki “%1” açıldığında bildirdiğinden büyük; bu arşiv geri "
                                    "yüklenemez.")
                         .arg(h.uye);
-            return false;
+            break;
         }
-        if ((liste && !e.is_array()) || (nesne && !e.is_object())) {
-            neden = QStringLiteral("Yedek arşivindeki “%1” bir %2 olmalı; bu arşiv geri yüklenemez.")
-                        .arg(h.uye, liste ? QStringLiteral("kayıt listesi") : QStringLiteral("ayar nesnesi"));
-            return false;
+        if (cikti.write(tampon.data(), r) != r) {
+            neden = QStringLiteral("Geri yüklenecek “%1” geçici klasöre yazılamadı.").arg(h.uye);
+            break;
         }
-    } catch (...) {
-        neden = QStringLiteral("Yedek arşivindeki “%1” okunamadı; bu arşiv geri yüklenemez.").arg(h.uye);
+        okunan += r;
+        d.besle(tampon.data(), size_t(r));
+    }
+    zip_fclose(f);
+    if (!neden.isEmpty())
+        return false;
+    const bool json = d.bitir();
+    if (d.bos())
+        return true; // an empty file reads as empty, as the one backed up did
+    if (!json) {
+        neden = QStringLiteral("Yedek arşivindeki “%1” okunabilir bir veri dosyası (JSON) değil; bu arşiv geri "
+                               "yüklenemez.")
+                    .arg(h.uye);
+        return false;
+    }
+    const Bicim b = beklenen_bicim(h);
+    if ((b == Bicim::Liste && d.ust() != AkisDenetcisi::Ust::Liste) ||
+        (b == Bicim::Nesne && d.ust() != AkisDenetcisi::Ust::Nesne)) {
+        neden = QStringLiteral("Yedek arşivindeki “%1” bir %2 olmalı; bu arşiv geri yüklenemez.")
+                    .arg(h.uye, b == Bicim::Liste ? QStringLiteral("kayıt listesi") : QStringLiteral("ayar nesnesi"));
         return false;
     }
     return true;
 }
 
-// One member unpacked and checked as the data file it replaces.
-bool uye_al(zip_t* z, const Hedef& h, QByteArray& bayt, QString& neden)
+// The elements of a member that is a list, counted as it streams by; -1 when it is not one.
+qint64 liste_say(zip_t* z, const Hedef& h)
 {
-    if (!uye_ac(z, h, bayt, neden))
-        return false;
-    if (uye_gecerli(h, bayt, neden))
-        return true;
-    bayt.clear();
-    return false;
+    zip_file_t* f = zip_fopen_index(z, zip_uint64_t(h.indeks), 0);
+    if (!f)
+        return -1;
+    AkisDenetcisi d;
+    std::vector<char> tampon(size_t(1) << 18);
+    qint64 okunan = 0;
+    bool tamam = true;
+    for (;;) {
+        const zip_int64_t r = zip_fread(f, tampon.data(), tampon.size());
+        if (r <= 0) {
+            tamam = r == 0 && okunan == h.boyut;
+            break;
+        }
+        okunan += r;
+        if (okunan > h.boyut) {
+            tamam = false;
+            break;
+        }
+        d.besle(tampon.data(), size_t(r));
+        if (d.ust() != AkisDenetcisi::Ust::Liste && !d.bos()) {
+            tamam = false; // not a list: counted the other way
+            break;
+        }
+    }
+    zip_fclose(f);
+    return tamam && d.bitir() && d.ust() == AkisDenetcisi::Ust::Liste ? d.eleman_sayisi() : -1;
 }
 
-// Unpacks the members side by side (each thread with an archive handle of its own) ahead of the
-// writer, which takes them in order. At most about EN_COK_BELLEKTE bytes wait unpacked; a bigger
-// member is unpacked alone.
-class OnOkuyucu
+// The unpacked members wait in a hidden folder beside the data folder (on its disk) until the
+// store takes them; folders of restores killed half-way go once their process is gone.
+const char GECICI_ONEK[] = ".mizanor_geri_yukleme_";
+
+class GeciciKlasor
 {
   public:
-    static constexpr qint64 EN_COK_BELLEKTE = qint64(256) << 20;
-
-    OnOkuyucu(const QString& arsiv, const std::vector<Hedef>& hedefler)
-        : m_arsiv(arsiv), m_hedefler(hedefler), m_yuvalar(hedefler.size())
+    explicit GeciciKlasor(const QString& veri)
     {
-        const size_t adet = hedefler.empty() ? 0 : paralel::is_sayisi(hedefler.size());
-        for (size_t i = 0; i < adet; ++i) {
-            try {
-                m_isler.emplace_back([this]() { calis(); });
-            } catch (...) {
-                break;
+        static std::atomic<int> sayac{0};
+        const QString ad = QStringLiteral("%1%2_%3")
+                               .arg(QLatin1String(GECICI_ONEK))
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++sayac);
+        // Where the data folder's parent cannot be written, the system's temporary folder (the store
+        // then copies the files across).
+        for (const QString& ust : {QFileInfo(veri).absolutePath(), QDir::tempPath()}) {
+            const QRegularExpression eski(
+                QStringLiteral("^%1(\\d+)_").arg(QRegularExpression::escape(QLatin1String(GECICI_ONEK))));
+            for (const QFileInfo& f : QDir(ust).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                const auto m = eski.match(f.fileName());
+                if (m.hasMatch() && !f.isSymLink() &&
+                    m.captured(1).toLongLong() != QCoreApplication::applicationPid() &&
+                    !platform::surec_yasiyor(m.captured(1).toLongLong()))
+                    QDir(f.absoluteFilePath()).removeRecursively();
             }
-        }
-    }
-    ~OnOkuyucu()
-    {
-        {
-            std::lock_guard<std::mutex> k(m_kilit);
-            m_dur = true;
-        }
-        m_uyan.notify_all();
-        for (std::thread& t : m_isler)
-            t.join();
-    }
-    OnOkuyucu(const OnOkuyucu&) = delete;
-    OnOkuyucu& operator=(const OnOkuyucu&) = delete;
-
-    // Member i (taken in order, each once).
-    bool al(size_t i, QByteArray& bayt, QString& neden)
-    {
-        if (m_isler.empty()) { // no thread could be started: unpacked here
-            QString e;
-            zip_ic::Arsiv z = zip_ic::ac(m_arsiv, &e);
-            if (!z) {
-                neden = e;
-                return false;
+            const QString k = QDir(ust).filePath(ad);
+            QDir(k).removeRecursively();
+            if (QDir().mkpath(k) && yazilabilir_mi(k)) {
+                m_klasor = k;
+                return;
             }
-            return uye_al(z.get(), m_hedefler[i], bayt, neden);
+            QDir(k).removeRecursively();
         }
-        std::unique_lock<std::mutex> k(m_kilit);
-        m_uyan.wait(k, [&]() { return m_yuvalar[i].hazir; });
-        Yuva& y = m_yuvalar[i];
-        bayt = std::move(y.bayt);
-        y.bayt = QByteArray();
-        neden = y.hata;
-        m_bellekte -= m_hedefler[i].boyut;
-        m_alinan = i + 1;
-        k.unlock();
-        m_uyan.notify_all();
-        return y.ok;
     }
+    ~GeciciKlasor()
+    {
+        if (!m_klasor.isEmpty())
+            QDir(m_klasor).removeRecursively();
+    }
+    GeciciKlasor(const GeciciKlasor&) = delete;
+    GeciciKlasor& operator=(const GeciciKlasor&) = delete;
+    const QString& klasor() const { return m_klasor; }
 
   private:
-    struct Yuva
-    {
-        bool hazir = false;
-        bool ok = false;
-        QByteArray bayt;
-        QString hata;
-    };
-
-    void calis()
-    {
-        zip_ic::Arsiv z;
-        QString acma_hatasi;
-        bool acildi = false;
-        for (;;) {
-            size_t i;
-            {
-                std::unique_lock<std::mutex> k(m_kilit);
-                // The member the writer waits for is always taken: nothing else is unpacked then.
-                m_uyan.wait(k, [&]() {
-                    return m_dur || m_sonraki >= m_yuvalar.size() || m_sonraki == m_alinan ||
-                           m_bellekte + m_hedefler[m_sonraki].boyut <= EN_COK_BELLEKTE;
-                });
-                if (m_dur || m_sonraki >= m_yuvalar.size())
-                    return;
-                i = m_sonraki++;
-                m_bellekte += m_hedefler[i].boyut;
-            }
-            if (!acildi) {
-                z = zip_ic::ac(m_arsiv, &acma_hatasi);
-                acildi = true;
-            }
-            Yuva y;
-            if (z)
-                y.ok = uye_al(z.get(), m_hedefler[i], y.bayt, y.hata);
-            else
-                y.hata = acma_hatasi;
-            y.hazir = true;
-            {
-                std::lock_guard<std::mutex> k(m_kilit);
-                m_yuvalar[i] = std::move(y);
-            }
-            m_uyan.notify_all();
-        }
-    }
-
-    const QString m_arsiv;
-    const std::vector<Hedef>& m_hedefler;
-    std::mutex m_kilit;
-    std::condition_variable m_uyan;
-    std::vector<Yuva> m_yuvalar;
-    size_t m_sonraki = 0; // first member no thread has taken
-    size_t m_alinan = 0;  // first member the writer has not taken
-    qint64 m_bellekte = 0;
-    bool m_dur = false;
-    std::vector<std::thread> m_isler;
+    QString m_klasor;
 };
+
+// Every member unpacked into `klasor` under its path in the data folder, side by side (each thread
+// with an archive handle of its own, a slice of a member in memory at a time); false with the
+// reason of the first one that failed, in archive order.
+bool hepsini_cikar(const QString& arsiv, const QString& veri, const std::vector<Hedef>& hedefler, const QString& klasor,
+                   QString& hata)
+{
+    const size_t is = std::max<size_t>(1, paralel::is_sayisi(hedefler.size()));
+    std::vector<QString> nedenler(hedefler.size());
+    paralel::yan_yana(is, [&](size_t t) {
+        zip_ic::Arsiv z;
+        QString acma;
+        for (size_t i = t; i < hedefler.size(); i += is) {
+            if (!z && acma.isEmpty())
+                z = zip_ic::ac(arsiv, &acma);
+            if (!z) {
+                nedenler[i] = acma;
+                continue;
+            }
+            const QString goreli = QDir(veri).relativeFilePath(hedefler[i].hedef);
+            if (!uye_cikar(z.get(), hedefler[i], QDir(klasor).filePath(goreli), nedenler[i]) && nedenler[i].isEmpty())
+                nedenler[i] = QStringLiteral("Yedek arşivindeki “%1” okunamadı.").arg(hedefler[i].uye);
+        }
+    });
+    for (const QString& n : nedenler)
+        if (!n.isEmpty()) {
+            hata = n;
+            return false;
+        }
+    return true;
+}
 
 } // namespace
 
@@ -325,6 +525,20 @@ QString kayit_sayisi(const QByteArray& bayt_)
     }
 }
 
+QString denetim_izi_satiri(bool aciklamada, const std::string& beklenen, const Json& son)
+{
+    if (!aciklamada)
+        return QStringLiteral("Bilinmiyor (eski bir yedek: izin son özeti yok).");
+    const bool bos = !son.is_object();
+    if (beklenen.empty())
+        return bos ? QStringLiteral("Boş (yedek alınırken de boştu).")
+                   : QStringLiteral("KESİK: yedek alınırken boştu, arşivde kayıt var.");
+    const std::string ozet = son.is_object() ? son.value(denetim_izi::anahtar::ozet, std::string()) : std::string();
+    if (!bos && ozet == beklenen && denetim_izi::ozet_hesapla(son) == ozet)
+        return QStringLiteral("Tam: yedek alınırkenki son kaydında bitiyor.");
+    return QStringLiteral("KESİK: yedek alınırkenki son kaydında bitmiyor.");
+}
+
 ArsivOzeti arsiv_ozeti(const QString& arsiv)
 {
     ArsivOzeti o;
@@ -341,6 +555,35 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
         return o;
     std::map<QString, OzetSatiri> satirlar;
     const zip_int64_t n = std::min<zip_int64_t>(zip_get_num_entries(z.get(), 0), EN_COK_UYE);
+    {
+        // The trail's newest entry: the last of the open piece, else of the newest full one.
+        int boy = 0;
+        const char* a = zip_get_archive_comment(z.get(), &boy, ZIP_FL_ENC_RAW);
+        std::string beklenen;
+        const bool aciklamada = a && aciklamadaki_ozet(QByteArray(a, boy), beklenen);
+        static const QRegularExpression iz_parcasi(QStringLiteral("^([^/]+/)?denetim_izi(-(\\d{6}))?\\.json$"));
+        std::map<int, zip_int64_t> parcalar; // full pieces by number, the open one as the largest
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* c = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            const auto m = c ? iz_parcasi.match(QString::fromUtf8(c)) : QRegularExpressionMatch();
+            if (m.hasMatch())
+                parcalar[m.captured(3).isEmpty() ? std::numeric_limits<int>::max() : m.captured(3).toInt()] = i;
+        }
+        Json son;
+        for (auto it = parcalar.rbegin(); it != parcalar.rend() && son.is_null(); ++it) {
+            zip_stat_t st;
+            QByteArray bayt;
+            QString neden;
+            if (zip_stat_index(z.get(), zip_uint64_t(it->second), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+                st.size <= zip_uint64_t(64) << 20 &&
+                uye_ac(z.get(), Hedef{it->second, QString(), QString(), qint64(st.size)}, bayt, neden)) {
+                const Json l = Json::parse(bayt.constData(), bayt.constData() + bayt.size(), nullptr, false);
+                if (l.is_array() && !l.empty())
+                    son = l.back();
+            }
+        }
+        o.denetim_izi = denetim_izi_satiri(aciklamada, beklenen, son);
+    }
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* c = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!c)
@@ -355,9 +598,15 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
         zip_stat_t st;
         QByteArray bayt;
         QString neden;
-        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > zip_uint64_t(EN_BUYUK_UYE) || baglanti_mi(z.get(), zip_uint64_t(i)) ||
-            !uye_ac(z.get(), Hedef{i, ad, QString(), qint64(st.size)}, bayt, neden))
+        const bool okunur = zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+                            st.size <= zip_uint64_t(EN_BUYUK_UYE) && !baglanti_mi(z.get(), zip_uint64_t(i));
+        // A list is counted as it streams by (a big member is never whole in memory); another value,
+        // or a list that does not read as one, is counted whole when it is small.
+        const Hedef h{i, ad, QString(), okunur ? qint64(st.size) : 0};
+        const qint64 elemanlar = okunur ? liste_say(z.get(), h) : -1;
+        if (elemanlar >= 0)
+            s.kayit = QString::number(elemanlar);
+        else if (!okunur || st.size > (zip_uint64_t(16) << 20) || !uye_ac(z.get(), h, bayt, neden))
             s.kayit = QStringLiteral("?");
         else
             s.kayit = kayit_sayisi(bayt);
@@ -507,25 +756,22 @@ bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QStri
         return false;
     };
 
-    // One change of all targets: under their locks, each new file written beside its target, then
-    // all renamed into place through the data folder's journal, so a crash at any moment leaves
-    // every restored file old or every one new. The members are unpacked side by side ahead of
-    // the writes, within a memory bound; the current files are not read (the safety backup holds
-    // them).
-    QStringList yollar;
-    for (const Hedef& h : hedefler)
-        yollar << h.hedef;
-    json_file::IslemAyari ayar;
-    ayar.veri_klasoru = veri;
-    ayar.oku = false;
-    OnOkuyucu okuyucu(arsiv, hedefler);
-    const json_file::Sonuc s = json_file::coklu_degistir(ayar, yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
-        for (size_t i = 0; i < d.size(); ++i)
-            d[i].yeni_uret = [&okuyucu, i](QByteArray& bayt, QString& neden) { return okuyucu.al(i, bayt, neden); };
-        return true;
-    });
-    if (!s.ok)
-        return basarisiz(s.hata);
+    // Every member unpacked and checked first (nothing is written to the data folder before all are
+    // good), then the store puts them in place as one change: under their locks each new file written
+    // beside its target, then all renamed into place through the data folder's journal, so a crash
+    // at any moment leaves every restored file old or every one new. The current files are not read
+    // (the safety backup holds them); the audit trail gets the restore's entry in the same change.
+    const GeciciKlasor gecici(veri);
+    if (gecici.klasor().isEmpty())
+        return basarisiz(QStringLiteral("Geri yükleme için geçici klasör oluşturulamadı."));
+    QString neden;
+    if (!hepsini_cikar(arsiv, veri, hedefler, gecici.klasor(), neden))
+        return basarisiz(neden);
+    const depo::Degisiklik d{kullanicilar::oturum().kullanici_adi,
+                             QStringLiteral("%1 yedeğinden geri yükleme").arg(QFileInfo(arsiv).fileName())};
+    const IslemSonucu r = depo::ac(veri)->ice_aktar(d, gecici.klasor());
+    if (!r.ok())
+        return basarisiz(r.metin);
     return true;
 }
 

@@ -16,7 +16,11 @@
 #include "common/sonuc.h"
 #include <QString>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
+
+using Json = nlohmann::ordered_json;
 
 namespace yedek {
 
@@ -44,7 +48,14 @@ struct ArsivOzeti
     QString tarih = QStringLiteral("-"); // dd.MM.yyyy HH:mm of the archive file
     QString boyut = QStringLiteral("-"); // "12.3 KB"
     std::vector<OzetSatiri> satirlar;    // sorted by file name
+    // Whether the audit trail the archive brings back ends where it ended when the backup was taken
+    // (the hash of the archive comment): the short line beside "Denetim İzi:" ("Tam: …", "KESİK: …",
+    // "Boş …", "Bilinmiyor …"; "" when the archive cannot be read).
+    QString denetim_izi;
 };
+// The line of ArsivOzeti::denetim_izi. `aciklamada`: the comment names a hash (`beklenen`); `son`:
+// the newest entry of the archive's trail (null when it holds none).
+QString denetim_izi_satiri(bool aciklamada, const std::string& beklenen, const Json& son);
 ArsivOzeti arsiv_ozeti(const QString& arsiv);
 // The count of one member's text: array elements; for an object its `records` array, else its
 // members; 0 for another value; "?" when it does not parse.

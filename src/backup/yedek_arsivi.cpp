@@ -2,7 +2,8 @@
 #include "backup/geri_yukleme.h"
 #include "backup/zip_ic.h"
 #include "common/app_info.h"
-#include "common/json_file.h"
+#include "common/denetim_izi.h"
+#include "common/depo.h"
 #include "common/money.h"
 #include "common/paralel.h"
 #include "common/paths.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <future>
 
 namespace yedek {
 
@@ -59,7 +61,7 @@ QString metin(const Json& v)
         return QString::fromStdString(v.get<std::string>());
     if (v.is_null())
         return QString();
-    return QString::fromStdString(json_file::dump(v, -1));
+    return QString::fromStdString(v.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 QString onek_ya_da_varsayilan(const QString& onek)
@@ -71,7 +73,9 @@ QString onek_ya_da_varsayilan(const QString& onek)
 //
 // A piece is compressed with the 32 KiB before it as dictionary and ends on a byte boundary (sync
 // flush), the last with the final block, so the pieces one after another are the stream a single
-// pass would have written, at nearly the same size.
+// pass would have written, at nearly the same size. The members are streamed from the exported
+// files: a few pieces at a time are read and compressed side by side while libzip writes the ones
+// before them, so no member is ever whole in memory.
 
 constexpr size_t PARCA = size_t(1) << 20;
 constexpr size_t SOZLUK = 32768;
@@ -79,29 +83,50 @@ constexpr int DUZEY = 6;
 
 struct Uye
 {
-    QString yol;     // file in the data folder
+    QString yol;     // the exported file
+    QString gorunen; // the data file it stands for (messages)
     QByteArray ad;   // member name, UTF-8
-    QByteArray bayt; // the file as read under its lock
+    qint64 boy = 0;
     QDateTime zaman; // its modification time
     uint32_t crc = 0;
-    std::vector<std::string> parcalar; // compressed pieces
-    std::string sikistirilmis;         // the pieces joined
-    bool hata = false;
 };
 
-bool parca_sikistir(const QByteArray& bayt, size_t bas, bool son, std::string& cikti)
+size_t parca_sayisi(qint64 boy)
+{
+    return std::max<size_t>(1, (size_t(boy) + PARCA - 1) / PARCA);
+}
+
+// Piece k of a file with the dictionary before it; false when it cannot be read whole.
+bool parca_oku(const QString& yol, qint64 boy, size_t k, std::string& bayt, size_t& sozluk)
+{
+    const qint64 bas = qint64(k * PARCA);
+    sozluk = size_t(std::min<qint64>(qint64(SOZLUK), bas));
+    const qint64 n = std::min<qint64>(qint64(PARCA), boy - bas) + qint64(sozluk);
+    bayt.resize(size_t(std::max<qint64>(0, n)));
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(bas - qint64(sozluk)))
+        return false;
+    qint64 okunan = 0;
+    while (okunan < n) {
+        const qint64 r = f.read(bayt.data() + okunan, n - okunan);
+        if (r <= 0)
+            return false;
+        okunan += r;
+    }
+    return true;
+}
+
+bool parca_sikistir(const std::string& bayt, size_t sozluk, bool son, std::string& cikti)
 {
     z_stream z{};
     if (deflateInit2(&z, DUZEY, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
-    const auto* p = reinterpret_cast<const Bytef*>(bayt.constData());
-    const size_t boy = std::min(PARCA, size_t(bayt.size()) - bas);
-    if (bas > 0) {
-        const size_t s = std::min(SOZLUK, bas);
-        deflateSetDictionary(&z, p + bas - s, uInt(s));
-    }
+    const auto* p = reinterpret_cast<const Bytef*>(bayt.data());
+    const size_t boy = bayt.size() - sozluk;
+    if (sozluk > 0)
+        deflateSetDictionary(&z, p, uInt(sozluk));
     cikti.resize(deflateBound(&z, uLong(boy)) + 16);
-    z.next_in = const_cast<Bytef*>(p + bas);
+    z.next_in = const_cast<Bytef*>(p + sozluk);
     z.avail_in = uInt(boy);
     z.next_out = reinterpret_cast<Bytef*>(cikti.data());
     z.avail_out = uInt(cikti.size());
@@ -112,72 +137,180 @@ bool parca_sikistir(const QByteArray& bayt, size_t bas, bool son, std::string& c
     return tamam;
 }
 
-void hepsini_sikistir(std::vector<Uye>& uyeler)
+// The CRC of each member, its pieces side by side (crc32_combine joins them); false when a file
+// cannot be read.
+bool crc_hesapla(std::vector<Uye>& uyeler, QString& hata)
 {
     std::vector<std::pair<size_t, size_t>> isler; // (member, piece)
-    for (size_t u = 0; u < uyeler.size(); ++u) {
-        const size_t adet = std::max<size_t>(1, (size_t(uyeler[u].bayt.size()) + PARCA - 1) / PARCA);
-        uyeler[u].parcalar.assign(adet, std::string());
-        for (size_t k = 0; k < adet; ++k)
+    for (size_t u = 0; u < uyeler.size(); ++u)
+        for (size_t k = 0; k < parca_sayisi(uyeler[u].boy); ++k)
             isler.emplace_back(u, k);
-    }
+    std::vector<uint32_t> crc(isler.size(), 0);
+    std::vector<char> hatali(isler.size(), 0);
     paralel::yan_yana(isler.size(), [&](size_t i) {
-        Uye& u = uyeler[isler[i].first];
-        const size_t k = isler[i].second;
-        if (!parca_sikistir(u.bayt, k * PARCA, k + 1 == u.parcalar.size(), u.parcalar[k]))
-            u.hata = true;
-    });
-    paralel::yan_yana(uyeler.size(), [&](size_t i) {
-        Uye& u = uyeler[i];
-        size_t toplam = 0;
-        for (const std::string& p : u.parcalar)
-            toplam += p.size();
-        u.sikistirilmis.reserve(toplam);
-        for (std::string& p : u.parcalar) {
-            u.sikistirilmis += p;
-            std::string().swap(p);
+        const Uye& u = uyeler[isler[i].first];
+        const qint64 bas = qint64(isler[i].second * PARCA);
+        const qint64 n = std::min<qint64>(qint64(PARCA), u.boy - bas);
+        if (n <= 0)
+            return;
+        std::string b(size_t(n), '\0');
+        QFile f(u.yol);
+        qint64 okunan = 0;
+        if (f.open(QIODevice::ReadOnly) && f.seek(bas))
+            while (okunan < n) {
+                const qint64 r = f.read(b.data() + okunan, n - okunan);
+                if (r <= 0)
+                    break;
+                okunan += r;
+            }
+        if (okunan != n) {
+            hatali[i] = 1;
+            return;
         }
-        u.crc = uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(u.bayt.constData()), size_t(u.bayt.size())));
+        crc[i] = uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(b.data()), b.size()));
     });
+    size_t i = 0;
+    for (Uye& u : uyeler) {
+        uLong c = crc32_z(0, nullptr, 0);
+        for (size_t k = 0; k < parca_sayisi(u.boy); ++k, ++i) {
+            if (hatali[i]) {
+                hata = QStringLiteral("“%1” dosyası okunamadı.").arg(goster(u.gorunen));
+                return false;
+            }
+            const qint64 n = std::min<qint64>(qint64(PARCA), u.boy - qint64(k * PARCA));
+            c = crc32_combine(c, crc[i], z_off_t(std::max<qint64>(0, n)));
+        }
+        u.crc = uint32_t(c);
+    }
+    return true;
 }
 
-// A libzip source that hands over data already deflated, so zip_close copies it as it is.
-struct HazirKaynak
+// A libzip source that hands over the member deflated by us, so zip_close copies it as it is. While
+// libzip writes one group of pieces the next group is compressed (two groups in memory at most).
+struct Grup
 {
-    HazirKaynak() { zip_error_init(&hata); }
-    ~HazirKaynak() { zip_error_fini(&hata); }
-    HazirKaynak(const HazirKaynak&) = delete;
-    HazirKaynak& operator=(const HazirKaynak&) = delete;
-    const Uye* uye = nullptr;
-    zip_uint64_t konum = 0;
-    zip_error_t hata;
+    std::vector<std::string> parcalar;
+    bool ok = true;
 };
 
-zip_int64_t hazir_kaynak(void* ud, void* veri, zip_uint64_t boy, zip_source_cmd_t komut)
+Grup grup_sikistir(const Uye* uye, size_t ilk)
 {
-    auto* k = static_cast<HazirKaynak*>(ud);
-    const std::string& s = k->uye->sikistirilmis;
+    const size_t adet = parca_sayisi(uye->boy);
+    const size_t n = std::min<size_t>(adet - ilk, 2 * size_t(std::max<unsigned>(1, paralel::is_sayisi(adet))));
+    Grup g;
+    g.parcalar.assign(n, std::string());
+    std::vector<char> ok(n, 1);
+    paralel::yan_yana(n, [&](size_t i) {
+        const size_t k = ilk + i;
+        std::string bayt;
+        size_t sozluk = 0;
+        ok[i] = parca_oku(uye->yol, uye->boy, k, bayt, sozluk) &&
+                parca_sikistir(bayt, sozluk, k + 1 == adet, g.parcalar[i]);
+    });
+    g.ok = std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; });
+    return g;
+}
+
+struct AkisKaynagi
+{
+    AkisKaynagi() { zip_error_init(&hata); }
+    ~AkisKaynagi()
+    {
+        if (gelecek.valid())
+            gelecek.wait();
+        zip_error_fini(&hata);
+    }
+    AkisKaynagi(const AkisKaynagi&) = delete;
+    AkisKaynagi& operator=(const AkisKaynagi&) = delete;
+    const Uye* uye = nullptr;
+    size_t sonraki = 0;                  // first piece not yet handed to a group
+    std::vector<std::string> hazir;      // compressed pieces waiting
+    size_t hazir_i = 0, hazir_konum = 0; // where the reading stands in them
+    std::future<Grup> gelecek;           // the next group, being compressed
+    zip_error_t hata;
+
+    void baslat()
+    {
+        const size_t adet = parca_sayisi(uye->boy);
+        if (sonraki >= adet)
+            return;
+        const size_t ilk = sonraki;
+        sonraki = std::min(adet, ilk + 2 * size_t(std::max<unsigned>(1, paralel::is_sayisi(adet))));
+        try {
+            gelecek = std::async(std::launch::async, grup_sikistir, uye, ilk);
+        } catch (...) {
+            std::promise<Grup> p;
+            p.set_value(grup_sikistir(uye, ilk));
+            gelecek = p.get_future();
+        }
+    }
+    // The next group; false when a piece cannot be read or compressed, or none is left.
+    bool doldur(bool& bitti)
+    {
+        if (!gelecek.valid())
+            baslat();
+        bitti = !gelecek.valid();
+        if (bitti)
+            return true;
+        Grup g = gelecek.get();
+        baslat();
+        hazir = std::move(g.parcalar);
+        hazir_i = hazir_konum = 0;
+        return g.ok;
+    }
+};
+
+zip_int64_t akis_kaynagi(void* ud, void* veri, zip_uint64_t boy, zip_source_cmd_t komut)
+{
+    auto* k = static_cast<AkisKaynagi*>(ud);
     switch (komut) {
     case ZIP_SOURCE_OPEN:
-        k->konum = 0;
+        if (k->gelecek.valid())
+            k->gelecek.wait();
+        k->gelecek = std::future<Grup>();
+        k->sonraki = 0;
+        k->hazir.clear();
+        k->hazir_i = k->hazir_konum = 0;
         return 0;
     case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min<zip_uint64_t>(boy, s.size() - k->konum);
-        std::memcpy(veri, s.data() + k->konum, size_t(n));
-        k->konum += n;
-        return zip_int64_t(n);
+        zip_uint64_t verilen = 0;
+        auto* cikti = static_cast<char*>(veri);
+        while (verilen < boy) {
+            if (k->hazir_i >= k->hazir.size()) {
+                bool bitti = false;
+                if (!k->doldur(bitti)) {
+                    zip_error_set(&k->hata, ZIP_ER_READ, 0);
+                    return -1;
+                }
+                if (bitti)
+                    break;
+            }
+            std::string& p = k->hazir[k->hazir_i];
+            const size_t n = std::min<size_t>(size_t(boy - verilen), p.size() - k->hazir_konum);
+            std::memcpy(cikti + verilen, p.data() + k->hazir_konum, n);
+            verilen += n;
+            k->hazir_konum += n;
+            if (k->hazir_konum >= p.size()) {
+                std::string().swap(p);
+                ++k->hazir_i;
+                k->hazir_konum = 0;
+            }
+        }
+        return zip_int64_t(verilen);
     }
     case ZIP_SOURCE_CLOSE:
+        if (k->gelecek.valid())
+            k->gelecek.wait();
+        k->gelecek = std::future<Grup>();
+        std::vector<std::string>().swap(k->hazir);
         return 0;
     case ZIP_SOURCE_STAT: {
         zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, veri, boy, &k->hata);
         if (!st)
             return -1;
         zip_stat_init(st);
-        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
-                    ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
-        st->size = zip_uint64_t(k->uye->bayt.size());
-        st->comp_size = s.size();
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+        st->size = zip_uint64_t(k->uye->boy);
         st->comp_method = ZIP_CM_DEFLATE;
         st->crc = k->uye->crc;
         st->encryption_method = ZIP_EM_NONE;
@@ -197,18 +330,19 @@ zip_int64_t hazir_kaynak(void* ud, void* veri, zip_uint64_t boy, zip_source_cmd_
     }
 }
 
-// Writes the archive to `yol` (replacing a file of that name); "" or the reason.
-QString arsivi_yaz(const QString& yol, std::vector<Uye>& uyeler)
+// Writes the archive to `yol` (replacing a file of that name) with `aciklama` as its comment; ""
+// or the reason.
+QString arsivi_yaz(const QString& yol, const std::vector<Uye>& uyeler, const QByteArray& aciklama)
 {
     int kod = 0;
     zip_t* z = zip_open(QFile::encodeName(yol).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
     if (!z)
         return QStringLiteral("Yedek dosyası oluşturulamadı: %1").arg(zip_ic::hata_metni(kod));
-    std::vector<HazirKaynak> kaynaklar(uyeler.size());
+    std::vector<AkisKaynagi> kaynaklar(uyeler.size());
     for (size_t i = 0; i < uyeler.size(); ++i) {
-        HazirKaynak& k = kaynaklar[i];
+        AkisKaynagi& k = kaynaklar[i];
         k.uye = &uyeler[i];
-        zip_source_t* src = zip_source_function(z, hazir_kaynak, &k);
+        zip_source_t* src = zip_source_function(z, akis_kaynagi, &k);
         const zip_int64_t indeks =
             src ? zip_file_add(z, uyeler[i].ad.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (indeks < 0) {
@@ -225,6 +359,7 @@ QString arsivi_yaz(const QString& yol, std::vector<Uye>& uyeler)
         zip_file_extra_field_set(z, zip_uint64_t(indeks), 0x5455, ZIP_EXTRA_FIELD_NEW, ut, 5,
                                  ZIP_FL_LOCAL | ZIP_FL_CENTRAL);
     }
+    zip_set_archive_comment(z, aciklama.constData(), zip_uint16_t(aciklama.size()));
     if (zip_close(z) != 0) {
         const QString h = zip_ic::hata_metni(zip_get_error(z));
         zip_discard(z);
@@ -233,7 +368,8 @@ QString arsivi_yaz(const QString& yol, std::vector<Uye>& uyeler)
     return QString();
 }
 
-// Reads the written archive back: every member there, in order, with its size, CRC and bytes.
+// Reads the written archive back: every member there, in order, with its size, CRC and bytes (the
+// exported file and the member read side by side in slices).
 QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
 {
     QString hata;
@@ -247,7 +383,7 @@ QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
         if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             QByteArray(st.name) != uyeler[i].ad)
             return QStringLiteral("Yedek dosyasında “%1” bulunamadı.").arg(QString::fromUtf8(uyeler[i].ad));
-        if (st.size != zip_uint64_t(uyeler[i].bayt.size()) || st.crc != uyeler[i].crc)
+        if (st.size != zip_uint64_t(uyeler[i].boy) || st.crc != uyeler[i].crc)
             return QStringLiteral("Yedek dosyasındaki “%1” boyutu ya da CRC değeri tutmuyor.")
                 .arg(QString::fromUtf8(uyeler[i].ad));
     }
@@ -266,8 +402,13 @@ QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
             hatalar[i] = zip_ic::hata_metni(zip_get_error(a.get()));
             return;
         }
-        const QByteArray& bayt = uyeler[i].bayt;
-        std::vector<char> tampon(size_t(1) << 20);
+        QFile asil(uyeler[i].yol);
+        if (!asil.open(QIODevice::ReadOnly)) {
+            zip_fclose(f);
+            hatalar[i] = QStringLiteral("okunamadı");
+            return;
+        }
+        std::vector<char> tampon(size_t(1) << 20), karsi(size_t(1) << 20);
         qint64 konum = 0;
         for (;;) {
             const zip_int64_t r = zip_fread(f, tampon.data(), tampon.size());
@@ -276,11 +417,12 @@ QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
                 break;
             }
             if (r == 0) {
-                if (konum != bayt.size())
+                if (konum != uyeler[i].boy)
                     hatalar[i] = QStringLiteral("eksik");
                 break;
             }
-            if (konum + r > bayt.size() || std::memcmp(bayt.constData() + konum, tampon.data(), size_t(r)) != 0) {
+            if (konum + r > uyeler[i].boy || asil.read(karsi.data(), r) != r ||
+                std::memcmp(karsi.data(), tampon.data(), size_t(r)) != 0) {
                 hatalar[i] = QStringLiteral("içerik tutmuyor");
                 break;
             }
@@ -294,6 +436,60 @@ QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
                 .arg(QString::fromUtf8(uyeler[i].ad), hatalar[i]);
     return QString();
 }
+
+// The export a backup is made from: a hidden folder beside the data folder (on its disk, so the
+// file store links its files there instead of copying them), else in the backup folder. Folders of
+// backups killed half-way are removed once their process is gone.
+const char DISA_AKTARIM_ONEKI[] = ".mizanor_yedek_disa_aktarim_";
+
+void yarim_disa_aktarimlari_sil(const QString& ust)
+{
+    const QRegularExpression ad(
+        QStringLiteral("^%1(\\d+)_").arg(QRegularExpression::escape(QLatin1String(DISA_AKTARIM_ONEKI))));
+    for (const QFileInfo& f : QDir(ust).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const auto m = ad.match(f.fileName());
+        if (m.hasMatch() && !f.isSymLink() && m.captured(1).toLongLong() != QCoreApplication::applicationPid() &&
+            !platform::surec_yasiyor(m.captured(1).toLongLong()))
+            QDir(f.absoluteFilePath()).removeRecursively();
+    }
+}
+
+class DisaAktarim
+{
+  public:
+    DisaAktarim(const QString& veri_klasoru, const QString& yedek_klasoru)
+    {
+        static std::atomic<int> sayac{0};
+        const QString ad = QStringLiteral("%1%2_%3")
+                               .arg(QLatin1String(DISA_AKTARIM_ONEKI))
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++sayac);
+        for (const QString& ust : {QFileInfo(veri_klasoru).absolutePath(), yedek_klasoru}) {
+            yarim_disa_aktarimlari_sil(ust);
+            const QString k = QDir(ust).filePath(ad);
+            QDir(k).removeRecursively();
+            if (QDir().mkpath(k) && yazilabilir_mi(k)) {
+                m_klasor = k;
+                break;
+            }
+            QDir(k).removeRecursively();
+        }
+    }
+    ~DisaAktarim()
+    {
+        if (!m_klasor.isEmpty())
+            QDir(m_klasor).removeRecursively();
+    }
+    DisaAktarim(const DisaAktarim&) = delete;
+    DisaAktarim& operator=(const DisaAktarim&) = delete;
+    const QString& klasor() const { return m_klasor; }
+
+  private:
+    QString m_klasor;
+};
+
+// The archive comment: the newest hash of the audit trail the archive holds.
+const char IZ_ETIKETI[] = "denetim_izi_son_ozet=";
 
 bool diske_yaz(const QString& yol)
 {
@@ -471,19 +667,22 @@ void eski_yedekleri_duzenle(const QString& klasor, const QString& onek_)
     }
 }
 
-QStringList uye_dosyalari(const QString& veri_klasoru)
+QByteArray arsiv_aciklamasi(const std::string& son_ozet)
 {
-    QStringList l;
-    // The journal of a change under way is no data file (a restore never puts it back).
-    const QString gunluk = QDir::cleanPath(QDir(veri_klasoru).filePath(QString::fromLatin1(json_file::GUNLUK_DOSYASI)));
-    QDirIterator it(veri_klasoru, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString yol = it.next();
-        if (yol.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) && QDir::cleanPath(yol) != gunluk)
-            l << yol;
-    }
-    std::sort(l.begin(), l.end());
-    return l;
+    return QByteArrayLiteral("Mizanor yedeği\n") + IZ_ETIKETI + QByteArray::fromStdString(son_ozet);
+}
+
+bool aciklamadaki_ozet(const QByteArray& aciklama, std::string& ozet)
+{
+    const int i = aciklama.indexOf(IZ_ETIKETI);
+    if (i < 0)
+        return false;
+    QByteArray o = aciklama.mid(i + int(sizeof(IZ_ETIKETI)) - 1);
+    const int son = o.indexOf('\n');
+    if (son >= 0)
+        o.truncate(son);
+    ozet = o.trimmed().toStdString();
+    return true;
 }
 
 ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const QString& veri_klasoru_)
@@ -491,63 +690,67 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
     ArsivSonucu s;
     const QString onek = onek_ya_da_varsayilan(onek_);
     const QString veri_klasoru = QDir::cleanPath(veri_klasoru_.isEmpty() ? paths::data_dir() : veri_klasoru_);
-    const QString kok = QFileInfo(veri_klasoru).absolutePath();
     const QString klasor = QFileInfo(klasor_).absoluteFilePath();
 
-    // 1. The members, read as one moment: under the locks of all of them at once, after a change
-    //    left unfinished has been finished, so every change of several files is in the archive
-    //    whole or not at all. No bigger than a restore takes.
-    const QStringList dosyalar = uye_dosyalari(veri_klasoru);
+    // 1. The members: the export of the data store (one moment of the data, every change of several
+    //    files in it whole or not at all), its .json files at any depth named below the data
+    //    folder's name. No bigger than a restore takes.
+    const DisaAktarim disa(veri_klasoru, klasor);
+    if (disa.klasor().isEmpty()) {
+        s.hata = QStringLiteral("Yedek için geçici klasör oluşturulamadı: %1").arg(goster(klasor));
+        return s;
+    }
+    {
+        const IslemSonucu r = depo::ac(veri_klasoru)->disa_aktar(disa.klasor());
+        if (!r.ok()) {
+            s.hata = r.metin;
+            return s;
+        }
+        s.not_ = r.metin;
+    }
+    const QString ad_kok = QFileInfo(veri_klasoru).fileName();
+    QStringList dosyalar;
+    QDirIterator it(disa.klasor(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString yol = it.next();
+        if (yol.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            dosyalar << QDir(disa.klasor()).relativeFilePath(yol);
+    }
+    std::sort(dosyalar.begin(), dosyalar.end());
     if (dosyalar.size() > EN_COK_UYE) {
         s.hata = QStringLiteral("Veri klasöründe çok fazla dosya var (%1); bu kadar dosyalı bir yedek geri yüklenemez.")
                      .arg(dosyalar.size());
         return s;
     }
+    std::vector<Uye> uyeler;
     qint64 toplam = 0;
-    for (const QString& yol : dosyalar) {
-        const qint64 boy = QFileInfo(yol).size();
-        toplam += boy;
-        if (boy > EN_BUYUK_UYE || toplam > EN_BUYUK_TOPLAM) {
+    for (const QString& goreli : dosyalar) {
+        Uye u;
+        u.yol = QDir(disa.klasor()).filePath(goreli);
+        u.gorunen = QDir(veri_klasoru).filePath(goreli);
+        const QFileInfo fi(u.yol);
+        u.boy = fi.size();
+        u.zaman = fi.lastModified();
+        u.ad = (ad_kok + QLatin1Char('/') + goreli).toUtf8();
+        toplam += u.boy;
+        if (u.boy > EN_BUYUK_UYE || toplam > EN_BUYUK_TOPLAM) {
             s.hata = QStringLiteral("“%1” dosyası yedeklenemeyecek kadar büyük (%2 bayt); bu boyutta bir yedek geri "
                                     "yüklenemez.")
-                         .arg(goster(yol))
-                         .arg(boy);
+                         .arg(goster(u.gorunen))
+                         .arg(u.boy);
             return s;
         }
-    }
-    std::vector<Uye> uyeler;
-    {
-        const json_file::TopluKilit kilit(veri_klasoru, dosyalar);
-        if (!kilit.tutuyor()) {
-            s.hata = kilit.hata();
-            return s;
-        }
-        s.not_ = kilit.not_();
-        for (const QString& yol : dosyalar) {
-            Uye u;
-            u.yol = yol;
-            u.ad = QDir(kok).relativeFilePath(yol).toUtf8();
-            u.zaman = QFileInfo(yol).lastModified();
-            QString hata;
-            if (!json_file::oku_tam(yol, u.bayt, &hata)) {
-                if (!QFileInfo::exists(yol))
-                    continue; // removed since the folder was listed: nothing of it to keep
-                s.hata = hata;
-                return s;
-            }
-            uyeler.push_back(std::move(u));
-        }
+        uyeler.push_back(std::move(u));
     }
     if (uyeler.empty()) {
         s.hata = QStringLiteral("%1 klasöründe yedeklenecek veri dosyası bulunamadı.").arg(goster(veri_klasoru));
         return s;
     }
-    hepsini_sikistir(uyeler);
-    for (const Uye& u : uyeler)
-        if (u.hata) {
-            s.hata = QStringLiteral("“%1” dosyası sıkıştırılamadı.").arg(goster(u.yol));
-            return s;
-        }
+    if (!crc_hesapla(uyeler, s.hata))
+        return s;
+    // The comment names the newest entry of the trail the archive holds, so that a restore can tell
+    // whether the trail it brings back was cut since.
+    const QByteArray aciklama = arsiv_aciklamasi(denetim_izi::son_ozet(disa.klasor()));
 
     // 2., 3. The folder, and the older backup files in it.
     if (!QDir().mkpath(klasor)) {
@@ -560,7 +763,7 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
     // 4., 5. Beside the final name (a name that is no .ydk), read back, then renamed into place.
     const QString gecici =
         QDir(klasor).filePath(QStringLiteral(".%1_yaziliyor_%2.tmp").arg(onek).arg(QCoreApplication::applicationPid()));
-    QString hata = arsivi_yaz(gecici, uyeler);
+    QString hata = arsivi_yaz(gecici, uyeler, aciklama);
     if (hata.isEmpty() && dogrulama_kancasi())
         dogrulama_kancasi()(gecici);
     if (hata.isEmpty()) {

@@ -1,17 +1,22 @@
 #pragma once
-// Backup archives (.ydk): a zip of every .json file of the data folder at any depth, members named
-// relative to the data root with "/", in sorted order, deflated, with their modification times.
+// Backup archives (.ydk): the export of the data store (depo::Depo::disa_aktar) zipped: every .json
+// file of the export at any depth (for the file store every .json of the data folder, as backups
+// have always held; the counters' .txt files are not members, a restore never put them back),
+// members named relative to the data root with "/", in sorted order, deflated, with their
+// modification times. The archive comment names the newest hash of the audit trail it holds.
 //
-// An archive is written beside its final name, read back and compared member by member (size, CRC,
-// bytes) with the files read, and only then renamed into place; a failed one is removed. The data
-// files are read under the locks of all of them at once (json_file::TopluKilit), so an archive is
-// one moment of the data; a file that cannot be read fails the backup, and so does one bigger than
-// a restore takes. Archives are never deleted or replaced.
+// The members are streamed from the export, compressed a few pieces at a time side by side: no
+// member is ever whole in memory. An archive is written beside its final name, read back and
+// compared member by member (size, CRC, bytes) with the files exported, and only then renamed into
+// place; a failed one is removed. The export is one moment of the data; a file that cannot be read
+// fails the backup, and so does one bigger than a restore takes. Archives are never deleted or
+// replaced.
 #include "common/sonuc.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 namespace yedek {
 
@@ -45,9 +50,11 @@ void eski_yedekleri_duzenle(const QString& klasor, const QString& onek);
 // Removes the temporary files of backups killed half-way in `klasor` (their process is gone). Done
 // before every backup; call it at start too.
 void yarim_kalanlari_sil(const QString& klasor, const QString& onek = QString());
-// The member files: every .json file below `veri_klasoru` (the journal of a change under way left
-// out), full paths sorted as text.
-QStringList uye_dosyalari(const QString& veri_klasoru);
+// The archive comment of a backup: the newest hash of the audit trail it holds ("" for an empty
+// trail); and the hash a comment names (false for a comment that is not one of ours: an archive
+// made before backups carried it).
+QByteArray arsiv_aciklamasi(const std::string& son_ozet);
+bool aciklamadaki_ozet(const QByteArray& aciklama, std::string& ozet);
 
 struct ArsivSonucu
 {

@@ -1,7 +1,7 @@
 #include "backup/yedekleme_formu.h"
 #include "backup/yedek_arsivi.h"
 #include "common/app_info.h"
-#include "common/json_file.h"
+#include "common/kullanicilar.h"
 #include "common/settings.h"
 
 #include <QDir>
@@ -21,18 +21,16 @@ QString yedekleme_baslangic_klasoru()
 
 IslemSonucu yedek_dizinini_kaydet(const QString& klasor)
 {
-    const json_file::Sonuc s = json_file::degistir_nesne(
-        settings::ayarlar_yolu(),
-        [&](Json& ayarlar) {
+    const IslemSonucu s = settings::ayar_deposu()->ayarlari_degistir(
+        {kullanicilar::oturum().kullanici_adi, QStringLiteral("Yedek klasörü")}, [&](Json& ayarlar) {
             Json& grup = ayarlar["yedek"];
             if (!grup.is_object())
                 grup = Json::object();
-            grup["dizin"] = json_file::gecerli_utf8(QDir::toNativeSeparators(klasor).toStdString());
+            grup["dizin"] = QDir::toNativeSeparators(klasor).toStdString();
             return true;
-        },
-        2);
-    if (!s.ok)
-        return IslemSonucu::uyari(QStringLiteral("Yedekleme"), s.hata);
+        });
+    if (!s.ok())
+        return IslemSonucu::uyari(QStringLiteral("Yedekleme"), s.metin);
     IslemSonucu r;
     r.bozuk_kopya = s.bozuk_kopya;
     return r;

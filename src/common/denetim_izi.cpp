@@ -1,4 +1,5 @@
 #include "common/denetim_izi.h"
+#include "common/depo.h"
 #include "common/kullanicilar.h"
 #include "common/saat.h"
 #include <QDateTime>
@@ -188,19 +189,12 @@ QStringList parca_dosyalari(const QString& klasor)
 std::vector<Json> tumunu_oku(const QString& klasor)
 {
     std::vector<Json> v;
-    for (const QString& yol : parca_dosyalari(klasor)) {
-        const QByteArray b = json_file::oku_bayt(yol);
-        if (b.isEmpty())
-            continue;
-        Json l = Json::parse(b.constData(), b.constData() + b.size(), nullptr, false);
-        if (!l.is_array()) {
-            v.push_back(nullptr); // a piece that cannot be read breaks the chain here
-            continue;
-        }
-        v.reserve(v.size() + l.size());
-        for (Json& k : l)
-            v.push_back(std::move(k));
-    }
+    const IslemSonucu r = depo::ac(klasor)->denetimi_tara([&](const depo::Satir& s) {
+        v.push_back(s.kayit());
+        return true;
+    });
+    if (!r.ok())
+        v.push_back(nullptr); // a piece that cannot be read breaks the chain here
     return v;
 }
 
@@ -211,14 +205,12 @@ Dogrulama zinciri_dogrula(const QString& klasor)
 
 std::string son_ozet(const QString& klasor)
 {
-    const QStringList l = parca_dosyalari(klasor);
-    for (int i = l.size() - 1; i >= 0; --i) {
-        long long sira = 0;
-        std::string ozet;
-        if (son_halka(json_file::BuyukListe::oku(l[i]), sira, ozet))
-            return ozet;
-    }
-    return {};
+    std::string ozet;
+    depo::ac(klasor)->denetimi_tara([&](const depo::Satir& s) {
+        ozet = s.metin(A::ozet);
+        return true;
+    });
+    return ozet;
 }
 
 Ekleme::Ekleme(const QString& klasor, std::vector<Giris> girisler)

@@ -73,8 +73,10 @@ Dogrulama zinciri_dogrula(const QString& klasor);
 
 // ---- Files ----
 QStringList parca_dosyalari(const QString& klasor); // full pieces, oldest first, then denetim_izi.json
+// Read through the data store of `klasor` (depo::Depo::denetimi_tara), oldest first; a part of the
+// trail that cannot be read ends the list with a null entry (the chain breaks there).
 std::vector<Json> tumunu_oku(const QString& klasor);
-std::string son_ozet(const QString& klasor); // for a backup's archive comment
+std::string son_ozet(const QString& klasor); // for a backup's archive comment ("" for an empty trail)
 
 // Adding entries as part of a change of several files: `yollar()` go into the coklu_degistir call
 // (after the change's own files), and `planla` fills in their part of it from the current content.

@@ -343,6 +343,12 @@ class Depo
     // ayarlari_degistir. The password hashes never leave the records (no log, no message).
     virtual Kayit kullanicilar() const;
     virtual IslemSonucu kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit& liste)>& degistir);
+    // A change of the list records, in the same change, one audit entry ("kullanici", the name) for
+    // each user added ("ekle"), changed ("degistir": the fields old -> new, a password only as
+    // "(değiştirildi)") or removed ("sil"), with the change's reason; the sign-in counters
+    // (hatali_deneme, kilit_bitis) alone and the first list written where none was stored record none.
+    // A stored list that cannot be read, or that holds nobody, reads as null (not as "none"): the
+    // first start's manager signs in without a password only where no list is stored at all.
 
     // ---- Audit trail ----
     // Every entry, oldest first (the chain's order).
@@ -352,6 +358,9 @@ class Depo
     // Replaces the whole data set with the JSON files of `kaynak_klasor` (a restored backup, a
     // migration) as one change: all of it or nothing. Files missing there are left as they are.
     virtual IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor);
+    // The audit trail is one chain: a trail in `kaynak_klasor` replaces the stored one whole, and the
+    // import records its own entry ("geri_yukleme", the reason of `d`) at the end of the trail it
+    // leaves, in the same change (a data set that has no trail before or after is given none).
 
     // ---- Export ----
     // The whole data set as today's JSON files into `hedef_klasor` (each file one committed

@@ -2,19 +2,25 @@
 #include "common/depo_dosya.h"
 #include "common/denetim_izi.h"
 #include "common/json_file.h"
+#include "common/json_file_ic.h"
+#include "common/kullanicilar.h"
 #include "common/saat.h"
 #include "common/text.h"
 #include "common/veri_dosyalari.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_set>
 
@@ -266,12 +272,41 @@ void liste_yaz(json_file::IslemDosyasi& f, const Kayit& liste)
 // An object file (settings, production definitions) as read in a change ({} when missing, blank or
 // damaged). `ayri_tut`: the file holds valid JSON of another kind, to be kept aside before it is
 // replaced (the change of several files keeps only what is not JSON at all).
+// Whether JSON text nests arrays and objects deeper than the data files' reader takes (it is then
+// too deep to be copied or written back safely, and is treated as another kind of content).
+bool cok_derin(std::string_view b)
+{
+    size_t derinlik = 0;
+    bool metinde = false;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const char c = b[i];
+        if (metinde) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                metinde = false;
+        } else if (c == '"') {
+            metinde = true;
+        } else if (c == '[' || c == '{') {
+            if (++derinlik > json_file::ic::EN_DERIN)
+                return true;
+        } else if ((c == ']' || c == '}') && derinlik > 0) {
+            --derinlik;
+        }
+    }
+    return false;
+}
+
 Kayit nesne_oku(const json_file::IslemDosyasi& f, bool& ayri_tut)
 {
     ayri_tut = false;
     const std::string_view b = f.mevcut.bayt();
     if (bos_metin(b))
         return Kayit::object();
+    if (cok_derin(b)) {
+        ayri_tut = true;
+        return Kayit::object();
+    }
     Kayit p = Kayit::parse(b.begin(), b.end(), nullptr, false);
     if (p.is_object())
         return p;
@@ -364,6 +399,7 @@ void DosyaDepo::izle()
                            veri_dosyasi::teklif_sayaci})
         m_izler.insert(yol(ad), iz(yol(ad)));
     m_izler.insert(stok_yolu(), iz(stok_yolu()));
+    m_izler.insert(yol(veri_dosyasi::kullanicilar), iz(yol(veri_dosyasi::kullanicilar)));
     if (QFileInfo(m_klasor).isDir())
         m_izleyici->addPath(m_klasor);
     izlenenleri_guncelle();
@@ -416,6 +452,8 @@ void DosyaDepo::dosya_degisti(const QString& y)
         tur = Tur::UretimTanimlari;
     else if (ad == QLatin1String(veri_dosyasi::teklifler))
         tur = Tur::Teklif;
+    else if (ad == QLatin1String(veri_dosyasi::kullanicilar))
+        tur = Tur::Kullanici;
     izlenenleri_guncelle();
     // Only this file's mark moves: the other files of the same outside change (an account deleted
     // with its movements) are still to be seen and announced.
@@ -1568,43 +1606,353 @@ IslemSonucu DosyaDepo::islem(const Degisiklik& degisiklik, const std::vector<Tur
 
 // ---- Export ----
 
+namespace {
+
+// One exported file: a hard link where the system has them (a data file is only ever replaced by
+// a rename, never written in place, so the link keeps this version whatever comes later), else a
+// copy in pieces with the file's modification time. Never the whole file in memory.
+bool disa_kopyala(const QString& kaynak, const QString& hedef, QString& hata)
+{
+    const QString ad = QDir::toNativeSeparators(kaynak);
+    if (!json_file::islem_izni(json_file::Islem::Ac)) {
+        hata = QStringLiteral("“%1” dosyası okunamadı.").arg(ad);
+        return false;
+    }
+    QDir().mkpath(QFileInfo(hedef).absolutePath());
+    QFile::remove(hedef);
+#ifndef Q_OS_WIN
+    // (On Windows a reader of the link would hold off the next rename over the data file.)
+    std::error_code ec;
+    std::filesystem::create_hard_link(QFile::encodeName(kaynak).toStdString(), QFile::encodeName(hedef).toStdString(),
+                                      ec);
+    if (!ec)
+        return true;
+#endif
+    QFile g(kaynak);
+    if (!g.open(QIODevice::ReadOnly)) {
+        hata = QStringLiteral("“%1” dosyası okunamadı.").arg(ad);
+        return false;
+    }
+    QFile c(hedef);
+    if (!c.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        hata = QStringLiteral("Dışa aktarılamadı: “%1” yazılamadı.").arg(QDir::toNativeSeparators(hedef));
+        return false;
+    }
+    std::string parca(size_t(1) << 20, '\0');
+    for (;;) {
+        const qint64 n = g.read(parca.data(), qint64(parca.size()));
+        if (n < 0) {
+            hata = QStringLiteral("“%1” dosyası okunamadı.").arg(ad);
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (c.write(parca.data(), n) != n) {
+            hata = QStringLiteral("Dışa aktarılamadı: “%1” yazılamadı.").arg(QDir::toNativeSeparators(hedef));
+            return false;
+        }
+    }
+    c.setFileTime(QFileInfo(kaynak).lastModified(), QFileDevice::FileModificationTime);
+    return true;
+}
+
+} // namespace
+
 IslemSonucu DosyaDepo::disa_aktar(const QString& hedef_klasor) const
 {
     if (!QDir().mkpath(hedef_klasor))
         return IslemSonucu::hata(
             QStringLiteral("Hata"),
             QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(hedef_klasor)));
-    QStringList kaynaklar;
-    QStringList adlar;
+    // The files of the list, then every other .json of the folder at any depth (the users, the
+    // trail, files of older versions and of other tools), as a backup has always kept them; the
+    // journal of a change under way is no data file.
+    std::map<QString, QString> dosyalar; // name in the export -> file
     for (const char* ad : veri_dosyasi::HEPSI) {
         const QString kaynak = ad == veri_dosyasi::stok_verileri ? stok_yolu() : yol(ad);
-        if (!QFileInfo::exists(kaynak))
+        if (QFileInfo::exists(kaynak))
+            dosyalar[QString::fromUtf8(ad)] = kaynak;
+    }
+    const QString kok = QDir::cleanPath(QFileInfo(m_klasor).absoluteFilePath()) + QLatin1Char('/');
+    const QString hedef_kok = QDir::cleanPath(QFileInfo(hedef_klasor).absoluteFilePath()) + QLatin1Char('/');
+    QDirIterator it(m_klasor, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString y = QDir::cleanPath(QFileInfo(it.next()).absoluteFilePath());
+        const QString ad = y.mid(kok.size());
+        if (!y.startsWith(kok) || y.startsWith(hedef_kok) || !y.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ||
+            ad == QLatin1String(json_file::GUNLUK_DOSYASI) || dosyalar.count(ad))
             continue;
-        kaynaklar << kaynak;
-        adlar << QString::fromUtf8(ad);
+        dosyalar[ad] = y;
     }
     // Every file under the locks of all of them at once: the export is one moment of the data,
     // each change of several files in it whole or not at all.
     // A stock file kept elsewhere (MIZANOR_STOK_JSON) is read under its own lock.
-    const QString kok = QDir::cleanPath(m_klasor) + QLatin1Char('/');
     QStringList iceride;
-    for (const QString& k : kaynaklar)
-        if (QDir::cleanPath(k).startsWith(kok))
+    for (const auto& [ad, k] : dosyalar)
+        if (QDir::cleanPath(QFileInfo(k).absoluteFilePath()).startsWith(kok))
             iceride << k;
     const json_file::TopluKilit kilit(m_klasor, iceride);
     if (!kilit.tutuyor())
         return IslemSonucu::hata(QStringLiteral("Hata"), kilit.hata());
-    for (int i = 0; i < kaynaklar.size(); ++i) {
-        QByteArray bayt;
+    for (const auto& [ad, k] : dosyalar) {
         QString neden;
-        const bool ok = iceride.contains(kaynaklar[i]) ? json_file::oku_tam(kaynaklar[i], bayt, &neden)
-                                                       : json_file::kilitli_oku(kaynaklar[i], bayt, &neden);
-        if (!ok)
+        const QString hedef = QDir(hedef_klasor).filePath(ad);
+        if (!iceride.contains(k)) {
+            json_file::Kilit ayri(k);
+            if (!ayri.tutuyor())
+                return IslemSonucu::hata(QStringLiteral("Hata"), ayri.hata());
+            if (!disa_kopyala(k, hedef, neden))
+                return IslemSonucu::hata(QStringLiteral("Hata"), neden);
+            continue;
+        }
+        if (!QFileInfo::exists(k))
+            continue; // removed since the folder was listed
+        if (!disa_kopyala(k, hedef, neden))
             return IslemSonucu::hata(QStringLiteral("Hata"), neden);
-        const json_file::Sonuc s = json_file::yaz_bayt(QDir(hedef_klasor).filePath(adlar[i]), bayt);
-        if (!s.ok)
-            return sonuc(s, QStringLiteral("Dışa aktarılamadı:\n"));
     }
+    IslemSonucu r = IslemSonucu::tamam();
+    r.metin = kilit.not_(); // files read without locks say so
+    return r;
+}
+
+} // namespace depo
+
+// ---- Users ----
+
+namespace depo {
+
+namespace {
+
+namespace KA = kullanicilar::anahtar;
+
+} // namespace
+
+Kayit DosyaDepo::kullanicilar() const
+{
+    const QString y = yol(veri_dosyasi::kullanicilar);
+    const json_file::BuyukListe l = json_file::BuyukListe::oku(y);
+    if (l.durum() == json_file::Durum::Bozuk && !bosluk_mu(l.bayt()))
+        return Kayit(); // stored but unreadable: nobody signs in on it
+    Kayit liste = Kayit::array();
+    for (size_t i = 0; i < l.boyut(); ++i)
+        liste.push_back(l.eleman(i).json());
+    // A file that holds nobody is not "no users yet": the first start's manager is not let in on it.
+    if (liste.empty() && QFileInfo::exists(y))
+        return Kayit();
+    return liste;
+}
+
+IslemSonucu DosyaDepo::kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir)
+{
+    const QString y = yol(veri_dosyasi::kullanicilar);
+    QDir().mkpath(m_klasor);
+    // The list and the audit entries of the change are written together.
+    denetim_izi::Ekleme iz(m_klasor, {});
+    QStringList yollar{y};
+    yollar += iz.yollar();
+    IslemSonucu red = IslemSonucu::tamam();
+    QString iz_hatasi;
+    bool degisti = false;
+    const json_file::Sonuc s = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& f) {
+        const json_file::BuyukListe& mevcut = f[0].mevcut;
+        if (mevcut.durum() == json_file::Durum::Bozuk && !bosluk_mu(mevcut.bayt())) {
+            red = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Kullanıcılar dosyası okunamıyor."));
+            red.bozuk_dosya = y;
+            return false;
+        }
+        Kayit eski = Kayit::array();
+        for (size_t i = 0; i < mevcut.boyut(); ++i)
+            eski.push_back(mevcut.eleman(i).json());
+        Kayit liste = eski;
+        if (!degistir(liste))
+            return false;
+        if (!liste.is_array())
+            liste = Kayit::array();
+        if (liste == eski)
+            return false;
+        f[0].yeni_bayt = QByteArray::fromStdString(json_file::dump(liste, 4));
+        degisti = true;
+        // The first list written where none was stored (the first start moves the program password
+        // over) is no user's change: it records no entry.
+        std::vector<denetim_izi::Giris> girisler;
+        if (!eski.empty())
+            girisler = ::kullanicilar::denetim_girisleri(eski, liste, d.neden);
+        for (denetim_izi::Giris& g : girisler)
+            g.kullanici = d.kullanici;
+        if (girisler.empty())
+            return true;
+        iz.girisleri_kur(std::move(girisler));
+        return iz.planla(f, 1, &iz_hatasi);
+    });
+    if (!red.ok())
+        return red;
+    if (!iz_hatasi.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
+    if (s.ok && degisti) {
+        duyur(Tur::Kullanici, QString());
+        duyur(Tur::Denetim, QString());
+    }
+    return sonuc(s, QStringLiteral("Kullanıcılar kaydedilemedi:\n"));
+}
+
+// ---- Import ----
+
+namespace {
+
+bool denetim_parcasi_mi(const QString& goreli)
+{
+    static const QRegularExpression ad(QStringLiteral("^denetim_izi(-\\d{6})?\\.json$"));
+    return ad.match(goreli).hasMatch();
+}
+
+// The newest entry's place in a trail (its pieces oldest first): sira and hash; 0 and "" when empty.
+void son_halka(const QStringList& parcalar, long long& sira, std::string& ozet, long long* adet = nullptr)
+{
+    sira = 0;
+    ozet.clear();
+    if (adet)
+        *adet = 0;
+    bool bulundu = false;
+    for (int i = parcalar.size() - 1; i >= 0; --i) {
+        const json_file::BuyukListe l = json_file::BuyukListe::oku(parcalar[i]);
+        if (adet)
+            *adet += static_cast<long long>(l.boyut());
+        if (bulundu || l.durum() != json_file::Durum::Gecerli || l.boyut() == 0)
+            continue;
+        const json_file::Eleman e = l.eleman(l.boyut() - 1);
+        double s = 0;
+        sira = e.sayi(denetim_izi::anahtar::sira, s) ? static_cast<long long>(s) : 0;
+        ozet = e.metin(denetim_izi::anahtar::ozet);
+        bulundu = true;
+        if (!adet)
+            break;
+    }
+}
+
+QString halka_metni(const std::string& ozet, long long adet)
+{
+    return ozet.empty() ? QStringLiteral("(boş)")
+                        : QStringLiteral("%1 (%2 kayıt)").arg(QString::fromStdString(ozet)).arg(adet);
+}
+
+} // namespace
+
+IslemSonucu DosyaDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klasor)
+{
+    const QDir kaynak(kaynak_klasor);
+    if (!kaynak.exists())
+        return IslemSonucu::hata(
+            QStringLiteral("Hata"),
+            QStringLiteral("Aktarılacak klasör bulunamadı: %1").arg(QDir::toNativeSeparators(kaynak_klasor)));
+    const QString veri = QDir::cleanPath(QFileInfo(m_klasor).absoluteFilePath());
+    QDir().mkpath(veri);
+    QStringList goreliler;
+    QDirIterator it(kaynak_klasor, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString g = kaynak.relativeFilePath(it.next());
+        if (g != QLatin1String(json_file::GUNLUK_DOSYASI))
+            goreliler << g;
+    }
+    std::sort(goreliler.begin(), goreliler.end());
+    if (goreliler.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Aktarılacak veri dosyası yok."));
+
+    // The trail is one chain: when the import brings one, the folder's pieces it lacks go too (the
+    // safety backup of a restore holds them), and the import's entry continues the imported chain.
+    const QStringList simdiki_iz = denetim_izi::parca_dosyalari(veri);
+    QStringList gelen_iz;
+    for (const QString& g : goreliler)
+        if (denetim_parcasi_mi(g))
+            gelen_iz << kaynak.filePath(g);
+    // parca_dosyalari' order: full pieces, then the open one
+    std::sort(gelen_iz.begin(), gelen_iz.end(), [](const QString& a, const QString& b) {
+        const bool ak = QFileInfo(a).fileName() == QLatin1String(denetim_izi::anahtar::dosya);
+        const bool bk = QFileInfo(b).fileName() == QLatin1String(denetim_izi::anahtar::dosya);
+        return ak != bk ? bk : a < b;
+    });
+    long long eski_sira = 0, eski_adet = 0;
+    std::string eski_ozet;
+    son_halka(simdiki_iz, eski_sira, eski_ozet, &eski_adet);
+
+    const QString acik = QDir(veri).filePath(QString::fromUtf8(denetim_izi::anahtar::dosya));
+    QStringList yollar;
+    std::vector<QString> kaynaklar;
+    int acik_i = -1;
+    for (const QString& g : goreliler) {
+        yollar << QDir::cleanPath(veri + QLatin1Char('/') + g);
+        kaynaklar.push_back(kaynak.filePath(g));
+        if (yollar.back() == acik)
+            acik_i = int(yollar.size()) - 1;
+    }
+    std::vector<int> silinecek;
+    if (!gelen_iz.isEmpty())
+        for (const QString& p : simdiki_iz)
+            if (!yollar.contains(p) && QFileInfo::exists(p)) {
+                silinecek.push_back(int(yollar.size()));
+                yollar << p;
+            }
+    // A data set that keeps no trail at all (made before the trail, and none imported) gets none.
+    const bool iz_var = !gelen_iz.isEmpty() || std::any_of(simdiki_iz.begin(), simdiki_iz.end(),
+                                                           [](const QString& p) { return QFileInfo::exists(p); });
+    if (acik_i < 0 && iz_var) {
+        acik_i = int(yollar.size());
+        yollar << acik;
+    }
+    // The entry of the import itself.
+    denetim_izi::Giris g;
+    g.tur = QStringLiteral("geri_yukleme");
+    g.islem = QStringLiteral("geri_yukle");
+    g.neden = d.neden;
+    g.kullanici = d.kullanici;
+    g.alanlar = Kayit::array();
+    g.alanlar.push_back(Kayit{{denetim_izi::anahtar::alan, "dosyalar"},
+                              {denetim_izi::anahtar::eski, nullptr},
+                              {denetim_izi::anahtar::yeni, goreliler.join(QStringLiteral(", ")).toStdString()}});
+
+    json_file::IslemAyari ayar;
+    ayar.veri_klasoru = veri;
+    ayar.oku = false; // whole files replaced: what stands there now is not read (nor kept in memory)
+    const json_file::Sonuc s = json_file::coklu_degistir(ayar, yollar, [&](std::vector<json_file::IslemDosyasi>& f) {
+        for (size_t i = 0; i < kaynaklar.size(); ++i)
+            if (int(i) != acik_i)
+                f[i].yeni_dosya = kaynaklar[i];
+        for (int i : silinecek)
+            f[size_t(i)].sil = true;
+        if (acik_i < 0)
+            return true;
+        // The open piece last read under the change's locks: the imported one, or the folder's own.
+        const QString acik_kaynak = acik_i < int(kaynaklar.size()) ? kaynaklar[size_t(acik_i)]
+                                    : gelen_iz.isEmpty()           ? acik
+                                                                   : QString();
+        f[size_t(acik_i)].yeni_uret = [&, acik_kaynak](QByteArray& bayt, QString& hata) {
+            const json_file::BuyukListe l =
+                acik_kaynak.isEmpty() ? json_file::BuyukListe() : json_file::BuyukListe::oku(acik_kaynak);
+            if (l.durum() == json_file::Durum::Bozuk && !bosluk_mu(l.bayt())) {
+                // Written over, its entries would be lost.
+                hata = QStringLiteral("Denetim izi dosyası okunamıyor: %1").arg(QDir::toNativeSeparators(acik_kaynak));
+                return false;
+            }
+            long long sira = 0, adet = 0;
+            std::string ozet;
+            son_halka(gelen_iz.isEmpty() ? simdiki_iz : gelen_iz, sira, ozet, &adet);
+            Kayit liste = Kayit::array();
+            for (size_t i = 0; i < l.boyut(); ++i)
+                liste.push_back(l.eleman(i).json());
+            denetim_izi::Giris giris = g;
+            giris.alanlar.push_back(Kayit{{denetim_izi::anahtar::alan, "denetim_izi"},
+                                          {denetim_izi::anahtar::eski, halka_metni(eski_ozet, eski_adet).toStdString()},
+                                          {denetim_izi::anahtar::yeni, halka_metni(ozet, adet).toStdString()}});
+            liste.push_back(denetim_izi::kayit_olustur(giris, sira + 1, ozet));
+            bayt = QByteArray::fromStdString(json_file::dump(liste, 4));
+            return true;
+        };
+        return true;
+    });
+    if (!s.ok)
+        return sonuc(s, QString());
+    for (Tur t : {Tur::Ayarlar, Tur::Hesap, Tur::Hareket, Tur::Satis, Tur::StokKarti, Tur::Sayac, Tur::Kasa,
+                  Tur::UretimTanimlari, Tur::Teklif, Tur::Kullanici, Tur::Denetim})
+        duyur(t, QString());
     return IslemSonucu::tamam();
 }
 

@@ -91,7 +91,19 @@ class DosyaDepo : public QObject, public Depo
 
     ListeOkuma hareket_listesi() const override;
     ListeOkuma satis_listesi(bool* var = nullptr) const override;
+    // kullanicilar.json; a stored list that cannot be read or holds nobody comes back as null (not
+    // as "none": the first start's manager signs in only where no list is stored at all).
+    Kayit kullanicilar() const override;
+    IslemSonucu kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir) override;
+    // The trail's pieces (common/denetim_izi), oldest first; a piece that cannot be read stops the
+    // scan with its error.
     IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
+    // Every file of `kaynak_klasor` (at any depth, the journal left out) onto the same name in the
+    // data folder, in one journalled change, each copied piece by piece. A trail there replaces
+    // the folder's trail as a whole; the import's own entry ("geri_yukleme", the reason of `d`, the
+    // files, the trail's newest hash before -> after) goes at its end in the same change. A data
+    // set with no trail at all, before and after, is given none.
+    IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor) override;
 
   signals:
     void degisti(int tur, const QString& anahtar); // tur: depo::Tur

@@ -167,6 +167,9 @@ struct IslemDosyasi
     // big set never sits in memory at once; false (with the reason) stops the change before any
     // file is in place
     std::function<bool(QByteArray& bayt, QString& hata)> yeni_uret;
+    // or the bytes of this file (copied piece by piece when this file is written, never whole in
+    // memory: a restore's big members)
+    QString yeni_dosya;
     bool sil = false; // or the file is removed
 };
 

@@ -25,6 +25,7 @@
 #define MIZANOR_SSE2 0
 #endif
 
+class QFile;
 namespace json_file {
 
 namespace ic {
@@ -196,9 +197,10 @@ struct Yazilacak
 void parcalari_kur(const BuyukListe& l, const BuyukDegisiklik& d, Yazilacak& y);
 
 // Writes the pieces to `yol` itself through a temporary file (`yerine` false: the temporary file
-// takes the name `yol` but nothing is renamed over another file). Messages name `gorunen`.
+// takes the name `yol` but nothing is renamed over another file). Messages name `gorunen`. With
+// `kaynak`, its bytes are written (copied slice by slice) before the pieces.
 bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata,
-                       const QString& gorunen);
+                       const QString& gorunen, QFile* kaynak = nullptr);
 
 // How long a change waits for another process's lock.
 int kilit_bekleme();

@@ -470,7 +470,7 @@ bool plani_kur(CokluIslem& t)
         IslemDosyasi& f = t.d[i];
         const BuyukListe& m = f.mevcut;
         const bool bozuk = m.durum() == Durum::Bozuk && !bos_icerik(m.bayt());
-        const bool yazilir = f.degisiklik || f.yeni_bayt || f.yeni_uret;
+        const bool yazilir = f.degisiklik || f.yeni_bayt || f.yeni_uret || !f.yeni_dosya.isEmpty();
         if (!yazilir && !(f.sil && var_mi(f.yol)))
             continue;
         QString hata;
@@ -516,8 +516,16 @@ bool sahnele(CokluIslem& t)
                 }
                 t.yazilacak[i]->parcalar.assign(1, std::string_view(uretilen.constData(), size_t(uretilen.size())));
             }
+            std::optional<QFile> kaynak;
+            if (!f.yeni_dosya.isEmpty() && !f.yeni_uret && !f.degisiklik && !f.yeni_bayt) {
+                kaynak.emplace(f.yeni_dosya);
+                if (!kaynak->open(QIODevice::ReadOnly)) {
+                    t.temizle();
+                    return t.basarisiz(QStringLiteral("“%1” okunamadı.").arg(goster(f.yeni_dosya)));
+                }
+            }
             const QString yeni = dk.filePath(k.yeni);
-            if (!atomik_yaz_gecici(yeni, t.yazilacak[i]->parcalar, hata, f.yol)) {
+            if (!atomik_yaz_gecici(yeni, t.yazilacak[i]->parcalar, hata, f.yol, kaynak ? &*kaynak : nullptr)) {
                 t.temizle();
                 return t.basarisiz(hata);
             }

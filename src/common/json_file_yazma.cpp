@@ -142,7 +142,7 @@ void surum_yaz(int tanitici, uint64_t surum)
 }
 
 bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& parcalar, QString& hata,
-                       const QString& gorunen)
+                       const QString& gorunen, QFile* kaynak)
 {
     const QString ad = goster(gorunen);
     for (int deneme = 0;; ++deneme) {
@@ -155,7 +155,7 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
                                 sistem_nedeni(yol, e, QStringLiteral("“%1” dosyası yazmak için açılamadı.").arg(ad)));
             return false;
         }
-        size_t toplam = 0;
+        size_t toplam = kaynak ? size_t(std::max<qint64>(0, kaynak->size())) : 0;
         for (const std::string_view& p : parcalar)
             toplam += p.size();
         const Ariza yaz = ariza(Islem::Yaz);
@@ -169,6 +169,25 @@ bool atomik_yaz_gecici(const QString& yol, const std::vector<std::string_view>& 
         qint64 yazilan = 0, baslatilan = 0;
 #endif
         int e = 0;
+        // A source file is copied slice by slice: it never sits in memory whole.
+        std::string okunan;
+        if (kaynak && yazildi && !kaynak->seek(0)) {
+            yazildi = false;
+            e = platform::son_sistem_hatasi();
+        }
+        while (kaynak && yazildi) {
+            okunan.resize(DILIM);
+            const qint64 n = kaynak->read(okunan.data(), qint64(okunan.size()));
+            if (n <= 0) {
+                yazildi = n == 0;
+                if (!yazildi)
+                    e = platform::son_sistem_hatasi();
+                break;
+            }
+            yazildi = f.write(okunan.data(), n) == n;
+            if (!yazildi)
+                e = platform::son_sistem_hatasi();
+        }
         for (size_t k = 0; yazildi && k < parcalar.size(); ++k) {
             std::string_view kalan = parcalar[k];
             while (yazildi && !kalan.empty()) {

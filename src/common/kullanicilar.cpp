@@ -3,8 +3,8 @@
 #include "common/paths.h"
 #include "common/saat.h"
 #include "common/sifre_ozeti.h"
+#include "common/veri_dosyalari.h"
 #include <QDir>
-#include <QFileInfo>
 #include <QSysInfo>
 #include <optional>
 
@@ -64,12 +64,13 @@ IslemSonucu hata(const QString& metin_)
     return IslemSonucu::uyari(QStringLiteral("Kullanıcılar"), metin_);
 }
 
-IslemSonucu dosya_hatasi(const json_file::Sonuc& s)
+QString g_oturum_adi();
+
+// A change of the list: who makes it (the signed-in user, else the one named) and why.
+depo::Degisiklik degisiklik(const QString& ad, const QString& neden)
 {
-    IslemSonucu r = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Kullanıcılar kaydedilemedi:\n") + s.hata);
-    r.bozuk_kopya = s.bozuk_kopya;
-    r.bozuk_dosya = s.bozuk_dosya;
-    return r;
+    const QString kim = g_oturum_adi().isEmpty() ? ad : g_oturum_adi();
+    return {kim, neden};
 }
 
 std::optional<Oturum>& g_oturum()
@@ -78,38 +79,52 @@ std::optional<Oturum>& g_oturum()
     return o;
 }
 
+QString g_oturum_adi()
+{
+    return g_oturum() ? g_oturum()->kullanici_adi : QString();
+}
+
 } // namespace
 
 QString dosya_yolu(const QString& klasor)
 {
-    return QDir(klasor).filePath(QString::fromUtf8(A::dosya));
+    return QDir(klasor).filePath(QString::fromUtf8(veri_dosyasi::kullanicilar));
+}
+
+bool kayitli(const QString& klasor)
+{
+    const Json l = depo::ac(klasor)->kullanicilar();
+    return !l.is_array() || !l.empty();
 }
 
 Json yukle(const QString& klasor, const std::string& eski_parola)
 {
-    const QString yol = dosya_yolu(klasor);
-    if (!QFileInfo::exists(yol))
-        return varsayilan_liste(eski_parola);
-    return json_file::oku_liste(yol);
+    const Json l = depo::ac(klasor)->kullanicilar();
+    if (!l.is_array())
+        return Json::array(); // stored but unreadable: nobody is on it
+    return l.empty() ? varsayilan_liste(eski_parola) : l;
 }
 
 IslemSonucu ilk_kurulum(const QString& klasor, const std::string& eski_parola)
 {
-    const QString yol = dosya_yolu(klasor);
-    if (QFileInfo::exists(yol))
+    // The first list written over none records no entry of its own (the program password moves
+    // over); a damaged list is left alone.
+    if (kayitli(klasor))
         return IslemSonucu::tamam();
     QDir().mkpath(klasor);
-    const auto s = json_file::degistir_liste(yol, [&](Json& liste) {
-        if (!liste.empty() || QFileInfo::exists(yol))
-            return false; // another process was first
-        liste = varsayilan_liste(eski_parola);
-        return true;
-    });
-    return s.ok ? IslemSonucu::tamam() : dosya_hatasi(s);
+    return depo::ac(klasor)->kullanicilari_degistir(
+        degisiklik(QString::fromUtf8(VARSAYILAN_YONETICI), QStringLiteral("İlk kurulum")), [&](Json& liste) {
+            if (!liste.empty())
+                return false; // another process was first
+            liste = varsayilan_liste(eski_parola);
+            return true;
+        });
 }
 
 bool parolasiz_giris(const Json& liste)
 {
+    if (!liste.is_array() || liste.empty())
+        return false; // nobody to sign in (an unreadable list included)
     for (const Json& k : liste)
         if (k.is_object() && etkin_mi(k) && !metin(k, A::parola).trimmed().isEmpty())
             return false;
@@ -141,10 +156,10 @@ QString ad_duzelt(const QString& ad)
 Giris giris(const QString& klasor, const QString& kullanici_adi, const QString& parola)
 {
     Giris g;
-    const QString yol = dosya_yolu(klasor);
     const QString ad = ad_duzelt(kullanici_adi);
-    if (!QFileInfo::exists(yol)) {
-        // Before the first start wrote the file: only the default manager, without a password.
+    const auto d = depo::ac(klasor);
+    if (!kayitli(klasor)) {
+        // Before the first start wrote the list: only the default manager, without a password.
         const Json liste = varsayilan_liste({});
         if (ad == QString::fromUtf8(VARSAYILAN_YONETICI) && parola.isEmpty()) {
             g.kullanici_adi = ad;
@@ -157,54 +172,55 @@ Giris giris(const QString& klasor, const QString& kullanici_adi, const QString& 
     }
     const QDateTime simdi = saat::simdi();
     bool bulundu = false;
-    const auto s = json_file::degistir_liste(yol, [&](Json& liste) {
-        Json* k = bul_yaz(liste, ad);
-        if (!k || !etkin_mi(*k)) {
-            g.sonuc = hata(QString::fromUtf8(HATALI_GIRIS));
-            return false;
-        }
-        bulundu = true;
-        const QDateTime bitis = QDateTime::fromString(metin(*k, A::kilit_bitis), Qt::ISODate);
-        if (bitis.isValid() && simdi < bitis) {
-            g.sonuc = hata(QString::fromUtf8(KILITLI));
-            return false;
-        }
-        const int onceki = k->value(A::hatali_deneme, 0);
-        const sifre::Denetim d = sifre::parola_denetle(metin(*k, A::parola).toStdString(), parola, g_iterasyon);
-        if (!d.kabul) {
-            const int n = (bitis.isValid() ? 0 : std::max(0, onceki)) + 1;
-            if (n >= EN_FAZLA_DENEME) {
-                (*k)[A::hatali_deneme] = 0;
-                (*k)[A::kilit_bitis] = simdi.addSecs(KILIT_SANIYE).toString(Qt::ISODate).toStdString();
-                g.sonuc = hata(QString::fromUtf8(KILITLI));
-            } else {
-                (*k)[A::hatali_deneme] = n;
-                k->erase(A::kilit_bitis);
+    const IslemSonucu s = d->kullanicilari_degistir(
+        degisiklik(ad, QStringLiteral("Oturum açılırken parola özeti yenilendi")), [&](Json& liste) {
+            Json* k = bul_yaz(liste, ad);
+            if (!k || !etkin_mi(*k)) {
                 g.sonuc = hata(QString::fromUtf8(HATALI_GIRIS));
+                return false;
             }
-            return true;
-        }
-        g.kullanici_adi = metin(*k, A::kullanici_adi);
-        g.ad_soyad = metin(*k, A::ad_soyad);
-        g.rol = metin(*k, A::rol);
-        bool degisti = false;
-        if (k->contains(A::hatali_deneme) || k->contains(A::kilit_bitis)) {
-            k->erase(A::hatali_deneme);
-            k->erase(A::kilit_bitis);
-            degisti = true;
-        }
-        if (!d.yeni_bicim.empty()) {
-            (*k)[A::parola] = d.yeni_bicim;
-            degisti = true;
-        }
-        return degisti;
-    });
-    if (!s.ok && bulundu && g.sonuc.ok()) {
+            bulundu = true;
+            const QDateTime bitis = QDateTime::fromString(metin(*k, A::kilit_bitis), Qt::ISODate);
+            if (bitis.isValid() && simdi < bitis) {
+                g.sonuc = hata(QString::fromUtf8(KILITLI));
+                return false;
+            }
+            const int onceki = k->value(A::hatali_deneme, 0);
+            const sifre::Denetim dn = sifre::parola_denetle(metin(*k, A::parola).toStdString(), parola, g_iterasyon);
+            if (!dn.kabul) {
+                const int n = (bitis.isValid() ? 0 : std::max(0, onceki)) + 1;
+                if (n >= EN_FAZLA_DENEME) {
+                    (*k)[A::hatali_deneme] = 0;
+                    (*k)[A::kilit_bitis] = simdi.addSecs(KILIT_SANIYE).toString(Qt::ISODate).toStdString();
+                    g.sonuc = hata(QString::fromUtf8(KILITLI));
+                } else {
+                    (*k)[A::hatali_deneme] = n;
+                    k->erase(A::kilit_bitis);
+                    g.sonuc = hata(QString::fromUtf8(HATALI_GIRIS));
+                }
+                return true;
+            }
+            g.kullanici_adi = metin(*k, A::kullanici_adi);
+            g.ad_soyad = metin(*k, A::ad_soyad);
+            g.rol = metin(*k, A::rol);
+            bool degisti = false;
+            if (k->contains(A::hatali_deneme) || k->contains(A::kilit_bitis)) {
+                k->erase(A::hatali_deneme);
+                k->erase(A::kilit_bitis);
+                degisti = true;
+            }
+            if (!dn.yeni_bicim.empty()) {
+                (*k)[A::parola] = dn.yeni_bicim;
+                degisti = true;
+            }
+            return degisti;
+        });
+    if (!s.ok() && bulundu && g.sonuc.ok()) {
         // The count or a stronger hash could not be stored: the sign-in itself still holds.
         return g;
     }
-    if (!s.ok && !bulundu)
-        g.sonuc = dosya_hatasi(s);
+    if (!s.ok() && !bulundu)
+        g.sonuc = s;
     return g;
 }
 
@@ -222,28 +238,14 @@ IslemSonucu kaydet(const QString& klasor, const QString& eski_ad, const QString&
         if (ozet.empty())
             return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Parola kaydedilemedi."));
     }
-    const QString yol = dosya_yolu(klasor);
-    const Json baslangic = yukle(klasor);
+    // The default manager is written first (as the first start does), so that the change below
+    // is a change of a stored list and records its entry.
+    const IslemSonucu ilk = ilk_kurulum(klasor, {});
+    if (!ilk.ok())
+        return ilk;
     IslemSonucu r;
-    QDir().mkpath(klasor);
-    // The user and the audit entry of the change are written together.
-    denetim_izi::Ekleme iz(klasor, {});
-    QStringList yollar{yol};
-    yollar += iz.yollar();
-    QString iz_hatasi;
-    const auto s = json_file::coklu_degistir(yollar, [&](std::vector<json_file::IslemDosyasi>& d) {
-        const json_file::BuyukListe& mevcut = d[0].mevcut;
-        Json liste = Json::array();
-        if (mevcut.durum() == json_file::Durum::Yok) {
-            liste = baslangic;
-        } else if (mevcut.durum() == json_file::Durum::Bozuk) {
-            r = IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Kullanıcılar dosyası okunamıyor."));
-            r.bozuk_dosya = yol;
-            return false;
-        } else {
-            for (size_t i = 0; i < mevcut.boyut(); ++i)
-                liste.push_back(mevcut.eleman(i).json());
-        }
+    // The user and the audit entry of the change are written together (by the store).
+    const IslemSonucu s = depo::ac(klasor)->kullanicilari_degistir(degisiklik(ad, QString()), [&](Json& liste) {
         Json* k = eski_ad.isEmpty() ? nullptr : bul_yaz(liste, eski_ad);
         if (!eski_ad.isEmpty() && !k) {
             r = hata(QStringLiteral("Kullanıcı bulunamadı: %1").arg(eski_ad));
@@ -254,7 +256,6 @@ IslemSonucu kaydet(const QString& klasor, const QString& eski_ad, const QString&
             r = hata(QStringLiteral("Bu kullanıcı adı zaten var."));
             return false;
         }
-        const Json eski = k ? gosterilecek(*k) : Json::object();
         Json* hedef = k;
         if (!hedef) {
             liste.push_back(Json::object());
@@ -262,29 +263,19 @@ IslemSonucu kaydet(const QString& klasor, const QString& eski_ad, const QString&
             (*hedef)[A::parola] = "";
         }
         (*hedef)[A::kullanici_adi] = ad.toStdString();
-        (*hedef)[A::ad_soyad] = json_file::gecerli_utf8(ad_soyad.trimmed().toStdString());
+        (*hedef)[A::ad_soyad] = ad_soyad.trimmed().toStdString(); // QString gives valid UTF-8
         (*hedef)[A::rol] = rol.toStdString();
         (*hedef)[A::etkin] = etkin;
         if (!ozet.empty())
             (*hedef)[A::parola] = ozet;
-        denetim_izi::Giris g;
-        g.tur = QStringLiteral("kullanici");
-        g.anahtar = ad;
-        g.islem = k ? QStringLiteral("degistir") : QStringLiteral("ekle");
-        g.alanlar = denetim_izi::alan_farki(eski, gosterilecek(*hedef)); // never the hash itself
-        if (!ozet.empty())
-            g.alanlar.push_back(Json{{"alan", A::parola}, {"eski", nullptr}, {"yeni", "(değiştirildi)"}});
         r = son_yonetici_denetle(liste);
-        if (!r.ok())
-            return false;
-        d[0].yeni_bayt = QByteArray::fromStdString(json_file::dump(liste, 4));
-        iz.girisleri_kur({g});
-        return iz.planla(d, 1, &iz_hatasi);
+        return r.ok();
     });
-    if (!iz_hatasi.isEmpty())
-        return IslemSonucu::hata(QStringLiteral("Hata"), iz_hatasi);
-    if (!s.ok)
-        return dosya_hatasi(s);
+    if (!s.ok())
+        return s.metin.startsWith(QStringLiteral("Kullanıcılar kaydedilemedi")) || !s.bozuk_dosya.isEmpty()
+                   ? s
+                   : IslemSonucu::hata(QStringLiteral("Hata"),
+                                       QStringLiteral("Kullanıcılar kaydedilemedi:\n") + s.metin);
     return r;
 }
 
@@ -381,6 +372,59 @@ IslemSonucu yonetici_onayi(const QString& klasor, const QString& kullanici_adi, 
     if (g.rol != QString::fromUtf8(yetki::YONETICI))
         return hata(QStringLiteral("Onay yalnızca bir yöneticiden alınabilir."));
     return IslemSonucu::tamam();
+}
+
+static QString kullanici_adi_of(const Json& k)
+{
+    return k.is_object() ? metin(k, A::kullanici_adi).trimmed() : QString();
+}
+
+// The audit entries of a change of the users list: one for each user added, changed (shown fields
+// or password) or removed, matched by name; a name changed in place is a change of that user. The
+// lock-out counters alone record nothing, and a password hash never goes in (only that it changed).
+std::vector<denetim_izi::Giris> denetim_girisleri(const Json& eski, const Json& yeni, const QString& neden)
+{
+    std::vector<denetim_izi::Giris> v;
+    auto bul = [](const Json& l, const QString& ad) -> const Json* {
+        for (const Json& k : l)
+            if (kullanici_adi_of(k) == ad)
+                return &k;
+        return nullptr;
+    };
+    auto parola = [](const Json* k) { return k ? metin(*k, A::parola) : QString(); };
+    std::vector<bool> eslesti(eski.size(), false);
+    for (size_t i = 0; i < yeni.size(); ++i) {
+        const Json& n = yeni[i];
+        const QString ad = kullanici_adi_of(n);
+        const Json* o = bul(eski, ad);
+        if (!o && i < eski.size() && !bul(yeni, kullanici_adi_of(eski[i])))
+            o = &eski[i]; // renamed in place
+        if (o)
+            eslesti[size_t(o - &eski[0])] = true;
+        denetim_izi::Giris g;
+        g.tur = QStringLiteral("kullanici");
+        g.anahtar = ad;
+        g.islem = o ? QStringLiteral("degistir") : QStringLiteral("ekle");
+        g.neden = neden;
+        g.alanlar = denetim_izi::alan_farki(o ? gosterilecek(*o) : Json::object(), gosterilecek(n));
+        if (parola(o) != parola(&n) && !(o == nullptr && parola(&n).isEmpty()))
+            g.alanlar.push_back(Json{{denetim_izi::anahtar::alan, A::parola},
+                                     {denetim_izi::anahtar::eski, nullptr},
+                                     {denetim_izi::anahtar::yeni, "(değiştirildi)"}});
+        if (!o || !g.alanlar.empty())
+            v.push_back(std::move(g));
+    }
+    for (size_t i = 0; i < eski.size(); ++i)
+        if (!eslesti[i]) {
+            denetim_izi::Giris g;
+            g.tur = QStringLiteral("kullanici");
+            g.anahtar = kullanici_adi_of(eski[i]);
+            g.islem = QStringLiteral("sil");
+            g.neden = neden;
+            g.kayit = gosterilecek(eski[i]);
+            v.push_back(std::move(g));
+        }
+    return v;
 }
 
 } // namespace kullanicilar

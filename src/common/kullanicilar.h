@@ -1,5 +1,5 @@
 #pragma once
-// Users of the program (kullanicilar.json in the data folder) and the signed-in user of this process.
+// Users of the program (the data store's users list) and the signed-in user of this process.
 //
 // A user record: kullanici_adi (the name signed in with, trimmed, never empty), ad_soyad, rol (one
 // of yetki::roller()), etkin, parola (the salted hash of common/sifre_ozeti; empty: no password),
@@ -7,16 +7,20 @@
 // remains. Five wrong passwords in a row lock the name for five minutes. While no user has a
 // password, "yonetici" signs in without a prompt. Password hashes never leave this unit in a
 // message or a log.
-#include "common/json_file.h"
+#include "common/denetim_izi.h"
+#include "common/depo.h"
 #include "common/sonuc.h"
+#include "common/veri_dosyalari.h"
 #include "common/yetkiler.h"
 #include <QString>
 #include <vector>
 
+using Json = nlohmann::ordered_json;
+
 namespace kullanicilar {
 
 namespace anahtar {
-inline constexpr char dosya[] = "kullanicilar.json";
+inline constexpr auto& dosya = veri_dosyasi::kullanicilar; // the file store's users file
 inline constexpr char kullanici_adi[] = "kullanici_adi";
 inline constexpr char ad_soyad[] = "ad_soyad";
 inline constexpr char rol[] = "rol";
@@ -34,6 +38,10 @@ inline constexpr char SON_YONETICI[] = "En az bir etkin yönetici kalmalıdır."
 inline constexpr char KILITLI[] = "Çok fazla hatalı deneme. 5 dakika sonra tekrar deneyin.";
 inline constexpr char HATALI_GIRIS[] = "Kullanıcı adı veya parola yanlış.";
 
+// Whether the store of `klasor` keeps a users list (an unreadable one counts: nobody signs in
+// without a password on it).
+bool kayitli(const QString& klasor);
+// The file store's users file (kept for callers that still ask for the file; use kayitli).
 QString dosya_yolu(const QString& klasor);
 
 // The users as stored; on a folder without the file, the single user "yonetici" ("Yönetici")
@@ -43,7 +51,8 @@ Json yukle(const QString& klasor, const std::string& eski_parola = {});
 // Writes the users file when it does not exist yet, from the program password of the settings.
 IslemSonucu ilk_kurulum(const QString& klasor, const std::string& eski_parola);
 
-// True while no active user has a password: "yonetici" then signs in without a prompt.
+// True while no active user has a password: "yonetici" then signs in without a prompt. False for
+// an empty list (what an unreadable one reads as).
 bool parolasiz_giris(const Json& liste);
 const Json* bul(const Json& liste, const QString& kullanici_adi);
 
@@ -70,6 +79,11 @@ IslemSonucu sifre_degistir(const QString& klasor, const QString& kullanici_adi, 
 
 // The record as it may be shown or logged: without the password hash and the lock-out state.
 Json gosterilecek(const Json& kayit);
+// The audit entries of a change of the users list from `eski` to `yeni` (every store records them
+// with the change): one per user added, changed (shown fields or password) or removed, matched by
+// name; a name changed in place is a change of that user. The lock-out counters alone record
+// nothing, and a password hash never goes in (only that it changed).
+std::vector<denetim_izi::Giris> denetim_girisleri(const Json& eski, const Json& yeni, const QString& neden);
 
 // Rounds of new hashes (tests lower it; the program uses sifre::ITERASYON).
 void test_iterasyon_kur(int iterasyon);

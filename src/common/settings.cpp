@@ -1,5 +1,6 @@
 #include "common/settings.h"
 #include "common/app_info.h"
+#include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/paths.h"
 #include "common/veri_dosyalari.h"
@@ -88,7 +89,7 @@ QString as_text(const Json& v)
         return v.is_number_unsigned() ? QString::number(v.get<unsigned long long>())
                                       : QString::number(v.get<long long>());
     if (v.is_number())
-        return QString::fromStdString(json_file::dump(v, -1));
+        return QString::fromStdString(v.dump(-1, ' ', false, Json::error_handler_t::replace));
     return QString();
 }
 
@@ -107,6 +108,11 @@ const Json& DEFAULTS()
     return early;
 }
 
+std::shared_ptr<depo::Depo> ayar_deposu()
+{
+    return depo::ac(paths::data_dir());
+}
+
 QString ayarlar_yolu()
 {
     return paths::data_file(QLatin1String(veri_dosyasi::ayarlar));
@@ -114,20 +120,14 @@ QString ayarlar_yolu()
 
 Json ham_ayarlari_oku()
 {
-    Json j = json_file::oku_nesne(ayarlar_yolu());
+    Json j = ayar_deposu()->ayarlar();
     return j.is_object() ? j : Json::object();
 }
 
-json_file::Sonuc ham_ayarlari_yaz(const Json& ayarlar, int indent)
+IslemSonucu ham_ayarlari_yaz(const Json& ayarlar)
 {
-    // A file that is not a settings object (damaged, or a list) is kept beside itself first.
-    return json_file::degistir_nesne(
-        ayarlar_yolu(),
-        [&](Json& nesne) {
-            nesne = ayarlar.is_object() ? ayarlar : Json::object();
-            return true;
-        },
-        indent);
+    // Stored settings that are not an object (damaged, or a list) are kept aside by the store first.
+    return ayar_deposu()->ayarlari_yaz({kullanicilar::oturum().kullanici_adi, QStringLiteral("Ayarlar")}, ayarlar);
 }
 
 Json merge_defaults(Json stored)
@@ -143,16 +143,13 @@ Json varsayilanlarla_ayarlari_oku()
     return merged(true);
 }
 
-json_file::Sonuc ayarlari_kaydet(const Json& ayarlar)
+IslemSonucu ayarlari_kaydet(const Json& ayarlar)
 {
-    const QString dir = QFileInfo(ayarlar_yolu()).absolutePath();
-    if (!QDir().mkpath(dir)) {
-        json_file::Sonuc r;
-        r.ok = false;
-        r.hata = QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dir));
-        return r;
-    }
-    return ham_ayarlari_yaz(ayarlar, 4);
+    const QString dir = paths::data_dir();
+    if (!QDir().mkpath(dir))
+        return IslemSonucu::hata(QStringLiteral("Hata"),
+                                 QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(dir)));
+    return ham_ayarlari_yaz(ayarlar);
 }
 
 Json get_setting(const QString& dotted, const Json& def)

@@ -1,9 +1,13 @@
 #pragma once
-// The settings file ayarlar.json: defaults, merge (stored value always wins, unknown keys stay),
-// raw read and write, dotted lookup, company details.
-#include "json_file.h"
+// The shared settings of the data store: defaults, merge (stored value always wins, unknown keys
+// stay), raw read and write, dotted lookup, company details.
+#include "common/depo.h"
+#include "common/sonuc.h"
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+using Json = nlohmann::ordered_json;
 
 namespace settings {
 
@@ -50,16 +54,18 @@ inline constexpr char vade_farki_orani[] = "vade_farki_orani";       // "Aylık 
 } // namespace anahtar
 
 const Json& DEFAULTS(); // groups sirket, sifre, format, yedek, secenek
-QString ayarlar_yolu(); // ayarlar.json in the data folder
+// The store the settings live in: that of the data folder.
+std::shared_ptr<depo::Depo> ayar_deposu();
+QString ayarlar_yolu(); // the file store's settings file in the data folder (tests, fuzzing)
 
-// The settings file as stored ({} when missing, unreadable or null) and its raw write.
+// The settings as stored ({} when missing, unreadable or null) and their raw write.
 Json ham_ayarlari_oku();
-json_file::Sonuc ham_ayarlari_yaz(const Json& ayarlar, int indent = 4);
+IslemSonucu ham_ayarlari_yaz(const Json& ayarlar);
 Json merge_defaults(Json stored); // throws std::runtime_error when a stored group is not an object
 // The stored settings merged over the defaults (throws like merge_defaults).
 Json varsayilanlarla_ayarlari_oku();
 // Creates the data folder, then writes the settings raw.
-json_file::Sonuc ayarlari_kaydet(const Json& ayarlar);
+IslemSonucu ayarlari_kaydet(const Json& ayarlar);
 // Dotted lookup over the merged settings; the caller's default when a step is missing or the value
 // reached is not an object. Never throws: a stored group that is not an object reads as the
 // defaults here.

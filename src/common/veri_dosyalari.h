@@ -20,6 +20,7 @@ inline constexpr char teklifler[] = "teklifler.json";
 inline constexpr char kasa_hareketleri[] = "kasa_hareketleri.json";
 inline constexpr char uretim_tanimlari[] = "uretim_tanimlari.json"; // the quotes' production definitions
 inline constexpr char teklif_sayaci[] = "teklif_no_counter.txt";
+inline constexpr char kullanicilar[] = "kullanicilar.json"; // the users (common/kullanicilar)
 
 // The files an export of the data store writes, in this order (those that exist).
 inline constexpr const char* HEPSI[] = {

@@ -308,7 +308,7 @@ class TstSettingsForm : public QObject
         v.yaz_json("ayarlar.json", Json{{"sifre", {{"parola", "x"}, {"acilista_sor", true}, {"ipucu", "i"}}},
                                         {"sirket", {{"unvan", "A"}}}});
         QVERIFY(settings_form::parola_var(settings::varsayilanlarla_ayarlari_oku()));
-        QVERIFY(settings_form::sifreyi_kaldir().ok);
+        QVERIFY(settings_form::sifreyi_kaldir().ok());
         const Json j = v.oku_json("ayarlar.json");
         QCOMPARE(j["sifre"], (Json{{"parola", ""}, {"acilista_sor", false}, {"ipucu", "i"}}));
         QCOMPARE(j["sirket"]["unvan"], Json("A"));

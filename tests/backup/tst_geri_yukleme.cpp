@@ -4,6 +4,7 @@
 #include "accounts/kasa_hareketi.h"
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
+#include "common/denetim_izi.h"
 #include "common/json_file.h"
 #include "test_support.h"
 
@@ -135,6 +136,9 @@ class TstGeriYukleme : public QObject
     void stok_istenirse_geri_yuklenir();
     void kasa_hareketleri_yedekte();
     void tanitici_siniri_dar();
+    void denetim_izi_yedekte();
+    void liste_parca_parca_denetlenir_data();
+    void liste_parca_parca_denetlenir();
 };
 
 void TstGeriYukleme::hedefler_data()
@@ -565,6 +569,120 @@ void TstGeriYukleme::tanitici_siniri_dar()
     ::setrlimit(RLIMIT_NOFILE, &eski);
     QVERIFY2(yazildi, qPrintable(hata));
     QCOMPARE(QDir(v.yol("alt")).entryList(QDir::Files).size(), 1200);
+}
+
+// The archive comment names the trail's newest hash; the summary tells a whole trail from a cut one,
+// and a restore continues the restored trail with its own entry.
+void TstGeriYukleme::denetim_izi_yedekte()
+{
+    GeciciVeri v;
+    ornek_veri(v);
+    auto giris = [](const char* anahtar) {
+        denetim_izi::Giris g;
+        g.tur = QStringLiteral("cari");
+        g.anahtar = QString::fromUtf8(anahtar);
+        g.islem = QStringLiteral("degistir");
+        return g;
+    };
+    for (const char* a : {"C1", "C2", "C3"})
+        QVERIFY(denetim_izi::ekle(v.veri(), {giris(a)}).ok());
+    const std::string son = denetim_izi::son_ozet(v.veri());
+    QVERIFY(!son.empty());
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY2(a.ok(), qPrintable(a.hata));
+    {
+        int kod = 0;
+        zip_t* z = zip_open(QFile::encodeName(a.yol).constData(), ZIP_RDONLY, &kod);
+        QVERIFY(z);
+        int boy = 0;
+        const char* c = zip_get_archive_comment(z, &boy, ZIP_FL_ENC_RAW);
+        std::string ozet;
+        QVERIFY(c && yedek::aciklamadaki_ozet(QByteArray(c, boy), ozet));
+        QCOMPARE(ozet, son);
+        zip_discard(z);
+    }
+    QVERIFY2(yedek::arsiv_ozeti(a.yol).denetim_izi.startsWith(QStringLiteral("Tam:")),
+             qPrintable(yedek::arsiv_ozeti(a.yol).denetim_izi));
+
+    // The same archive with its newest entry taken out of the trail: cut.
+    const QString kesik = d.filePath("kesik.ydk");
+    QVERIFY(QFile::copy(a.yol, kesik));
+    {
+        Json iz = v.oku_json("denetim_izi.json");
+        iz.erase(iz.size() - 1);
+        const std::string metin = iz.dump(4);
+        int kod = 0;
+        zip_t* z = zip_open(QFile::encodeName(kesik).constData(), 0, &kod);
+        QVERIFY(z);
+        const zip_int64_t i = zip_name_locate(z, "veriler/denetim_izi.json", 0);
+        QVERIFY(i >= 0);
+        auto* kopya = static_cast<char*>(malloc(metin.size()));
+        memcpy(kopya, metin.data(), metin.size());
+        QVERIFY(zip_file_replace(z, zip_uint64_t(i), zip_source_buffer(z, kopya, metin.size(), 1), 0) == 0);
+        QVERIFY(zip_close(z) == 0);
+    }
+    QVERIFY2(yedek::arsiv_ozeti(kesik).denetim_izi.startsWith(QStringLiteral("KESİK:")),
+             qPrintable(yedek::arsiv_ozeti(kesik).denetim_izi));
+    // An archive made before backups named the hash cannot tell.
+    const QString eski = arsiv_yap(d.filePath("eski.ydk"), {{"veriler/cari_hesaplar.json", "[]"}});
+    QVERIFY(yedek::arsiv_ozeti(eski).denetim_izi.startsWith(QStringLiteral("Bilinmiyor")));
+
+    // Later work, then the restore: the archive's three entries and the restore's own, one chain.
+    for (const char* k : {"C4", "C5"})
+        QVERIFY(denetim_izi::ekle(v.veri(), {giris(k)}).ok());
+    QString hata;
+    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata), qPrintable(hata));
+    const std::vector<Json> iz = denetim_izi::tumunu_oku(v.veri());
+    QCOMPARE(iz.size(), size_t(4));
+    QVERIFY(denetim_izi::zinciri_dogrula(v.veri()).saglam);
+    QCOMPARE(iz[2]["anahtar"], "C3");
+    QCOMPARE(iz[3]["tur"], "geri_yukleme");
+    QVERIFY(QString::fromStdString(iz[3]["neden"]).contains(QFileInfo(a.yol).fileName()));
+    const QString alanlar = denetim_izi::alanlar_metni(iz[3]);
+    QVERIFY2(alanlar.contains(QStringLiteral("(5 kayıt) → ")) && alanlar.contains(QStringLiteral("(3 kayıt)")),
+             qPrintable(alanlar));
+}
+
+// A list member is checked element by element as it streams in: it takes exactly what a whole
+// parse takes, also where an element or an escape crosses a slice.
+void TstGeriYukleme::liste_parca_parca_denetlenir_data()
+{
+    QTest::addColumn<QByteArray>("bayt");
+    QTest::addColumn<bool>("gecerli");
+    QByteArray uzun = "[";
+    for (int i = 0; i < 40000; ++i)
+        uzun += (i ? "," : "") + QByteArray("{\"a\": \"x]\\\" } [\", \"n\": [1, {\"b\": []}], \"s\": ") +
+                QByteArray::number(i) + "}";
+    uzun += "]";
+    QTest::newRow("uzun, dilimleri aşan") << uzun << true;
+    QTest::newRow("uzun, sonu eksik") << uzun.left(uzun.size() - 1) << false;
+    QTest::newRow("karışık") << QByteArray(R"([ "a", [1, {"b": []}], null, true, -1.5e3 ] )") << true;
+    QTest::newRow("boş liste") << QByteArray(" [ ] \n") << true;
+    QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF[{\"a\": 1}]") << true;
+    QTest::newRow("sonda virgül") << QByteArray("[1,]") << false;
+    QTest::newRow("baştaki virgül") << QByteArray("[,1]") << false;
+    QTest::newRow("kapanmamış") << QByteArray(R"([{"a": 1})") << false;
+    QTest::newRow("sonrasında çöp") << QByteArray(R"([{"a": 1}] x)") << false;
+    QTest::newRow("bozuk eleman") << QByteArray(R"([{"a": 1}, {"b" 2}])") << false;
+    QTest::newRow("geçersiz UTF-8") << QByteArray("[\"\xC3\x28\"]") << false;
+    QTest::newRow("fazla kapanış") << QByteArray(R"([{"a": 1}}])") << false;
+}
+
+void TstGeriYukleme::liste_parca_parca_denetlenir()
+{
+    QFETCH(QByteArray, bayt);
+    QFETCH(bool, gecerli);
+    GeciciVeri v;
+    ornek_veri(v);
+    QTemporaryDir d;
+    const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hareketler.json", bayt}});
+    QString hata;
+    QCOMPARE(yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata), gecerli);
+    if (gecerli)
+        QCOMPARE(v.oku("cari_hareketler.json"), bayt);
+    else
+        QVERIFY2(hata.contains(QStringLiteral("JSON")), qPrintable(hata));
 }
 
 QTEST_GUILESS_MAIN(TstGeriYukleme)

@@ -6,6 +6,7 @@
 // it is killed. MIZANOR_GERI_YUKLEME_OLDURME sets the number of kills (a few by default).
 #include "backup/geri_yukleme.h"
 #include "backup/yedek_arsivi.h"
+#include "common/denetim_izi.h"
 #include "common/json_file.h"
 #include "test_support.h"
 
@@ -74,7 +75,57 @@ class TstGeriYuklemeOldurme : public QObject
 
   private slots:
     void oldurulen_geri_yukleme();
+    void iz_kaydi_degisiklikle_birlikte();
 };
+
+// The same kills over a data folder that keeps an audit trail (the archives bring none, so every
+// restore adds its entry to it): after each one the data and the trail agree, each restore there
+// whole with its entry or not at all, and the chain holds.
+void TstGeriYuklemeOldurme::iz_kaydi_degisiklikle_birlikte()
+{
+    QTemporaryDir d;
+    QString arsiv[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString kaynak = d.filePath(QStringLiteral("kaynak%1/veriler").arg(i));
+        surum_yaz(kaynak, char('A' + i), true);
+        const yedek::ArsivSonucu r =
+            yedek::make_backup_ydk(d.filePath(QStringLiteral("y%1").arg(i)), QString(), kaynak);
+        QVERIFY2(r.ok(), qPrintable(r.hata));
+        arsiv[i] = r.yol;
+    }
+    QRandomGenerator g(20270102);
+    for (int tur = 0; tur < 6; ++tur) {
+        test_support::GeciciVeri v;
+        surum_yaz(v.veri(), 'A', false);
+        denetim_izi::Giris ilk;
+        ilk.tur = QStringLiteral("cari");
+        ilk.anahtar = QStringLiteral("C1");
+        ilk.islem = QStringLiteral("ekle");
+        QVERIFY(denetim_izi::ekle(v.veri(), {ilk}).ok());
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), arsiv[0], arsiv[1], v.veri()});
+        QVERIFY(p.waitForStarted());
+        QVERIFY2(p.waitForReadyRead(30000), p.readAllStandardError().constData());
+        QThread::msleep(g.bounded(0, 150));
+        p.kill();
+        QVERIFY(p.waitForFinished());
+        QString hata;
+        QVERIFY2(json_file::bekleyen_islemleri_tamamla(v.veri(), &hata), qPrintable(hata));
+        const denetim_izi::Dogrulama z = denetim_izi::zinciri_dogrula(v.veri());
+        QVERIFY2(z.saglam, qPrintable(z.metin));
+        // k restores done: the first wrote A, the second B, and so on.
+        const long long k = z.sayi - 1;
+        QVERIFY(k >= 1);
+        const char beklenen = k % 2 ? 'A' : 'B';
+        for (const QString& f : DOSYALAR)
+            QVERIFY2(v.oku(f) == icerik(f, beklenen),
+                     qPrintable(QStringLiteral("tur %1: %2 geri yükleme kaydı, %3 %4 değil")
+                                    .arg(tur)
+                                    .arg(k)
+                                    .arg(f)
+                                    .arg(QLatin1Char(beklenen))));
+    }
+}
 
 void TstGeriYuklemeOldurme::oldurulen_geri_yukleme()
 {

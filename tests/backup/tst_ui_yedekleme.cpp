@@ -5,6 +5,7 @@
 #include "backup/ui/geri_yukle_penceresi.h"
 #include "backup/ui/yedekleme_penceresi.h"
 #include "backup/yedek_arsivi.h"
+#include "common/denetim_izi.h"
 #include "common/json_file.h"
 #include "common/settings.h"
 #include "test_support.h"
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <zip.h>
 
 using test_support::GeciciVeri;
 
@@ -51,6 +53,7 @@ class TstUiYedekleme : public QObject
     void yedekleme_klasoru_hatirlar();
     void yedekleme_hatasi_pencereyi_acik_tutar();
     void geri_yukleme_ozeti_ve_gozat();
+    void geri_yukleme_ozeti_denetim_izini_soyler();
     void geri_yukleme_sorulari_ve_yeniden_baslatma();
     void guvenlik_yedegi_hatasinda_hayir_varsayilan();
     void geri_yukleme_stok_sorusu_data();
@@ -185,6 +188,49 @@ void TstUiYedekleme::geri_yukleme_ozeti_ve_gozat()
     QTest::mouseClick(p.geri_yukle_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), size_t(1));
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Ac);
+}
+
+void TstUiYedekleme::geri_yukleme_ozeti_denetim_izini_soyler()
+{
+    GeciciVeri v;
+    v.yaz("cari_hesaplar.json", "[]");
+    denetim_izi::Giris g;
+    g.tur = QStringLiteral("cari");
+    g.anahtar = QStringLiteral("C1");
+    g.islem = QStringLiteral("ekle");
+    QVERIFY(denetim_izi::ekle(v.veri(), {g}).ok());
+    QTemporaryDir d;
+    const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
+    QVERIFY(a.ok());
+    GeriYuklePenceresi p({}, {});
+    QCOMPARE(p.denetim_izi_etiketi()->text(), QStringLiteral("-"));
+    p.yol_alani()->setText(a.yol);
+    emit p.yol_alani()->editingFinished();
+    QCOMPARE(p.denetim_izi_etiketi()->text(), QStringLiteral("Tam: yedek alınırkenki son kaydında bitiyor."));
+    QCOMPARE(p.size(), QSize(630, 330));
+
+    // The archive's trail cut after the backup (its only entry taken out): the line and the question say so.
+    const QString kesik = d.filePath("kesik.ydk");
+    QVERIFY(QFile::copy(a.yol, kesik));
+    {
+        int kod = 0;
+        zip_t* z = zip_open(QFile::encodeName(kesik).constData(), 0, &kod);
+        QVERIFY(z);
+        const zip_int64_t i = zip_name_locate(z, "veriler/denetim_izi.json", 0);
+        QVERIFY(i >= 0);
+        static const char bos[] = "[]";
+        QVERIFY(zip_file_replace(z, zip_uint64_t(i), zip_source_buffer(z, bos, 2, 0), 0) == 0);
+        QVERIFY(zip_close(z) == 0);
+    }
+    p.yol_alani()->setText(kesik);
+    emit p.yol_alani()->editingFinished();
+    QCOMPARE(p.denetim_izi_etiketi()->text(), QStringLiteral("KESİK: yedek alınırkenki son kaydında bitmiyor."));
+    m_kayit.soru_cevaplari = {false};
+    QTest::mouseClick(p.geri_yukle_dugmesi(), Qt::LeftButton);
+    QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
+    QVERIFY2(
+        m_kayit.son()->metin.contains(QStringLiteral("Denetim izi KESİK: yedek alınırkenki son kaydında bitmiyor.")),
+        qPrintable(m_kayit.son()->metin));
 }
 
 void TstUiYedekleme::geri_yukleme_sorulari_ve_yeniden_baslatma()

@@ -532,6 +532,101 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
         QCOMPARE(nolar, (QStringList{"SN2", "SN1"}));
         QCOMPARE(satirlar, Kayit::array({Kayit{{"stok_kodu", "K1"}, {"miktar", 2}}}));
     });
+    v.emplace_back("kullanıcılar: okunur, değişiklik denetime aynı değişiklikte girer", [](depo::Depo& d) {
+        QCOMPARE(d.kullanicilar(), Kayit::array());
+        auto kullanici = [](const char* ad, const char* rol, const char* parola) {
+            return Kayit{{"kullanici_adi", ad}, {"ad_soyad", ad}, {"rol", rol}, {"etkin", true}, {"parola", parola}};
+        };
+        // The first list over none records no entry; false writes nothing.
+        QVERIFY(d.kullanicilari_degistir(D, [&](Kayit& l) {
+                     l.push_back(kullanici("yonetici", "Yönetici", ""));
+                     return true;
+                 }).ok());
+        QVERIFY(d.kullanicilari_degistir(D, [](Kayit& l) {
+                     l.clear();
+                     return false;
+                 }).ok());
+        QCOMPARE(int(d.kullanicilar().size()), 1);
+        // Adding one and changing the other's password: one entry each, the hash never in it.
+        QVERIFY(d.kullanicilari_degistir(D, [&](Kayit& l) {
+                     l[0]["parola"] = "pbkdf2$gizli-ozet";
+                     l.push_back(kullanici("Çırak Ali", "Tezgâh", ""));
+                     return true;
+                 }).ok());
+        // The sign-in counters alone record nothing.
+        QVERIFY(d.kullanicilari_degistir(D, [](Kayit& l) {
+                     l[1]["hatali_deneme"] = 2;
+                     return true;
+                 }).ok());
+        const Kayit l = d.kullanicilar();
+        QCOMPARE(int(l.size()), 2);
+        QCOMPARE(QString::fromStdString(l[1]["kullanici_adi"]), QStringLiteral("Çırak Ali"));
+        QCOMPARE(int(l[1]["hatali_deneme"]), 2);
+        std::vector<Kayit> iz;
+        QVERIFY(d.denetimi_tara([&](const depo::Satir& s) {
+                     iz.push_back(s.kayit());
+                     return true;
+                 }).ok());
+        QCOMPARE(int(iz.size()), 2);
+        QCOMPARE(QString::fromStdString(iz[0]["tur"]), QStringLiteral("kullanici"));
+        QCOMPARE(QString::fromStdString(iz[0]["anahtar"]), QStringLiteral("yonetici"));
+        QCOMPARE(QString::fromStdString(iz[0]["islem"]), QStringLiteral("degistir"));
+        QCOMPARE(QString::fromStdString(iz[0]["kullanici"]), D.kullanici); // who made the change
+        QCOMPARE(QString::fromStdString(iz[1]["anahtar"]), QStringLiteral("Çırak Ali"));
+        QCOMPARE(QString::fromStdString(iz[1]["islem"]), QStringLiteral("ekle"));
+        for (const Kayit& g : iz)
+            QVERIFY(g.dump().find("gizli-ozet") == std::string::npos);
+        QCOMPARE(QString::fromStdString(iz[0]["alanlar"][0]["yeni"]), QStringLiteral("(değiştirildi)"));
+    });
+    v.emplace_back("denetim izi: kayıtlar eklendiği sırayla, zincirli okunur", [](depo::Depo& d) {
+        for (const char* no : {"S1", "S2", "S3"})
+            QVERIFY(
+                d.islem(D, {depo::Tur::Hareket, depo::Tur::Denetim}, [&](depo::Islem& is) {
+                     is.hareket_ekle(hareket("C1", no, 1), depo::Konum::Sona);
+                     is.denetim_ekle(
+                         {QStringLiteral("hareket"), QString::fromUtf8(no), QStringLiteral("ekle"), {}, {}, {}, {}});
+                     return IslemSonucu::tamam();
+                 }).ok());
+        QStringList sira;
+        std::string onceki;
+        QVERIFY(d.denetimi_tara([&](const depo::Satir& s) {
+                     sira << QString::fromStdString(s.metin("anahtar")) + QLatin1Char('/') +
+                                 QString::fromStdString(s.metin("sira"));
+                     if (s.metin("onceki_ozet") != onceki)
+                         sira << QStringLiteral("bağ kopuk");
+                     onceki = s.metin("ozet");
+                     return true;
+                 }).ok());
+        QCOMPARE(sira, (QStringList{QStringLiteral("S1/1"), QStringLiteral("S2/2"), QStringLiteral("S3/3")}));
+        // A scan that stops is not continued.
+        int n = 0;
+        QVERIFY(d.denetimi_tara([&](const depo::Satir&) { return ++n < 2; }).ok());
+        QCOMPARE(n, 2);
+    });
+    v.emplace_back("içe aktarma: dışa aktarılan küme eskisinin yerine geçer", [](depo::Depo& d) {
+        QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "S1", 10)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.ayarlari_yaz(D, Kayit::parse(R"({"format":{"ondalik":2}})")).ok());
+        QTemporaryDir yedek;
+        QVERIFY(d.disa_aktar(yedek.path()).ok());
+        // Later work, then the export put back.
+        QVERIFY(d.hesap_kaydet(D, hesap("C2", "Bora"), true, {}).ok());
+        QVERIFY(d.hareketleri_yaz(D, {hareket("C1", "S2", 5)}, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        QVERIFY(d.ayarlari_yaz(D, Kayit::parse(R"({"format":{"ondalik":3}})")).ok());
+        Kayitci k;
+        d.dinleyici_ekle(&k);
+        QVERIFY(d.ice_aktar({QStringLiteral("test"), QStringLiteral("geri yükleme")}, yedek.path()).ok());
+        d.dinleyici_cikar(&k);
+        QCOMPARE(int(d.hesaplar().size()), 1);
+        QCOMPARE(belgeler(d, QStringLiteral("C1")), QStringList{QStringLiteral("S1")});
+        QCOMPARE(int(d.ayarlar()["format"]["ondalik"]), 2);
+        QVERIFY(std::any_of(k.gelen.begin(), k.gelen.end(),
+                            [](const depo::Bildirim& b) { return b.tur == depo::Tur::Hesap; }));
+        // An empty folder imports nothing and says so.
+        QTemporaryDir bos;
+        QVERIFY(!d.ice_aktar(D, bos.path()).ok());
+        QCOMPARE(int(d.hesaplar().size()), 1);
+    });
     v.emplace_back("denetim: hesap ekle, değiştir, sil; eski → yeni, giden hareket ve satış sayılı", [](depo::Depo& d) {
         QVERIFY(d.hesap_kaydet(D, hesap("C1", "Ada"), true, {}).ok());
         const auto acik = d.hesap(QStringLiteral("C1"));

@@ -142,6 +142,7 @@ class TstDepoDosya : public QObject
     void sayac_okunamaz();
     void islem_bozuk_dosyaya_yazmaz();
     void baska_surecin_degisikligi_bildirilir();
+    void disa_aktarma_o_anin_kopyasi();
     void denetim_izi_dosyalarla();
 };
 
@@ -429,6 +430,28 @@ void TstDepoDosya::baska_surecin_degisikligi_bildirilir()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(geldi(depo::Tur::Hesap) && geldi(depo::Tur::Hareket), 5000);
+}
+
+void TstDepoDosya::disa_aktarma_o_anin_kopyasi()
+{
+    // The export holds the data as it was (whether linked or copied): later changes do not reach
+    // it, and it takes every .json of the folder (users, trail, files of other versions).
+    QTemporaryDir t;
+    depo::DosyaDepo d(t.path());
+    QVERIFY(d.hesap_kaydet({}, depo_ortak::hesap("A", "Ada"), true, {}).ok());
+    QVERIFY(QDir(t.path()).mkpath(QStringLiteral("alt")));
+    yaz(QDir(t.path()).filePath(QStringLiteral("alt/ek.json")), "{}");
+    yaz(QDir(t.path()).filePath(QStringLiteral("kullanicilar.json")), "[]");
+    const QString hesaplar = QDir(t.path()).filePath(QStringLiteral("cari_hesaplar.json"));
+    const QByteArray once = oku(hesaplar);
+    QTemporaryDir hedef;
+    QVERIFY(d.disa_aktar(hedef.path()).ok());
+    QVERIFY(d.hesap_kaydet({}, depo_ortak::hesap("B", "Bora"), true, {}).ok());
+    const QString aktarilan = QDir(hedef.path()).filePath(QStringLiteral("cari_hesaplar.json"));
+    QCOMPARE(oku(aktarilan), once);
+    QVERIFY(oku(hesaplar) != once);
+    QVERIFY(QFileInfo::exists(QDir(hedef.path()).filePath(QStringLiteral("alt/ek.json"))));
+    QVERIFY(QFileInfo::exists(QDir(hedef.path()).filePath(QStringLiteral("kullanicilar.json"))));
 }
 
 void TstDepoDosya::denetim_izi_dosyalarla()

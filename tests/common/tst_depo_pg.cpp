@@ -137,8 +137,8 @@ void TstDepoPg::ortak()
 void TstDepoPg::dosya_deposuyla_ayni_dosyalar()
 {
     // The same changes through both stores: the exports are the same files, byte for byte (order of
-    // movements and sales included: a sale goes in by the text of its date, a replaced one whose
-    // date moved is put in again by it).
+    // movements and sales included; the audit trail by its entries: a sale goes in by the text of its date, a replaced
+    // one whose date moved is put in again by it).
     auto pg = yeni_depo();
     QVERIFY(pg);
     QTemporaryDir veri;
@@ -186,11 +186,29 @@ void TstDepoPg::dosya_deposuyla_ayni_dosyalar()
     QTemporaryDir a, b;
     QVERIFY(pg->disa_aktar(a.path()).ok());
     QVERIFY(dosya.disa_aktar(b.path()).ok());
-    const auto pa = dosyalar(a.path()), pb = dosyalar(b.path());
-    QCOMPARE(pa.keys(), pb.keys());
+    auto pa = dosyalar(a.path()), pb = dosyalar(b.path());
+    // The database's export also writes a list that holds nothing (a restore of it then empties that
+    // kind); the file store has no file there.
     for (const QString& ad : pa.keys())
+        if (!pb.contains(ad) && pa[ad].trimmed() == "[]")
+            pa.remove(ad);
+    QCOMPARE(pa.keys(), pb.keys());
+    for (const QString& ad : pa.keys()) {
+        if (ad.startsWith(QLatin1String("denetim_izi"))) {
+            // Entries carry their moment and PC: the same entries, in the same order, by what they say.
+            auto ozu = [](const QByteArray& bayt) {
+                QStringList v;
+                for (const depo::Kayit& e : depo::Kayit::parse(bayt.toStdString()))
+                    v << QString::fromStdString(e.value("tur", "") + "|" + e.value("anahtar", "") + "|" +
+                                                e.value("islem", "") + "|" + e.value("alanlar", depo::Kayit()).dump());
+                return v;
+            };
+            QCOMPARE(ozu(pa[ad]), ozu(pb[ad]));
+            continue;
+        }
         QVERIFY2(pa[ad] == pb[ad], qPrintable(ad + QStringLiteral(":\n") + QString::fromUtf8(pa[ad]) +
                                               QStringLiteral("\n---\n") + QString::fromUtf8(pb[ad])));
+    }
 }
 
 void TstDepoPg::iki_depo_ayni_kart()

@@ -2,6 +2,7 @@
 #include "common/kullanicilar.h"
 #include "common/saat.h"
 #include "common/sifre_ozeti.h"
+#include "common/veri_dosyalari.h"
 #include "test_support.h"
 #include <QtTest>
 
@@ -43,22 +44,22 @@ class TstKullanicilar : public QObject
         QFETCH(QString, girilen);
         GeciciVeri v;
         QVERIFY(K::ilk_kurulum(v.veri(), parola).ok());
-        const Json l = v.oku_json(QString::fromUtf8(KA::dosya));
+        const Json l = v.oku_json(QString::fromUtf8(veri_dosyasi::kullanicilar));
         QCOMPARE(l.size(), size_t(1));
         QCOMPARE(l[0][KA::kullanici_adi], "yonetici");
         QCOMPARE(QString::fromStdString(l[0][KA::rol].get<std::string>()), YON);
         QVERIFY(!K::parolasiz_giris(l));
-        QVERIFY(!v.oku(QString::fromUtf8(KA::dosya)).contains(girilen.toUtf8())); // no plain text
+        QVERIFY(!v.oku(QString::fromUtf8(veri_dosyasi::kullanicilar)).contains(girilen.toUtf8())); // no plain text
         QVERIFY(!K::giris(v.veri(), QStringLiteral("yonetici"), QStringLiteral("yanlış")).sonuc.ok());
         const K::Giris g = K::giris(v.veri(), QStringLiteral("yonetici"), girilen);
         QVERIFY2(g.sonuc.ok(), qPrintable(g.sonuc.metin));
         QCOMPARE(g.rol, YON);
-        const Json sonra = v.oku_json(QString::fromUtf8(KA::dosya));
+        const Json sonra = v.oku_json(QString::fromUtf8(veri_dosyasi::kullanicilar));
         QVERIFY(sifre::tuzlu_bicim_mi(sonra[0][KA::parola].get<std::string>()));
-        QVERIFY(!v.oku(QString::fromUtf8(KA::dosya)).contains(girilen.toUtf8()));
+        QVERIFY(!v.oku(QString::fromUtf8(veri_dosyasi::kullanicilar)).contains(girilen.toUtf8()));
         // A second start leaves the file alone.
         QVERIFY(K::ilk_kurulum(v.veri(), "baska").ok());
-        QCOMPARE(v.oku_json(QString::fromUtf8(KA::dosya)), sonra);
+        QCOMPARE(v.oku_json(QString::fromUtf8(veri_dosyasi::kullanicilar)), sonra);
     }
 
     void parolasiz_yonetici()
@@ -73,6 +74,27 @@ class TstKullanicilar : public QObject
         QVERIFY(
             K::kaydet(v.veri(), {}, QStringLiteral("ali"), QStringLiteral("Ali"), TEZ, true, QStringLiteral("1")).ok());
         QVERIFY(!K::parolasiz_giris(K::yukle(v.veri())));
+    }
+
+    // A users list that cannot be read opens nothing: no sign-in without a password, no sign-in at
+    // all, and no save over it (the file stays for "Kurtar").
+    void okunamayan_liste()
+    {
+        GeciciVeri v;
+        QVERIFY(K::ilk_kurulum(v.veri(), "").ok());
+        const QByteArray bozuk = "[{\"kullanici_adi\": \"yonetici\", ";
+        v.yaz(QString::fromUtf8(veri_dosyasi::kullanicilar), bozuk);
+        QVERIFY(K::kayitli(v.veri()));
+        QVERIFY(!K::parolasiz_giris(K::yukle(v.veri())));
+        const K::Giris g = K::giris(v.veri(), QStringLiteral("yonetici"), {});
+        QVERIFY(!g.sonuc.ok());
+        QCOMPARE(g.sonuc.bozuk_dosya, v.yol(QString::fromUtf8(veri_dosyasi::kullanicilar)));
+        QVERIFY(!K::kaydet(v.veri(), {}, QStringLiteral("ali"), QStringLiteral("Ali"), TEZ, true, {}).ok());
+        QCOMPARE(v.oku(QString::fromUtf8(veri_dosyasi::kullanicilar)), bozuk);
+        // A list that holds nobody lets nobody in either.
+        v.yaz(QString::fromUtf8(veri_dosyasi::kullanicilar), "[]");
+        QVERIFY(!K::parolasiz_giris(K::yukle(v.veri())));
+        QVERIFY(!K::giris(v.veri(), QStringLiteral("yonetici"), {}).sonuc.ok());
     }
 
     void son_yonetici()

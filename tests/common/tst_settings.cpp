@@ -157,8 +157,8 @@ void TstSettings::damaged_files_read_as_empty()
     QCOMPARE(settings::get_setting_number(QStringLiteral("fis.kagit_yukseklik_mm"), 297), 297.0);
 
     // Saving over it keeps what was there beside it, byte for byte.
-    const json_file::Sonuc r = settings::ayarlari_kaydet(settings::varsayilanlarla_ayarlari_oku());
-    QVERIFY2(r.ok, qPrintable(r.hata));
+    const IslemSonucu r = settings::ayarlari_kaydet(settings::varsayilanlarla_ayarlari_oku());
+    QVERIFY2(r.ok(), qPrintable(r.metin));
     QCOMPARE(settings::ham_ayarlari_oku(), settings::varsayilanlarla_ayarlari_oku());
     const QStringList kopyalar = QDir(v.veri()).entryList({QStringLiteral("ayarlar.json.bozuk-*")}, QDir::Files);
     if (bytes.trimmed().isEmpty()) {
@@ -183,9 +183,9 @@ void TstSettings::save_round_trip()
     QVERIFY(bytes.contains("\n    \"sirket\": {\n        \"unvan\""));
     QCOMPARE(settings::ham_ayarlari_oku(), s);
     QCOMPARE(settings::varsayilanlarla_ayarlari_oku(), s);
-    // the backup dialog's writer: 2 spaces
-    QVERIFY(settings::ham_ayarlari_yaz(s, 2));
-    QVERIFY(v.oku(QStringLiteral("ayarlar.json")).contains("\n  \"sirket\": {\n    \"unvan\""));
+    // every writer goes through the store: the same file
+    QVERIFY(settings::ham_ayarlari_yaz(s));
+    QVERIFY(v.oku(QStringLiteral("ayarlar.json")).contains("\n    \"sirket\": {\n        \"unvan\""));
     QCOMPARE(settings::ham_ayarlari_oku(), s);
 }
 

@@ -398,9 +398,9 @@ void AyarlarPenceresi::sifreyi_kaldir()
                         QStringLiteral("Kayıtlı program şifresi kaldırılsın mı?\n"
                                        "Açılışta şifre sorulmaz, ekran kilidi de kullanılamaz.")))
         return;
-    const json_file::Sonuc s = settings_form::sifreyi_kaldir();
-    if (!s.ok) {
-        ui_hooks::hata(this, QStringLiteral("Hata"), s.hata);
+    const IslemSonucu s = settings_form::sifreyi_kaldir();
+    if (!s.ok()) {
+        ui_hooks::hata(this, QStringLiteral("Hata"), s.metin);
         return;
     }
     m_acilista_sor->setChecked(false);

@@ -48,6 +48,10 @@ GeriYuklePenceresi::GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_k
     izgara->addWidget(new QLabel(QStringLiteral("Dosya Boyutu:"), this), 1, 0);
     m_boyut = new QLabel(QStringLiteral("-"), this);
     izgara->addWidget(m_boyut, 1, 1);
+    izgara->addWidget(new QLabel(QStringLiteral("Denetim İzi:"), this), 2, 0, Qt::AlignTop);
+    m_denetim_izi = new QLabel(QStringLiteral("-"), this);
+    m_denetim_izi->setWordWrap(true);
+    izgara->addWidget(m_denetim_izi, 2, 1);
     izgara->setColumnStretch(1, 1);
     sag->addLayout(izgara);
     m_tablo = new QTableWidget(0, 2, this);
@@ -94,6 +98,7 @@ void GeriYuklePenceresi::ozeti_goster()
     QApplication::restoreOverrideCursor();
     m_tarih->setText(o.tarih);
     m_boyut->setText(o.boyut);
+    m_denetim_izi->setText(o.denetim_izi.isEmpty() ? QStringLiteral("-") : o.denetim_izi);
     m_satirlar = o.satirlar;
     satirlari_goster();
 }
@@ -153,6 +158,10 @@ void GeriYuklePenceresi::geri_yukle()
             stok_da ? QStringLiteral("Stok kartları (%1) da geri yüklenecek.\n\n").arg(stok.join(QStringLiteral(", ")))
                     : QStringLiteral("Stok kartları (%1) geri yüklenmeyecek; mevcut stok kartları korunur.\n\n")
                           .arg(stok.join(QStringLiteral(", ")));
+    // A cut trail is said once more where the user decides.
+    const QString iz = m_denetim_izi->text();
+    if (iz.startsWith(QStringLiteral("KESİK")))
+        stok_metni += QStringLiteral("Denetim izi %1\n\n").arg(iz);
     if (!ui_hooks::soru_hayir_varsayilan(this, baslik,
                                          QStringLiteral("Seçilen yedek dosyasındaki veriler\nmevcut kayıtların ÜZERİNE "
                                                         "yazılacaktır.\n\n") +

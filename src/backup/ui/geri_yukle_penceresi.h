@@ -24,6 +24,7 @@ class GeriYuklePenceresi : public QDialog
     QLineEdit* yol_alani() const { return m_yol; }
     QLabel* tarih_etiketi() const { return m_tarih; }
     QLabel* boyut_etiketi() const { return m_boyut; }
+    QLabel* denetim_izi_etiketi() const { return m_denetim_izi; }
     QTableWidget* tablo() const { return m_tablo; }
     QPushButton* gozat_dugmesi() const { return m_gozat; }
     QPushButton* geri_yukle_dugmesi() const { return m_geri_yukle; }
@@ -41,6 +42,7 @@ class GeriYuklePenceresi : public QDialog
     QLineEdit* m_yol = nullptr;
     QLabel* m_tarih = nullptr;
     QLabel* m_boyut = nullptr;
+    QLabel* m_denetim_izi = nullptr; // whether the archive's trail was cut since the backup
     QTableWidget* m_tablo = nullptr;
     QPushButton* m_gozat = nullptr;
     QPushButton* m_geri_yukle = nullptr;

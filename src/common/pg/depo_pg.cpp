@@ -2,6 +2,7 @@
 #include "common/pg/depo_pg.h"
 #include "common/denetim_izi.h"
 #include "common/json_file.h"
+#include "common/kullanicilar.h"
 #include "common/log.h"
 #include "common/pg/pg_aktarim.h"
 #include "common/pg/pg_baglanti.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QHash>
 #include <QSet>
 #include <QUuid>
@@ -1846,7 +1848,7 @@ Kayit PgDepo::kullanicilar() const
     return liste_kaydi("SELECT kayit FROM kullanici ORDER BY sira", {});
 }
 
-IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik&, const std::function<bool(Kayit&)>& degistir)
+IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik& d, const std::function<bool(Kayit&)>& degistir)
 {
     bool yazildi = false;
     const IslemSonucu r = calis(
@@ -1862,8 +1864,21 @@ IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik&, const std::functio
             Kayit liste = coz(std::string_view(b_.constData(), size_t(b_.size())));
             if (!liste.is_array())
                 liste = Kayit::array();
+            const Kayit eski = liste;
             if (!degistir(liste))
                 return IslemSonucu::tamam();
+            if (!liste.is_array())
+                liste = Kayit::array();
+            if (liste == eski)
+                return IslemSonucu::tamam();
+            // The first list written where none was stored is no user's change: no entry.
+            std::vector<denetim_izi::Giris> girisler;
+            if (!eski.empty())
+                girisler = ::kullanicilar::denetim_girisleri(eski, liste, d.neden);
+            for (denetim_izi::Giris& g : girisler)
+                g.kullanici = d.kullanici;
+            if (!(k = denetim_yaz(b, girisler)))
+                return k;
             s = b.calistir("DELETE FROM kullanici");
             if (!s.ok())
                 return b.hata_sonucu(s);
@@ -1881,8 +1896,10 @@ IslemSonucu PgDepo::kullanicilari_degistir(const Degisiklik&, const std::functio
             return IslemSonucu::tamam();
         },
         true);
-    if (r && yazildi)
+    if (r && yazildi) {
         duyur(Tur::Kullanici, QString());
+        duyur(Tur::Denetim, QString());
+    }
     return r;
 }
 
@@ -1895,72 +1912,50 @@ IslemSonucu PgDepo::denetimi_tara(const std::function<bool(const Satir&)>& gor) 
 
 // ---- Export ----
 
-IslemSonucu PgDepo::disa_aktar(const QString& hedef_klasor) const
+IslemSonucu PgDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klasor)
 {
-    std::vector<std::pair<const char*, QByteArray>> dosyalar;
-    // One snapshot of everything (a serializable transaction), then the files.
-    const IslemSonucu r = calis(
-        [&](pg::Baglanti& b) {
-            dosyalar.clear();
-            auto nesne_ = [&](const char* dosya, const char* ad) {
-                const pg::Sonuc s = b.calistir("SELECT kayit FROM ayarlar WHERE ad = $1", {std::string(ad)});
-                if (!s.ok())
-                    return false;
-                if (s.satir_sayisi() > 0) {
-                    std::string out;
-                    pg::girintile(s.ham(0, 0), 0, out);
-                    dosyalar.emplace_back(dosya, QByteArray::fromStdString(out));
-                }
-                return true;
-            };
-            auto liste_ = [&](const char* dosya, const char* tablo) {
-                const pg::Sonuc s =
-                    b.calistir(std::string("SELECT kayit FROM ") + tablo + " ORDER BY sira" +
-                               (std::string(tablo) == "hareket" || std::string(tablo) == "satis" ? ", id" : ""));
-                if (!s.ok())
-                    return false;
-                if (s.satir_sayisi() == 0)
-                    return true;
-                std::vector<std::string> v;
-                v.reserve(size_t(s.satir_sayisi()));
-                for (int i = 0; i < s.satir_sayisi(); ++i)
-                    v.push_back(s.metin(i, 0));
-                dosyalar.emplace_back(dosya, liste_dosyasi(v));
-                return true;
-            };
-            auto sayac_ = [&](const char* dosya, Sayac sy) {
-                const pg::Sonuc s = b.calistir("SELECT deger FROM sayac WHERE ad = $1", {std::string(sayac_adi(sy))});
-                if (!s.ok())
-                    return false;
-                if (s.satir_sayisi() > 0)
-                    dosyalar.emplace_back(dosya, QByteArray::fromStdString(s.metin(0, 0)));
-                return true;
-            };
-            namespace v = veri_dosyasi;
-            const bool ok = nesne_(v::ayarlar, "ayarlar") && liste_(v::cari_hesaplar, "hesap") &&
-                            liste_(v::cari_hareketler, "hareket") && liste_(v::satis_kayitlari, "satis") &&
-                            liste_(v::tahsilat_kayitlari, "tahsilat") && sayac_(v::tahsilat_sayaci, Sayac::Tahsilat) &&
-                            sayac_(v::satis_sayaci, Sayac::Satis) && liste_(v::stok_verileri, "stok_karti") &&
-                            liste_(v::teklifler, "teklif") && liste_(v::kasa_hareketleri, "kasa_hareketi") &&
-                            nesne_(v::uretim_tanimlari, "uretim_tanimlari") && sayac_(v::teklif_sayaci, Sayac::Teklif);
-            if (!ok)
-                return IslemSonucu::hata(QString::fromUtf8(pg::BASLIK),
-                                         QStringLiteral("Veritabanındaki veriler okunamadı; dışa aktarılamadı."));
-            return IslemSonucu::tamam();
-        },
-        false, true);
-    if (!r)
-        return r;
-    if (!QDir().mkpath(hedef_klasor))
+    const QDir kaynak(kaynak_klasor);
+    if (!kaynak.exists())
         return IslemSonucu::hata(
             QStringLiteral("Hata"),
-            QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(hedef_klasor)));
-    for (const auto& [ad, bayt] : dosyalar) {
-        const json_file::Sonuc s = json_file::yaz_bayt(QDir(hedef_klasor).filePath(QString::fromUtf8(ad)), bayt);
-        if (!s.ok)
-            return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Dışa aktarılamadı:\n") + s.hata);
+            QStringLiteral("Aktarılacak klasör bulunamadı: %1").arg(QDir::toNativeSeparators(kaynak_klasor)));
+    QStringList dosyalar;
+    QDirIterator it(kaynak_klasor, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        dosyalar << kaynak.relativeFilePath(it.next());
+    std::sort(dosyalar.begin(), dosyalar.end());
+    if (dosyalar.isEmpty())
+        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Aktarılacak veri dosyası yok."));
+    {
+        std::lock_guard<std::recursive_mutex> l(m_kilit);
+        IslemSonucu r = baglan();
+        if (!r)
+            return r;
+        r = pg::dosyalardan_aktar(*m_b, kaynak_klasor, nullptr, true);
+        if (!r)
+            return r;
     }
-    return IslemSonucu::tamam();
+    denetim_izi::Giris g = giris("geri_yukleme", QString(), "geri_yukle", d);
+    g.alanlar = Kayit::array();
+    g.alanlar.push_back(Kayit{{denetim_izi::anahtar::alan, "dosyalar"},
+                              {denetim_izi::anahtar::eski, nullptr},
+                              {denetim_izi::anahtar::yeni, dosyalar.join(QStringLiteral(", ")).toStdString()}});
+    const IslemSonucu r = calis([&](pg::Baglanti& b) { return denetim_yaz(b, {g}); }, true);
+    for (Tur t : {Tur::Ayarlar, Tur::Hesap, Tur::Hareket, Tur::Satis, Tur::StokKarti, Tur::Sayac, Tur::Kasa,
+                  Tur::UretimTanimlari, Tur::Teklif, Tur::Kullanici, Tur::Denetim})
+        duyur(t, QString());
+    return r;
+}
+
+IslemSonucu PgDepo::disa_aktar(const QString& hedef_klasor) const
+{
+    // One snapshot of every kind, the users and the audit trail included: the same files the
+    // migration to files writes, so a backup here restores into either store.
+    std::lock_guard<std::recursive_mutex> l(m_kilit);
+    const IslemSonucu r = baglan();
+    if (!r)
+        return r;
+    return pg::dosyalara_aktar(*m_b, hedef_klasor);
 }
 
 // ---- Change notices ----

@@ -107,6 +107,9 @@ class PgDepo : public QObject, public Depo
     IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const override;
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
+    // The folder's data files in place of the kinds they hold (pg::dosyalardan_aktar, one
+    // transaction), then the import's audit entry ("geri_yukleme") in a change of its own.
+    IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor) override;
 
     IslemSonucu alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
                              const std::function<void(const AlanListesi&)>& isle) const override;
