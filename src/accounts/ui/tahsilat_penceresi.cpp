@@ -230,11 +230,11 @@ void TahsilatPenceresi::acilan_tahsilati_doldur()
 
 void TahsilatPenceresi::generate_belge_no()
 {
-    QString hata;
-    if (const auto no = cari::generate_belge_no(m_klasor, &hata))
-        m_no->setText(*no);
+    const depo::Deger<QString> no = cari::generate_belge_no(m_klasor);
+    if (no.ok())
+        m_no->setText(no.deger);
     else
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Yeni makbuz numarası alınamadı:\n") + hata);
+        ui_hooks::goster(this, no.sonuc);
 }
 
 cari::TahsilatDuzenleme TahsilatPenceresi::alanlar() const
