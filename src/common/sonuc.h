@@ -39,5 +39,9 @@ template <class T> struct Sonuclu
     explicit operator bool() const { return ok(); }
 
     static Sonuclu tamam(T d) { return {IslemSonucu::tamam(), std::move(d)}; }
+    static Sonuclu uyari(const QString& baslik, const QString& metin)
+    {
+        return {IslemSonucu::uyari(baslik, metin), T{}};
+    }
     static Sonuclu hata(const QString& baslik, const QString& metin) { return {IslemSonucu::hata(baslik, metin), T{}}; }
 };
