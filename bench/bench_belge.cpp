@@ -75,10 +75,9 @@ static void BM_satis_fisi_20_satir(benchmark::State& st)
     double toplam = 0;
     int n = 0;
     for (auto _ : st) {
-        QString hata;
         const auto t0 = Saat::now();
         const QString yol =
-            satis::_pdf_print_path_resolver(k, QStringLiteral("SN900020"), QStringLiteral("satisfis"), &hata);
+            satis::_pdf_print_path_resolver(k, QStringLiteral("SN900020"), QStringLiteral("satisfis")).deger;
         toplam += std::chrono::duration<double>(Saat::now() - t0).count();
         ++n;
         if (yol.isEmpty())
