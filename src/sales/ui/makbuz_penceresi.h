@@ -18,9 +18,9 @@ class MakbuzPenceresi : public QDialog
 
     void yazdir();     // "🖨 Yazdır"
     void pdf_kaydet(); // "PDF Kaydet"
-    // The receipt PDF from the window's data, the amount read again from the movement; "" with the
-    // reason in `hata` on failure.
-    QString pdf_olustur(QString* hata) const;
+    // The receipt PDF from the window's data, the amount read again from the movement; the error
+    // saying why on failure.
+    Sonuclu<QString> pdf_olustur() const;
 
     QPushButton* yazdir_dugmesi() const { return m_yazdir; }
     QPushButton* kaydet_dugmesi() const { return m_kaydet; }
