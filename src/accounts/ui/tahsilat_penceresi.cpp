@@ -386,9 +386,10 @@ void TahsilatPenceresi::makbuz_olustur_ve_yazdir()
         ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
         return;
     }
-    QString hata;
-    if (!acici(this, m_kod, m_grup, m_unvan, m_bakiye->text(), no, &hata))
-        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Makbuz penceresi açılamadı:\n") + hata);
+    const IslemSonucu s = acici(this, m_kod, m_grup, m_unvan, m_bakiye->text(), no);
+    if (!s.ok())
+        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"),
+                       QStringLiteral("Makbuz penceresi açılamadı:\n") + s.metin);
 }
 
 void tahsilat_penceresi_ac(QWidget* sahip, const QString& klasor, const QString& kod, const QString& grup,

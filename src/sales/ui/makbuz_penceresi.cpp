@@ -228,9 +228,9 @@ void MakbuzPenceresi::pdf_kaydet()
         ui_hooks::hata(this, QStringLiteral("PDF"), QStringLiteral("PDF kaydetme hatası: ") + s.metin);
 }
 
-bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QString& kod, const QString& grup,
-                         const QString& unvan, const QString& bakiye, const QString& makbuz_no, QString* hata,
-                         MakbuzPenceresi** pencere)
+IslemSonucu makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QString& kod, const QString& grup,
+                                const QString& unvan, const QString& bakiye, const QString& makbuz_no,
+                                MakbuzPenceresi** pencere)
 {
     if (pencere)
         *pencere = nullptr;
@@ -242,13 +242,13 @@ bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QStr
             ui_hooks::hata(sahip, QStringLiteral("Makbuz Hatası"),
                            QStringLiteral("Cari bilgileri alınamadı:\nDosya okunamadı: ") +
                                QDir::toNativeSeparators(hesaplar));
-            return true;
+            return IslemSonucu::tamam();
         }
         const Sonuclu<TahsilatHareketi> bulunan = tahsilat_hareketi_bul(veri_klasoru, makbuz_no);
         if (!bulunan.ok()) {
             ui_hooks::hata(sahip, QStringLiteral("Makbuz Hatası"),
                            QStringLiteral("Tahsilat bilgisi alınamadı:\n") + bulunan.sonuc.metin);
-            return true;
+            return IslemSonucu::tamam();
         }
         const TahsilatHareketi& h = bulunan.deger;
         auto* p = new MakbuzPenceresi(sahip, veri_klasoru, kod, grup, unvan, bakiye, makbuz_no, firma, h);
@@ -268,13 +268,10 @@ bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QStr
         });
         if (pencere)
             *pencere = p;
-        return true;
+        return IslemSonucu::tamam();
     } catch (const std::exception& e) {
-        if (hata)
-            *hata = QString::fromUtf8(e.what());
+        return IslemSonucu::hata(QStringLiteral("Makbuz Hatası"), QString::fromUtf8(e.what()));
     } catch (...) {
-        if (hata)
-            *hata = QStringLiteral("Bilinmeyen hata");
+        return IslemSonucu::hata(QStringLiteral("Makbuz Hatası"), QStringLiteral("Bilinmeyen hata"));
     }
-    return false;
 }
