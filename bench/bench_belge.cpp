@@ -75,10 +75,9 @@ static void BM_satis_fisi_20_satir(benchmark::State& st)
     double toplam = 0;
     int n = 0;
     for (auto _ : st) {
-        QString hata;
         const auto t0 = Saat::now();
         const QString yol =
-            satis::_pdf_print_path_resolver(k, QStringLiteral("SN900020"), QStringLiteral("satisfis"), &hata);
+            satis::_pdf_print_path_resolver(k, QStringLiteral("SN900020"), QStringLiteral("satisfis")).deger;
         toplam += std::chrono::duration<double>(Saat::now() - t0).count();
         ++n;
         if (yol.isEmpty())
@@ -98,8 +97,7 @@ static void BM_tahsilat_makbuzu(benchmark::State& st)
     for (auto _ : st) {
         const auto t0 = Saat::now();
         // What the window and its "🖨 Yazdır" do: find the movement, then make the PDF.
-        satis::TahsilatHareketi h;
-        satis::tahsilat_hareketi_bul(k, QStringLiteral("T-SN900020"), h);
+        const satis::TahsilatHareketi h = satis::tahsilat_hareketi_bul(k, QStringLiteral("T-SN900020")).deger;
         satis::MakbuzGirdisi g;
         g.makbuz_no = QStringLiteral("T-SN900020");
         g.cari_kodu = QStringLiteral("CARI00007");
@@ -110,7 +108,7 @@ static void BM_tahsilat_makbuzu(benchmark::State& st)
         g.unvan = QStringLiteral("Bench Müşteri Şükrü Öğüt");
         g.bakiye = QStringLiteral("1.234,00 TL");
         g.hareket = h;
-        const QString yol = satis::tahsilat_makbuzu_olustur(k, g);
+        const QString yol = satis::tahsilat_makbuzu_olustur(k, g).deger;
         toplam += std::chrono::duration<double>(Saat::now() - t0).count();
         ++n;
         if (yol.isEmpty() || !h.bulundu)

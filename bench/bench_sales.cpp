@@ -57,6 +57,6 @@ static void BM_belge_no_uret(benchmark::State& st, const char* boyut)
 {
     const QString k = bench_data::kopya(QLatin1String(boyut));
     for (auto _ : st)
-        benchmark::DoNotOptimize(satis::belge_no_uret(k));
+        benchmark::DoNotOptimize(satis::belge_no_uret(k).deger);
 }
 BENCHMARK_CAPTURE(BM_belge_no_uret, L, "L")->Unit(benchmark::kMillisecond);

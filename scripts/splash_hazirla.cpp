@@ -40,9 +40,9 @@ int main(int argc, char** argv)
         if (yapilan.contains(ad))
             continue;
         yapilan.insert(ad);
-        QString hata;
-        if (!splash::hazir_resim_yaz(cikti, resim, overlay, boyut, &hata)) {
-            std::fprintf(stderr, "%s\n", qPrintable(hata));
+        const IslemSonucu r = splash::hazir_resim_yaz(cikti, resim, overlay, boyut);
+        if (!r.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.metin));
             return 1;
         }
     }

@@ -70,19 +70,18 @@ static IslemSonucu numara_cek(depo::Islem& is, long long& n, const std::function
     return c.sonuc;
 }
 
-std::optional<QString> generate_belge_no(const QString& klasor, QString* hata)
+depo::Deger<QString> generate_belge_no(const QString& klasor)
 {
     // The numbers stored movements use and the counter, read and drawn in one change of the store.
     long long n = 0;
     const IslemSonucu r =
         depo::ac(klasor)->islem(degisiklik(QStringLiteral("Tahsilat numarası")), {depo::Tur::Hareket, depo::Tur::Sayac},
                                 [&](depo::Islem& is) { return numara_cek(is, n); });
-    if (!r.ok()) {
-        if (hata)
-            *hata = r.metin;
-        return std::nullopt;
-    }
-    return tahsilat_no_metni(n);
+    if (!r.ok())
+        return {
+            IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("Yeni makbuz numarası alınamadı:\n") + r.metin),
+            {}};
+    return {IslemSonucu::tamam(), tahsilat_no_metni(n)};
 }
 
 // The number a draw would give, without drawing it: the change is given up after the draw, so

@@ -17,9 +17,9 @@ namespace cari {
 QString tahsilat_no_metni(long long n);
 // Draws the next free number under the counter's lock: the counter's value (1 when the file is
 // missing, empty or not only digits), skipping every number a stored movement of any account already
-// has (compared trimmed); writes the number after it back. nullopt with `hata` set on failure
-// (nothing changed).
-std::optional<QString> generate_belge_no(const QString& klasor, QString* hata = nullptr);
+// has (compared trimmed); writes the number after it back. On failure no number and the error the
+// window shows ("Yeni makbuz numarası alınamadı: ..."); nothing changed.
+depo::Deger<QString> generate_belge_no(const QString& klasor);
 // Number a new collection starts with: drawn as above, so two windows never propose one number and
 // a second collection never lands on the first. When the counter cannot be written, the first
 // number from the counter's value on that no stored movement has (nothing written).

@@ -176,19 +176,14 @@ QString hazir_resim_yolu(const QString& klasor, const QString& resim_yolu, QSize
                                      .arg(boyut.height()));
 }
 
-bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut,
-                     QString* hata)
+IslemSonucu hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut)
 {
-    auto hatali = [hata](const QString& metin) {
-        if (hata)
-            *hata = metin;
-        return false;
-    };
+    auto hatali = [](const QString& metin) { return IslemSonucu::hata(QStringLiteral("Hata"), metin); };
     const QImage resim = resim_oku(resim_yolu);
     if (resim.isNull())
         return hatali(QStringLiteral("Resim okunamadı: ") + resim_yolu);
     if (resim.size() == boyut)
-        return true; // shown unscaled: nothing to prepare
+        return IslemSonucu::tamam(); // shown unscaled: nothing to prepare
     const QImage overlay = overlay_yolu.isEmpty() ? QImage() : resim_oku(overlay_yolu);
     QImage zemin = zemin_hazirla(resim, boyut, overlay);
     // An opaque result is stored without alpha: it reads back to the same premultiplied pixels.
@@ -207,7 +202,7 @@ bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QSt
     w.setCompression(0); // stored, not deflated: it decodes in a third of the time
     if (!w.write(zemin))
         return hatali(w.errorString());
-    return true;
+    return IslemSonucu::tamam();
 }
 
 bool hazir_resim_uygun(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut)

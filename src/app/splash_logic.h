@@ -1,6 +1,7 @@
 #pragma once
 // The splash picture's search, scale and layout. Lengths of the layout are design units: one is
 // W / 1000 pixels of the shown picture's width W; every converted value is cut to a whole number.
+#include "common/sonuc.h"
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -56,8 +57,8 @@ QImage zemin_hazirla(const QImage& resim, QSize boyut, const QImage& overlay);
 // changed or replaced picture is never shown from an old preparation.
 QString hazir_klasoru(const QString& kaynak_klasoru); // img/hazir of the resource folder
 QString hazir_resim_yolu(const QString& klasor, const QString& resim_yolu, QSize boyut);
-bool hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut,
-                     QString* hata = nullptr);
+// An error says which picture or folder failed.
+IslemSonucu hazir_resim_yaz(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut);
 // Whether a prepared picture made from exactly these files at this size is there (reads its header).
 bool hazir_resim_uygun(const QString& klasor, const QString& resim_yolu, const QString& overlay_yolu, QSize boyut);
 // The prepared picture when one was made from exactly these files at this size, else a null image.

@@ -62,13 +62,9 @@ QString klasor()
     return k;
 }
 
-QString yaz(const QString& kullanici_adi_, const QString& veri_klasoru_, QString* hata)
+Sonuclu<QString> yaz(const QString& kullanici_adi_, const QString& veri_klasoru_)
 {
-    auto basarisiz = [&](const QString& neden) {
-        if (hata)
-            *hata = neden;
-        return QString();
-    };
+    auto basarisiz = [](const QString& neden) { return Sonuclu<QString>::hata(QStringLiteral("Hata"), neden); };
     const QString ad = rastgele_hex(16), deger = rastgele_hex(32);
     if (ad.isEmpty() || deger.isEmpty())
         return basarisiz(QStringLiteral("Rastgele değer üretilemedi."));
@@ -102,16 +98,12 @@ QString yaz(const QString& kullanici_adi_, const QString& veri_klasoru_, QString
         f.remove();
         return basarisiz(QStringLiteral("Oturum dosyası yazılamadı."));
     }
-    return yol;
+    return Sonuclu<QString>::tamam(yol);
 }
 
-QString oku(const QString& yol, const QString& veri_klasoru_, QString* neden)
+Sonuclu<QString> oku(const QString& yol, const QString& veri_klasoru_)
 {
-    auto red = [&](const QString& n) {
-        if (neden)
-            *neden = n;
-        return QString();
-    };
+    auto red = [](const QString& n) { return Sonuclu<QString>::hata(QStringLiteral("Hata"), n); };
     if (yol.isEmpty())
         return red(QStringLiteral("oturum dosyası yok"));
     const QFileInfo fi(yol);
@@ -151,14 +143,14 @@ QString oku(const QString& yol, const QString& veri_klasoru_, QString* neden)
     const QString ad = QString::fromStdString(j.value(kullanici_adi, std::string())).trimmed();
     if (ad.isEmpty())
         return red(QStringLiteral("oturum belirtecinde kullanıcı yok"));
-    return ad;
+    return Sonuclu<QString>::tamam(ad);
 }
 
 platform::Surec cocuk_baslat(const std::string& program, const std::vector<std::string>& args,
                              const std::string& calisma_klasoru, std::string* hata)
 {
     const QString ad = kullanicilar::oturum().kullanici_adi;
-    const QString yol = ad.isEmpty() ? QString() : yaz(ad, paths::data_dir_env());
+    const QString yol = ad.isEmpty() ? QString() : yaz(ad, paths::data_dir_env()).deger;
     if (!yol.isEmpty())
         qputenv(ORTAM, QDir::toNativeSeparators(yol).toUtf8());
     const platform::Surec s = platform::baslat(program, args, calisma_klasoru, hata);
@@ -173,9 +165,10 @@ bool devral()
     const QString yol = qEnvironmentVariable(ORTAM);
     qunsetenv(ORTAM);
     const QString klasor_ = paths::data_dir_env();
-    const QString ad = oku(QDir::fromNativeSeparators(yol), klasor_);
-    if (ad.isEmpty())
+    const Sonuclu<QString> okunan = oku(QDir::fromNativeSeparators(yol), klasor_);
+    if (!okunan.ok())
         return false;
+    const QString& ad = okunan.deger;
     const Json liste = kullanicilar::yukle(klasor_);
     const Json* k = kullanicilar::bul(liste, ad);
     if (!k || !k->is_object())

@@ -8,6 +8,7 @@
 // than two minutes, for another data folder or for a user who is not an active user of the folder
 // signs nobody in. The child then asks for the password as a start does (the user is never taken
 // from an environment variable alone).
+#include "common/sonuc.h"
 #include "platform/process.h"
 #include <QString>
 #include <string>
@@ -21,13 +22,13 @@ inline constexpr int GECERLIK_SANIYE = 120;
 // The private folder of the tokens (made when missing); "" when it is not this OS user's own.
 QString klasor();
 
-// Writes a token for `kullanici_adi` of the data folder `veri_klasoru`; its path, or "" (with
-// `hata`) when it cannot be written.
-QString yaz(const QString& kullanici_adi, const QString& veri_klasoru, QString* hata = nullptr);
+// Writes a token for `kullanici_adi` of the data folder `veri_klasoru`; its path, or an error saying
+// why it cannot be written.
+Sonuclu<QString> yaz(const QString& kullanici_adi, const QString& veri_klasoru);
 
-// Reads and removes the token at `yol`: the user's name, or "" when it is not a valid token of the
-// data folder `veri_klasoru` (`neden` says why).
-QString oku(const QString& yol, const QString& veri_klasoru, QString* neden = nullptr);
+// Reads and removes the token at `yol`: the user's name, or an error saying why it is not a valid
+// token of the data folder `veri_klasoru`.
+Sonuclu<QString> oku(const QString& yol, const QString& veri_klasoru);
 
 // Starts a child of this program (platform::baslat) with a token of the signed-in user; a start
 // that fails removes its token. Without a signed-in user the child gets none.

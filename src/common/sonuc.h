@@ -2,6 +2,7 @@
 // The outcome of an operation that can fail in a way the user must see. Logic returns it; only the
 // window shows it, through ui_hooks::goster.
 #include <QString>
+#include <utility>
 
 enum class SonucTuru { Tamam, Uyari, Hata };
 
@@ -25,4 +26,22 @@ struct IslemSonucu
     {
         return {SonucTuru::Hata, baslik, metin, {}, {}};
     }
+};
+
+// A value, or the outcome that kept it from being made. For logic that is not a data-store user
+// (those use depo::Deger<T>).
+template <class T> struct Sonuclu
+{
+    IslemSonucu sonuc;
+    T deger{};
+
+    bool ok() const { return sonuc.ok(); }
+    explicit operator bool() const { return ok(); }
+
+    static Sonuclu tamam(T d) { return {IslemSonucu::tamam(), std::move(d)}; }
+    static Sonuclu uyari(const QString& baslik, const QString& metin)
+    {
+        return {IslemSonucu::uyari(baslik, metin), T{}};
+    }
+    static Sonuclu hata(const QString& baslik, const QString& metin) { return {IslemSonucu::hata(baslik, metin), T{}}; }
 };

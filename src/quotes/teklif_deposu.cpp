@@ -444,18 +444,15 @@ static QString numara_hatasi(const IslemSonucu& r)
                : QStringLiteral("Teklif numarası sayacı yazılamadı: %1").arg(r.metin);
 }
 
-QString teklif_no_uret(const QString& klasor, QString* hata)
+depo::Deger<QString> teklif_no_uret(const QString& klasor)
 {
     QDir().mkpath(klasor);
-    QString no;
+    depo::Deger<QString> no;
     const depo::Degisiklik kim{kullanicilar::oturum().kullanici_adi, QStringLiteral("Teklif numarası")};
     const IslemSonucu r = depo::ac(klasor)->islem(kim, {depo::Tur::Teklif, depo::Tur::Sayac},
-                                                  [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
-    if (!r.ok()) {
-        if (hata)
-            *hata = numara_hatasi(r);
-        return {};
-    }
+                                                  [&](depo::Islem& is) { return numara_cek_islemde(is, no.deger); });
+    if (!r.ok())
+        return {IslemSonucu::uyari(QStringLiteral("Uyarı"), numara_hatasi(r)), {}};
     return no;
 }
 

@@ -101,8 +101,8 @@ QDate son_gecerlilik(const QDate& tarih, int gecerlilik);
 // ---- the file ----
 QString teklif_yolu(const QString& klasor);
 // "TK" + at least six digits from teklif_no_counter.txt ("1" when missing), skipping numbers that
-// a stored quote has; the counter then holds the next. Empty with `hata` set on failure.
-QString teklif_no_uret(const QString& klasor, QString* hata = nullptr);
+// a stored quote has; the counter then holds the next. A warning ("Uyarı") and no number on failure.
+depo::Deger<QString> teklif_no_uret(const QString& klasor);
 QString teklif_no_metni(long long n);
 
 // One row of the list, read by scanning (the lines are never parsed).

@@ -78,21 +78,23 @@ Tablo geciken_tablosu(const std::vector<GecikenKalem>& kalemler)
     return t;
 }
 
-bool gun_filtresi_oku(const QString& metin, int* gun, QString* hata)
+Sonuclu<int> gun_filtresi_oku(const QString& metin)
 {
-    return vade::vade_gunu_oku(metin, QStringLiteral("En Az Gecikme (Gün):"), 0, gun, hata);
+    int gun = 0;
+    QString hata;
+    if (!vade::vade_gunu_oku(metin, QStringLiteral("En Az Gecikme (Gün):"), 0, &gun, &hata))
+        return Sonuclu<int>::uyari(QStringLiteral("Uyarı"), hata);
+    return Sonuclu<int>::tamam(gun);
 }
 
-bool tutar_filtresi_oku(const QString& metin, long long* kurus, QString* hata)
+Sonuclu<long long> tutar_filtresi_oku(const QString& metin)
 {
     const std::optional<double> v = satis::sayi_denetle(metin);
-    if (!v || *v < 0) {
-        if (hata)
-            *hata = QStringLiteral("En Az Tutar: geçerli bir tutar olmalıdır.");
-        return false;
-    }
-    *kurus = vade::kurus_oku('"' + money::para_metni_yuvarla_cift(*v, false).toStdString() + '"');
-    return true;
+    if (!v || *v < 0)
+        return Sonuclu<long long>::uyari(QStringLiteral("Uyarı"),
+                                         QStringLiteral("En Az Tutar: geçerli bir tutar olmalıdır."));
+    return Sonuclu<long long>::tamam(
+        vade::kurus_oku('"' + money::para_metni_yuvarla_cift(*v, false).toStdString() + '"'));
 }
 
 std::vector<GecikenKalem> hesabin_kalemleri(const std::vector<GecikenKalem>& kalemler, const QString& kod)

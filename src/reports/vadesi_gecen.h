@@ -6,6 +6,7 @@
 // gösterme" memory, kept outside the data folder.
 #include "accounts/vade_verisi.h"
 #include "common/depo.h"
+#include "common/sonuc.h"
 #include "reports/rapor_ortak.h"
 #include <QDate>
 #include <QDateTime>
@@ -39,9 +40,10 @@ std::vector<GecikenKalem> geciken_kalemler(const QString& klasor, const GecikmeK
 // Cari, Belge No, Tarih, Vade, Gecikme (Gün), Kalan.
 QStringList geciken_basliklari();
 Tablo geciken_tablosu(const std::vector<GecikenKalem>& kalemler);
-// Typed filters: "" reads as 0; false with the message naming the field otherwise.
-bool gun_filtresi_oku(const QString& metin, int* gun, QString* hata);
-bool tutar_filtresi_oku(const QString& metin, long long* kurus, QString* hata);
+// Typed filters (days; an amount in kuruş): "" reads as 0; otherwise a warning ("Uyarı") naming the
+// field.
+Sonuclu<int> gun_filtresi_oku(const QString& metin);
+Sonuclu<long long> tutar_filtresi_oku(const QString& metin);
 
 // ---- Reminder letter ----
 

@@ -45,7 +45,9 @@ Hazirlik pdf_hazirla(const PdfUretici& uretici, const QString& belge_no, const Q
     } else {
         QString hata;
         try {
-            h.yol = uretici(belge_no, tur, &hata);
+            const Sonuclu<QString> r = uretici(belge_no, tur);
+            h.yol = r.ok() ? r.deger : QString();
+            hata = r.sonuc.metin;
         } catch (const std::exception& e) {
             h.yol.clear();
             hata = QString::fromUtf8(e.what());

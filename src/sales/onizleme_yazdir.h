@@ -10,8 +10,9 @@
 
 namespace onizleme {
 
-// Path of the PDF, or "" with the reason in `hata` (an empty reason: no file was made).
-using PdfUretici = std::function<QString(const QString& belge_no, const QString& tur, QString* hata)>;
+// Path of the PDF, or the error with the reason (an empty reason, or an empty path: no file was
+// made).
+using PdfUretici = std::function<Sonuclu<QString>(const QString& belge_no, const QString& tur)>;
 
 // The document kind in words, for the dialog: "satisfis" is "Satış Fişi"; a kind it does not know
 // is shown as given.

@@ -254,14 +254,10 @@ size_t ilk_satis(const depo::AlanListesi& liste, const std::string& no)
 
 } // namespace
 
-bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v, QString* hata)
+Sonuclu<FisVerisi> fis_verisi_oku(const QString& klasor, const QString& belge_no)
 {
     applog::debug(QStringLiteral("Fiş: satış kayıtları %1, belge no %2").arg(klasor, belge_no));
-    auto fail = [&](const QString& m) {
-        if (hata)
-            *hata = m;
-        return false;
-    };
+    auto fail = [](const QString& m) { return Sonuclu<FisVerisi>::hata(QStringLiteral("Hata"), m); };
     const std::shared_ptr<depo::Depo> depo = depo::ac(klasor);
     const std::string no = belge_no.trimmed().toStdString();
     std::optional<Json> kayit;
@@ -283,7 +279,8 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
     if (!kayit || !kayit->is_object())
         return fail(QStringLiteral("Satış kaydı bulunamadı."));
     const Json& k = *kayit;
-    v = FisVerisi{};
+    Sonuclu<FisVerisi> okunan;
+    FisVerisi& v = okunan.deger;
     v.belge_no = belge_no.trimmed();
     v.cari_kodu = alan(k, A::cari_kodu);
     for (const char* a : {"cari_unvani", "cari_unvan", "unvan", "cari_adi", "adi"}) {
@@ -332,7 +329,7 @@ bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v
             v.satirlar.push_back(f);
         }
     }
-    return true;
+    return okunan;
 }
 
 namespace {
@@ -1004,14 +1001,12 @@ std::vector<double> FisCizimi::calistir(pdf::Belge* b, const std::vector<double>
 
 } // namespace
 
-bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QString* hata)
+IslemSonucu fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm)
 {
     const auto kelimeler = _yazi_tr_sade(v.genel_toplam);
-    if (!kelimeler) {
-        if (hata)
-            *hata = QStringLiteral("Tutar yazıya çevrilemedi: ") + para(v.genel_toplam);
-        return false;
-    }
+    if (!kelimeler)
+        return IslemSonucu::hata(QStringLiteral("Hata"),
+                                 QStringLiteral("Tutar yazıya çevrilemedi: ") + para(v.genel_toplam));
     const double gen = std::max(ayar_mm("fis.kagit_genislik_mm", 80), 20.0);
     const double boy = std::max(ayar_mm("fis.kagit_yukseklik_mm", 297), 40.0);
     const double azami = std::max(boy, FIS_AZAMI_BOY_MM);
@@ -1031,18 +1026,12 @@ bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QSt
     pdf::Belge b(hedef);
     FisCizimi cizim(v, firma, gen, ust_bosluk_mm);
     cizim.calistir(&b, boylar, true, *kelimeler);
-    const IslemSonucu s = b.bitir();
-    if (!s.ok()) {
-        if (hata)
-            *hata = s.metin;
-        return false;
-    }
-    return true;
+    return b.bitir();
 }
 
 namespace {
 
-QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QString* hata)
+Sonuclu<QString> uret(const QString& klasor, const QString& belge_no, bool yazdirma)
 {
     // The movements are read while the sale is looked up (a store of its own: one store object is
     // not used by two threads at once); the balance is added up once the sale has named its account.
@@ -1056,18 +1045,18 @@ QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QStr
         });
         return b;
     });
-    FisVerisi v;
-    bool bulundu = false;
+    Sonuclu<FisVerisi> okunan;
     try {
-        bulundu = fis_verisi_oku(klasor, belge_no, v, hata);
+        okunan = fis_verisi_oku(klasor, belge_no);
     } catch (...) {
         kod_sozu.set_value(std::nullopt); // the balance's thread is not left waiting
         throw;
     }
-    kod_sozu.set_value(bulundu ? std::optional<QString>(v.cari_kodu) : std::nullopt);
+    FisVerisi& v = okunan.deger;
+    kod_sozu.set_value(okunan.ok() ? std::optional<QString>(v.cari_kodu) : std::nullopt);
     v.bakiye = bakiye_isi.get();
-    if (!bulundu)
-        return {};
+    if (!okunan.ok())
+        return {okunan.sonuc, {}};
     // The top margin of the settings holds for the printed slip as for the viewed one; the preview
     // offset only moves the viewed slip.
     double ust = settings::get_setting_number(QStringLiteral("fis.ust_bosluk_mm"), 3.0);
@@ -1081,21 +1070,21 @@ QString uret(const QString& klasor, const QString& belge_no, bool yazdirma, QStr
         ust = std::max(0.0, ust);
     }
     const QString yol = fis_yolu(klasor, belge_no, yazdirma);
-    if (!fis_ciz(v, yol, ust, hata))
-        return {};
-    return yol;
+    if (IslemSonucu s = fis_ciz(v, yol, ust); !s.ok())
+        return {std::move(s), {}};
+    return Sonuclu<QString>::tamam(yol);
 }
 
 } // namespace
 
-QString _pdf_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString&, QString* hata)
+Sonuclu<QString> _pdf_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString&)
 {
-    return uret(veri_klasoru, belge_no, false, hata);
+    return uret(veri_klasoru, belge_no, false);
 }
 
-QString _pdf_print_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString&, QString* hata)
+Sonuclu<QString> _pdf_print_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString&)
 {
-    return uret(veri_klasoru, belge_no, true, hata);
+    return uret(veri_klasoru, belge_no, true);
 }
 
 } // namespace satis

@@ -7,6 +7,7 @@
 // A slip whose lines do not fit on the page height of the settings grows in length (roll paper) up
 // to FIS_AZAMI_BOY_MM; beyond that it goes on over further pages of that length, the line-table
 // heading repeated at the top of each. No sold line is ever left out.
+#include "common/sonuc.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -66,10 +67,10 @@ std::optional<QString> _yazi_tr_sade(double tutar);
 // "Kuruş", enclosed in "#" (240: "#İkiYüzKırk TL#").
 QString fis_yazi_metni(const QString& kelimeler);
 
-// Reads the first sale with that number (trimmed) from the store of `klasor`. False with the
-// message in `hata` ("satis_kayitlari.json bulunamadı." when no sales are stored at all, "Satış
-// kaydı bulunamadı.", or why the sales cannot be read).
-bool fis_verisi_oku(const QString& klasor, const QString& belge_no, FisVerisi& v, QString* hata);
+// Reads the first sale with that number (trimmed) from the store of `klasor`. An error otherwise
+// ("satis_kayitlari.json bulunamadı." when no sales are stored at all, "Satış kaydı bulunamadı.",
+// or why the sales cannot be read).
+Sonuclu<FisVerisi> fis_verisi_oku(const QString& klasor, const QString& belge_no);
 // Debits minus credits of the account (code compared trimmed, upper case), rounded to 2 decimals,
 // over the movements of the store of `klasor`, the ones every other window shows; 0 without any
 // or when they cannot be read.
@@ -93,13 +94,12 @@ QString fis_yolu(const QString& veri_klasoru, const QString& belge_no, bool yazd
 // (8 or 10 mm less), centred; the company title wraps inside it.
 double fis_yazdirilabilir_mm(double kagit_mm);
 
-// Draws the slip to `hedef`. `ust_bosluk_mm`: the top offset. False with `hata` on failure.
-bool fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm, QString* hata);
+// Draws the slip to `hedef`. `ust_bosluk_mm`: the top offset.
+IslemSonucu fis_ciz(const FisVerisi& v, const QString& hedef, double ust_bosluk_mm);
 
-// The two producers of the print dialog: path of the PDF, or "" with the message in `hata`. Both
-// keep the top margin of the settings (fis.ust_bosluk_mm); the viewing slip adds the preview offset.
-QString _pdf_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur, QString* hata);
-QString _pdf_print_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur,
-                                 QString* hata);
+// The two producers of the print dialog: path of the PDF, or the error saying why. Both keep the
+// top margin of the settings (fis.ust_bosluk_mm); the viewing slip adds the preview offset.
+Sonuclu<QString> _pdf_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur);
+Sonuclu<QString> _pdf_print_path_resolver(const QString& veri_klasoru, const QString& belge_no, const QString& tur);
 
 } // namespace satis

@@ -108,20 +108,19 @@ static IslemSonucu numara_cek_islemde(depo::Islem& is, QString& no)
     return IslemSonucu::tamam();
 }
 
-QString belge_no_uret(const QString& klasor, QString* hata)
+depo::Deger<QString> belge_no_uret(const QString& klasor)
 {
     // The numbers stored sales use and the counter, read and drawn in one change.
-    QString no;
+    depo::Deger<QString> no;
     const IslemSonucu r =
         depo::ac(klasor)->islem({{}, QStringLiteral("Belge numarası")}, {depo::Tur::Satis, depo::Tur::Sayac},
-                                [&](depo::Islem& is) { return numara_cek_islemde(is, no); });
-    if (!r.ok()) {
-        if (hata)
-            *hata = r.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı"))
-                        ? r.metin
-                        : QStringLiteral("Belge numarası sayacı yazılamadı: %1").arg(r.metin);
-        return {};
-    }
+                                [&](depo::Islem& is) { return numara_cek_islemde(is, no.deger); });
+    if (!r.ok())
+        return {IslemSonucu::uyari(QStringLiteral("Uyarı"),
+                                   r.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı"))
+                                       ? r.metin
+                                       : QStringLiteral("Belge numarası sayacı yazılamadı: %1").arg(r.metin)),
+                {}};
     return no;
 }
 

@@ -38,8 +38,9 @@ struct IptalSonucu
 
 // generate_belge_no: the next "SN" number from the store's sales counter (1 when it holds none),
 // skipping numbers that a stored sale already has; the counter then holds the number after it.
-// Empty with `hata` set when the counter cannot be read or written (the counter is then unchanged).
-QString belge_no_uret(const QString& klasor, QString* hata = nullptr);
+// A warning ("Uyarı") and no number when the counter cannot be read or written (the counter is then
+// unchanged).
+depo::Deger<QString> belge_no_uret(const QString& klasor);
 
 // Movements a sale posts (keys in the stored order; the SATIŞ movement carries the due date).
 Json satis_hareketi(const Json& kayit);

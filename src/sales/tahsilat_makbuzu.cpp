@@ -171,9 +171,10 @@ FirmaBilgisi firma_bilgileri(const QString& veri_klasoru)
     return f;
 }
 
-bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no, TahsilatHareketi& h, QString* hata)
+Sonuclu<TahsilatHareketi> tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no)
 {
-    h = TahsilatHareketi{};
+    Sonuclu<TahsilatHareketi> bulunan;
+    TahsilatHareketi& h = bulunan.deger;
     const std::string no = makbuz_no.toStdString();
     const QString tahsilat = QString::fromUtf8(A::tip_tahsilat);
     const bool on_suzgec = tarama::duz_ascii(no);
@@ -217,12 +218,9 @@ bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no
                 break;
             }
         });
-    if (!r.ok()) {
-        if (hata)
-            *hata = r.metin;
-        return false;
-    }
-    return true;
+    if (!r.ok())
+        return {r, {}};
+    return bulunan;
 }
 
 double makbuz_tutari(const QString& alacak)
@@ -345,13 +343,13 @@ void makbuz_satirlari(pdf::Belge& b, const MakbuzGirdisi& g, const QString& grup
 
 } // namespace
 
-QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdisi& g, QString* hata)
+Sonuclu<QString> tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdisi& g)
 {
     TahsilatHareketi h;
     if (g.hareket)
         h = *g.hareket; // the caller has read it already
     else
-        tahsilat_hareketi_bul(veri_klasoru, g.makbuz_no, h); // an unreadable file counts as empty here
+        h = tahsilat_hareketi_bul(veri_klasoru, g.makbuz_no).deger; // an unreadable file counts as empty here
 
     QString grup = g.grup, unvan = g.unvan;
     if (grup.isEmpty() || unvan.isEmpty()) {
@@ -410,13 +408,10 @@ QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdis
     b.cizgi(MakbuzSayfasi::sol, y, MakbuzSayfasi::sag_uc, y, 1.0);
     makbuz_satirlari(b, g, grup, unvan, y - 14);
 
-    const IslemSonucu s = b.bitir();
-    if (!s.ok()) {
-        if (hata)
-            *hata = s.metin;
-        return {};
-    }
-    return yol;
+    IslemSonucu s = b.bitir();
+    if (!s.ok())
+        return {std::move(s), {}};
+    return Sonuclu<QString>::tamam(yol);
 }
 
 } // namespace satis

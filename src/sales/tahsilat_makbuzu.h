@@ -1,6 +1,7 @@
 #pragma once
 // The collection receipt "Tahsilat Makbuzu": the collection movement it is drawn from, the company
 // details with their lookup chain over the settings, the amount in words and the A5 PDF.
+#include "common/sonuc.h"
 #include <QString>
 #include <optional>
 
@@ -24,10 +25,9 @@ struct TahsilatHareketi
     bool bulundu = false;
     QString tarih, alacak = QStringLiteral("0,00 TL"), odeme_sekli = QStringLiteral("Nakit"), aciklama, grup, unvan;
 };
-// The first TAHSİLAT movement with exactly this number (none: the defaults). False with `hata` when
-// the store's movements cannot be read.
-bool tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no, TahsilatHareketi& h,
-                           QString* hata = nullptr);
+// The first TAHSİLAT movement with exactly this number (none: the defaults). An error when the
+// store's movements cannot be read.
+Sonuclu<TahsilatHareketi> tahsilat_hareketi_bul(const QString& veri_klasoru, const QString& makbuz_no);
 // The `alacak` text as an amount ("1.250,50 TL" -> 1250.5); 0 when unreadable.
 double makbuz_tutari(const QString& alacak);
 
@@ -47,7 +47,7 @@ QString makbuz_yolu(const QString& veri_klasoru, const QString& makbuz_no);
 // Proposed name of "PDF Kaydet" (the number as typed, cleaned the same way).
 QString makbuz_dosya_adi(const QString& makbuz_no);
 
-// tahsilat_makbuzu_olustur: draws the A5 receipt; the path, or "" with the reason in `hata`.
-QString tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdisi& g, QString* hata = nullptr);
+// tahsilat_makbuzu_olustur: draws the A5 receipt; the path, or the error saying why.
+Sonuclu<QString> tahsilat_makbuzu_olustur(const QString& veri_klasoru, const MakbuzGirdisi& g);
 
 } // namespace satis

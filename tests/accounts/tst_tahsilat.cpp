@@ -31,7 +31,7 @@ class TstTahsilat : public QObject
         GeciciVeri v;
         if (!icerik.isNull())
             v.yaz("tahsilat_belge_no.txt", icerik);
-        QCOMPARE(cari::generate_belge_no(v.veri()).value_or(QString()), no);
+        QCOMPARE(cari::generate_belge_no(v.veri()).deger, no);
         QCOMPARE(v.oku("tahsilat_belge_no.txt"), kalan);
     }
 
@@ -43,7 +43,7 @@ class TstTahsilat : public QObject
         for (int t = 0; t < 4; ++t)
             isler.emplace_back([&, t] {
                 for (int i = 0; i < 6; ++i)
-                    cekilen[size_t(t * 6 + i)] = cari::generate_belge_no(v.veri()).value_or(QString());
+                    cekilen[size_t(t * 6 + i)] = cari::generate_belge_no(v.veri()).deger;
             });
         for (auto& i : isler)
             i.join();
@@ -90,7 +90,7 @@ class TstTahsilat : public QObject
             {"cari_kodu":"C1","belge_no":"SN000004"}])");
         if (!sayac.isNull())
             v.yaz("tahsilat_belge_no.txt", sayac);
-        QCOMPARE(cari::generate_belge_no(v.veri()).value_or(QString()), no);
+        QCOMPARE(cari::generate_belge_no(v.veri()).deger, no);
         QCOMPARE(v.oku("tahsilat_belge_no.txt"), sonra);
     }
 

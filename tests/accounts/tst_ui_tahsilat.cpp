@@ -214,11 +214,11 @@ class TstUiTahsilat : public QObject
         ui_hooks::Kaydedici k;
         k.kur();
         QStringList makbuzlar;
-        makbuz_acici_kur([&](QWidget*, const QString& kod, const QString&, const QString&, const QString&,
-                             const QString& no, QString*) {
-            makbuzlar << kod + "/" + no;
-            return true;
-        });
+        makbuz_acici_kur(
+            [&](QWidget*, const QString& kod, const QString&, const QString&, const QString&, const QString& no) {
+                makbuzlar << kod + "/" + no;
+                return IslemSonucu::tamam();
+            });
         saat::SabitSaat saat(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
         {
             TahsilatPenceresi w(nullptr, v.veri(), "C1", "Nakit", "U", "T-00591");

@@ -118,8 +118,11 @@ class TstSplashLogic : public QObject
         QVERIFY(QFile::copy(kok + "calc_overlay.png", overlay));
         const QString hazir = t.filePath("hazir");
         const QSize boyut = splash::gosterilen_boyut(QSize(1920, 1080), ekran);
-        QString hata;
-        QVERIFY2(splash::hazir_resim_yaz(hazir, resim, overlay, boyut, &hata), qPrintable(hata));
+        const IslemSonucu r = splash::hazir_resim_yaz(hazir, resim, overlay, boyut);
+        QVERIFY2(r.ok(), qPrintable(r.metin));
+        const IslemSonucu yok = splash::hazir_resim_yaz(hazir, t.filePath("yok.png"), overlay, boyut);
+        QVERIFY(!yok.ok());
+        QCOMPARE(yok.metin, QStringLiteral("Resim okunamadı: ") + t.filePath("yok.png"));
         const QImage okunan = splash::hazir_resim_oku(hazir, resim, overlay, boyut);
         QCOMPARE(okunan.size(), boyut);
         const QImage beklenen = splash::zemin_hazirla(splash::resim_oku(resim), boyut, splash::resim_oku(overlay));
@@ -151,7 +154,7 @@ class TstSplashLogic : public QObject
         QVERIFY(QFile::copy(kok + "calc_overlay.png", overlay));
         const QString hazir = t.filePath("hazir");
         const QSize boyut(960, 540);
-        QVERIFY(splash::hazir_resim_yaz(hazir, resim, overlay, boyut));
+        QVERIFY(splash::hazir_resim_yaz(hazir, resim, overlay, boyut).ok());
         QVERIFY(!splash::hazir_resim_oku(hazir, resim, overlay, boyut).isNull());
 
         const QString yol = resmi_degistir ? resim : overlay;

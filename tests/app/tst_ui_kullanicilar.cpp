@@ -82,22 +82,22 @@ class TstUiKullanicilar : public QObject
         test_support::GeciciVeri v;
         QVERIFY(K::ilk_kurulum(v.veri(), "").ok());
         KullanicilarPenceresi w(v.veri());
-        QCOMPARE(w.m_liste->rowCount(), 1);
-        QCOMPARE(w.m_roller->columnCount(), 4);
-        QCOMPARE(w.m_roller->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(w.liste_tablosu()->rowCount(), 1);
+        QCOMPARE(w.roller_tablosu()->columnCount(), 4);
+        QCOMPARE(w.roller_tablosu()->editTriggers(), QAbstractItemView::NoEditTriggers);
         // The last active manager cannot be switched off.
-        w.m_liste->selectRow(0);
-        QCOMPARE(w.m_ad->text(), QStringLiteral("yonetici"));
-        w.m_etkin->setChecked(false);
+        w.liste_tablosu()->selectRow(0);
+        QCOMPARE(w.ad_alani()->text(), QStringLiteral("yonetici"));
+        w.etkin_kutusu()->setChecked(false);
         w.kaydet();
         QCOMPARE(m_kayit.son()->metin, QStringLiteral("En az bir etkin yönetici kalmalıdır."));
         // A new counter user with a password; the trail has the change without the hash.
         w.yeni();
-        w.m_ad->setText(QStringLiteral("Çırak Ali Veli"));
-        w.m_ad_soyad->setText(QStringLiteral("Ali Veli"));
-        w.m_parola->setText(QStringLiteral("gizli-parola"));
+        w.ad_alani()->setText(QStringLiteral("Çırak Ali Veli"));
+        w.ad_soyad_alani()->setText(QStringLiteral("Ali Veli"));
+        w.parola_alani()->setText(QStringLiteral("gizli-parola"));
         w.kaydet();
-        QCOMPARE(w.m_liste->rowCount(), 2);
+        QCOMPARE(w.liste_tablosu()->rowCount(), 2);
         QVERIFY(K::giris(v.veri(), QStringLiteral("Çırak Ali Veli"), QStringLiteral("gizli-parola")).sonuc.ok());
         const std::vector<Json> iz = denetim_izi::tumunu_oku(v.veri());
         QCOMPARE(iz.size(), size_t(1));
@@ -107,8 +107,8 @@ class TstUiKullanicilar : public QObject
         // A counter user may look but not edit.
         K::oturum_ac({QStringLiteral("Çırak Ali Veli"), {}, QString::fromUtf8(yetki::TEZGAH)});
         KullanicilarPenceresi t(v.veri());
-        QVERIFY(!t.m_ad->isEnabled());
-        QCOMPARE(t.m_ad->toolTip(), QStringLiteral("Bu işlem için yetkiniz yok: Kullanıcılar"));
+        QVERIFY(!t.ad_alani()->isEnabled());
+        QCOMPARE(t.ad_alani()->toolTip(), QStringLiteral("Bu işlem için yetkiniz yok: Kullanıcılar"));
     }
 
     void denetim_izi_penceresi()
@@ -122,11 +122,11 @@ class TstUiKullanicilar : public QObject
             QVERIFY(denetim_izi::ekle(v.veri(), {g}).ok());
         }
         DenetimIziPenceresi w(v.veri());
-        QCOMPARE(w.m_tablo->rowCount(), 3);
-        w.m_tur->setText(QStringLiteral("satis"));
+        QCOMPARE(w.tablo()->rowCount(), 3);
+        w.tur_alani()->setText(QStringLiteral("satis"));
         w.listele();
-        QCOMPARE(w.m_tablo->rowCount(), 1);
-        QCOMPARE(w.m_tablo->item(0, 5)->text(), QStringLiteral("K1"));
+        QCOMPARE(w.tablo()->rowCount(), 1);
+        QCOMPARE(w.tablo()->item(0, 5)->text(), QStringLiteral("K1"));
         w.dogrula();
         QCOMPARE(m_kayit.son()->metin, QStringLiteral("Denetim izi sağlam (3 kayıt)."));
         // A field changed by hand is found at its entry.

@@ -122,7 +122,7 @@ class TstUiPencereBoyutlariX11 : public QObject
         satir(
             "Satır Düzenle", [] { return new SatirDuzenleyici(satis::Satir{}); }, true);
         satir("Yazdır", [] {
-            auto u = [](const QString&, const QString&, QString*) { return QString(); };
+            auto u = [](const QString&, const QString&) { return Sonuclu<QString>::tamam(QString()); };
             return new OnizlemeYazdirPenceresi(nullptr, "SN000001", "satisfis", u, u);
         });
         satir("Tahsilat Makbuzu", [v] {

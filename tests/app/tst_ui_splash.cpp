@@ -104,7 +104,7 @@ class TstUiSplash : public QObject
         const QString k = kaynak(t, true, true);
         const QSize boyut = splash::gosterilen_boyut(QSize(1920, 1080), QGuiApplication::primaryScreen()->size());
         const QString resim = k + "/img/acilis_1080.png", overlay = k + "/img/calc_overlay.png";
-        QVERIFY(splash::hazir_resim_yaz(splash::hazir_klasoru(k), resim, overlay, boyut));
+        QVERIFY(splash::hazir_resim_yaz(splash::hazir_klasoru(k), resim, overlay, boyut).ok());
         const QString yol = splash::hazir_resim_yolu(splash::hazir_klasoru(k), resim, boyut);
         QFile f(yol);
         QVERIFY(f.open(QIODevice::ReadWrite));

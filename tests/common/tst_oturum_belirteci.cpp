@@ -68,8 +68,14 @@ class TstOturumBelirteci : public QObject
         QCOMPARE(cocuk(elle), QStringLiteral("|"));
 
         // With the parent's token: that user, with the role of the users file.
-        const QString yol = B::yaz(QStringLiteral("çırak"), m_veri->veri());
+        const Sonuclu<QString> yazilan = B::yaz(QStringLiteral("çırak"), m_veri->veri());
+        QVERIFY2(yazilan.ok(), qPrintable(yazilan.sonuc.metin));
+        const QString yol = yazilan.deger;
         QVERIFY(!yol.isEmpty());
+        // Read with nothing to read: refused, saying why.
+        const Sonuclu<QString> bos = B::oku(QString(), m_veri->veri());
+        QVERIFY(!bos.ok());
+        QCOMPARE(bos.sonuc.metin, QStringLiteral("oturum dosyası yok"));
         QVERIFY(!yol.startsWith(m_veri->kok()));
         QVERIFY(!QFileInfo(yol).absoluteFilePath().startsWith(QFileInfo(m_veri->veri()).absoluteFilePath()));
         QCOMPARE(QFile::permissions(yol) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
@@ -101,12 +107,12 @@ class TstOturumBelirteci : public QObject
         if (durum == QLatin1String("eski")) {
             // Written three minutes ago.
             saat::SabitSaat s(QDateTime::currentDateTime().addSecs(-180));
-            yol = B::yaz(QStringLiteral("çırak"), m_veri->veri());
+            yol = B::yaz(QStringLiteral("çırak"), m_veri->veri()).deger;
         } else {
             const QString ad = durum == QLatin1String("etkin_degil")  ? QStringLiteral("eski")
                                : durum == QLatin1String("bilinmeyen") ? QStringLiteral("kimse")
                                                                       : QStringLiteral("çırak");
-            yol = B::yaz(ad, durum == QLatin1String("veri") ? m_veri->kok() : m_veri->veri());
+            yol = B::yaz(ad, durum == QLatin1String("veri") ? m_veri->kok() : m_veri->veri()).deger;
         }
         QVERIFY(!yol.isEmpty());
         if (durum == QLatin1String("klasor")) {

@@ -85,7 +85,7 @@ class TstYetkiler : public QObject
                     .ok());
         qputenv("MIZANOR_VERI_DIR", v.veri().toUtf8());
         kullanicilar::oturum_sifirla();
-        qputenv(oturum_belirteci::ORTAM, oturum_belirteci::yaz(QStringLiteral("çırak"), v.veri()).toUtf8());
+        qputenv(oturum_belirteci::ORTAM, oturum_belirteci::yaz(QStringLiteral("çırak"), v.veri()).deger.toUtf8());
         QVERIFY(oturum_belirteci::devral());
         QCOMPARE(kullanicilar::oturum().rol, QString::fromUtf8(yetki::TEZGAH));
         QVERIFY(!kullanicilar::izinli(Hak::Raporlar));

@@ -155,17 +155,18 @@ void TstTeklifler::cleanup()
 void TstTeklifler::numaralar_kullanilani_atlar()
 {
     const QString k = m_v->veri();
-    QCOMPARE(teklif_no_uret(k), QStringLiteral("TK000001"));
+    QCOMPARE(teklif_no_uret(k).deger, QStringLiteral("TK000001"));
     QCOMPARE(m_v->oku(QString::fromLatin1(anahtar::sayac_dosyasi)), QByteArray("2"));
     // A restored older counter must not hand out a number a stored quote has.
     Teklif t = ornek();
     t.teklif_no = QStringLiteral("TK000002");
     QVERIFY(teklif_kaydet(k, t).ok());
-    QCOMPARE(teklif_no_uret(k), QStringLiteral("TK000003"));
+    QCOMPARE(teklif_no_uret(k).deger, QStringLiteral("TK000003"));
     m_v->yaz(QString::fromLatin1(anahtar::sayac_dosyasi), "bozuk");
-    QString hata;
-    QVERIFY(teklif_no_uret(k, &hata).isEmpty());
-    QVERIFY(hata.startsWith(QStringLiteral("Teklif numarası sayacı okunamadı")));
+    const depo::Deger<QString> no = teklif_no_uret(k);
+    QVERIFY(!no.ok());
+    QVERIFY(no.deger.isEmpty());
+    QVERIFY(no.sonuc.metin.startsWith(QStringLiteral("Teklif numarası sayacı okunamadı")));
 }
 
 void TstTeklifler::kaydet_ve_oku()

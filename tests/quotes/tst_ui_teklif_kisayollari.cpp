@@ -45,7 +45,7 @@ class TstUiTeklifKisayollari : public QObject
                 k << s.stok.stok_kodu;
             return k;
         };
-        QTableWidget* t = f.m_satirlar;
+        QTableWidget* t = f.satirlar_tablosu();
         t->setFocus();
         t->selectRow(1);
         QTest::keyClick(t, Qt::Key_Delete, Qt::ControlModifier);

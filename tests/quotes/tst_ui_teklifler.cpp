@@ -122,16 +122,16 @@ void TstUiTeklifler::is_satiri_yazdikca_hesaplanir()
     QVERIFY(tw.kaydet());
     const UretimTanimlari t = tanimlari_yukle(m_veri->veri());
     IsSatiriDialogu d(t, t.kalip_fiyati, nullptr);
-    d.m_ad->setText(QStringLiteral("broşür"));
-    d.m_en->setText(QStringLiteral("148"));
-    d.m_boy->setText(QStringLiteral("210"));
-    d.m_tabaka_en->setText(QStringLiteral("700"));
-    d.m_tabaka_boy->setText(QStringLiteral("500"));
-    d.m_parca->setText(QStringLiteral("8"));
-    d.m_k->setText(QStringLiteral("2"));
-    d.m_fire->setText(QStringLiteral("5"));
-    d.m_kar->setText(QStringLiteral("25"));
-    QTest::keyClicks(d.m_miktar[0], QStringLiteral("2.000"));
+    d.ad_alani()->setText(QStringLiteral("broşür"));
+    d.en_alani()->setText(QStringLiteral("148"));
+    d.boy_alani()->setText(QStringLiteral("210"));
+    d.tabaka_en_alani()->setText(QStringLiteral("700"));
+    d.tabaka_boy_alani()->setText(QStringLiteral("500"));
+    d.parca_alani()->setText(QStringLiteral("8"));
+    d.k_alani()->setText(QStringLiteral("2"));
+    d.fire_alani()->setText(QStringLiteral("5"));
+    d.kar_alani()->setText(QStringLiteral("25"));
+    QTest::keyClicks(d.miktar_alani(0), QStringLiteral("2.000"));
     QTableWidget* dk = d.dokum_tablosu();
     auto deger = [&](const QString& satir, int sutun) {
         for (int r = 0; r < dk->rowCount(); ++r)
@@ -144,21 +144,21 @@ void TstUiTeklifler::is_satiri_yazdikca_hesaplanir()
     QCOMPARE(deger(QStringLiteral("Maliyet"), 0), QStringLiteral("1.523,33 TL"));
     QCOMPARE(deger(QStringLiteral("Fiyat"), 0), QStringLiteral("1.904,16 TL"));
     // A second quantity appears beside it as it is typed.
-    QTest::keyClicks(d.m_miktar[1], QStringLiteral("5000"));
+    QTest::keyClicks(d.miktar_alani(1), QStringLiteral("5000"));
     QCOMPARE(dk->columnCount(), 2);
     // A bad field: the panel says why; "Tamam" warns and keeps the dialog.
-    d.m_fire->setText(QStringLiteral("120"));
+    d.fire_alani()->setText(QStringLiteral("120"));
     QCOMPARE(d.uyari_etiketi()->text(), QStringLiteral("Fire (%) 0 ile 99 arasında olmalı."));
     QVERIFY(!d.uygula());
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Uyarı"));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Fire (%) 0 ile 99 arasında olmalı."));
-    d.m_fire->setText(QStringLiteral("5"));
-    d.m_yontem->setCurrentText(QStringLiteral("Çevirme"));
-    d.m_renk->setCurrentText(QStringLiteral("4+4"));
-    d.m_parca->setText(QStringLiteral("7"));
+    d.fire_alani()->setText(QStringLiteral("5"));
+    d.yontem_secimi()->setCurrentText(QStringLiteral("Çevirme"));
+    d.renk_secimi()->setCurrentText(QStringLiteral("4+4"));
+    d.parca_alani()->setText(QStringLiteral("7"));
     QCOMPARE(d.uyari_etiketi()->text(), QStringLiteral("Çevirme için parça sayısı çift olmalı."));
     QVERIFY(!d.uygula());
-    d.m_parca->setText(QStringLiteral("8"));
+    d.parca_alani()->setText(QStringLiteral("8"));
     QVERIFY(d.uygula());
     QCOMPARE(d.satir().miktarlar, (std::vector<long long>{2000, 5000}));
 }
@@ -171,34 +171,35 @@ void TstUiTeklifler::taslaktan_satisa()
     const UretimTanimlari t = tanimlari_yukle(m_veri->veri());
 
     TeklifFormu f(m_veri->veri(), QString());
-    QVERIFY(!f.m_gonder->isEnabled());
-    f.m_cari->setCurrentIndex(f.m_cari->findData(QStringLiteral("CARI00001")));
+    QVERIFY(!f.gonder_dugmesi()->isEnabled());
+    f.cari_secimi()->setCurrentIndex(f.cari_secimi()->findData(QStringLiteral("CARI00001")));
     IsSatiriDialogu d(t, t.kalip_fiyati, nullptr);
-    d.m_ad->setText(QStringLiteral("broşür"));
-    d.m_miktar[0]->setText(QStringLiteral("2000"));
-    d.m_miktar[1]->setText(QStringLiteral("5000"));
-    d.m_en->setText(QStringLiteral("148"));
-    d.m_boy->setText(QStringLiteral("210"));
-    d.m_tabaka_en->setText(QStringLiteral("700"));
-    d.m_tabaka_boy->setText(QStringLiteral("500"));
-    d.m_parca->setText(QStringLiteral("8"));
-    d.m_k->setText(QStringLiteral("2"));
-    d.m_fire->setText(QStringLiteral("5"));
-    d.m_kar->setText(QStringLiteral("25"));
+    d.ad_alani()->setText(QStringLiteral("broşür"));
+    d.miktar_alani(0)->setText(QStringLiteral("2000"));
+    d.miktar_alani(1)->setText(QStringLiteral("5000"));
+    d.en_alani()->setText(QStringLiteral("148"));
+    d.boy_alani()->setText(QStringLiteral("210"));
+    d.tabaka_en_alani()->setText(QStringLiteral("700"));
+    d.tabaka_boy_alani()->setText(QStringLiteral("500"));
+    d.parca_alani()->setText(QStringLiteral("8"));
+    d.k_alani()->setText(QStringLiteral("2"));
+    d.fire_alani()->setText(QStringLiteral("5"));
+    d.kar_alani()->setText(QStringLiteral("25"));
     QVERIFY(d.uygula());
     TeklifSatiri s;
     s.is = d.satir();
     f.satir_koy(-1, s);
-    QCOMPARE(f.m_satirlar->item(0, 3)->text().section(QStringLiteral(" / "), 0, 0), QStringLiteral("1.904,20 TL"));
+    QCOMPARE(f.satirlar_tablosu()->item(0, 3)->text().section(QStringLiteral(" / "), 0, 0),
+             QStringLiteral("1.904,20 TL"));
 
     QVERIFY(f.kaydet());
-    QCOMPARE(f.m_no->text(), QStringLiteral("TK000001"));
+    QCOMPARE(f.no_alani()->text(), QStringLiteral("TK000001"));
     f.durum_ver(QString::fromUtf8(anahtar::gonderildi));
-    QCOMPARE(f.m_durum->text(), QStringLiteral("Gönderildi"));
-    QVERIFY(!f.m_kaydet->isEnabled()); // frozen
-    QVERIFY(!f.m_satis_d->isEnabled());
+    QCOMPARE(f.durum_etiketi()->text(), QStringLiteral("Gönderildi"));
+    QVERIFY(!f.kaydet_dugmesi()->isEnabled()); // frozen
+    QVERIFY(!f.satisa_donustur_dugmesi()->isEnabled());
     f.durum_ver(QString::fromUtf8(anahtar::onaylandi));
-    QVERIFY(f.m_satis_d->isEnabled());
+    QVERIFY(f.satisa_donustur_dugmesi()->isEnabled());
 
     // The second quantity is chosen; the sales window opens filled.
     QStringList sorulan;
@@ -216,22 +217,22 @@ void TstUiTeklifler::taslaktan_satisa()
     QCOMPARE(sw->satirlar()[0].stok_adi, QStringLiteral("5.000 adet A5 broşür, 4+0 renk, 115 gr kuşe parlak"));
     QCOMPARE(sw->satirlar()[0].birim, QStringLiteral("Adet"));
     QCOMPARE(sw->satirlar()[0].kdv, 20LL);
-    QCOMPARE(sw->m_aciklama->text(), QStringLiteral("Teklif TK000001"));
+    QCOMPARE(sw->aciklama_alani()->text(), QStringLiteral("Teklif TK000001"));
 
-    sw->m_belge_no->setText(QStringLiteral("SN000010"));
+    sw->belge_no_alani()->setText(QStringLiteral("SN000010"));
     sw->islemi_kaydet();
     const auto kayit = satis::satis_verisini_yukle(m_veri->veri(), QStringLiteral("SN000010"));
     QVERIFY(kayit);
     QCOMPARE(kayit->value("teklif_no", ""), std::string("TK000001"));
     sw->close();
     QTRY_VERIFY(!f.son_satis_penceresi());
-    QCOMPARE(f.m_durum->text(), QStringLiteral("Satışa Dönüştü (SN000010)"));
-    QVERIFY(!f.m_satis_d->isEnabled());
+    QCOMPARE(f.durum_etiketi()->text(), QStringLiteral("Satışa Dönüştü (SN000010)"));
+    QVERIFY(!f.satisa_donustur_dugmesi()->isEnabled());
 
     // A second sales window for the same quote cannot save another sale of it.
     SatisPenceresi ikinci({QStringLiteral("CARI00001"), QStringLiteral("Işık"), QString(), QString()}, m_veri->veri());
     ikinci.hazir_satis({}, QString(), QStringLiteral("TK000001"));
-    ikinci.m_belge_no->setText(QStringLiteral("SN000011"));
+    ikinci.belge_no_alani()->setText(QStringLiteral("SN000011"));
     ikinci.islemi_kaydet();
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Bu teklif zaten SN000010 satışına dönüştürüldü."));
     QVERIFY(!satis::satis_var(m_veri->veri(), QStringLiteral("CARI00001"), QStringLiteral("SN000011")));
@@ -240,9 +241,9 @@ void TstUiTeklifler::taslaktan_satisa()
     f.kopyala();
     auto* kopya = qobject_cast<TeklifFormu*>(f.son_kopya());
     QVERIFY(kopya);
-    QCOMPARE(kopya->m_no->text(), QStringLiteral("TK000002"));
-    QCOMPARE(kopya->m_durum->text(), QStringLiteral("Taslak"));
-    QVERIFY(kopya->m_kaydet->isEnabled());
+    QCOMPARE(kopya->no_alani()->text(), QStringLiteral("TK000002"));
+    QCOMPARE(kopya->durum_etiketi()->text(), QStringLiteral("Taslak"));
+    QVERIFY(kopya->kaydet_dugmesi()->isEnabled());
     kopya->close();
 }
 
@@ -265,7 +266,7 @@ void TstUiTeklifler::liste_arar_ve_acar()
     w.tablo()->setCurrentIndex(w.model()->index(0, 0));
     TeklifFormu* f = w.secileni_ac();
     QVERIFY(f);
-    QCOMPARE(f->m_no->text(), QStringLiteral("TK000001"));
+    QCOMPARE(f->no_alani()->text(), QStringLiteral("TK000001"));
     f->close();
     w.arama()->clear();
     QCOMPARE(w.model()->rowCount(), 2);

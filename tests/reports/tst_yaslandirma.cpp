@@ -205,14 +205,16 @@ class TstYaslandirma : public QObject
         k.en_az_gun = 61;
         QCOMPARE(geciken_kalemler(v.veri(), k).size(), size_t(1));
         k.en_az_gun = 0;
-        QVERIFY(tutar_filtresi_oku("400", &k.en_az_tutar, nullptr));
+        const Sonuclu<long long> tutar = tutar_filtresi_oku("400");
+        QVERIFY(tutar.ok());
+        k.en_az_tutar = tutar.deger;
         QCOMPARE(geciken_kalemler(v.veri(), k).size(), size_t(1));
-        QString hata;
-        int gun = 0;
-        QVERIFY(!gun_filtresi_oku("-3", &gun, &hata));
-        QCOMPARE(hata, QStringLiteral("En Az Gecikme (Gün): 0 ile 3650 arasında tam sayı olmalıdır."));
-        QVERIFY(!tutar_filtresi_oku("abc", &k.en_az_tutar, &hata));
-        QCOMPARE(hata, QStringLiteral("En Az Tutar: geçerli bir tutar olmalıdır."));
+        const Sonuclu<int> gun = gun_filtresi_oku("-3");
+        QVERIFY(!gun.ok());
+        QCOMPARE(gun.sonuc.baslik, QStringLiteral("Uyarı"));
+        QCOMPARE(gun.sonuc.metin, QStringLiteral("En Az Gecikme (Gün): 0 ile 3650 arasında tam sayı olmalıdır."));
+        QCOMPARE(tutar_filtresi_oku("abc").sonuc.metin, QStringLiteral("En Az Tutar: geçerli bir tutar olmalıdır."));
+        QCOMPARE(gun_filtresi_oku("").deger, 0);
 
         // The reminder letter of C1.
         const QString pdf = v.kok() + "/hatirlatma.pdf";

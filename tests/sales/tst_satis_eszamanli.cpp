@@ -19,12 +19,12 @@ constexpr int SATIS_BASINA = 12;
 int cocuk(const QString& klasor, const QString& kod, int adet)
 {
     for (int i = 0; i < adet; ++i) {
-        QString hata;
-        const QString no = belge_no_uret(klasor, &hata);
-        if (no.isEmpty()) {
-            fprintf(stderr, "numara: %s\n", qPrintable(hata));
+        const depo::Deger<QString> numara = belge_no_uret(klasor);
+        if (!numara.ok()) {
+            fprintf(stderr, "numara: %s\n", qPrintable(numara.sonuc.metin));
             return 2;
         }
+        const QString& no = numara.deger;
         Girdi g;
         g.stok_kodu = QStringLiteral("S");
         g.stok_adi = QStringLiteral("Broşür");

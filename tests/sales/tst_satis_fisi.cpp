@@ -67,12 +67,11 @@ class TstSatisFisi : public QObject
 
     QString uret(const QString& no, bool yazdirma = false, QString* hata = nullptr)
     {
-        QString h;
-        const QString yol = yazdirma ? _pdf_print_path_resolver(m_veri->veri(), no, QStringLiteral("satisfis"), &h)
-                                     : _pdf_path_resolver(m_veri->veri(), no, QStringLiteral("satisfis"), &h);
+        const Sonuclu<QString> r = yazdirma ? _pdf_print_path_resolver(m_veri->veri(), no, QStringLiteral("satisfis"))
+                                            : _pdf_path_resolver(m_veri->veri(), no, QStringLiteral("satisfis"));
         if (hata)
-            *hata = h;
-        return yol;
+            *hata = r.sonuc.metin;
+        return r.deger;
     }
 
   private slots:
@@ -138,8 +137,9 @@ class TstSatisFisi : public QObject
         QCOMPARE(toplam, kayit["genel_toplam"].get<double>());
 
         // The same from the logic, and the record whose lines do not carry its total.
-        FisVerisi v;
-        QVERIFY(fis_verisi_oku(m_veri->veri(), QStringLiteral("SN000077"), v, nullptr));
+        const Sonuclu<FisVerisi> okunan = fis_verisi_oku(m_veri->veri(), QStringLiteral("SN000077"));
+        QVERIFY(okunan.ok());
+        FisVerisi v = okunan.deger;
         const FisToplamlari t = fis_toplamlari(v);
         QCOMPARE(t.kdvler.size(), size_t(2));
         QCOMPARE(t.kdvler[1].tutar, 310.0);
@@ -530,9 +530,9 @@ class TstSatisFisi : public QObject
         satislar[29000] = satis_kaydi(QStringLiteral("SN5"), 66, Json::array());
         satislar[4000]["belge_no"] = "SN5X"; // holds the number's bytes, is another number
         m_veri->yaz_json(QStringLiteral("satis_kayitlari.json"), satislar);
-        FisVerisi v;
-        QVERIFY(fis_verisi_oku(m_veri->veri(), QStringLiteral("SN5"), v, nullptr));
-        QCOMPARE(v.genel_toplam, 55.0);
+        const Sonuclu<FisVerisi> v = fis_verisi_oku(m_veri->veri(), QStringLiteral("SN5"));
+        QVERIFY(v.ok());
+        QCOMPARE(v.deger.genel_toplam, 55.0);
     }
 
     void line_values_as_stored()
@@ -666,9 +666,7 @@ class TstSatisFisi : public QObject
         std::atomic<int> biten{0}, basarisiz{0};
         auto yazici = [&] {
             for (int i = 0; i < 6; ++i) {
-                QString h;
-                if (_pdf_path_resolver(m_veri->veri(), QStringLiteral("SN12"), QStringLiteral("satisfis"), &h)
-                        .isEmpty())
+                if (!_pdf_path_resolver(m_veri->veri(), QStringLiteral("SN12"), QStringLiteral("satisfis")).ok())
                     ++basarisiz;
             }
             ++biten;

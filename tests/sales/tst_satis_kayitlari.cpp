@@ -114,10 +114,10 @@ void TstSatisKayitlari::sayac()
     test_support::GeciciVeri v;
     if (icerik != "-")
         v.yaz(SAYAC, icerik);
-    QString hata;
-    QCOMPARE(belge_no_uret(v.veri(), &hata), ilk);
-    QVERIFY(hata.isEmpty());
-    QCOMPARE(belge_no_uret(v.veri()), ikinci);
+    const depo::Deger<QString> no = belge_no_uret(v.veri());
+    QVERIFY(no.ok());
+    QCOMPARE(no.deger, ilk);
+    QCOMPARE(belge_no_uret(v.veri()).deger, ikinci);
     QCOMPARE(v.oku(SAYAC), sonra);
 }
 
@@ -181,12 +181,16 @@ void TstSatisKayitlari::sayac_okunamaz()
 {
     test_support::GeciciVeri v;
     v.yaz(SAYAC, "on yedi");
-    QString hata;
-    QCOMPARE(belge_no_uret(v.veri(), &hata), QString());
-    QVERIFY(hata.startsWith(QStringLiteral("Belge numarası sayacı okunamadı")));
+    depo::Deger<QString> no = belge_no_uret(v.veri());
+    QVERIFY(!no.ok());
+    QCOMPARE(no.deger, QString());
+    QCOMPARE(no.sonuc.baslik, QStringLiteral("Uyarı"));
+    QVERIFY(no.sonuc.metin.startsWith(QStringLiteral("Belge numarası sayacı okunamadı")));
     QCOMPARE(v.oku(SAYAC), QByteArray("on yedi"));
     v.yaz(SAYAC, "9223372036854775807");
-    QCOMPARE(belge_no_uret(v.veri(), &hata), QString());
+    no = belge_no_uret(v.veri());
+    QVERIFY(!no.ok());
+    QCOMPARE(no.deger, QString());
     QCOMPARE(v.oku(SAYAC), QByteArray("9223372036854775807"));
 }
 
@@ -198,9 +202,9 @@ void TstSatisKayitlari::sayac_kayitli_numarayi_atlar()
     v.yaz_json(SATIS, Json::array({Json{{"cari_kodu", "A"}, {"belge_no", "SN000005"}},
                                    Json{{"cari_kodu", "B"}, {"belge_no", " SN000006 "}},
                                    Json{{"cari_kodu", "B"}, {"belge_no", "SN000008"}}}));
-    QCOMPARE(belge_no_uret(v.veri()), QStringLiteral("SN000007"));
+    QCOMPARE(belge_no_uret(v.veri()).deger, QStringLiteral("SN000007"));
     QCOMPARE(v.oku(SAYAC), QByteArray("8"));
-    QCOMPARE(belge_no_uret(v.veri()), QStringLiteral("SN000009"));
+    QCOMPARE(belge_no_uret(v.veri()).deger, QStringLiteral("SN000009"));
 }
 
 void TstSatisKayitlari::numara_kayit_icinde_cekilir()
@@ -504,10 +508,11 @@ void TstSatisKayitlari::yazma_hatasi_bildirilir()
             json_file::test_ariza_kur([ariza = ariza](json_file::Islem i) {
                 return i == json_file::Islem::Kilit ? ariza : json_file::Ariza::Yok;
             });
-            QString hata;
-            const QString no = belge_no_uret(v.veri(), &hata);
+            const depo::Deger<QString> no = belge_no_uret(v.veri());
             json_file::test_ariza_kur({});
-            QVERIFY(no.isEmpty());
+            QVERIFY(!no.ok());
+            QVERIFY(no.deger.isEmpty());
+            const QString& hata = no.sonuc.metin;
             QVERIFY2(hata.contains(QStringLiteral("Veri klasörüne yazılamıyor: ") + QString::fromUtf8(metin)) &&
                          hata.contains(QStringLiteral("belge_no_counter.txt")),
                      qPrintable(hata));

@@ -99,13 +99,16 @@ class TstTahsilatMakbuzu : public QObject
         m_veri->yaz_json(QStringLiteral("cari_hareketler.json"),
                          Json::array({tahsilat("T-00001", "5,00 TL", "SATIŞ"), tahsilat(" T-00001", "6,00 TL"),
                                       tahsilat("T-00001", "1.250,50 TL"), tahsilat("T-00001", "9,00 TL")}));
-        TahsilatHareketi h;
-        QVERIFY(tahsilat_hareketi_bul(m_veri->veri(), QStringLiteral("T-00001"), h));
+        Sonuclu<TahsilatHareketi> bulunan = tahsilat_hareketi_bul(m_veri->veri(), QStringLiteral("T-00001"));
+        QVERIFY(bulunan.ok());
+        TahsilatHareketi h = bulunan.deger;
         QVERIFY(h.bulundu);
         QCOMPARE(h.alacak, QStringLiteral("1.250,50 TL"));
         QCOMPARE(makbuz_tutari(h.alacak), 1250.5);
         QCOMPARE(h.odeme_sekli, QStringLiteral("Kredi Kartı"));
-        QVERIFY(tahsilat_hareketi_bul(m_veri->veri(), QStringLiteral("T-00009"), h));
+        bulunan = tahsilat_hareketi_bul(m_veri->veri(), QStringLiteral("T-00009"));
+        QVERIFY(bulunan.ok());
+        h = bulunan.deger;
         QVERIFY(!h.bulundu);
         QCOMPARE(h.alacak, QStringLiteral("0,00 TL"));
         QCOMPARE(h.odeme_sekli, QStringLiteral("Nakit"));
@@ -127,9 +130,10 @@ class TstTahsilatMakbuzu : public QObject
         g.bakiye = cari::bakiye_metni(-250); // paid in advance
         g.telefon = QStringLiteral("0312 000 00 00");
         g.vergi_no = QStringLiteral("1234567890");
-        QString hata;
-        const QString yol = tahsilat_makbuzu_olustur(m_veri->veri(), g, &hata);
-        QVERIFY2(!yol.isEmpty(), qPrintable(hata));
+        const Sonuclu<QString> olusan = tahsilat_makbuzu_olustur(m_veri->veri(), g);
+        QVERIFY2(olusan.ok(), qPrintable(olusan.sonuc.metin));
+        const QString yol = olusan.deger;
+        QVERIFY(!yol.isEmpty());
         test_support::pdf_kopyasini_birak(yol);
         QCOMPARE(QFileInfo(yol).fileName(), QStringLiteral("tahsilat_makbuzu_T_00001.pdf"));
         QCOMPARE(QFileInfo(yol).absolutePath(), QFileInfo(m_veri->yol(QStringLiteral("pdfler"))).absoluteFilePath());
@@ -185,7 +189,7 @@ class TstTahsilatMakbuzu : public QObject
         g.firma_adres = QStringLiteral("Verilen Adres");
         g.tarih = QStringLiteral("01.01.2026");
         g.saat = QStringLiteral("09:00");
-        const QString yol = tahsilat_makbuzu_olustur(m_veri->veri(), g);
+        const QString yol = tahsilat_makbuzu_olustur(m_veri->veri(), g).deger;
         QVERIFY(!yol.isEmpty());
         const QString duz = test_support::pdf_metni(yol, true).simplified();
         for (const char* s : {"Verilen Firma", "Verilen Adres", "Grubu : GENEL", "Ünvanı : -", "Tarih: 01.01.2026",
@@ -203,9 +207,10 @@ class TstTahsilatMakbuzu : public QObject
         m_veri->yaz(QStringLiteral("pdfler"), "dosya, klasör değil");
         MakbuzGirdisi g;
         g.makbuz_no = QStringLiteral("T-1");
-        QString hata;
-        QVERIFY(tahsilat_makbuzu_olustur(m_veri->veri(), g, &hata).isEmpty());
-        QVERIFY2(hata.startsWith(QStringLiteral("PDF yazılamadı: ")), qPrintable(hata));
+        const Sonuclu<QString> olusan = tahsilat_makbuzu_olustur(m_veri->veri(), g);
+        QVERIFY(!olusan.ok());
+        QVERIFY(olusan.deger.isEmpty());
+        QVERIFY2(olusan.sonuc.metin.startsWith(QStringLiteral("PDF yazılamadı: ")), qPrintable(olusan.sonuc.metin));
     }
 };
 

@@ -19,11 +19,11 @@ class TstUiMakbuzPenceresi : public QObject
     MakbuzPenceresi* ac(const QString& no = QStringLiteral("T-00001"))
     {
         MakbuzPenceresi* w = nullptr;
-        QString hata;
         [&] {
             QVERIFY(makbuz_penceresi_ac(nullptr, m_veri->veri(), QStringLiteral("CARI00001"),
                                         QStringLiteral("Perakende"), QStringLiteral("Şükrü Öğüt"),
-                                        QStringLiteral("749,50 TL"), no, &hata, &w));
+                                        QStringLiteral("749,50 TL"), no, &w)
+                        .ok());
         }();
         return w;
     }
@@ -101,10 +101,9 @@ class TstUiMakbuzPenceresi : public QObject
     void opens_from_the_collections_window()
     {
         const QString klasor = m_veri->veri();
-        makbuz_acici_kur([klasor](QWidget* e, const QString& kod, const QString& grup, const QString& unvan,
-                                  const QString& bakiye, const QString& no, QString* hata) {
-            return makbuz_penceresi_ac(e, klasor, kod, grup, unvan, bakiye, no, hata);
-        });
+        makbuz_acici_kur(
+            [klasor](QWidget* e, const QString& kod, const QString& grup, const QString& unvan, const QString& bakiye,
+                     const QString& no) { return makbuz_penceresi_ac(e, klasor, kod, grup, unvan, bakiye, no); });
         TahsilatPenceresi t(nullptr, klasor, QStringLiteral("CARI00001"), QStringLiteral("Perakende"),
                             QStringLiteral("Şükrü Öğüt"), QStringLiteral("T-00001"));
         t.makbuz_olustur_ve_yazdir();
@@ -134,8 +133,7 @@ class TstUiMakbuzPenceresi : public QObject
         QFile::remove(m_veri->yol(dosya));
         QVERIFY(QDir().mkpath(m_veri->yol(dosya))); // a folder in its place cannot be read
         MakbuzPenceresi* w = nullptr;
-        QString hata;
-        QVERIFY(makbuz_penceresi_ac(nullptr, m_veri->veri(), "C", "G", "U", "0,00 TL", "T-00001", &hata, &w));
+        QVERIFY(makbuz_penceresi_ac(nullptr, m_veri->veri(), "C", "G", "U", "0,00 TL", "T-00001", &w).ok());
         QVERIFY(!w);
         QCOMPARE(m_kayit.istekler.size(), size_t(1));
         QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Makbuz Hatası"));

@@ -113,7 +113,7 @@ class TstUiOnizlemeYazdir : public QObject
         QCOMPARE(mesajlar(), QStringList{QStringLiteral("Yazdırma: Belge No boş olamaz.")});
         QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
 
-        auto d = ac([this](const QString&, const QString&, QString*) { return m_pdf; });
+        auto d = ac([this](const QString&, const QString&) { return Sonuclu<QString>::tamam(m_pdf); });
         QVERIFY(d && d->isVisible());
         QCOMPARE(d->windowTitle(), QStringLiteral("Fiş Önizleme / Yazdır"));
         QCOMPARE(d->windowModality(), Qt::ApplicationModal);
@@ -163,12 +163,13 @@ class TstUiOnizlemeYazdir : public QObject
         QFETCH(QStringList, beklenen);
         onizleme::PdfUretici u;
         if (uretici == 1)
-            u = [](const QString&, const QString&, QString* h) {
-                *h = QStringLiteral("Satış kaydı bulunamadı.");
-                return QString();
+            u = [](const QString&, const QString&) {
+                return Sonuclu<QString>::hata(QStringLiteral("Hata"), QStringLiteral("Satış kaydı bulunamadı."));
             };
         else if (uretici == 2)
-            u = [this](const QString&, const QString&, QString*) { return m_dir.filePath(QStringLiteral("yok.pdf")); };
+            u = [this](const QString&, const QString&) {
+                return Sonuclu<QString>::tamam(m_dir.filePath(QStringLiteral("yok.pdf")));
+            };
         auto d = ac(u, u);
         QPushButton* b = dugme == 0 ? d->onizleme_dugmesi() : dugme == 1 ? d->yazdir_dugmesi() : d->kaydet_dugmesi();
         QTest::mouseClick(b, Qt::LeftButton);
@@ -186,9 +187,9 @@ class TstUiOnizlemeYazdir : public QObject
     {
         QStringList istenen;
         auto izle = [this, &istenen](const QString& ad) {
-            return [this, &istenen, ad](const QString& no, const QString& tur, QString*) {
+            return [this, &istenen, ad](const QString& no, const QString& tur) {
                 istenen << ad + QLatin1Char(':') + no + QLatin1Char(':') + tur;
-                return m_pdf;
+                return Sonuclu<QString>::tamam(m_pdf);
             };
         };
         auto d = ac(izle(QStringLiteral("görüntü")), izle(QStringLiteral("baskı")));
@@ -216,7 +217,7 @@ class TstUiOnizlemeYazdir : public QObject
 
     void preview_with_and_without_a_viewer()
     {
-        auto d = ac([this](const QString&, const QString&, QString*) { return m_pdf; });
+        auto d = ac([this](const QString&, const QString&) { return Sonuclu<QString>::tamam(m_pdf); });
         QTest::mouseClick(d->onizleme_dugmesi(), Qt::LeftButton);
         QCOMPARE(argumanlar(QStringLiteral("xdg-open")), QStringList{m_pdf});
 
@@ -230,7 +231,7 @@ class TstUiOnizlemeYazdir : public QObject
             b.yaz(20, 100, QStringLiteral("Önizleme"));
             QVERIFY(b.bitir().ok());
         }
-        auto d2 = ac([gercek](const QString&, const QString&, QString*) { return gercek; }, {}, true);
+        auto d2 = ac([gercek](const QString&, const QString&) { return Sonuclu<QString>::tamam(gercek); }, {}, true);
         PdfOnizlemePenceresi* p = nullptr;
         QTRY_VERIFY((p = d2->findChild<PdfOnizlemePenceresi*>()) != nullptr); // opened by itself after 150 ms
         QVERIFY(p->isVisible());
@@ -240,7 +241,7 @@ class TstUiOnizlemeYazdir : public QObject
 
     void save_copies_with_time_stamps()
     {
-        auto d = ac([this](const QString&, const QString&, QString*) { return m_pdf; });
+        auto d = ac([this](const QString&, const QString&) { return Sonuclu<QString>::tamam(m_pdf); });
         // Cancelled: nothing.
         QTest::mouseClick(d->kaydet_dugmesi(), Qt::LeftButton);
         QCOMPARE(m_kayit.istekler.size(), size_t(1));

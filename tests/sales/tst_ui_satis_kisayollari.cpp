@@ -38,21 +38,21 @@ void yaz_enter(const QString& metin)
 // One line by keyboard only, from the stock code to "KDV Durumu".
 void satir_yaz(SatisPenceresi& w, const QString& kod, const QString& ad, const QString& fiyat, const QString& miktar)
 {
-    QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_kod));
+    QCOMPARE(odak(), static_cast<QWidget*>(w.g_kod_alani()));
     yaz_enter(kod);
-    QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_ad));
+    QCOMPARE(odak(), static_cast<QWidget*>(w.g_ad_alani()));
     yaz_enter(ad);
-    QVERIFY(w.m_g_birim->isAncestorOf(odak()) || odak() == w.m_g_birim);
+    QVERIFY(w.g_birim_secimi()->isAncestorOf(odak()) || odak() == w.g_birim_secimi());
     yaz_enter(QString()); // unit stays "Adet"
-    QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_fiyat));
+    QCOMPARE(odak(), static_cast<QWidget*>(w.g_fiyat_alani()));
     yaz_enter(fiyat);
     yaz_enter(QString()); // En
     yaz_enter(QString()); // Boy
-    QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_miktar));
+    QCOMPARE(odak(), static_cast<QWidget*>(w.g_miktar_alani()));
     yaz_enter(miktar);
-    QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_kdv));
+    QCOMPARE(odak(), static_cast<QWidget*>(w.g_kdv_alani()));
     yaz_enter(QStringLiteral("20"));
-    QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_durum));
+    QCOMPARE(odak(), static_cast<QWidget*>(w.g_durum_secimi()));
     QTest::keyClick(odak(), Qt::Key_Return); // the last field: the line goes into the list
 }
 
@@ -77,10 +77,10 @@ class TstUiSatisKisayollari : public QObject
         QVERIFY(QTest::qWaitForWindowActive(&w));
         satir_yaz(w, QStringLiteral("K1"), QStringLiteral("Afis"), QStringLiteral("100"), QStringLiteral("2"));
         QCOMPARE(w.satirlar().size(), size_t(1));
-        QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_kod)); // the next line starts
+        QCOMPARE(odak(), static_cast<QWidget*>(w.g_kod_alani())); // the next line starts
         satir_yaz(w, QStringLiteral("K2"), QStringLiteral("Kartvizit"), QStringLiteral("50"), QStringLiteral("1"));
         QCOMPARE(w.satirlar().size(), size_t(2));
-        QCOMPARE(w.m_genel->text(), QStringLiteral("300,00 TL"));
+        QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("300,00 TL"));
         QVERIFY(m_kayit.istekler.empty());
 
         // The list: arrows select, Ctrl+Delete removes, Ctrl+Z brings the last removed line back
@@ -99,7 +99,7 @@ class TstUiSatisKisayollari : public QObject
         QTest::keyClick(liste, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(w.satirlar().size(), size_t(1));
         QCOMPARE(w.secili(), 0); // the next line is selected for the next key
-        QCOMPARE(w.m_genel->text(),
+        QCOMPARE(w.genel_toplam_alani()->text(),
                  ust == QStringLiteral("K2") ? QStringLiteral("240,00 TL") : QStringLiteral("60,00 TL"));
         QTest::keyClick(liste, Qt::Key_Delete, Qt::ControlModifier);
         QVERIFY(w.satirlar().empty());
@@ -107,14 +107,14 @@ class TstUiSatisKisayollari : public QObject
         QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.satirlar().size(), size_t(2));
         QCOMPARE(w.satirlar()[0].stok_kodu, ust);
-        QCOMPARE(w.m_genel->text(), QStringLiteral("300,00 TL"));
+        QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("300,00 TL"));
         QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier); // nothing more to bring back
         QCOMPARE(w.satirlar().size(), size_t(2));
 
         // A line removed with "Seçileni Sil" comes back the same way.
         w.satir_sec(1);
         const QString alt = w.satirlar()[1].stok_kodu;
-        QTest::mouseClick(w.m_sil, Qt::LeftButton);
+        QTest::mouseClick(w.sil_dugmesi(), Qt::LeftButton);
         QCOMPARE(w.satirlar().size(), size_t(1));
         liste->setFocus();
         QTest::keyClick(liste, Qt::Key_Z, Qt::ControlModifier);
@@ -123,16 +123,16 @@ class TstUiSatisKisayollari : public QObject
 
         // Ctrl+Z in a text field is the field's own undo, not the list's.
         QTest::keyClick(liste, Qt::Key_Delete, Qt::ControlModifier);
-        w.m_aciklama->setFocus();
-        QTest::keyClicks(w.m_aciklama, QStringLiteral("abc"));
-        QTest::keyClick(w.m_aciklama, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(w.m_aciklama->text().size() < 3);
+        w.aciklama_alani()->setFocus();
+        QTest::keyClicks(w.aciklama_alani(), QStringLiteral("abc"));
+        QTest::keyClick(w.aciklama_alani(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w.aciklama_alani()->text().size() < 3);
         QCOMPARE(w.satirlar().size(), size_t(1));
 
         // Insert: back to the input line from anywhere.
-        w.m_odenen->setFocus();
-        QTest::keyClick(w.m_odenen, Qt::Key_Insert);
-        QCOMPARE(odak(), static_cast<QWidget*>(w.m_g_kod));
+        w.odenen_alani()->setFocus();
+        QTest::keyClick(w.odenen_alani(), Qt::Key_Insert);
+        QCOMPARE(odak(), static_cast<QWidget*>(w.g_kod_alani()));
     }
 
     // Tab walks the editable fields in the order they stand on the screen, row by row.
@@ -141,7 +141,7 @@ class TstUiSatisKisayollari : public QObject
         SatisPenceresi w(YENI, m_veri->veri());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.m_tarih->setFocus(Qt::TabFocusReason);
+        w.tarih_alani()->setFocus(Qt::TabFocusReason);
         QStringList adlar;
         // The date field's day, month and year are Tab stops of their own: one entry for them.
         for (int i = 0; i < 40 && !(adlar.size() > 1 && adlar.back() == adlar.front()); ++i) {
@@ -168,10 +168,10 @@ class TstUiSatisKisayollari : public QObject
         SatisPenceresi w(YENI, m_veri->veri());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.m_odenen->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(w.m_odenen->selectedText(), QStringLiteral("0,00 TL"));
-        QTest::keyClicks(w.m_odenen, QStringLiteral("50"));
-        QCOMPARE(w.m_odenen->text(), QStringLiteral("50"));
+        w.odenen_alani()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(w.odenen_alani()->selectedText(), QStringLiteral("0,00 TL"));
+        QTest::keyClicks(w.odenen_alani(), QStringLiteral("50"));
+        QCOMPARE(w.odenen_alani()->text(), QStringLiteral("50"));
     }
 
     void f2_suzulmus_secici()
@@ -188,8 +188,8 @@ class TstUiSatisKisayollari : public QObject
         SatisPenceresi w(YENI, m_veri->veri());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::keyClicks(w.m_g_kod, QStringLiteral("tor"));
-        QTest::keyClick(w.m_g_kod, Qt::Key_F2);
+        QTest::keyClicks(w.g_kod_alani(), QStringLiteral("tor"));
+        QTest::keyClick(w.g_kod_alani(), Qt::Key_F2);
         QPointer<StokSecici> secici = w.findChild<StokSecici*>();
         QVERIFY(secici);
         QVERIFY(QTest::qWaitForWindowActive(secici));
@@ -198,14 +198,14 @@ class TstUiSatisKisayollari : public QObject
         QTRY_VERIFY(odak() == t);
         QTest::keyClick(t, Qt::Key_Return); // takes the highlighted row
         QTRY_VERIFY(!secici);
-        QCOMPARE(w.m_g_kod->text(), QStringLiteral("Z2"));
-        QCOMPARE(w.m_g_ad->text(), QStringLiteral("Zarf Torba"));
-        QTRY_COMPARE(odak(), static_cast<QWidget*>(w.m_g_miktar)); // the quantity comes next
+        QCOMPARE(w.g_kod_alani()->text(), QStringLiteral("Z2"));
+        QCOMPARE(w.g_ad_alani()->text(), QStringLiteral("Zarf Torba"));
+        QTRY_COMPARE(odak(), static_cast<QWidget*>(w.g_miktar_alani())); // the quantity comes next
 
         // Escape closes the picker and sends nothing.
-        w.m_g_kod->setFocus();
-        w.m_g_kod->clear();
-        QTest::keyClick(w.m_g_kod, Qt::Key_F2);
+        w.g_kod_alani()->setFocus();
+        w.g_kod_alani()->clear();
+        QTest::keyClick(w.g_kod_alani(), Qt::Key_F2);
         secici = w.findChild<StokSecici*>();
         QVERIFY(secici);
         QVERIFY(QTest::qWaitForWindowActive(secici));
@@ -213,7 +213,7 @@ class TstUiSatisKisayollari : public QObject
         QTRY_VERIFY(odak() == secici->tablo());
         QTest::keyClick(secici->tablo(), Qt::Key_Escape);
         QTRY_VERIFY(!secici);
-        QVERIFY(w.m_g_kod->text().isEmpty());
+        QVERIFY(w.g_kod_alani()->text().isEmpty());
     }
 
     void ctrl_enter_kaydeder_ve_fisi_acar()
@@ -221,7 +221,7 @@ class TstUiSatisKisayollari : public QObject
         SatisPenceresi w(YENI, m_veri->veri());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.m_belge_no->setText(QStringLiteral("S-7"));
+        w.belge_no_alani()->setText(QStringLiteral("S-7"));
         satir_yaz(w, QStringLiteral("K1"), QStringLiteral("Afis"), QStringLiteral("100"), QStringLiteral("2"));
         QTest::keyClick(odak(), Qt::Key_Return, Qt::ControlModifier);
         QVERIFY(w.kayit_sonrasi());
@@ -248,17 +248,17 @@ class TstUiSatisKisayollari : public QObject
         SatisPenceresi w(YENI, m_veri->veri());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::keyClicks(w.m_g_kod, QStringLiteral("K1"));
+        QTest::keyClicks(w.g_kod_alani(), QStringLiteral("K1"));
         m_kayit.soru_cevaplari = {false};
-        QTest::keyClick(w.m_g_kod, Qt::Key_Escape);
+        QTest::keyClick(w.g_kod_alani(), Qt::Key_Escape);
         QVERIFY(m_kayit.son());
         QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Uyarı"));
         QCOMPARE(m_kayit.son()->metin, QStringLiteral("Kaydedilmemiş değişiklikler var. Çıkılsın mı?"));
         QVERIFY(m_kayit.son()->varsayilan_hayir);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1"));
+        QCOMPARE(w.g_kod_alani()->text(), QStringLiteral("K1"));
         m_kayit.soru_cevaplari = {true};
-        QTest::keyClick(w.m_g_kod, Qt::Key_Escape);
+        QTest::keyClick(w.g_kod_alani(), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }
 

@@ -24,19 +24,19 @@ const QStringList YENI{QStringLiteral("CARI00001"), QStringLiteral("Ayşe Yılma
 void satir_gir(SatisPenceresi& w, const QString& kod, const QString& ad, const QString& fiyat, const QString& miktar,
                const QString& kdv, const QString& durum = QStringLiteral("KDV Hariç"))
 {
-    w.m_g_kod->setText(kod);
-    w.m_g_ad->setText(ad);
-    w.m_g_miktar->setText(miktar);
-    w.m_g_kdv->setText(kdv);
-    w.m_g_durum->setCurrentText(durum);
-    QTest::keyClicks(w.m_g_fiyat, fiyat); // typing recomputes the amount
+    w.g_kod_alani()->setText(kod);
+    w.g_ad_alani()->setText(ad);
+    w.g_miktar_alani()->setText(miktar);
+    w.g_kdv_alani()->setText(kdv);
+    w.g_durum_secimi()->setCurrentText(durum);
+    QTest::keyClicks(w.g_fiyat_alani(), fiyat); // typing recomputes the amount
 }
 
 void satir_ekle(SatisPenceresi& w, const QString& kod, const QString& ad, const QString& fiyat, const QString& miktar,
                 const QString& kdv, const QString& durum = QStringLiteral("KDV Hariç"))
 {
     satir_gir(w, kod, ad, fiyat, miktar, kdv, durum);
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
 }
 
 std::vector<Json> tipli(const Json& liste, const char* tip)
@@ -117,15 +117,15 @@ class TstUiSatisPenceresi : public QObject
 void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
 {
     SatisPenceresi w(YENI, m_veri->veri());
-    QCOMPARE(w.m_kod->text(), QStringLiteral("CARI00001"));
-    QVERIFY(w.m_kod->isReadOnly());
-    QVERIFY(w.m_belge_no->text().isEmpty()); // no number until "↻"
+    QCOMPARE(w.kod_alani()->text(), QStringLiteral("CARI00001"));
+    QVERIFY(w.kod_alani()->isReadOnly());
+    QVERIFY(w.belge_no_alani()->text().isEmpty()); // no number until "↻"
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
     satir_gir(w, "B1", "Broşür", "12,345", "2", "0");
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("24,69 TL")); // money two decimals beside a 3-decimal price
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
-    QVERIFY(w.m_g_kod->text().isEmpty());
-    QVERIFY(w.m_g_fiyat->text().isEmpty());
+    QCOMPARE(w.g_tutar_alani()->text(), QStringLiteral("24,69 TL")); // money two decimals beside a 3-decimal price
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
+    QVERIFY(w.g_kod_alani()->text().isEmpty());
+    QVERIFY(w.g_fiyat_alani()->text().isEmpty());
 
     // The newest line is row 1.
     QCOMPARE(w.satirlar().size(), size_t(2));
@@ -134,22 +134,22 @@ void TstUiSatisPenceresi::yeni_satis_iki_satir_odemeli()
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("12,345 TL"));
     QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("24,69 TL"));
     QCOMPARE(w.hucre(1, 1)->text(), QStringLiteral("K1"));
-    QCOMPARE(w.m_toplam->text(), QStringLiteral("224,69 TL"));
-    QCOMPARE(w.m_kdv_toplam->text(), QStringLiteral("40,00 TL"));
-    QCOMPARE(w.m_genel->text(), QStringLiteral("264,69 TL"));
+    QCOMPARE(w.toplam_alani()->text(), QStringLiteral("224,69 TL"));
+    QCOMPARE(w.kdv_toplam_alani()->text(), QStringLiteral("40,00 TL"));
+    QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("264,69 TL"));
 
-    QTest::mouseClick(w.m_yenile, Qt::LeftButton);
-    QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000001"));
-    w.m_aciklama->setText(QStringLiteral("Tanıtım işi"));
-    w.m_odeme->setCurrentText(QStringLiteral("Kredi Kartı"));
-    w.m_odenen->setText(QStringLiteral("50"));
-    w.m_tarih->setDate(QDate(2025, 3, 5));
-    w.m_saat->setText(QStringLiteral("14:30:00"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.yenile_dugmesi(), Qt::LeftButton);
+    QCOMPARE(w.belge_no_alani()->text(), QStringLiteral("SN000001"));
+    w.aciklama_alani()->setText(QStringLiteral("Tanıtım işi"));
+    w.odeme_secimi()->setCurrentText(QStringLiteral("Kredi Kartı"));
+    w.odenen_alani()->setText(QStringLiteral("50"));
+    w.tarih_alani()->setDate(QDate(2025, 3, 5));
+    w.saat_alani()->setText(QStringLiteral("14:30:00"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(m_kayit.istekler.empty());
     QVERIFY(w.kayit_sonrasi());
-    QVERIFY(!w.m_kaydet->isVisibleTo(&w));
-    QVERIFY(w.m_tamam->isVisibleTo(&w));
+    QVERIFY(!w.kaydet_dugmesi()->isVisibleTo(&w));
+    QVERIFY(w.tamam_dugmesi()->isVisibleTo(&w));
 
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
     QCOMPARE(h.size(), size_t(2));
@@ -211,13 +211,13 @@ void TstUiSatisPenceresi::kapatirken_kaydedilmemis_satirlar_sorulur()
     QVERIFY(m_kayit.son()->varsayilan_hayir);
 
     QVERIFY(w.durum_satiri()->text().isEmpty());
-    QTest::mouseClick(w.m_yenile, Qt::LeftButton);
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.yenile_dugmesi(), Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(w.durum_satiri()->text(), QStringLiteral("Satış kaydedildi: SN000001"));
     QVERIFY(!w.kaydedilmemis_satir_var());
 
     // A line changed after the save is unsaved again; "Evet" closes the window.
-    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    QTest::mouseClick(w.duzenle_dugmesi(), Qt::LeftButton);
     satir_ekle(w, "K2", "Broşür", "50", "1", "0");
     QVERIFY(w.durum_satiri()->text().isEmpty());
     m_kayit.temizle();
@@ -267,16 +267,16 @@ void TstUiSatisPenceresi::tarih_yazilir()
     QFETCH(QDate, gun);
     SatisPenceresi w(YENI, m_veri->veri());
     w.show();
-    w.m_tarih->setDate(QDate(2024, 5, 6));
-    w.m_tarih->setFocus();
+    w.tarih_alani()->setDate(QDate(2024, 5, 6));
+    w.tarih_alani()->setFocus();
     if (imlec < 0)
-        w.m_tarih->selectAll();
+        w.tarih_alani()->selectAll();
     else
-        w.m_tarih->findChild<QLineEdit*>()->setCursorPosition(imlec);
-    QTest::keyClicks(w.m_tarih, yazilan);
-    QTest::keyClick(w.m_tarih, Qt::Key_Tab);
-    QCOMPARE(w.m_tarih->date(), gun);
-    QCOMPARE(w.m_tarih->text(), gun.toString(QStringLiteral("dd.MM.yyyy")));
+        w.tarih_alani()->findChild<QLineEdit*>()->setCursorPosition(imlec);
+    QTest::keyClicks(w.tarih_alani(), yazilan);
+    QTest::keyClick(w.tarih_alani(), Qt::Key_Tab);
+    QCOMPARE(w.tarih_alani()->date(), gun);
+    QCOMPARE(w.tarih_alani()->text(), gun.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // "Stok sıfır uyarısı": with the option on, a line that takes the quantity a card holds below zero
@@ -338,25 +338,25 @@ void TstUiSatisPenceresi::ayni_satis_iki_kez_odemeli()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
-    w.m_belge_no->setText(QStringLiteral("SN000042"));
-    w.m_odenen->setText(QStringLiteral("50"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    w.belge_no_alani()->setText(QStringLiteral("SN000042"));
+    w.odenen_alani()->setText(QStringLiteral("50"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(w.kayit_sonrasi());
-    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    QTest::mouseClick(w.duzenle_dugmesi(), Qt::LeftButton);
     QVERIFY(!w.kayit_sonrasi());
     // The paid amount stays; its payment is posted, so a corrected sale saved as it is adds no
     // collection and its record still says what was paid.
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("50"));
-    QVERIFY(!w.m_tamami->isChecked());
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(w.odenen_alani()->text(), QStringLiteral("50"));
+    QVERIFY(!w.tamami_kutusu()->isChecked());
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT").size(), size_t(1));
     const Json kayit = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0];
     QCOMPARE(kayit["odenen"].dump(), std::string("50.0"));
     QCOMPARE(kayit["kalan_borc"].get<double>(), kayit["genel_toplam"].get<double>() - 50.0);
     // 40 more paid: the field holds all that is paid, and only the 40 are posted.
-    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
-    w.m_odenen->setText(QStringLiteral("90"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.duzenle_dugmesi(), Qt::LeftButton);
+    w.odenen_alani()->setText(QStringLiteral("90"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(m_kayit.istekler.empty()); // its own sale: replaced without a question
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
     QCOMPARE(tipli(h, "SATIŞ").size(), size_t(1));
@@ -376,8 +376,8 @@ void TstUiSatisPenceresi::cok_uzun_aciklama_kesilmez()
     {
         SatisPenceresi w(YENI, m_veri->veri());
         satir_ekle(w, "A1", "Afiş", "100", "1", "20");
-        w.m_belge_no->setText(QStringLiteral("SN000008"));
-        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        w.belge_no_alani()->setText(QStringLiteral("SN000008"));
+        QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
         QVERIFY(w.kayit_sonrasi());
     }
     Json l = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
@@ -388,7 +388,7 @@ void TstUiSatisPenceresi::cok_uzun_aciklama_kesilmez()
                      m_veri->veri());
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(w.goruntuleme_modunda(), 5000);
-    QCOMPARE(w.m_aciklama->text().size(), int(uzun.size()));
+    QCOMPARE(w.aciklama_alani()->text().size(), int(uzun.size()));
 }
 
 void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()
@@ -397,48 +397,48 @@ void TstUiSatisPenceresi::yeniden_ac_goruntule_duzenle_kaydet()
         SatisPenceresi w(YENI, m_veri->veri());
         satir_ekle(w, "K1", "Kartvizit", "0,125", "4", "20");
         satir_ekle(w, "A1", "Afiş", "100", "1", "20");
-        w.m_belge_no->setText(QStringLiteral("SN000007"));
-        w.m_tarih->setDate(QDate(2025, 1, 9));
-        w.m_saat->setText(QStringLiteral("09:15:00"));
-        w.m_aciklama->setText(QStringLiteral("Açılış"));
-        w.m_odenen->setText(QStringLiteral("30"));
-        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        w.belge_no_alani()->setText(QStringLiteral("SN000007"));
+        w.tarih_alani()->setDate(QDate(2025, 1, 9));
+        w.saat_alani()->setText(QStringLiteral("09:15:00"));
+        w.aciklama_alani()->setText(QStringLiteral("Açılış"));
+        w.odenen_alani()->setText(QStringLiteral("30"));
+        QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
         QVERIFY(w.kayit_sonrasi());
     }
     const QByteArray satis_once = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
 
     SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN000007"), QStringLiteral("goruntule")},
                      m_veri->veri());
-    QCOMPARE(w.m_kod->text(), QStringLiteral("CARI00001")); // read before the window is shown
+    QCOMPARE(w.kod_alani()->text(), QStringLiteral("CARI00001")); // read before the window is shown
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(w.goruntuleme_modunda(), 5000);
     QVERIFY(m_kayit.istekler.empty());
     QVERIFY(w.kayit_sonrasi());
-    QCOMPARE(w.m_unvan_alani->text(), QStringLiteral("Ayşe Yılmaz"));
-    QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000007"));
-    QCOMPARE(w.m_aciklama->text(), QStringLiteral("Açılış"));
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("30,00 TL"));
-    QVERIFY(!w.m_tamami->isChecked());
-    QCOMPARE(w.m_tarih->date(), QDate(2025, 1, 9));
-    QCOMPARE(w.m_saat->text(), QStringLiteral("09:15:00"));
+    QCOMPARE(w.unvan_alani()->text(), QStringLiteral("Ayşe Yılmaz"));
+    QCOMPARE(w.belge_no_alani()->text(), QStringLiteral("SN000007"));
+    QCOMPARE(w.aciklama_alani()->text(), QStringLiteral("Açılış"));
+    QCOMPARE(w.odenen_alani()->text(), QStringLiteral("30,00 TL"));
+    QVERIFY(!w.tamami_kutusu()->isChecked());
+    QCOMPARE(w.tarih_alani()->date(), QDate(2025, 1, 9));
+    QCOMPARE(w.saat_alani()->text(), QStringLiteral("09:15:00"));
     QCOMPARE(w.satirlar().size(), size_t(2));
     QCOMPARE(w.hucre(0, 1)->text(), QStringLiteral("A1"));
     QCOMPARE(w.hucre(1, 4)->text(), QStringLiteral("0,125 TL"));
-    QVERIFY(w.m_belge_no->isReadOnly());
-    QVERIFY(w.m_aciklama->isReadOnly());
-    QVERIFY(!w.m_odeme->isEnabled());
-    QVERIFY(!w.m_tarih->isEnabled());
+    QVERIFY(w.belge_no_alani()->isReadOnly());
+    QVERIFY(w.aciklama_alani()->isReadOnly());
+    QVERIFY(!w.odeme_secimi()->isEnabled());
+    QVERIFY(!w.tarih_alani()->isEnabled());
     QVERIFY(w.hucre(0, 2)->styleSheet().contains(QStringLiteral("#f0f0f0")));
     QVERIFY(w.hucre(1, 2)->styleSheet().contains(QStringLiteral("#f0f0f0")));
     QTest::mouseClick(w.hucre(0, 2), Qt::LeftButton);
     QCOMPARE(w.secili(), -1); // rows cannot be selected in view mode
 
-    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    QTest::mouseClick(w.duzenle_dugmesi(), Qt::LeftButton);
     QVERIFY(!w.goruntuleme_modunda());
-    QVERIFY(!w.m_belge_no->isReadOnly());
-    QVERIFY(w.m_kod->isReadOnly());
-    QVERIFY(w.m_odeme->isEnabled());
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QVERIFY(!w.belge_no_alani()->isReadOnly());
+    QVERIFY(w.kod_alani()->isReadOnly());
+    QVERIFY(w.odeme_secimi()->isEnabled());
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(m_kayit.istekler.empty());
     QVERIFY(w.kayit_sonrasi());
 
@@ -458,14 +458,14 @@ void TstUiSatisPenceresi::iptal()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
-    w.m_belge_no->setText(QStringLiteral("SN000003"));
-    w.m_odenen->setText(QStringLiteral("50"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    w.belge_no_alani()->setText(QStringLiteral("SN000003"));
+    w.odenen_alani()->setText(QStringLiteral("50"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(w.kayit_sonrasi());
     const QByteArray hareket_once = m_veri->oku(QStringLiteral("cari_hareketler.json"));
 
     m_kayit.soru_cevaplari = {false};
-    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), size_t(1));
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış İptali"));
@@ -473,7 +473,7 @@ void TstUiSatisPenceresi::iptal()
     QCOMPARE(m_veri->oku(QStringLiteral("cari_hareketler.json")), hareket_once);
 
     m_kayit.temizle();
-    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
     const Json h = m_veri->oku_json(QStringLiteral("cari_hareketler.json"));
     QCOMPARE(h.size(), size_t(1));
     QCOMPARE(h[0]["belge_no"].get<std::string>(), std::string("T-SN000003")); // the payment stays
@@ -486,14 +486,14 @@ void TstUiSatisPenceresi::iptal()
 
     // Cancelling it again finds nothing to remove and says so.
     m_kayit.temizle();
-    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("İptal edilecek kayıtlı satış bulunamadı: SN000003"));
     QCOMPARE(m_veri->oku_json(QStringLiteral("cari_hareketler.json")).size(), size_t(1));
 
     m_kayit.temizle();
-    w.m_belge_no->clear();
-    QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+    w.belge_no_alani()->clear();
+    QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Cari kodu veya belge numarası boş!"));
 }
@@ -502,17 +502,17 @@ void TstUiSatisPenceresi::kdv_dahil_satirlar()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_gir(w, "D1", "Dijital Baskı", "118", "1", "18", "KDV Dahil");
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("100,00 TL"));
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.g_tutar_alani()->text(), QStringLiteral("100,00 TL"));
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
     satir_ekle(w, "D2", "Afiş", "100", "2", "20", "KDV Dahil");
     QCOMPARE(w.hucre(0, 9)->text(), QStringLiteral("KDV Dahil"));
     QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("166,67 TL"));
-    QCOMPARE(w.m_toplam->text(), QStringLiteral("266,67 TL"));
-    QCOMPARE(w.m_kdv_toplam->text(), QStringLiteral("51,33 TL"));
-    QCOMPARE(w.m_genel->text(), QStringLiteral("318,00 TL"));
-    QCOMPARE(w.m_g_durum->currentText(), QStringLiteral("KDV Hariç")); // back after "Ekle"
-    w.m_belge_no->setText(QStringLiteral("SN000010"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(w.toplam_alani()->text(), QStringLiteral("266,67 TL"));
+    QCOMPARE(w.kdv_toplam_alani()->text(), QStringLiteral("51,33 TL"));
+    QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("318,00 TL"));
+    QCOMPARE(w.g_durum_secimi()->currentText(), QStringLiteral("KDV Hariç")); // back after "Ekle"
+    w.belge_no_alani()->setText(QStringLiteral("SN000010"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     const Json k = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0];
     QCOMPARE(k["satirlar"][0]["kdv_durumu"].get<std::string>(), std::string("KDV Dahil"));
     QCOMPARE(k["satirlar"][0]["fiyat"].dump(), std::string("100.0"));
@@ -528,21 +528,21 @@ void TstUiSatisPenceresi::bos_belge_no_uyarir_ve_giris_kalir()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
-    w.m_odenen->setText(QStringLiteral("50"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    w.odenen_alani()->setText(QStringLiteral("50"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), size_t(1));
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Uyarı"));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge No boş olamaz."));
     QVERIFY(!w.kayit_sonrasi());
-    QVERIFY(w.m_kaydet->isVisibleTo(&w));
+    QVERIFY(w.kaydet_dugmesi()->isVisibleTo(&w));
     QCOMPARE(QDir(m_veri->veri()).entryList(QDir::Files), QStringList());
 
     // Without an account code.
     m_kayit.temizle();
     SatisPenceresi bos({}, m_veri->veri());
-    bos.m_belge_no->setText(QStringLiteral("SN1"));
-    QTest::mouseClick(bos.m_kaydet, Qt::LeftButton);
+    bos.belge_no_alani()->setText(QStringLiteral("SN1"));
+    QTest::mouseClick(bos.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Cari kodu boş olamaz."));
     QVERIFY(!bos.kayit_sonrasi());
 
@@ -550,9 +550,9 @@ void TstUiSatisPenceresi::bos_belge_no_uyarir_ve_giris_kalir()
     m_kayit.temizle();
     const QByteArray bozuk("[\n    {\"cari_kodu\": \"X\", \"belge_no\": \"E1\"},\n    {\"cari_kodu\": ");
     m_veri->yaz(QStringLiteral("cari_hareketler.json"), bozuk);
-    w.m_belge_no->setText(QStringLiteral("SN2"));
+    w.belge_no_alani()->setText(QStringLiteral("SN2"));
     m_kayit.soru_cevaplari = {false};
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), size_t(2));
     QCOMPARE(m_kayit.istekler[0].tur, ui_hooks::Tur::Soru);
     QCOMPARE(m_kayit.istekler[0].evet_dugmesi, QStringLiteral("Kurtar"));
@@ -565,7 +565,7 @@ void TstUiSatisPenceresi::bos_belge_no_uyarir_ve_giris_kalir()
 
     // "Kurtar": the whole record before the cut is written back, the original kept, the sale saved.
     m_kayit.temizle();
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), size_t(2));
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Bilgi);
     QVERIFY2(m_kayit.son()->metin.contains(QStringLiteral("1 kayıt kurtarıldı")), qPrintable(m_kayit.son()->metin));
@@ -600,9 +600,9 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
     const QByteArray once = m_veri->oku(QStringLiteral("satis_kayitlari.json"));
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
-    w.m_belge_no->setText(QStringLiteral(" SN000005"));
+    w.belge_no_alani()->setText(QStringLiteral(" SN000005"));
     m_kayit.soru_cevaplari = {false};
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Satış Kaydı"));
     QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("SN000005")));
@@ -616,14 +616,14 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
     SatisPenceresi baska({QStringLiteral("CARI00002"), QStringLiteral("B"), QStringLiteral("Nakit"), QString()},
                          m_veri->veri());
     satir_ekle(baska, "K1", "Kartvizit", "100", "1", "0");
-    baska.m_belge_no->setText(QStringLiteral("SN000005"));
+    baska.belge_no_alani()->setText(QStringLiteral("SN000005"));
     m_kayit.soru_cevaplari = {false};
-    QTest::mouseClick(baska.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(baska.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), size_t(1));
     QVERIFY(m_kayit.son()->varsayilan_hayir);
     QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("(CARI00001)")));
     QCOMPARE(m_veri->oku(QStringLiteral("satis_kayitlari.json")), once);
-    QTest::mouseClick(baska.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(baska.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(baska.kayit_sonrasi());
     QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(2));
 
@@ -634,13 +634,13 @@ void TstUiSatisPenceresi::kayitli_numara_sorar()
                               m_veri->veri());
         acilan.show();
         QTRY_VERIFY_WITH_TIMEOUT(acilan.goruntuleme_modunda(), 5000);
-        QCOMPARE(acilan.m_kod->text(), QString::fromLatin1(kod));
+        QCOMPARE(acilan.kod_alani()->text(), QString::fromLatin1(kod));
         QCOMPARE(acilan.hucre(0, 1)->text(), QString::fromLatin1(kod == std::string("CARI00002") ? "K1" : "X"));
     }
     m_kayit.temizle();
 
     // Yes replaces it.
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
     QVERIFY(w.kayit_sonrasi());
     const Json l = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"));
@@ -656,25 +656,25 @@ void TstUiSatisPenceresi::secici_kaydi_girdi_satirini_doldurur()
     w.stok_secildi(Json::parse(R"({"stok_kodu":"G1","stok_adi":"Grafik Çalışma","birim":"cm2","miktar":"1",
         "decimals":3,"kurus_modu":true,"unit_price_dec":"135","satis_fiyati":"135,000 TL","fiyati":135,
         "unit_price":135,"barkod":"","alt_maddeler":"Logo","ek_maddeler":[]})"));
-    QCOMPARE(w.m_g_kod->text(), QStringLiteral("G1"));
-    QCOMPARE(w.m_g_ad->text(), QStringLiteral("Grafik Çalışma - Logo"));
-    QCOMPARE(w.m_g_fiyat->text(), QStringLiteral("135,000 TL"));
-    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("cm2"));
-    QCOMPARE(w.m_g_miktar->text(), QStringLiteral("1"));
-    QCOMPARE(w.m_g_kdv->text(), QStringLiteral("0"));
-    QCOMPARE(w.m_g_durum->currentText(), QStringLiteral("KDV Hariç"));
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("135,00 TL"));
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.g_kod_alani()->text(), QStringLiteral("G1"));
+    QCOMPARE(w.g_ad_alani()->text(), QStringLiteral("Grafik Çalışma - Logo"));
+    QCOMPARE(w.g_fiyat_alani()->text(), QStringLiteral("135,000 TL"));
+    QCOMPARE(w.g_birim_secimi()->currentText(), QStringLiteral("cm2"));
+    QCOMPARE(w.g_miktar_alani()->text(), QStringLiteral("1"));
+    QCOMPARE(w.g_kdv_alani()->text(), QStringLiteral("0"));
+    QCOMPARE(w.g_durum_secimi()->currentText(), QStringLiteral("KDV Hariç"));
+    QCOMPARE(w.g_tutar_alani()->text(), QStringLiteral("135,00 TL"));
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("135,000 TL"));
     // The next line starts with the unit of the card chosen for it, not the previous line's.
-    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("Adet"));
+    QCOMPARE(w.g_birim_secimi()->currentText(), QStringLiteral("Adet"));
     w.stok_secildi(Json::parse(R"({"stok_kodu":"L1","stok_adi":"Vernik","birim":"litre","satis_fiyati":"10,00 TL"})"));
-    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("litre"));
-    w.m_g_kod->clear();
-    w.m_g_ad->clear();
+    QCOMPARE(w.g_birim_secimi()->currentText(), QStringLiteral("litre"));
+    w.g_kod_alani()->clear();
+    w.g_ad_alani()->clear();
 
     m_kayit.temizle();
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
     QCOMPARE(w.satirlar().size(), size_t(1));
 }
@@ -689,21 +689,21 @@ void TstUiSatisPenceresi::bul_seciciyi_acar_ve_secim_gelir()
                                                                              {"barkod", ""}}}));
     SatisPenceresi w(YENI, m_veri->veri());
     w.show();
-    QTest::mouseClick(w.m_bul, Qt::LeftButton);
+    QTest::mouseClick(w.bul_dugmesi(), Qt::LeftButton);
     auto* secici = w.findChild<StokSecici*>();
     QVERIFY(secici);
     QVERIFY(secici->isWindow());
     QVERIFY(!secici->isModal());
-    QVERIFY(w.m_ekle->isEnabled()); // the sales window stays usable
+    QVERIFY(w.ekle_dugmesi()->isEnabled()); // the sales window stays usable
     QVERIFY(secici->satir_sec(0));
     QPointer<StokSecici> izle(secici);
     secici->sec();
     QTRY_VERIFY(!izle); // the picker closes itself
-    QCOMPARE(w.m_g_kod->text(), QStringLiteral("Z1"));
-    QCOMPARE(w.m_g_ad->text(), QStringLiteral("Zarf Diplomat"));
-    QCOMPARE(w.m_g_fiyat->text(), QStringLiteral("12,50 TL"));
-    QCOMPARE(w.m_g_birim->currentText(), QStringLiteral("Paket"));
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("12,50 TL"));
+    QCOMPARE(w.g_kod_alani()->text(), QStringLiteral("Z1"));
+    QCOMPARE(w.g_ad_alani()->text(), QStringLiteral("Zarf Diplomat"));
+    QCOMPARE(w.g_fiyat_alani()->text(), QStringLiteral("12,50 TL"));
+    QCOMPARE(w.g_birim_secimi()->currentText(), QStringLiteral("Paket"));
+    QCOMPARE(w.g_tutar_alani()->text(), QStringLiteral("12,50 TL"));
 }
 
 void TstUiSatisPenceresi::belge_bulunamadi()
@@ -718,23 +718,23 @@ void TstUiSatisPenceresi::belge_bulunamadi()
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge bulunamadı: SN999"));
     QTest::qWait(400);
     QVERIFY(w.satirlar().empty());
-    QVERIFY(w.m_kod->text().isEmpty());
+    QVERIFY(w.kod_alani()->text().isEmpty());
 }
 
 void TstUiSatisPenceresi::yazdir_mesajlari()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
-    w.m_belge_no->setText(QStringLiteral("SN000001"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
-    w.m_belge_no->clear();
-    QTest::mouseClick(w.m_yazdir, Qt::LeftButton);
+    w.belge_no_alani()->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
+    w.belge_no_alani()->clear();
+    QTest::mouseClick(w.yazdir_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Yazdırma"));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Belge No boş olamaz."));
-    w.m_belge_no->setText(QStringLiteral("SN000001"));
+    w.belge_no_alani()->setText(QStringLiteral("SN000001"));
     const size_t once = m_kayit.istekler.size();
-    QTest::mouseClick(w.m_yazdir, Qt::LeftButton);
+    QTest::mouseClick(w.yazdir_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.istekler.size(), once);
     // The print dialog opens for the number, over the window.
     QDialog* d = nullptr;
@@ -756,21 +756,21 @@ void TstUiSatisPenceresi::secim_duzenleyici_ve_silme()
     satir_ekle(w, "A", "Birinci", "10", "1", "0");
     satir_ekle(w, "B", "İkinci", "0,125", "2", "0");
     satir_ekle(w, "C", "Üçüncü", "30", "1", "0");
-    QVERIFY(!w.m_sil->isEnabled());
-    QVERIFY(!w.m_duzenle_satir->isEnabled());
+    QVERIFY(!w.sil_dugmesi()->isEnabled());
+    QVERIFY(!w.duzenle_satir_dugmesi()->isEnabled());
     QVERIFY(w.hucre(0, 2)->styleSheet().contains(QStringLiteral("color: blue")));
     for (int i = 0; i < 3; ++i) // all white until a row is selected
         QVERIFY(w.hucre(i, 3)->styleSheet().contains(QStringLiteral("background: white")));
     QTest::mouseClick(w.hucre(1, 5), Qt::LeftButton);
     QCOMPARE(w.secili(), 1);
-    QVERIFY(w.m_sil->isEnabled());
+    QVERIFY(w.sil_dugmesi()->isEnabled());
     QVERIFY(w.hucre(1, 0)->styleSheet().contains(QStringLiteral("#add8e6")));
     QVERIFY(w.hucre(0, 0)->styleSheet().contains(QStringLiteral("white")));
     QVERIFY(w.hucre(2, 0)->styleSheet().contains(QStringLiteral("white")));
     QVERIFY(w.hucre(2, 0)->styleSheet().contains(QStringLiteral("background: white")));
 
     // Editor: opened with the row's values; "Uygula" unchanged keeps the three decimals.
-    QTest::mouseClick(w.m_duzenle_satir, Qt::LeftButton);
+    QTest::mouseClick(w.duzenle_satir_dugmesi(), Qt::LeftButton);
     SatirDuzenleyici* d = w.duzenleyici();
     QVERIFY(d);
     QCOMPARE(d->windowTitle(), QStringLiteral("Kayıt Düzenle"));
@@ -786,33 +786,33 @@ void TstUiSatisPenceresi::secim_duzenleyici_ve_silme()
     QCOMPARE(w.hucre(1, 4)->text(), QStringLiteral("0,125 TL"));
     QCOMPARE(w.hucre(1, 7)->text(), QStringLiteral("4"));
     QCOMPARE(w.hucre(1, 10)->text(), QStringLiteral("0,50 TL"));
-    QCOMPARE(w.m_toplam->text(), QStringLiteral("40,50 TL"));
+    QCOMPARE(w.toplam_alani()->text(), QStringLiteral("40,50 TL"));
 
-    QTest::mouseClick(w.m_sil, Qt::LeftButton);
+    QTest::mouseClick(w.sil_dugmesi(), Qt::LeftButton);
     QCOMPARE(w.satirlar().size(), size_t(2));
     QCOMPARE(w.secili(), -1);
-    QVERIFY(!w.m_sil->isEnabled());
+    QVERIFY(!w.sil_dugmesi()->isEnabled());
     QCOMPARE(w.hucre(1, 0)->text(), QStringLiteral("2"));
     QCOMPARE(w.hucre(1, 1)->text(), QStringLiteral("A"));
-    QCOMPARE(w.m_toplam->text(), QStringLiteral("40,00 TL"));
+    QCOMPARE(w.toplam_alani()->text(), QStringLiteral("40,00 TL"));
 }
 
 void TstUiSatisPenceresi::tamami_odendi()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
-    w.m_tamami->setChecked(true);
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("240,00 TL"));
-    w.m_odenen->clear();
-    QTest::keyClicks(w.m_odenen, QStringLiteral("50"));
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("240,00 TL"));
-    w.m_belge_no->setText(QStringLiteral("SN000001"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    w.tamami_kutusu()->setChecked(true);
+    QCOMPARE(w.odenen_alani()->text(), QStringLiteral("240,00 TL"));
+    w.odenen_alani()->clear();
+    QTest::keyClicks(w.odenen_alani(), QStringLiteral("50"));
+    QCOMPARE(w.odenen_alani()->text(), QStringLiteral("240,00 TL"));
+    w.belge_no_alani()->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     const Json k = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0];
     QCOMPARE(k["kalan_borc"].dump(), std::string("0.0"));
-    w.m_tamami->setChecked(false);
-    QTest::keyClicks(w.m_odenen, QStringLiteral("9"));
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("240,00 TL9"));
+    w.tamami_kutusu()->setChecked(false);
+    QTest::keyClicks(w.odenen_alani(), QStringLiteral("9"));
+    QCOMPARE(w.odenen_alani()->text(), QStringLiteral("240,00 TL9"));
 }
 
 void TstUiSatisPenceresi::tekerlek_listeyi_kaydirir()
@@ -826,14 +826,14 @@ void TstUiSatisPenceresi::tekerlek_listeyi_kaydirir()
     QTRY_VERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), 0);
     // Over a field outside the list: two notches down.
-    const QPoint p = w.m_aciklama->rect().center();
-    QWheelEvent asagi(p, w.m_aciklama->mapToGlobal(p), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+    const QPoint p = w.aciklama_alani()->rect().center();
+    QWheelEvent asagi(p, w.aciklama_alani()->mapToGlobal(p), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w.m_aciklama, &asagi);
+    QApplication::sendEvent(w.aciklama_alani(), &asagi);
     QCOMPARE(bar->value(), 2 * bar->singleStep());
-    QWheelEvent yukari(p, w.m_aciklama->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent yukari(p, w.aciklama_alani()->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w.m_aciklama, &yukari);
+    QApplication::sendEvent(w.aciklama_alani(), &yukari);
     QCOMPARE(bar->value(), bar->singleStep());
 }
 
@@ -841,43 +841,43 @@ void TstUiSatisPenceresi::yeni_islem_sifirlar()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Kartvizit", "100", "2", "20");
-    QTest::mouseClick(w.m_yenile, Qt::LeftButton);
-    w.m_aciklama->setText(QStringLiteral("İş"));
-    w.m_odeme->setCurrentText(QStringLiteral("Havale"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.yenile_dugmesi(), Qt::LeftButton);
+    w.aciklama_alani()->setText(QStringLiteral("İş"));
+    w.odeme_secimi()->setCurrentText(QStringLiteral("Havale"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(w.kayit_sonrasi());
-    QTest::mouseClick(w.m_yeni, Qt::LeftButton);
+    QTest::mouseClick(w.yeni_dugmesi(), Qt::LeftButton);
     QVERIFY(!w.kayit_sonrasi());
     QVERIFY(w.satirlar().empty());
-    QVERIFY(w.m_aciklama->text().isEmpty());
-    QCOMPARE(w.m_belge_no->text(), QStringLiteral("SN000002"));
-    QCOMPARE(w.m_genel->text(), QStringLiteral("0,00 TL"));
-    QCOMPARE(w.m_odenen->text(), QStringLiteral("0,00 TL"));
-    QCOMPARE(w.m_odeme->currentText(), QStringLiteral("Nakit"));
-    QCOMPARE(w.m_tarih->date(), QDate::currentDate());
-    QCOMPARE(w.m_kod->text(), QStringLiteral("CARI00001"));
+    QVERIFY(w.aciklama_alani()->text().isEmpty());
+    QCOMPARE(w.belge_no_alani()->text(), QStringLiteral("SN000002"));
+    QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("0,00 TL"));
+    QCOMPARE(w.odenen_alani()->text(), QStringLiteral("0,00 TL"));
+    QCOMPARE(w.odeme_secimi()->currentText(), QStringLiteral("Nakit"));
+    QCOMPARE(w.tarih_alani()->date(), QDate::currentDate());
+    QCOMPARE(w.kod_alani()->text(), QStringLiteral("CARI00001"));
 }
 
 void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_gir(w, "K1", "Afiş", "1e308", "9", "0");
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("0,00 TL"));
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.g_tutar_alani()->text(), QStringLiteral("0,00 TL"));
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Uyari);
     QCOMPARE(m_kayit.son()->baslik, QStringLiteral("Uyarı"));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Fiyatı geçerli bir sayı değil: 1e308"));
     QVERIFY(w.satirlar().empty());
-    QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1")); // the input line is kept for correction
+    QCOMPARE(w.g_kod_alani()->text(), QStringLiteral("K1")); // the input line is kept for correction
 
     // The line editor refuses the same and leaves the row as it was.
     m_kayit.temizle();
-    w.m_g_fiyat->clear();
-    QTest::keyClicks(w.m_g_fiyat, QStringLiteral("10"));
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    w.g_fiyat_alani()->clear();
+    QTest::keyClicks(w.g_fiyat_alani(), QStringLiteral("10"));
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
     QCOMPARE(w.satirlar().size(), size_t(1));
     QTest::mouseClick(w.hucre(0, 2), Qt::LeftButton);
-    QTest::mouseClick(w.m_duzenle_satir, Qt::LeftButton);
+    QTest::mouseClick(w.duzenle_satir_dugmesi(), Qt::LeftButton);
     SatirDuzenleyici* d = w.duzenleyici();
     QVERIFY(d);
     d->fiyat()->setText(QStringLiteral("99999999999999999999"));
@@ -886,7 +886,7 @@ void TstUiSatisPenceresi::hesaplanamayan_satir_eklenmez()
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Fiyatı çok büyük; kuruşları doğru saklanamaz."));
     QVERIFY(d->isVisible()); // stays open for correction
     QCOMPARE(w.hucre(0, 4)->text(), QStringLiteral("10,00 TL"));
-    QCOMPARE(w.m_genel->text(), QStringLiteral("90,00 TL"));
+    QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("90,00 TL"));
 }
 
 void TstUiSatisPenceresi::hatali_girdi_eklenmez_data()
@@ -956,12 +956,12 @@ void TstUiSatisPenceresi::hatali_girdi_eklenmez()
     QFETCH(QString, en);
     QFETCH(QString, mesaj);
     SatisPenceresi w(YENI, m_veri->veri());
-    w.m_g_en->setText(en);
+    w.g_en_alani()->setText(en);
     satir_ekle(w, "K1", "Afiş", fiyat, miktar, kdv);
     QVERIFY(m_kayit.son());
     QCOMPARE(m_kayit.son()->baslik + "/" + m_kayit.son()->metin, QStringLiteral("Uyarı/") + mesaj);
     QVERIFY(w.satirlar().empty());
-    QCOMPARE(w.m_g_kod->text(), QStringLiteral("K1"));
+    QCOMPARE(w.g_kod_alani()->text(), QStringLiteral("K1"));
 }
 
 void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez_data()
@@ -993,34 +993,34 @@ void TstUiSatisPenceresi::hatali_odeme_ve_tarih_kaydedilmez()
     QFETCH(QString, mesaj);
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Afiş", "100", "1", "0");
-    w.m_belge_no->setText(QStringLiteral("SN000001"));
-    w.m_odenen->setText(odenen);
-    w.m_saat->setText(saat);
+    w.belge_no_alani()->setText(QStringLiteral("SN000001"));
+    w.odenen_alani()->setText(odenen);
+    w.saat_alani()->setText(saat);
     m_kayit.temizle();
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(m_kayit.son());
-    QCOMPARE(m_kayit.son()->metin, mesaj.contains(QLatin1String("%1")) ? mesaj.arg(w.m_tarih->text()) : mesaj);
+    QCOMPARE(m_kayit.son()->metin, mesaj.contains(QLatin1String("%1")) ? mesaj.arg(w.tarih_alani()->text()) : mesaj);
     QVERIFY(!w.kayit_sonrasi());
     QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("cari_hareketler.json"))));
     // The year 9999 cannot be entered.
-    w.m_tarih->setDate(QDate(9999, 1, 1));
-    QVERIFY(w.m_tarih->date().year() <= 2099);
+    w.tarih_alani()->setDate(QDate(9999, 1, 1));
+    QVERIFY(w.tarih_alani()->date().year() <= 2099);
 }
 
 void TstUiSatisPenceresi::fazla_odeme_sorulur()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_ekle(w, "K1", "Afiş", "100", "1", "0");
-    w.m_belge_no->setText(QStringLiteral("SN000001"));
-    w.m_odenen->setText(QStringLiteral("150"));
+    w.belge_no_alani()->setText(QStringLiteral("SN000001"));
+    w.odenen_alani()->setText(QStringLiteral("150"));
     m_kayit.soru_cevaplari = {false};
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->tur, ui_hooks::Tur::Soru);
     QVERIFY(m_kayit.son()->varsayilan_hayir);
     QVERIFY(m_kayit.son()->metin.contains(QStringLiteral("150,00 TL")));
     QVERIFY(!w.kayit_sonrasi());
     QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("cari_hareketler.json"))));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(w.kayit_sonrasi());
     QCOMPARE(
         tipli(m_veri->oku_json(QStringLiteral("cari_hareketler.json")), "TAHSİLAT")[0]["alacak"].get<std::string>(),
@@ -1043,13 +1043,14 @@ void TstUiSatisPenceresi::gorunum_kesilmez_ve_cakismaz()
             QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
         }
     // The fields of the input line (and "Ekle") stand side by side inside their group.
-    QWidget* sirali[] = {w.m_g_kod,    w.m_g_ad,  w.m_g_birim, w.m_g_fiyat, w.m_g_en, w.m_g_boy,
-                         w.m_g_miktar, w.m_g_kdv, w.m_g_durum, w.m_g_tutar, w.m_ekle};
+    QWidget* sirali[] = {w.g_kod_alani(),    w.g_ad_alani(),    w.g_birim_secimi(), w.g_fiyat_alani(),
+                         w.g_en_alani(),     w.g_boy_alani(),   w.g_miktar_alani(), w.g_kdv_alani(),
+                         w.g_durum_secimi(), w.g_tutar_alani(), w.ekle_dugmesi()};
     for (size_t i = 0; i + 1 < std::size(sirali); ++i) {
         const QRect a = sirali[i]->geometry(), b = sirali[i + 1]->geometry();
         QVERIFY2(a.right() < b.left(), qPrintable(QString::number(int(i))));
     }
-    QVERIFY(w.m_ekle->geometry().right() < w.m_ekle->parentWidget()->width());
+    QVERIFY(w.ekle_dugmesi()->geometry().right() < w.ekle_dugmesi()->parentWidget()->width());
     // "Stok Adı" is the widest column of the list, and the list fits the window.
     satir_ekle(w, "STK00001", "Kartvizit Kuşe", "1.234.567,80", "1", "0", "KDV Dahil");
     QTest::qWait(0);
@@ -1072,17 +1073,17 @@ void TstUiSatisPenceresi::enter_satiri_ekler()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     satir_gir(w, "K1", "Afiş", "100", "2", "0");
     // Enter moves along the line; on its last field ("KDV Durumu") it adds the line.
-    w.m_g_miktar->setFocus();
-    QTest::keyClick(w.m_g_miktar, Qt::Key_Return);
-    QTest::keyClick(w.m_g_kdv, Qt::Key_Return);
-    QVERIFY(w.m_g_durum->hasFocus());
-    QTest::keyClick(w.m_g_durum, Qt::Key_Return);
+    w.g_miktar_alani()->setFocus();
+    QTest::keyClick(w.g_miktar_alani(), Qt::Key_Return);
+    QTest::keyClick(w.g_kdv_alani(), Qt::Key_Return);
+    QVERIFY(w.g_durum_secimi()->hasFocus());
+    QTest::keyClick(w.g_durum_secimi(), Qt::Key_Return);
     QCOMPARE(w.satirlar().size(), size_t(1));
-    QCOMPARE(w.m_genel->text(), QStringLiteral("200,00 TL"));
-    QVERIFY(w.m_g_kod->text().isEmpty());
+    QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("200,00 TL"));
+    QVERIFY(w.g_kod_alani()->text().isEmpty());
     // An empty line is refused as "Ekle" refuses it.
-    w.m_g_durum->setFocus();
-    QTest::keyClick(w.m_g_durum, Qt::Key_Return);
+    w.g_durum_secimi()->setFocus();
+    QTest::keyClick(w.g_durum_secimi(), Qt::Key_Return);
     QCOMPARE(w.satirlar().size(), size_t(1));
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Stok kodu ve stok adı boş olamaz!"));
 }
@@ -1091,13 +1092,13 @@ void TstUiSatisPenceresi::kesirli_miktar_kalir()
 {
     SatisPenceresi w(YENI, m_veri->veri());
     satir_gir(w, "K1", "Afiş", "100", "1,5", "0");
-    QCOMPARE(w.m_g_tutar->text(), QStringLiteral("150,00 TL"));
-    QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+    QCOMPARE(w.g_tutar_alani()->text(), QStringLiteral("150,00 TL"));
+    QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
     QCOMPARE(w.hucre(0, 7)->text(), QStringLiteral("1,5"));
     QCOMPARE(w.hucre(0, 10)->text(), QStringLiteral("150,00 TL"));
-    QCOMPARE(w.m_genel->text(), QStringLiteral("150,00 TL"));
-    w.m_belge_no->setText(QStringLiteral("SN000001"));
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QCOMPARE(w.genel_toplam_alani()->text(), QStringLiteral("150,00 TL"));
+    w.belge_no_alani()->setText(QStringLiteral("SN000001"));
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     const Json satir = m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0]["satirlar"][0];
     QCOMPARE(satir["miktar"].get<double>(), 1.5);
     QCOMPARE(satir["tutar"].get<double>(), 150.0);
@@ -1110,8 +1111,8 @@ void TstUiSatisPenceresi::erken_duzenle_goruntulemeye_donmez()
     {
         SatisPenceresi w(YENI, m_veri->veri());
         satir_ekle(w, "K1", "Kartvizit", "100", "1", "20");
-        w.m_belge_no->setText(QStringLiteral("SN000004"));
-        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        w.belge_no_alani()->setText(QStringLiteral("SN000004"));
+        QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
         QVERIFY(w.kayit_sonrasi());
     }
     SatisPenceresi w({QStringLiteral("--duzenle"), QStringLiteral("SN000004"), QStringLiteral("goruntule")},
@@ -1120,12 +1121,12 @@ void TstUiSatisPenceresi::erken_duzenle_goruntulemeye_donmez()
     saat.start();
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(!w.satirlar().empty(), 5000);
-    QTest::mouseClick(w.m_duzenle, Qt::LeftButton);
+    QTest::mouseClick(w.duzenle_dugmesi(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(saat.elapsed() > 1200, 5000); // the 800 ms switch is past
     QCoreApplication::processEvents();
     QVERIFY(!w.goruntuleme_modunda());
-    QVERIFY(!w.m_belge_no->isReadOnly());
-    QVERIFY(w.m_kaydet->isVisibleTo(&w));
+    QVERIFY(!w.belge_no_alani()->isReadOnly());
+    QVERIFY(w.kaydet_dugmesi()->isVisibleTo(&w));
 }
 
 void TstUiSatisPenceresi::buyuk_tutar_hucreye_sigar_data()
@@ -1195,17 +1196,17 @@ void TstUiSatisPenceresi::vade_tarihi()
     m_veri->yaz_json(QStringLiteral("cari_hesaplar.json"),
                      Json::parse(R"([{"cari_kodu":"CARI00001","unvan":"Ayşe Yılmaz","vade_gun":"15"}])"));
     SatisPenceresi w(YENI, m_veri->veri());
-    w.m_tarih->setDate(QDate(2026, 3, 1));
+    w.tarih_alani()->setDate(QDate(2026, 3, 1));
     QVERIFY(!w.vade_gorunur()); // nothing to pay yet
     satir_ekle(w, "K1", "Kartvizit", "100", "1", "0");
     QVERIFY(w.vade_gorunur());
     QCOMPARE(w.vade_alani()->date(), QDate(2026, 3, 16));
-    w.m_tarih->setDate(QDate(2026, 3, 2)); // follows the sale's date until set by hand
+    w.tarih_alani()->setDate(QDate(2026, 3, 2)); // follows the sale's date until set by hand
     QCOMPARE(w.vade_alani()->date(), QDate(2026, 3, 17));
-    w.m_tamami->setChecked(true);
+    w.tamami_kutusu()->setChecked(true);
     QVERIFY(!w.vade_gorunur());
-    w.m_tamami->setChecked(false);
-    w.m_odenen->setText(QStringLiteral("40"));
+    w.tamami_kutusu()->setChecked(false);
+    w.odenen_alani()->setText(QStringLiteral("40"));
     QVERIFY(w.vade_gorunur());
 
     for (QPushButton* b : w.findChildren<QPushButton*>())
@@ -1213,14 +1214,14 @@ void TstUiSatisPenceresi::vade_tarihi()
             b->click();
     QCOMPARE(w.vade_alani()->date(), QDate(2026, 5, 1));
     w.vade_alani()->setDate(QDate(2026, 3, 1));
-    w.m_belge_no->setText(QStringLiteral("SN000077"));
+    w.belge_no_alani()->setText(QStringLiteral("SN000077"));
     m_kayit.temizle();
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QCOMPARE(m_kayit.son()->metin, QStringLiteral("Vade tarihi satış tarihinden önce olamaz."));
     QVERIFY(!QFile::exists(m_veri->yol(QStringLiteral("satis_kayitlari.json"))));
     w.vade_alani()->setDate(QDate(2026, 4, 20));
     m_kayit.temizle();
-    QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+    QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
     QVERIFY(m_kayit.istekler.empty());
     QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json"))[0]["vade_tarihi"], Json("20.04.2026"));
 

@@ -80,33 +80,33 @@ class TstUiSatisYetkileri : public QObject
     {
         K::oturum_ac({QStringLiteral("çırak"), QStringLiteral("Çırak Ali"), QString::fromUtf8(yetki::TEZGAH)});
         SatisPenceresi w(YENI, m_veri->veri());
-        w.m_g_kod->setText(QStringLiteral("K1"));
-        w.m_g_ad->setText(QStringLiteral("Kartvizit"));
-        w.m_g_miktar->setText(QStringLiteral("2"));
-        w.m_g_kdv->setText(QStringLiteral("20"));
-        QTest::keyClicks(w.m_g_fiyat, QStringLiteral("100"));
-        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
-        w.m_belge_no->setText(QStringLiteral("SN000003"));
-        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        w.g_kod_alani()->setText(QStringLiteral("K1"));
+        w.g_ad_alani()->setText(QStringLiteral("Kartvizit"));
+        w.g_miktar_alani()->setText(QStringLiteral("2"));
+        w.g_kdv_alani()->setText(QStringLiteral("20"));
+        QTest::keyClicks(w.g_fiyat_alani(), QStringLiteral("100"));
+        QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
+        w.belge_no_alani()->setText(QStringLiteral("SN000003"));
+        QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
         QVERIFY(w.kayit_sonrasi());
-        QVERIFY(w.m_iptal->isEnabled());
-        QCOMPARE(w.m_iptal->toolTip(),
+        QVERIFY(w.iptal_dugmesi()->isEnabled());
+        QCOMPARE(w.iptal_dugmesi()->toolTip(),
                  QStringLiteral("Kayıtlı satış veya tahsilatı düzeltme, iptal: yönetici onayı gerekir"));
 
         // Without approval nothing is cancelled.
         onay_penceresini_doldur({}, {}, {}, true);
-        QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+        QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
         QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
         // The counter user's own password is no manager's approval.
         m_kayit.temizle();
         onay_penceresini_doldur(QStringLiteral("çırak"), QStringLiteral("123"), QStringLiteral("yanlış fiyat"));
-        QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+        QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
         QCOMPARE(m_kayit.son()->metin, QStringLiteral("Onay yalnızca bir yöneticiden alınabilir."));
         QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
 
         m_kayit.temizle();
         onay_penceresini_doldur(QStringLiteral("yonetici"), QStringLiteral("patron"), QStringLiteral("yanlış fiyat"));
-        QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+        QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
         QCOMPARE(m_kayit.son()->metin, QStringLiteral("Satış iptal edildi."));
         QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(0));
         std::vector<Json> iz;
@@ -125,7 +125,7 @@ class TstUiSatisYetkileri : public QObject
         // The approval counted for that one cancellation: the next asks again.
         onay_penceresini_doldur({}, {}, {}, true);
         m_kayit.temizle();
-        QTest::mouseClick(w.m_iptal, Qt::LeftButton);
+        QTest::mouseClick(w.iptal_dugmesi(), Qt::LeftButton);
         QVERIFY(m_kayit.istekler.size() == 1);                               // only the confirmation, no cancel
         QCOMPARE(denetim_izi::tumunu_oku(m_veri->veri()).size(), size_t(4)); // two users, the save, the cancel
     }
@@ -140,27 +140,27 @@ class TstUiSatisYetkileri : public QObject
         K::oturum_ac({QStringLiteral("çırak"), QStringLiteral("Çırak Ali"), QString::fromUtf8(yetki::TEZGAH)});
         SatisPenceresi w(YENI, m_veri->veri());
         auto gir = [&](const char* fiyat) {
-            w.m_g_kod->setText(QStringLiteral("K1"));
-            w.m_g_ad->setText(QStringLiteral("Kartvizit"));
-            w.m_g_miktar->setText(QStringLiteral("1"));
-            w.m_g_fiyat->setText(QString::fromLatin1(fiyat));
+            w.g_kod_alani()->setText(QStringLiteral("K1"));
+            w.g_ad_alani()->setText(QStringLiteral("Kartvizit"));
+            w.g_miktar_alani()->setText(QStringLiteral("1"));
+            w.g_fiyat_alani()->setText(QString::fromLatin1(fiyat));
         };
         // At the card's price: no question.
         gir("100");
-        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
         QCOMPARE(w.satirlar().size(), size_t(1));
         // Below it: refused without a manager, taken with one.
         gir("90");
         onay_penceresini_doldur({}, {}, {}, true);
-        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
         QCOMPARE(w.satirlar().size(), size_t(1));
         onay_penceresini_doldur(QStringLiteral("yonetici"), QStringLiteral("patron"), {});
-        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
         QCOMPARE(w.satirlar().size(), size_t(2));
         // The save asks nothing more: that line was approved.
-        w.m_belge_no->setText(QStringLiteral("SN000004"));
+        w.belge_no_alani()->setText(QStringLiteral("SN000004"));
         m_kayit.temizle();
-        QTest::mouseClick(w.m_kaydet, Qt::LeftButton);
+        QTest::mouseClick(w.kaydet_dugmesi(), Qt::LeftButton);
         QVERIFY(w.kayit_sonrasi());
         QCOMPARE(m_veri->oku_json(QStringLiteral("satis_kayitlari.json")).size(), size_t(1));
         const Json iz = denetim_izi::tumunu_oku(m_veri->veri()).back();
@@ -189,13 +189,13 @@ class TstUiSatisYetkileri : public QObject
         secilen["fiyati"] = 60.0;
         w.stok_secildi(secilen);
         m_kayit.temizle();
-        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
         QCOMPARE(w.satirlar().size(), size_t(1));
         QVERIFY(m_kayit.istekler.empty());
         w.stok_secildi(secilen);
-        w.m_g_fiyat->setText(QStringLiteral("50"));
+        w.g_fiyat_alani()->setText(QStringLiteral("50"));
         onay_penceresini_doldur({}, {}, {}, true);
-        QTest::mouseClick(w.m_ekle, Qt::LeftButton);
+        QTest::mouseClick(w.ekle_dugmesi(), Qt::LeftButton);
         QCOMPARE(w.satirlar().size(), size_t(1));
     }
 
@@ -203,8 +203,8 @@ class TstUiSatisYetkileri : public QObject
     {
         K::oturum_ac({QStringLiteral("tasarımcı"), {}, QString::fromUtf8(yetki::TASARIM)});
         SatisPenceresi w(YENI, m_veri->veri());
-        QVERIFY(!w.m_iptal->isEnabled());
-        QCOMPARE(w.m_iptal->toolTip(),
+        QVERIFY(!w.iptal_dugmesi()->isEnabled());
+        QCOMPARE(w.iptal_dugmesi()->toolTip(),
                  QStringLiteral("Bu işlem için yetkiniz yok: Kayıtlı satış veya tahsilatı düzeltme, iptal"));
         // The logic refuses it too, whatever window asks.
         const IslemSonucu s = satis::iptal_et(m_veri->veri(), QStringLiteral("CARI00001"), QStringLiteral("SN1")).sonuc;

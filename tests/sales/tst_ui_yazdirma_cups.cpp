@@ -117,10 +117,9 @@ class TstUiYazdirmaCups : public QObject
             return true;
         });
         MakbuzPenceresi* w = nullptr;
-        QString hata;
         QVERIFY(makbuz_penceresi_ac(nullptr, m_veri->veri(), QStringLiteral("CARI1"), QStringLiteral("GENEL"),
-                                    QStringLiteral("Deniz"), QStringLiteral("0,00 TL"), QStringLiteral("T-00001"),
-                                    &hata, &w));
+                                    QStringLiteral("Deniz"), QStringLiteral("0,00 TL"), QStringLiteral("T-00001"), &w)
+                    .ok());
         QVERIFY(w);
         const int once = m_cups.is_dosyalari().size();
         QTest::mouseClick(w->yazdir_dugmesi(), Qt::LeftButton);

@@ -81,12 +81,12 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
     }
     for (int i = 0; i < adet; ++i) {
         if (tur == QLatin1String("satis")) {
-            QString hata;
-            const QString no = satis::belge_no_uret(klasor, &hata);
-            if (no.isEmpty()) {
-                fprintf(stderr, "numara: %s\n", qPrintable(hata));
+            const depo::Deger<QString> numara = satis::belge_no_uret(klasor);
+            if (!numara.ok()) {
+                fprintf(stderr, "numara: %s\n", qPrintable(numara.sonuc.metin));
                 return 3;
             }
+            const QString& no = numara.deger;
             const satis::KayitSonucu s =
                 satis::kaydi_yaz_cariye_ve_dosyaya(klasor, satis_kaydi(kod, no, i, QStringLiteral("5")));
             if (!s.sonuc.ok()) {
@@ -95,8 +95,8 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
             }
             printf("%s\n", qPrintable(no));
         } else if (tur == QLatin1String("tahsilat")) {
-            const auto no = cari::generate_belge_no(klasor);
-            if (!no) {
+            const depo::Deger<QString> no = cari::generate_belge_no(klasor);
+            if (!no.ok()) {
                 fprintf(stderr, "tahsilat numarası alınamadı\n");
                 return 5;
             }
@@ -104,7 +104,7 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
             g.cari_kodu = kod;
             g.unvan = QStringLiteral("Stres");
             g.odeme_sekli = QStringLiteral("Nakit");
-            g.belge_no = *no;
+            g.belge_no = no.deger;
             g.tutar = 7.5;
             g.zaman = QDateTime::currentDateTime();
             const IslemSonucu s = cari::tahsilat_kaydet(klasor, g);
@@ -112,7 +112,7 @@ int cocuk_yaz(const QString& klasor, const QString& tur, int id, int adet)
                 fprintf(stderr, "tahsilat: %s\n", qPrintable(s.metin));
                 return 6;
             }
-            printf("%s\n", qPrintable(*no));
+            printf("%s\n", qPrintable(no.deger));
         } else {
             const QString k = QStringLiteral("%1-%2").arg(kod).arg(i);
             const auto r = cari::hesap_kaydet(klasor, hesap(k), true);

@@ -230,11 +230,11 @@ void TahsilatPenceresi::acilan_tahsilati_doldur()
 
 void TahsilatPenceresi::generate_belge_no()
 {
-    QString hata;
-    if (const auto no = cari::generate_belge_no(m_klasor, &hata))
-        m_no->setText(*no);
+    const depo::Deger<QString> no = cari::generate_belge_no(m_klasor);
+    if (no.ok())
+        m_no->setText(no.deger);
     else
-        ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Yeni makbuz numarası alınamadı:\n") + hata);
+        ui_hooks::goster(this, no.sonuc);
 }
 
 cari::TahsilatDuzenleme TahsilatPenceresi::alanlar() const
@@ -386,9 +386,10 @@ void TahsilatPenceresi::makbuz_olustur_ve_yazdir()
         ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
         return;
     }
-    QString hata;
-    if (!acici(this, m_kod, m_grup, m_unvan, m_bakiye->text(), no, &hata))
-        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Makbuz penceresi açılamadı:\n") + hata);
+    const IslemSonucu s = acici(this, m_kod, m_grup, m_unvan, m_bakiye->text(), no);
+    if (!s.ok())
+        ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"),
+                       QStringLiteral("Makbuz penceresi açılamadı:\n") + s.metin);
 }
 
 void tahsilat_penceresi_ac(QWidget* sahip, const QString& klasor, const QString& kod, const QString& grup,

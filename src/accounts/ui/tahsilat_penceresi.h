@@ -16,10 +16,10 @@ class QPushButton;
 class QTimeEdit;
 class QVBoxLayout;
 
-// Opens the collection receipt over `ebeveyn`; false with `hata` set when it cannot. The printed
+// Opens the collection receipt over `ebeveyn`; an error with the reason when it cannot. The printed
 // documents module installs it; until then "🖨 Makbuz" reports that the receipt is missing.
-using MakbuzAcici = std::function<bool(QWidget* ebeveyn, const QString& kod, const QString& grup, const QString& unvan,
-                                       const QString& bakiye, const QString& belge_no, QString* hata)>;
+using MakbuzAcici = std::function<IslemSonucu(QWidget* ebeveyn, const QString& kod, const QString& grup,
+                                              const QString& unvan, const QString& bakiye, const QString& belge_no)>;
 void makbuz_acici_kur(MakbuzAcici acici);
 
 class TahsilatPenceresi : public QDialog

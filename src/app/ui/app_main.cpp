@@ -176,8 +176,8 @@ int calistir(int argc, char** argv)
     case Mod::CariMenu:
         // The collection receipt of the collections window lives in the sales module.
         makbuz_acici_kur([](QWidget* ebeveyn, const QString& kod, const QString& grup, const QString& unvan,
-                            const QString& bakiye, const QString& belge_no, QString* hata) {
-            return makbuz_penceresi_ac(ebeveyn, paths::data_dir_env(), kod, grup, unvan, bakiye, belge_no, hata);
+                            const QString& bakiye, const QString& belge_no) {
+            return makbuz_penceresi_ac(ebeveyn, paths::data_dir_env(), kod, grup, unvan, bakiye, belge_no);
         });
         return pencereyi_calistir(
             app, [] { return cari_penceresi_olustur(); }, QStringLiteral("Cari Hesap Takip"));

@@ -26,7 +26,7 @@ std::function<bool(QPrinter&)>& dialog_kancasi()
 
 int sayfa_sayisi_of(const QString& pdf)
 {
-    std::unique_ptr<pdf_onizleme::Belge> d = pdf_onizleme::ac(pdf);
+    const std::unique_ptr<pdf_onizleme::Belge> d = pdf_onizleme::ac(pdf).deger;
     return d && !d->kilitli() ? d->sayfa_sayisi() : 0;
 }
 
@@ -54,22 +54,30 @@ AcIslevi ac_islevi(QString* hata)
 
 } // namespace
 
-bool modul_yuklu(QString* hata)
+IslemSonucu modul_yuklu()
 {
-    return ac_islevi(hata) != nullptr;
+    QString hata;
+    if (!ac_islevi(&hata))
+        return IslemSonucu::hata(QStringLiteral("Hata"), hata);
+    return IslemSonucu::tamam();
 }
 
-std::unique_ptr<Belge> ac(const QString& pdf, QString* hata)
+Sonuclu<std::unique_ptr<Belge>> ac(const QString& pdf)
 {
-    const AcIslevi islev = ac_islevi(hata);
-    return islev ? std::unique_ptr<Belge>(islev(pdf)) : nullptr;
+    QString hata;
+    const AcIslevi islev = ac_islevi(&hata);
+    if (!islev)
+        return Sonuclu<std::unique_ptr<Belge>>::hata(QStringLiteral("Hata"), hata);
+    return Sonuclu<std::unique_ptr<Belge>>::tamam(std::unique_ptr<Belge>(islev(pdf)));
 }
 
 } // namespace pdf_onizleme
 
-PdfOnizlemePenceresi::PdfOnizlemePenceresi(const QString& pdf, QWidget* parent)
-    : QDialog(parent), m_pdf(pdf), m_belge(pdf_onizleme::ac(pdf, &m_hata))
+PdfOnizlemePenceresi::PdfOnizlemePenceresi(const QString& pdf, QWidget* parent) : QDialog(parent), m_pdf(pdf)
 {
+    Sonuclu<std::unique_ptr<pdf_onizleme::Belge>> acilan = pdf_onizleme::ac(pdf);
+    m_hata = acilan.sonuc.metin;
+    m_belge = std::move(acilan.deger);
     setWindowTitle(QStringLiteral("Önizleme - ") + QFileInfo(pdf).fileName());
     auto* dikey = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -195,9 +203,9 @@ IslemSonucu goster(QWidget* parent, const QString& pdf, const QString& baslik)
     p->setAttribute(Qt::WA_DeleteOnClose);
     if (!p->acildi()) {
         delete p;
-        QString neden;
-        if (!pdf_onizleme::modul_yuklu(&neden))
-            return IslemSonucu::hata(baslik, QStringLiteral("PDF önizleme modülü yüklenemedi:\n") + neden);
+        const IslemSonucu modul = pdf_onizleme::modul_yuklu();
+        if (!modul.ok())
+            return IslemSonucu::hata(baslik, QStringLiteral("PDF önizleme modülü yüklenemedi:\n") + modul.metin);
         return IslemSonucu::hata(baslik, QStringLiteral("PDF açılamadı: ") + QDir::toNativeSeparators(pdf));
     }
     p->show();

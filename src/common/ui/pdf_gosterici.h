@@ -39,7 +39,7 @@ class PdfOnizlemePenceresi : public QDialog
     void ciz();
 
     QString m_pdf;
-    QString m_hata; // why the module could not be loaded; made before m_belge, whose opening writes it
+    QString m_hata;                               // why the module could not be loaded
     std::unique_ptr<pdf_onizleme::Belge> m_belge; // drawn by the module that is loaded with the first preview
     int m_sayfa = 0;
     double m_olcek = 1.0;

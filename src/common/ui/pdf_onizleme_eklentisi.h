@@ -2,6 +2,7 @@
 // The PDF renderer of the preview window lives in a module of its own (mizanor_pdf_onizleme, beside
 // the executable), so that Poppler and the libraries it pulls in are loaded when a preview or a print
 // dialog first needs them, not at every start of every process.
+#include "common/sonuc.h"
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -23,10 +24,10 @@ using AcIslevi = Belge* (*)(const QString& pdf);
 inline constexpr char AC_ISLEVI[] = "mizanor_pdf_ac";
 inline constexpr char MODUL_ADI[] = "mizanor_pdf_onizleme";
 
-// Opens `pdf` through the module, loading the module on first use. nullptr when the file cannot be
-// read or the module cannot be loaded; in the latter case `hata` (when given) says why.
-std::unique_ptr<Belge> ac(const QString& pdf, QString* hata = nullptr);
-// Whether the module can be loaded (loading it when it is not yet); `hata` says why not.
-bool modul_yuklu(QString* hata = nullptr);
+// Opens `pdf` through the module, loading the module on first use. An error saying why when the
+// module cannot be loaded; a null document (and no error) when the file cannot be read.
+Sonuclu<std::unique_ptr<Belge>> ac(const QString& pdf);
+// Whether the module can be loaded (loading it when it is not yet); the error says why not.
+IslemSonucu modul_yuklu();
 
 } // namespace pdf_onizleme

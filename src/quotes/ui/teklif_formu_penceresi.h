@@ -49,6 +49,33 @@ class TeklifFormu : public QDialog
     QWidget* son_satis_penceresi() const { return m_satis; }
     QWidget* son_kopya() const { return m_kopya; } // the form "Kopyala" opened
 
+    // The controls, for the tests and the shortcuts.
+    QLineEdit* no_alani() const { return m_no; }
+    QDateEdit* tarih_alani() const { return m_tarih; }
+    QSpinBox* gecerlilik_alani() const { return m_gecerlilik; }
+    QComboBox* cari_secimi() const { return m_cari; }
+    QLineEdit* musteri_alani() const { return m_musteri; }
+    QLabel* durum_etiketi() const { return m_durum; }
+    QPlainTextEdit* not_alani() const { return m_not; }
+    QTableWidget* satirlar_tablosu() const { return m_satirlar; }
+    QPushButton* is_ekle_dugmesi() const { return m_is_ekle; }
+    QPushButton* stok_ekle_dugmesi() const { return m_stok_ekle; }
+    QPushButton* duzenle_dugmesi() const { return m_duzenle; }
+    QPushButton* sil_dugmesi() const { return m_sil; }
+    QPushButton* kaydet_dugmesi() const { return m_kaydet; }
+    QPushButton* gonder_dugmesi() const { return m_gonder; }
+    QPushButton* onayla_dugmesi() const { return m_onayla; }
+    QPushButton* reddet_dugmesi() const { return m_reddet; }
+    QPushButton* satisa_donustur_dugmesi() const { return m_satis_d; }
+    QPushButton* kopyala_dugmesi() const { return m_kopyala; }
+    QPushButton* pdf_dugmesi() const { return m_pdf; }
+    QPushButton* onizle_dugmesi() const { return m_onizle; }
+    QPushButton* yazdir_dugmesi() const { return m_yazdir; }
+
+  signals:
+    void degisti(); // saved or its state changed: the list refreshes
+
+  private:
     QLineEdit* m_no = nullptr;
     QDateEdit* m_tarih = nullptr;
     QSpinBox* m_gecerlilik = nullptr;
@@ -60,10 +87,6 @@ class TeklifFormu : public QDialog
     QPushButton *m_is_ekle, *m_stok_ekle, *m_duzenle, *m_sil, *m_kaydet, *m_gonder, *m_onayla, *m_reddet, *m_satis_d,
         *m_kopyala, *m_pdf, *m_onizle, *m_yazdir;
 
-  signals:
-    void degisti(); // saved or its state changed: the list refreshes
-
-  private:
     void alanlari_doldur();
     void alanlardan_al();
     void satirlari_ciz();

@@ -27,7 +27,7 @@ void teklifler_kisayollari(TekliflerPenceresi* w)
 
 void teklif_formu_kisayollari(TeklifFormu* w)
 {
-    QTableWidget* liste = w->m_satirlar;
+    QTableWidget* liste = w->satirlar_tablosu();
     if (liste->accessibleName().isEmpty())
         liste->setAccessibleName(QStringLiteral("Teklif Satırları"));
     struct Durum
@@ -36,23 +36,23 @@ void teklif_formu_kisayollari(TeklifFormu* w)
         size_t satir_sayisi;
         std::vector<std::pair<int, teklif::TeklifSatiri>> silinenler;
     };
-    auto d = std::make_shared<Durum>(
-        Durum{DegisiklikIzleyici({w->m_no, w->m_tarih, w->m_gecerlilik, w->m_cari, w->m_musteri, w->m_not}),
-              w->teklif().satirlar.size(),
-              {}});
+    auto d = std::make_shared<Durum>(Durum{DegisiklikIzleyici({w->no_alani(), w->tarih_alani(), w->gecerlilik_alani(),
+                                                               w->cari_secimi(), w->musteri_alani(), w->not_alani()}),
+                                           w->teklif().satirlar.size(),
+                                           {}});
     // A saved quote is the new starting point.
     QObject::connect(w, &TeklifFormu::degisti, w, [w, d] {
         d->alanlar.yenile();
         d->satir_sayisi = w->teklif().satirlar.size();
     });
     auto sil = [w, d] {
-        const int r = w->m_satirlar->currentRow();
+        const int r = w->satirlar_tablosu()->currentRow();
         if (r < 0 || r >= int(w->teklif().satirlar.size()))
             return;
         d->silinenler.push_back({r, w->teklif().satirlar[size_t(r)]});
         w->satiri_sil();
         if (!w->teklif().satirlar.empty())
-            w->m_satirlar->selectRow(std::min(r, int(w->teklif().satirlar.size()) - 1));
+            w->satirlar_tablosu()->selectRow(std::min(r, int(w->teklif().satirlar.size()) - 1));
     };
     auto geri_al = [w, d] {
         if (d->silinenler.empty())
@@ -67,7 +67,8 @@ void teklif_formu_kisayollari(TeklifFormu* w)
                {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), [w] { w->yazdir(); }},
                {QKeySequence(Qt::Key_Insert), QStringLiteral("İş Satırı Ekle"), [w] { w->is_satiri_ekle(); }},
                {QKeySequence(Qt::Key_F2), QStringLiteral("Stok Satırı Ekle"), [w] { w->stok_satiri_ekle(); }, liste},
-               {QKeySequence(Qt::Key_F2), QStringLiteral("Cari Listesi"), [w] { w->m_cari->showPopup(); }, w->m_cari},
+               {QKeySequence(Qt::Key_F2), QStringLiteral("Cari Listesi"), [w] { w->cari_secimi()->showPopup(); },
+                w->cari_secimi()},
                {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Düzenle"), [w] { w->satiri_duzenle(); }, liste},
                {QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Satırı Sil"), sil, liste},
                {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Silinen Satırı Geri Getir"), geri_al, liste},

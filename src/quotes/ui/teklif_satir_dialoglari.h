@@ -26,12 +26,30 @@ class IsSatiriDialogu : public QDialog
     QTableWidget* dokum_tablosu() const { return m_dokum; }
     QLabel* uyari_etiketi() const { return m_uyari; }
 
+    // The controls, for the tests.
+    QLineEdit* ad_alani() const { return m_ad; }
+    QLineEdit* miktar_alani(int i) const { return m_miktar[i]; }
+    QLineEdit* en_alani() const { return m_en; }
+    QLineEdit* boy_alani() const { return m_boy; }
+    QLineEdit* tasma_alani() const { return m_tasma; }
+    QLineEdit* tabaka_en_alani() const { return m_tabaka_en; }
+    QLineEdit* tabaka_boy_alani() const { return m_tabaka_boy; }
+    QLineEdit* parca_alani() const { return m_parca; }
+    QLineEdit* k_alani() const { return m_k; }
+    QLineEdit* fire_alani() const { return m_fire; }
+    QLineEdit* kar_alani() const { return m_kar; }
+    QComboBox* kagit_secimi() const { return m_kagit; }
+    QComboBox* makine_secimi() const { return m_makine; }
+    QComboBox* renk_secimi() const { return m_renk; }
+    QComboBox* yontem_secimi() const { return m_yontem; }
+    QTableWidget* mucellit_tablosu() const { return m_mucellit; }
+
+  private:
     QLineEdit *m_ad, *m_miktar[3], *m_en, *m_boy, *m_tasma, *m_tabaka_en, *m_tabaka_boy, *m_parca, *m_k, *m_fire,
         *m_kar;
     QComboBox *m_kagit, *m_makine, *m_renk, *m_yontem;
     QTableWidget* m_mucellit;
 
-  private:
     teklif::UretimTanimlari m_tanimlar;
     Decimal m_kalip;
     bool m_eski_var = false;
@@ -50,8 +68,15 @@ class StokSatiriDialogu : public QDialog
     bool uygula();                        // "Tamam"
     const teklif::StokSatiri& satir() const { return m_satir; }
 
-    QLineEdit *m_kod, *m_ad, *m_birim, *m_fiyat, *m_miktar;
+    // The controls, for the tests.
+    QLineEdit* kod_alani() const { return m_kod; }
+    QLineEdit* ad_alani() const { return m_ad; }
+    QLineEdit* birim_alani() const { return m_birim; }
+    QLineEdit* fiyat_alani() const { return m_fiyat; }
+    QLineEdit* miktar_alani() const { return m_miktar; }
 
   private:
+    QLineEdit *m_kod, *m_ad, *m_birim, *m_fiyat, *m_miktar;
+
     teklif::StokSatiri m_satir;
 };

@@ -364,12 +364,18 @@ void VadesiGecenPenceresi::raporla()
     if (m_is->calisiyor())
         return;
     rapor::GecikmeKriteri k;
-    QString hata;
-    if (!rapor::gun_filtresi_oku(m_gun->text(), &k.en_az_gun, &hata) ||
-        !rapor::tutar_filtresi_oku(m_tutar->text(), &k.en_az_tutar, &hata)) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), hata);
+    const Sonuclu<int> gun = rapor::gun_filtresi_oku(m_gun->text());
+    if (!gun.ok()) {
+        ui_hooks::goster(this, gun.sonuc);
         return;
     }
+    const Sonuclu<long long> tutar = rapor::tutar_filtresi_oku(m_tutar->text());
+    if (!tutar.ok()) {
+        ui_hooks::goster(this, tutar.sonuc);
+        return;
+    }
+    k.en_az_gun = gun.deger;
+    k.en_az_tutar = tutar.deger;
     k.gun = m_tarih->date();
     k.arama = m_cari->currentText();
     auto sonuc = std::make_shared<std::vector<rapor::GecikenKalem>>();

@@ -158,7 +158,7 @@ MakbuzPenceresi::MakbuzPenceresi(QWidget* sahip, const QString& veri_klasoru, co
                       {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("PDF Kaydet"), [this] { pdf_kaydet(); }}});
 }
 
-QString MakbuzPenceresi::pdf_olustur(QString* hata) const
+Sonuclu<QString> MakbuzPenceresi::pdf_olustur() const
 {
     MakbuzGirdisi g;
     g.makbuz_no = m_no;
@@ -175,15 +175,15 @@ QString MakbuzPenceresi::pdf_olustur(QString* hata) const
     g.vergi_dairesi = m_firma.vergi_dairesi;
     g.vergi_no = m_firma.vergi_no;
     g.hareket = m_hareket;
-    return tahsilat_makbuzu_olustur(m_klasor, g, hata);
+    return tahsilat_makbuzu_olustur(m_klasor, g);
 }
 
 void MakbuzPenceresi::yazdir()
 {
-    QString hata;
-    const QString pdf = pdf_olustur(&hata);
+    const Sonuclu<QString> olusan = pdf_olustur();
+    const QString& pdf = olusan.deger;
     if (pdf.isEmpty() || !QFileInfo(pdf).isFile()) {
-        ui_hooks::hata(this, QStringLiteral("Yazdırma"), QStringLiteral("PDF oluşturulamadı:\n") + hata);
+        ui_hooks::hata(this, QStringLiteral("Yazdırma"), QStringLiteral("PDF oluşturulamadı:\n") + olusan.sonuc.metin);
         return;
     }
     if (platform::yazdirma_dialogu_sunar()) {
@@ -198,8 +198,7 @@ void MakbuzPenceresi::yazdir()
 
 void MakbuzPenceresi::pdf_kaydet()
 {
-    QString hata;
-    const QString pdf = pdf_olustur(&hata);
+    const QString pdf = pdf_olustur().deger;
     if (pdf.isEmpty() || !QFileInfo(pdf).isFile()) {
         ui_hooks::uyari(this, QStringLiteral("PDF"), QStringLiteral("PDF oluşturulamadı."));
         return;
@@ -229,9 +228,9 @@ void MakbuzPenceresi::pdf_kaydet()
         ui_hooks::hata(this, QStringLiteral("PDF"), QStringLiteral("PDF kaydetme hatası: ") + s.metin);
 }
 
-bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QString& kod, const QString& grup,
-                         const QString& unvan, const QString& bakiye, const QString& makbuz_no, QString* hata,
-                         MakbuzPenceresi** pencere)
+IslemSonucu makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QString& kod, const QString& grup,
+                                const QString& unvan, const QString& bakiye, const QString& makbuz_no,
+                                MakbuzPenceresi** pencere)
 {
     if (pencere)
         *pencere = nullptr;
@@ -243,15 +242,15 @@ bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QStr
             ui_hooks::hata(sahip, QStringLiteral("Makbuz Hatası"),
                            QStringLiteral("Cari bilgileri alınamadı:\nDosya okunamadı: ") +
                                QDir::toNativeSeparators(hesaplar));
-            return true;
+            return IslemSonucu::tamam();
         }
-        TahsilatHareketi h;
-        QString neden;
-        if (!tahsilat_hareketi_bul(veri_klasoru, makbuz_no, h, &neden)) {
+        const Sonuclu<TahsilatHareketi> bulunan = tahsilat_hareketi_bul(veri_klasoru, makbuz_no);
+        if (!bulunan.ok()) {
             ui_hooks::hata(sahip, QStringLiteral("Makbuz Hatası"),
-                           QStringLiteral("Tahsilat bilgisi alınamadı:\n") + neden);
-            return true;
+                           QStringLiteral("Tahsilat bilgisi alınamadı:\n") + bulunan.sonuc.metin);
+            return IslemSonucu::tamam();
         }
+        const TahsilatHareketi& h = bulunan.deger;
         auto* p = new MakbuzPenceresi(sahip, veri_klasoru, kod, grup, unvan, bakiye, makbuz_no, firma, h);
         p->setAttribute(Qt::WA_DeleteOnClose);
         if (sahip)
@@ -269,13 +268,10 @@ bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QStr
         });
         if (pencere)
             *pencere = p;
-        return true;
+        return IslemSonucu::tamam();
     } catch (const std::exception& e) {
-        if (hata)
-            *hata = QString::fromUtf8(e.what());
+        return IslemSonucu::hata(QStringLiteral("Makbuz Hatası"), QString::fromUtf8(e.what()));
     } catch (...) {
-        if (hata)
-            *hata = QStringLiteral("Bilinmeyen hata");
+        return IslemSonucu::hata(QStringLiteral("Makbuz Hatası"), QStringLiteral("Bilinmeyen hata"));
     }
-    return false;
 }

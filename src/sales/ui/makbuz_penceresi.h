@@ -18,9 +18,9 @@ class MakbuzPenceresi : public QDialog
 
     void yazdir();     // "🖨 Yazdır"
     void pdf_kaydet(); // "PDF Kaydet"
-    // The receipt PDF from the window's data, the amount read again from the movement; "" with the
-    // reason in `hata` on failure.
-    QString pdf_olustur(QString* hata) const;
+    // The receipt PDF from the window's data, the amount read again from the movement; the error
+    // saying why on failure.
+    Sonuclu<QString> pdf_olustur() const;
 
     QPushButton* yazdir_dugmesi() const { return m_yazdir; }
     QPushButton* kaydet_dugmesi() const { return m_kaydet; }
@@ -37,8 +37,8 @@ class MakbuzPenceresi : public QDialog
 
 // makbuz_penceresi_ac: reads the accounts and the collection movement, then opens the window over
 // `sahip` (not modal; it closes with its close button). A file that cannot be read is reported here
-// ("Makbuz Hatası") and no window opens. False, with the reason in `hata`, only when the window
-// itself could not be built.
-bool makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QString& kod, const QString& grup,
-                         const QString& unvan, const QString& bakiye, const QString& makbuz_no, QString* hata = nullptr,
-                         MakbuzPenceresi** pencere = nullptr);
+// ("Makbuz Hatası") and no window opens. An error with the reason only when the window itself could
+// not be built.
+IslemSonucu makbuz_penceresi_ac(QWidget* sahip, const QString& veri_klasoru, const QString& kod, const QString& grup,
+                                const QString& unvan, const QString& bakiye, const QString& makbuz_no,
+                                MakbuzPenceresi** pencere = nullptr);

@@ -178,11 +178,7 @@ OnizlemeYazdirPenceresi* ac_yazdir_penceresi(const QString& belge_no, QWidget* s
     const QString klasor = veri_klasoru;
     return ac_onizleme_yazdir_penceresi(
         sahip, belge_no.trimmed(), QStringLiteral("satisfis"),
-        [klasor](const QString& no, const QString& tur, QString* hata) {
-            return satis::_pdf_path_resolver(klasor, no, tur, hata);
-        },
-        [klasor](const QString& no, const QString& tur, QString* hata) {
-            return satis::_pdf_print_path_resolver(klasor, no, tur, hata);
-        },
+        [klasor](const QString& no, const QString& tur) { return satis::_pdf_path_resolver(klasor, no, tur); },
+        [klasor](const QString& no, const QString& tur) { return satis::_pdf_print_path_resolver(klasor, no, tur); },
         false);
 }

@@ -30,7 +30,7 @@ bool degisiklik_var(SatisPenceresi* w)
         return false;
     if (!w->satirlar().empty())
         return true;
-    for (QLineEdit* e : {w->m_g_kod, w->m_g_ad, w->m_g_fiyat})
+    for (QLineEdit* e : {w->g_kod_alani(), w->g_ad_alani(), w->g_fiyat_alani()})
         if (!e->text().trimmed().isEmpty())
             return true;
     return false;
@@ -45,20 +45,20 @@ void stok_bul_suzerek(SatisPenceresi* w)
         w->stok_secildi(kayit);
         // The picked card fills code, name, unit and price: the quantity comes next.
         w->activateWindow();
-        w->m_g_miktar->setFocus();
+        w->g_miktar_alani()->setFocus();
     });
-    secici->aranmis_ac(w->m_g_kod->text());
+    secici->aranmis_ac(w->g_kod_alani()->text());
     secici->ac();
 }
 
 void satir_ekle_ve_don(SatisPenceresi* w)
 {
-    if (!w->m_ekle->isEnabled())
+    if (!w->ekle_dugmesi()->isEnabled())
         return;
     const size_t once = w->satirlar().size();
     w->ekle();
     if (w->satirlar().size() > once)
-        w->m_g_kod->setFocus(); // a new line starts; a refused one keeps the focus for correction
+        w->g_kod_alani()->setFocus(); // a new line starts; a refused one keeps the focus for correction
 }
 
 } // namespace
@@ -71,8 +71,8 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
     auto silinenler = std::make_shared<std::vector<Silinen>>();
 
     // Enter moves along the input line; on its last field it adds the line and starts the next.
-    QWidget* sira[] = {w->m_g_kod, w->m_g_ad,     w->m_g_birim, w->m_g_fiyat, w->m_g_en,
-                       w->m_g_boy, w->m_g_miktar, w->m_g_kdv,   w->m_g_durum};
+    QWidget* sira[] = {w->g_kod_alani(), w->g_ad_alani(),     w->g_birim_secimi(), w->g_fiyat_alani(), w->g_en_alani(),
+                       w->g_boy_alani(), w->g_miktar_alani(), w->g_kdv_alani(),    w->g_durum_secimi()};
     for (size_t i = 0; i + 1 < std::size(sira); ++i) {
         QLineEdit* e = qobject_cast<QLineEdit*>(sira[i]);
         if (!e)
@@ -83,10 +83,11 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
             QObject::connect(e, &QLineEdit::returnPressed, w, [sonraki] { sonraki->setFocus(Qt::TabFocusReason); });
         }
     }
-    for (QLineEdit* e : {w->m_g_fiyat, w->m_odenen})
+    for (QLineEdit* e : {w->g_fiyat_alani(), w->odenen_alani()})
         odakta_tumunu_sec(e);
     // Fields that are only shown stay out of the Tab order (a click still reaches them to copy).
-    for (QLineEdit* e : {w->m_kod, w->m_grup, w->m_unvan_alani, w->m_g_tutar, w->m_toplam, w->m_kdv_toplam, w->m_genel})
+    for (QLineEdit* e : {w->kod_alani(), w->grup_alani(), w->unvan_alani(), w->g_tutar_alani(), w->toplam_alani(),
+                         w->kdv_toplam_alani(), w->genel_toplam_alani()})
         e->setFocusPolicy(Qt::ClickFocus);
 
     auto secili_sil = [w, silinenler] {
@@ -106,13 +107,13 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
         size_t boyut;
     };
     auto basilan = std::make_shared<std::optional<Basilan>>();
-    QObject::connect(w->m_sil, &QPushButton::pressed, w, [w, basilan] {
+    QObject::connect(w->sil_dugmesi(), &QPushButton::pressed, w, [w, basilan] {
         const int s = w->secili();
         basilan->reset();
         if (s >= 0 && s < int(w->satirlar().size()))
             *basilan = Basilan{{w->satirlar()[size_t(s)], s}, w->satirlar().size()};
     });
-    QObject::connect(w->m_sil, &QPushButton::clicked, w, [w, basilan, silinenler] {
+    QObject::connect(w->sil_dugmesi(), &QPushButton::clicked, w, [w, basilan, silinenler] {
         if (*basilan && w->satirlar().size() + 1 == (*basilan)->boyut)
             silinenler->push_back((*basilan)->silinen);
         basilan->reset();
@@ -125,7 +126,7 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
         std::vector<Satir> v = w->satirlar();
         const int yer = std::clamp(s.sira, 0, int(v.size()));
         v.insert(v.begin() + yer, s.satir);
-        w->hazir_satis(v, w->m_aciklama->text(), w->teklif_no());
+        w->hazir_satis(v, w->aciklama_alani()->text(), w->teklif_no());
         w->satir_sec(yer);
     };
     auto kaydet = [w] {
@@ -155,31 +156,31 @@ void satis_kisayollarini_kur(SatisPenceresi* w)
     };
 
     kisayollari_kur(
-        w,
-        {
-            {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("İşlemi Kaydet"), kaydet},
-            {QKeySequence(Qt::CTRL | Qt::Key_Return), QStringLiteral("Kaydet ve Fişi Göster"), kaydet_ve_fis},
-            {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), yazdir},
-            {QKeySequence(Qt::Key_F5), QStringLiteral("Yeni Belge No"),
-             [w] {
-                 if (!w->goruntuleme_modunda())
-                     w->belge_no_al();
-             }},
-            {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Ödenen Tutar"), odakla(w->m_odenen)},
-            {QKeySequence(Qt::Key_Insert), QStringLiteral("Yeni Satır"),
-             [w] {
-                 if (!w->goruntuleme_modunda())
-                     w->m_g_kod->setFocus(Qt::ShortcutFocusReason);
-             }},
-            {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [w] { sorarak_kapat(w, degisiklik_var(w)); }},
-            {QKeySequence(Qt::Key_F2), QStringLiteral("Stok Bul"), [w] { stok_bul_suzerek(w); }, w->m_g_kod},
-            {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Ekle"), [w] { satir_ekle_ve_don(w); }, w->m_g_durum},
-            {QKeySequence(Qt::Key_Up), QStringLiteral("Önceki Satır"), komsu(-1), liste},
-            {QKeySequence(Qt::Key_Down), QStringLiteral("Sonraki Satır"), komsu(1), liste},
-            {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Düzenle"), [w] { w->secileni_duzenle(); }, liste},
-            {QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Satırı Sil"), secili_sil, liste},
-            {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Silinen Satırı Geri Getir"), geri_al, liste},
-        });
+        w, {
+               {QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("İşlemi Kaydet"), kaydet},
+               {QKeySequence(Qt::CTRL | Qt::Key_Return), QStringLiteral("Kaydet ve Fişi Göster"), kaydet_ve_fis},
+               {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Yazdır"), yazdir},
+               {QKeySequence(Qt::Key_F5), QStringLiteral("Yeni Belge No"),
+                [w] {
+                    if (!w->goruntuleme_modunda())
+                        w->belge_no_al();
+                }},
+               {QKeySequence(Qt::ALT | Qt::Key_O), QStringLiteral("Ödenen Tutar"), odakla(w->odenen_alani())},
+               {QKeySequence(Qt::Key_Insert), QStringLiteral("Yeni Satır"),
+                [w] {
+                    if (!w->goruntuleme_modunda())
+                        w->g_kod_alani()->setFocus(Qt::ShortcutFocusReason);
+                }},
+               {QKeySequence(Qt::Key_Escape), QStringLiteral("Kapat"), [w] { sorarak_kapat(w, degisiklik_var(w)); }},
+               {QKeySequence(Qt::Key_F2), QStringLiteral("Stok Bul"), [w] { stok_bul_suzerek(w); }, w->g_kod_alani()},
+               {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Ekle"), [w] { satir_ekle_ve_don(w); },
+                w->g_durum_secimi()},
+               {QKeySequence(Qt::Key_Up), QStringLiteral("Önceki Satır"), komsu(-1), liste},
+               {QKeySequence(Qt::Key_Down), QStringLiteral("Sonraki Satır"), komsu(1), liste},
+               {QKeySequence(Qt::Key_Return), QStringLiteral("Satırı Düzenle"), [w] { w->secileni_duzenle(); }, liste},
+               {QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Satırı Sil"), secili_sil, liste},
+               {QKeySequence(Qt::CTRL | Qt::Key_Z), QStringLiteral("Silinen Satırı Geri Getir"), geri_al, liste},
+           });
     // The work starts at the stock code of the input line.
-    w->m_g_kod->setFocus(Qt::OtherFocusReason);
+    w->g_kod_alani()->setFocus(Qt::OtherFocusReason);
 }

@@ -661,13 +661,12 @@ void SatisPenceresi::girdiyi_temizle()
 
 void SatisPenceresi::belge_no_al()
 {
-    QString hata;
-    const QString no = belge_no_uret(m_klasor, &hata);
-    if (no.isEmpty()) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), hata);
+    const depo::Deger<QString> no = belge_no_uret(m_klasor);
+    if (!no.ok()) {
+        ui_hooks::goster(this, no.sonuc);
         return;
     }
-    m_belge_no->setText(no);
+    m_belge_no->setText(no.deger);
 }
 
 void SatisPenceresi::stok_bul()

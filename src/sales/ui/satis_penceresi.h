@@ -61,6 +61,49 @@ class SatisPenceresi : public QWidget
     bool kaydedilmemis_satir_var() const { return m_kaydedilmemis && !m_satirlar.empty(); }
     QLabel* durum_satiri() const { return m_durum; }
 
+    // The controls, for the tests and the shortcuts.
+    QLineEdit* kod_alani() const { return m_kod; }
+    QLineEdit* grup_alani() const { return m_grup; }
+    QLineEdit* unvan_alani() const { return m_unvan_alani; }
+    QDateEdit* tarih_alani() const { return m_tarih; }
+    QLineEdit* saat_alani() const { return m_saat; }
+    QComboBox* odeme_secimi() const { return m_odeme; }
+    QLineEdit* belge_no_alani() const { return m_belge_no; }
+    QLineEdit* aciklama_alani() const { return m_aciklama; }
+    QPushButton* yenile_dugmesi() const { return m_yenile; }
+    QPushButton* bul_dugmesi() const { return m_bul; }
+    QPushButton* ekle_dugmesi() const { return m_ekle; }
+    QLineEdit* g_kod_alani() const { return m_g_kod; }
+    QLineEdit* g_ad_alani() const { return m_g_ad; }
+    QLineEdit* g_fiyat_alani() const { return m_g_fiyat; }
+    QLineEdit* g_en_alani() const { return m_g_en; }
+    QLineEdit* g_boy_alani() const { return m_g_boy; }
+    QLineEdit* g_miktar_alani() const { return m_g_miktar; }
+    QLineEdit* g_kdv_alani() const { return m_g_kdv; }
+    QLineEdit* g_tutar_alani() const { return m_g_tutar; }
+    QComboBox* g_birim_secimi() const { return m_g_birim; }
+    QComboBox* g_durum_secimi() const { return m_g_durum; }
+    QPushButton* sil_dugmesi() const { return m_sil; }
+    QPushButton* duzenle_satir_dugmesi() const { return m_duzenle_satir; }
+    QCheckBox* tamami_kutusu() const { return m_tamami; }
+    QLineEdit* odenen_alani() const { return m_odenen; }
+    QLineEdit* toplam_alani() const { return m_toplam; }
+    QLineEdit* kdv_toplam_alani() const { return m_kdv_toplam; }
+    QLineEdit* genel_toplam_alani() const { return m_genel; }
+    QPushButton* kaydet_dugmesi() const { return m_kaydet; }
+    QPushButton* iptal_dugmesi() const { return m_iptal; }
+    QPushButton* yeni_dugmesi() const { return m_yeni; }
+    QPushButton* duzenle_dugmesi() const { return m_duzenle; }
+    QPushButton* yazdir_dugmesi() const { return m_yazdir; }
+    QPushButton* tamam_dugmesi() const { return m_tamam; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    // Unsaved lines: asks before the window closes ("Hayır" by default).
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
     QLineEdit *m_kod = nullptr, *m_grup = nullptr, *m_unvan_alani = nullptr;
     QDateEdit* m_tarih = nullptr;
     QLineEdit* m_saat = nullptr;
@@ -88,13 +131,6 @@ class SatisPenceresi : public QWidget
     QPushButton *m_kaydet = nullptr, *m_iptal = nullptr, *m_yeni = nullptr, *m_duzenle = nullptr, *m_yazdir = nullptr,
                 *m_tamam = nullptr;
 
-  protected:
-    void showEvent(QShowEvent* e) override;
-    // Unsaved lines: asks before the window closes ("Hayır" by default).
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-  private:
     void arayuzu_kur();
     void cari_alanlarini_kur(QVBoxLayout* dis);
     void islem_alanlarini_kur(QVBoxLayout* dis);
