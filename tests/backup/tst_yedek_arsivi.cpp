@@ -445,8 +445,10 @@ void TstYedekArsivi::kapanis_yedegi()
     Json grup = Json::parse(yedek_grubu.toStdString());
     grup["dizin"] = klasor.toStdString();
     v.yaz_json("ayarlar.json", Json{{"yedek", grup}});
+    // Noon by the program's clock: "a minute ago" is today also when the test runs at midnight.
+    const saat::SabitSaat ogle(QDateTime(QDate::currentDate(), QTime(12, 0)));
     if (onceki_bugun)
-        dosya_yaz(klasor + "/Mizanor_01_01_2026.ydk", "x", QDateTime::currentDateTime().addSecs(-60));
+        dosya_yaz(klasor + "/Mizanor_01_01_2026.ydk", "x", saat::simdi().addSecs(-60));
     const int once = QDir(klasor).entryList(QDir::Files).size();
     QString yazilan;
     const IslemSonucu s = yedek::backup_if_needed_on_exit(&yazilan);
@@ -485,7 +487,7 @@ void TstYedekArsivi::gunluk_yedek_saat_ilerleyince()
     const QString klasor = d.filePath("yedekler");
     v.yaz_json("ayarlar.json",
                Json{{"yedek", {{"enabled", true}, {"zaman", "Her Gün"}, {"dizin", klasor.toStdString()}}}});
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi(QDate::currentDate(), QTime(12, 0)); // a minute before is the same day
     dosya_yaz(klasor + "/Mizanor_01_01_2026.ydk", "x", simdi.addSecs(-60));
     saat::SabitSaat s(simdi);
     QString yazilan;
