@@ -789,6 +789,17 @@ IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar,
     if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, &hata, adimlar.stok_kartlari))
         return basarisiz(hata);
 
+    // On a database other PCs would go on working on the data being replaced under them.
+    const std::vector<QString> digerleri = depo::ac(veri_klasoru)->diger_bilgisayarlar();
+    if (!digerleri.empty()) {
+        QStringList adlar;
+        for (const QString& a : digerleri)
+            adlar << a;
+        return IslemSonucu::uyari(baslik, QStringLiteral("Veritabanına bağlı başka bilgisayarlar var: %1.\n"
+                                                         "Geri yükleme için onlarda programı kapatıp tekrar deneyin.")
+                                              .arg(adlar.join(QStringLiteral(", "))));
+    }
+
     // The safety backup of the current data, into the configured backup folder.
     const ArsivSonucu g = backup_now(veri_klasoru);
     if (!g.ok() && !(adimlar.guvenlik_yedegi_hatasi && adimlar.guvenlik_yedegi_hatasi(g.hata))) {

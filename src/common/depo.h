@@ -354,6 +354,11 @@ class Depo
     // Every entry, oldest first (the chain's order).
     virtual IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const;
 
+    // ---- Other PCs ----
+    // The other PCs (and their users) working on the same data right now, as "PC (user)" texts: a
+    // restore waits until there are none. The file store knows of none.
+    virtual std::vector<QString> diger_bilgisayarlar() const { return {}; }
+
     // ---- Import ----
     // Replaces the whole data set with the JSON files of `kaynak_klasor` (a restored backup, a
     // migration) as one change: all of it or nothing. Files missing there are left as they are.

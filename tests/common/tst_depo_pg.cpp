@@ -4,6 +4,8 @@
 // between stores and the store chosen by the connection setting.
 #include "common/denetim_izi.h"
 #include "common/depo_dosya.h"
+#include "common/kullanicilar.h"
+#include "common/pg/bagli_bilgisayarlar.h"
 #include "common/pg/depo_pg.h"
 #include "common/pg/pg_baglanti.h"
 #include "depo_ortak_durumlar.h"
@@ -112,6 +114,7 @@ class TstDepoPg : public QObject
     void ortak();
     void dosya_deposuyla_ayni_dosyalar();
     void iki_depo_ayni_kart();
+    void diger_bilgisayarlar();
     void denetim_izi_zinciri();
     void tutar_sutunlari_kesin();
     void buyuk_liste_degisince_yeniden_okunur();
@@ -209,6 +212,32 @@ void TstDepoPg::dosya_deposuyla_ayni_dosyalar()
         QVERIFY2(pa[ad] == pb[ad], qPrintable(ad + QStringLiteral(":\n") + QString::fromUtf8(pa[ad]) +
                                               QStringLiteral("\n---\n") + QString::fromUtf8(pb[ad])));
     }
+}
+
+// A restore waits for the other PCs: the store names the sessions of other PCs, never this PC's own
+// (its windows, its listener), and forgets one that has gone.
+void TstDepoPg::diger_bilgisayarlar()
+{
+    std::string metin;
+    auto d = yeni_depo(&metin);
+    QVERIFY(d);
+    d->izle();
+    QVERIFY(d->hesaplar().is_array()); // connected, its session named
+    QVERIFY(d->diger_bilgisayarlar().empty());
+    {
+        pg::Baglanti kasa;
+        QVERIFY(kasa.baglan(metin).ok());
+        QVERIFY(pg::uygulama_adini_ayarla(kasa, QStringLiteral("KASA-PC"), QStringLiteral("Ayşe Çelik")).ok());
+        pg::Baglanti ayni_pc;
+        QVERIFY(ayni_pc.baglan(metin).ok());
+        QVERIFY(pg::uygulama_adini_ayarla(ayni_pc, kullanicilar::bilgisayar_adi(), QStringLiteral("yonetici")).ok());
+        QCOMPARE(d->diger_bilgisayarlar(), std::vector<QString>{QStringLiteral("KASA-PC (Ayşe Çelik)")});
+    }
+    QElapsedTimer t;
+    t.start();
+    while (!d->diger_bilgisayarlar().empty() && t.elapsed() < 5000)
+        QTest::qWait(50);
+    QVERIFY(d->diger_bilgisayarlar().empty());
 }
 
 void TstDepoPg::iki_depo_ayni_kart()

@@ -4,6 +4,7 @@
 #include "common/json_file.h"
 #include "common/kullanicilar.h"
 #include "common/log.h"
+#include "common/pg/bagli_bilgisayarlar.h"
 #include "common/pg/pg_aktarim.h"
 #include "common/pg/pg_baglanti.h"
 #include "common/pg/pg_dinleyici.h"
@@ -1090,6 +1091,8 @@ IslemSonucu PgDepo::baglan() const
         IslemSonucu r = m_b->baglan(m_metin);
         if (!r)
             return r;
+        // The session names this PC and its user for "Bağlı Bilgisayarlar" and a restore's check.
+        (void)pg::uygulama_adini_ayarla(*m_b, ::kullanicilar::bilgisayar_adi(), ::kullanicilar::oturum().kullanici_adi);
     }
     // Changes whose COMMIT answer was lost while the server stayed out of reach: what became of them
     // goes into the log (the user was told it would be checked; notices refresh the windows).
@@ -1911,6 +1914,18 @@ IslemSonucu PgDepo::denetimi_tara(const std::function<bool(const Satir&)>& gor) 
 }
 
 // ---- Export ----
+
+std::vector<QString> PgDepo::diger_bilgisayarlar() const
+{
+    std::lock_guard<std::recursive_mutex> l(m_kilit);
+    std::vector<QString> v;
+    std::vector<pg::BagliBilgisayar> hepsi;
+    if (!baglan() || !pg::bagli_bilgisayarlar(*m_b, hepsi))
+        return v;
+    for (const pg::BagliBilgisayar& b : pg::diger_bilgisayarlar(hepsi, ::kullanicilar::bilgisayar_adi()))
+        v.push_back(QStringLiteral("%1 (%2)").arg(b.bilgisayar, b.kullanici));
+    return v;
+}
 
 IslemSonucu PgDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klasor)
 {

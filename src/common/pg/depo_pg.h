@@ -110,6 +110,8 @@ class PgDepo : public QObject, public Depo
     // The folder's data files in place of the kinds they hold (pg::dosyalardan_aktar, one
     // transaction), then the import's audit entry ("geri_yukleme") in a change of its own.
     IslemSonucu ice_aktar(const Degisiklik& d, const QString& kaynak_klasor) override;
+    // From the server's sessions: every other PC with the program open on this database.
+    std::vector<QString> diger_bilgisayarlar() const override;
 
     IslemSonucu alanlari_oku(Tur tur, const std::vector<std::string>& anahtarlar,
                              const std::function<void(const AlanListesi&)>& isle) const override;
