@@ -6,6 +6,7 @@
 #include "accounts/tahsilat.h"
 #include "bench_data.h"
 #include "bench_satis_ornegi.h"
+#include "common/json_file.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 

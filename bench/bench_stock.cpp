@@ -2,6 +2,7 @@
 // with: BM_stok_bayt_oku), loading all records (opening a window), the kept copy (every selection)
 // and "save all" through the locked, atomic change.
 #include "bench_data.h"
+#include "common/json_file.h"
 #include "common/text.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"

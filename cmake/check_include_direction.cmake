@@ -115,71 +115,6 @@ if(ROOT_DIR)
     endforeach()
   endforeach()
 endif()
-# Files that reach the data only through the data store (common/depo.h): they name no data file and
-# call no json_file. The list grows as modules move behind the store; the store's interface itself
-# is among them, so that another store can stand behind it.
-set(THROUGH_STORE
-  common/depo.h
-  accounts/ui/cari_hesap_penceresi.h
-  accounts/ui/cari_hesap_penceresi.cpp
-  accounts/kasa_hareketi.cpp
-  sales/satis_kayitlari.h
-  sales/satis_kayitlari.cpp
-  quotes/teklif_uretim_tanimlari.cpp
-  accounts/hareket_paneli.h
-  accounts/hareket_paneli.cpp
-  accounts/ui/hareket_paneli_widget.h
-  accounts/ui/hareket_paneli_widget.cpp
-  accounts/vade.h
-  accounts/vade.cpp
-  accounts/vade_verisi.h
-  accounts/vade_verisi.cpp
-  statement/ekstre.h
-  statement/ekstre.cpp
-  statement/ui/ekstre_penceresi.h
-  statement/ui/ekstre_penceresi.cpp
-  accounts/cari_deposu.cpp
-  common/settings.h
-  common/settings.cpp
-  common/kullanicilar.h
-  common/kullanicilar.cpp
-  app/settings_form.h
-  app/settings_form.cpp
-  app/sifre.h
-  app/sifre.cpp
-  app/ui/ayarlar_penceresi.h
-  app/ui/ayarlar_penceresi.cpp
-  backup/yedekleme_formu.h
-  backup/yedekleme_formu.cpp
-  accounts/tahsilat.h
-  accounts/tahsilat.cpp
-  accounts/ui/tahsilat_penceresi.h
-  accounts/ui/tahsilat_penceresi.cpp
-  stock/stok_deposu.cpp
-  stock/ui/stok_kartlari_penceresi.h
-  stock/ui/stok_kartlari_penceresi.cpp
-  stock/ui/stok_secici.cpp
-  quotes/teklif_deposu.cpp
-  reports/rapor_ortak.h
-  reports/rapor_ortak.cpp
-  reports/borc_alacak.h
-  reports/borc_alacak.cpp
-  reports/cari_kartlar.h
-  reports/cari_kartlar.cpp
-  reports/kasa_raporu.h
-  reports/kasa_raporu.cpp
-  reports/vadesi_gecen.h
-  reports/yaslandirma.h
-  reports/yaslandirma.cpp
-  reports/ui/borc_alacak_penceresi.cpp
-  reports/ui/cari_kartlar_penceresi.cpp
-  reports/ui/kasa_raporu_penceresi.cpp
-  sales/satis_fisi.h
-  sales/satis_fisi.cpp
-  sales/tahsilat_makbuzu.h
-  sales/tahsilat_makbuzu.cpp
-  sales/satis_hesap.h
-  sales/ui/satis_penceresi.h)
 # Which store stands behind depo::ac is the store's own affair: only common/ names the file store.
 file(GLOB_RECURSE src_files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 foreach(rel IN LISTS src_files)
@@ -191,6 +126,29 @@ foreach(rel IN LISTS src_files)
     string(APPEND errors "\n  src/${rel}: includes the file store (common/depo_dosya.h); take the store from depo::ac (common/depo.h)")
   endif()
 endforeach()
+# Outside common/ every file reaches the data only through the data store (common/depo.h): it names
+# no data file and calls no json_file but its text helpers. The exceptions keep this PC's own files
+# (the last account chosen, the reminder's "not again today", the error log) or handle backup
+# archives and folders by their members' names.
+set(KENDI_DOSYALARI
+  accounts/son_secilen_cari.cpp
+  reports/vadesi_gecen.cpp
+  app/ui/app_main.cpp
+  app/ui/veri_konumu_penceresi.cpp
+  backup/geri_yukleme.cpp
+  backup/yedek_arsivi.cpp
+  backup/ui/geri_yukle_penceresi.cpp
+  backup/ui/yedekleme_penceresi.cpp)
+set(THROUGH_STORE common/depo.h)
+foreach(rel IN LISTS src_files)
+  if(rel MATCHES "^(common|platform)/")
+    continue()
+  endif()
+  list(FIND KENDI_DOSYALARI "${rel}" kendi)
+  if(kendi EQUAL -1)
+    list(APPEND THROUGH_STORE "${rel}")
+  endif()
+endforeach()
 foreach(rel IN LISTS THROUGH_STORE)
   if(NOT EXISTS "${SRC_DIR}/${rel}")
     continue()
@@ -198,6 +156,7 @@ foreach(rel IN LISTS THROUGH_STORE)
   file(READ "${SRC_DIR}/${rel}" text)
   # json_file's text helpers (valid UTF-8, the stored JSON text) reach no data
   string(REGEX REPLACE "json_file::(gecerli_utf8|dump)\\(" "(" text "${text}")
+  string(REPLACE "#include \"common/json_file.h\"" "" text "${text}")
   if(text MATCHES "json_file" OR text MATCHES "\\.(json|txt)\"")
     string(APPEND errors "\n  src/${rel}: reaches a data file itself (json_file or a data file name); use the data store (common/depo.h)")
   endif()

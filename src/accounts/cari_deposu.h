@@ -7,7 +7,7 @@
 // data through the folder's store (depo::ac).
 #include "accounts/cari_anahtarlar.h"
 #include "common/depo.h"
-#include "common/json_file.h" // the Json type and the stored-text helpers, for the includers
+#include "common/depo.h" // the Json type and the stored-text helpers, for the includers
 #include "common/sonuc.h"
 #include <QString>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
 #include "common/depo.h"
+#include "common/json_file.h"
 #include "common/money.h"
 #include "common/saat.h"
 #include "common/text.h"

@@ -8,8 +8,9 @@
 // `islem_tipi` ("KASA GİRİŞİ" or "KASA ÇIKIŞI"), `odeme_sekli`, `belge_no` ("K-" and five digits),
 // `aciklama`, `alacak` (money in, money text) and `borc` (money out), and `kayit_zamani`, the
 // moment it was saved.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "common/sonuc.h"
+#include "common/veri_dosyalari.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@
 namespace kasa {
 
 namespace dosya {
-inline constexpr char hareketler[] = "kasa_hareketleri.json";
+inline constexpr const auto& hareketler = veri_dosyasi::kasa_hareketleri;
 } // namespace dosya
 
 namespace anahtar {

@@ -3,6 +3,7 @@
 #include "accounts/vade.h"
 #include "accounts/cari_anahtarlar.h"
 #include "accounts/cari_deposu.h"
+#include "common/json_file.h"
 #include "common/money.h"
 #include "common/settings.h"
 #include "common/text.h"

@@ -490,7 +490,8 @@ bool stok_geri_yuklenmeli(const QString& veri_klasoru, const QString& varsayilan
     QString yol = d.filePath(QStringLiteral("stok_verileri.json"));
     if (!QFileInfo::exists(yol) && QFileInfo::exists(d.filePath(QStringLiteral("stok verileri.json"))))
         yol = d.filePath(QStringLiteral("stok verileri.json"));
-    const Json kartlar = json_file::oku_liste(yol);
+    // The cards as the store keeps them (a database store ignores the file's name).
+    const Json kartlar = depo::ac(veri_klasoru, yol)->stok_kartlari();
     if (kartlar.empty())
         return true;
     return kartlar == json_file::oku_liste(varsayilan_stok);

@@ -8,7 +8,7 @@
 // declared or its real size, than a sane bound, and there is something to restore. Every member is
 // parsed as the data file it replaces (JSON; a list of records for the lists, an object for the
 // settings) before any file is put in place. Then all targets are replaced as one change of several data
-// files (json_file::coklu_degistir): under their locks every target is written beside itself, and
+// files (one journalled change of the data store): under their locks every target is written beside itself, and
 // only when all are written are they renamed into place through the data folder's journal. On a
 // failure before that the data folder is left as it was; after a crash at any moment every restored
 // file is old or every one is new once the program starts again. Stock files are restored only when

@@ -49,6 +49,9 @@
 #include <string_view>
 #include <vector>
 
+// Records as the modules name them (the same type as depo::Kayit).
+using Json = nlohmann::ordered_json;
+
 namespace depo {
 
 using Kayit = nlohmann::ordered_json;
@@ -353,6 +356,12 @@ class Depo
     // ---- Audit trail ----
     // Every entry, oldest first (the chain's order).
     virtual IslemSonucu denetimi_tara(const std::function<bool(const Satir&)>& gor) const;
+
+    // ---- First start ----
+    // Makes the accounts, movements, sales and collections lists and the stock list exist, empty
+    // where missing (what the older program's first statement did). Only the file store has files
+    // to make.
+    virtual void bos_listeleri_olustur() {}
 
     // ---- Other PCs ----
     // The other PCs (and their users) working on the same data right now, as "PC (user)" texts: a

@@ -1956,6 +1956,21 @@ IslemSonucu DosyaDepo::ice_aktar(const Degisiklik& d, const QString& kaynak_klas
     return IslemSonucu::tamam();
 }
 
+// ---- First start ----
+
+void DosyaDepo::bos_listeleri_olustur()
+{
+    QDir().mkpath(m_klasor);
+    QStringList yollar;
+    for (const char* ad : {veri_dosyasi::cari_hesaplar, veri_dosyasi::cari_hareketler, veri_dosyasi::satis_kayitlari,
+                           veri_dosyasi::tahsilat_kayitlari})
+        yollar << yol(ad);
+    yollar << stok_yolu();
+    for (const QString& y : yollar)
+        if (!QFileInfo::exists(y))
+            json_file::yaz_bayt(y, QByteArrayLiteral("[]"));
+}
+
 // ---- Audit trail ----
 
 IslemSonucu DosyaDepo::denetimi_tara(const std::function<bool(const Satir&)>& gor) const

@@ -88,6 +88,7 @@ class DosyaDepo : public QObject, public Depo
                       const std::function<IslemSonucu(Islem&)>& govde) override;
 
     IslemSonucu disa_aktar(const QString& hedef_klasor) const override;
+    void bos_listeleri_olustur() override;
 
     ListeOkuma hareket_listesi() const override;
     ListeOkuma satis_listesi(bool* var = nullptr) const override;

@@ -1,11 +1,13 @@
 #pragma once
 // Data keys, file names and fixed texts of the quotes module (production definitions, quotes).
+#include "common/veri_dosyalari.h"
+
 namespace teklif::anahtar {
 
 // files of the data folder
-inline constexpr char tanim_dosyasi[] = "uretim_tanimlari.json";
-inline constexpr char teklif_dosyasi[] = "teklifler.json";
-inline constexpr char sayac_dosyasi[] = "teklif_no_counter.txt";
+inline constexpr const auto& tanim_dosyasi = veri_dosyasi::uretim_tanimlari;
+inline constexpr const auto& teklif_dosyasi = veri_dosyasi::teklifler;
+inline constexpr const auto& sayac_dosyasi = veri_dosyasi::teklif_sayaci;
 
 // production definitions
 inline constexpr char kalip_fiyati[] = "kalip_fiyati";

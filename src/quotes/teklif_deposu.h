@@ -1,7 +1,6 @@
 #pragma once
-// Quotes (teklifler.json): numbers, the record, the list, saving, states and the step to a sale.
-// This unit is the only one that reads and writes the file (through json_file: locked, atomic,
-// untouched records keep their bytes), so the store interface can take it over whole.
+// Quotes: numbers, the record, the list, saving, states and the step to a sale, all through the
+// data store (common/depo.h).
 //
 // States: "Taslak" (editable; its figures follow the current production definitions) ->
 // "Gönderildi" (the figures and the copies of the machine, paper and finishing definitions in each
@@ -9,7 +8,7 @@
 // Doldu" and can no longer be approved. A quote that a stored sale names by `teklif_no` shows
 // "Satışa Dönüştü (SN…)"; that is read from the sales file, never stored, so cancelling the sale
 // gives the quote back its "Onaylandı".
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "common/sonuc.h"
 #include "quotes/teklif_maliyet.h"
 #include "quotes/teklif_uretim_tanimlari.h"

@@ -1,5 +1,6 @@
 #include "quotes/teklif_uretim_tanimlari.h"
 #include "common/depo.h"
+#include "common/json_file.h"
 #include "common/text.h"
 #include "quotes/teklif_anahtarlar.h"
 #include "stock/stok_anahtarlari.h"

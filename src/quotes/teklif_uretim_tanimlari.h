@@ -1,10 +1,9 @@
 #pragma once
-// Production definitions (uretim_tanimlari.json): the machines, the price of one plate, the papers
-// and the finishing items the costing uses. This unit is the only one that reads and writes the
-// file (through json_file: locked, atomic), so the store interface can take it over whole.
-// The file is an object: kalip_fiyati, makineler, kagitlar, mucellit; numbers are stored as plain
+// Production definitions: the machines, the price of one plate, the papers and the finishing items
+// the costing uses, read and changed through the data store (common/depo.h).
+// The record is an object: kalip_fiyati, makineler, kagitlar, mucellit; numbers are stored as plain
 // decimal text with a point, so that no binary rounding touches a rate.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "common/sonuc.h"
 #include "quotes/teklif_maliyet.h"
 #include <QStringList>

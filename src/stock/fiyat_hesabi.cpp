@@ -1,4 +1,5 @@
 #include "stock/fiyat_hesabi.h"
+#include "common/json_file.h"
 #include "common/log.h"
 #include "common/money.h"
 #include "common/text.h"

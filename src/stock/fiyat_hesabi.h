@@ -8,7 +8,7 @@
 //   hands to the sales window.
 // Prices keep up to four decimals (money::birim_fiyati).
 #include "common/decimal.h"
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "stock/stok_deposu.h"
 #include <QHash>
 #include <QSet>

@@ -6,7 +6,6 @@
 // in it (stok::depo_ac).
 #include "common/decimal.h"
 #include "common/depo.h"
-#include "common/json_file.h"
 #include "common/sonuc.h"
 #include <QSet>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "stock/stok_girisi.h"
 #include "common/decimal.h"
+#include "common/json_file.h"
 #include "common/money.h"
 #include "stock/stok_anahtarlari.h"
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // The stock entry dialog's OK step ("Yeni Stok"): filling the missing one of the two prices from the
 // other, the whole count, and the result the stock cards window copies into its form. Also the
 // barcode generator of both.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include <QString>
 
 namespace stok {

@@ -4,7 +4,7 @@
 // (the kuruş box "Kuruş (0,xxx)" between the count and "Fiyat:", no plain panel), by the picker.
 // The widget only moves text between its fields and stok::PanelDegerleri; prices are computed in
 // stock/fiyat_hesabi.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include "stock/fiyat_hesabi.h"
 #include "stock/stok_anahtarlari.h"
 #include <QHash>

@@ -2,7 +2,7 @@
 // "Yeni Stok": the stock entry dialog of "Stok Ekle". Collects code, name, unit, count, unit price,
 // sale price and barcode; after OK sonuc() holds the mapping the stock cards window copies into its
 // form. It writes no file.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include <QDialog>
 
 class QComboBox;

@@ -14,7 +14,7 @@
 // satis_fiyati (money text with `decimals` places), fiyati and unit_price (numbers, unrounded),
 // barkod, alt_maddeler (ticked option and extra names joined by ", "), ek_maddeler (the ticked
 // extra items: ad, fiyat, secili true). The price is the whole line's price for quantity 1.
-#include "common/json_file.h"
+#include "common/depo.h"
 #include <QMetaType>
 #include <QWidget>
 #include <memory>
