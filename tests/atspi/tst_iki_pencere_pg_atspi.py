@@ -7,6 +7,7 @@ MIZANOR_VERITABANI; the database is a fresh one of the tests' server (tests/supp
 started by the helper named in MIZANOR_PG_ARACI). Run by ctest with the program as the first
 argument; ends with 77 (skipped) when a tool of the harness or the server is missing."""
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -66,6 +67,38 @@ class IkiPencere(unittest.TestCase):
         finally:
             sunucu_kapat(sunucu)
 
+    @staticmethod
+    def _kayitli_surecler(o):
+        """The process ids of the programs the accessibility bus shows, read by a client of its own
+        (the client library of this process stays on the first bus it reads)."""
+        try:
+            r = subprocess.run([sys.executable, "-c", "import pyatspi\n"
+                                "for a in pyatspi.Registry.getDesktop(0):\n"
+                                "    print(a.get_process_id() if a is not None else 0)"],
+                               env=o.env, capture_output=True, text=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            return set()
+        return {int(k) for k in r.stdout.split() if k.isdigit()} if r.returncode == 0 else set()
+
+    def _erisim_yolu(self, o, surecler, baslat):
+        """The accessibility bus, up once every program has joined it. Two programs joining a bus
+        that comes up at once now and then leave one out: that one is started again and the bus
+        brought up again (a program joins a bus that appears while it runs)."""
+        for _ in range(4):
+            o._erisim_yolunu_ac()
+            if bekle(lambda: all(p.pid in self._kayitli_surecler(o) for p in surecler), 15, 0.2):
+                return
+            eksik = [i for i, p in enumerate(surecler) if p.pid not in self._kayitli_surecler(o)]
+            print("programs %s did not join the accessibility bus; starting them again" % eksik, file=sys.stderr)
+            yol = o._surecler.pop()
+            for d in [yol] + [surecler[i] for i in eksik]:
+                os.killpg(d.pid, signal.SIGTERM)
+                d.wait(10)
+            bekle(lambda: not o._a11y_adresi(), 10)
+            for i in eksik:
+                surecler[i] = baslat(i)
+        self.fail("the programs did not join the accessibility bus")
+
     def _iki_program(self, o, baglanti):
         o.veri_yaz("cari_hesaplar.json", [{"cari_kodu": KOD, "unvan": UNVAN, "musteri_grubu": "Nakit"}])
         o.veri_yaz("cari_hareketler.json", [
@@ -89,8 +122,8 @@ class IkiPencere(unittest.TestCase):
 
         # Both programs show their window before the accessibility bus comes up: Qt joins a bus that
         # appears while it runs (see Oturum._erisim_yolunu_ac).
-        surecler = []
-        for i, env in enumerate(ortamlar):
+        def baslat(i):
+            env = ortamlar[i]
             p = o._arka([o.program, "--cari-menu"], env, cwd=env["HOME"])
             pencere = bekle(lambda: p.poll() is not None or subprocess.run(
                 ["xdotool", "search", "--onlyvisible", "--pid", str(p.pid), "--name", "^%s$" % BASLIK], env=o.env,
@@ -100,9 +133,11 @@ class IkiPencere(unittest.TestCase):
             # No window manager: the second window is put beside the first so that clicks reach it.
             for x in pencere:
                 o.xdotool("windowmove", "--sync", x, str(1300 * i), "0")
-            surecler.append(p)
+            return p
+
+        surecler = [baslat(i) for i in range(len(ortamlar))]
         o._baslatildi = True
-        o._erisim_yolunu_ac()
+        self._erisim_yolu(o, surecler, baslat)
 
         def pencereler():
             bulunan = {}

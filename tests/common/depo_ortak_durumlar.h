@@ -757,7 +757,7 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
                      return IslemSonucu::tamam();
                  }).ok());
         std::vector<Kayit> h;
-        for (const std::string no :
+        for (const std::string& no :
              {std::string("T-SN1"), std::string(" T-SN1-1"), std::string("T-SN10"), std::string("T-SN1") + nbsp,
               std::string(nbsp) + "T-SN1-2", std::string("TXSN1"), std::string("X-T-SN1"), std::string("t-SN1"),
               std::string("T_%1"), std::string("T_%1-1"), std::string("SN1")})
