@@ -3,6 +3,7 @@
 #include "common/depo_dosya.h"
 #include "common/json_file.h"
 #include "common/paralel.h"
+#include "common/text.h"
 #include <QCryptographicHash>
 #include <QSet>
 #include <algorithm>
@@ -24,6 +25,38 @@ Surum surum(const Kayit& kayit)
     const std::string s = json_file::dump(kayit, -1);
     return {
         QCryptographicHash::hash(QByteArray::fromRawData(s.data(), int(s.size())), QCryptographicHash::Sha1).toHex()};
+}
+
+IslemSonucu Islem::satis_ciftini_tara(const QString& kod, const QString& no,
+                                      const std::function<bool(const Satir&)>& gor) const
+{
+    const std::string k = text::anahtar_kirp(kod.toStdString()), n = text::anahtar_kirp(no.toStdString());
+    return satislari_tara([&](const Satir& e) {
+        // the number first: it rarely matches, so most records cost one field
+        if (text::anahtar_kirp(e.metin("belge_no")) != n || text::anahtar_kirp(e.metin("cari_kodu")) != k)
+            return true;
+        return !gor || gor(e);
+    });
+}
+
+IslemSonucu Islem::teklif_satislarini_tara(const QString& teklif_no, const std::function<bool(const Satir&)>& gor) const
+{
+    const std::string t = text::anahtar_kirp(teklif_no.toStdString());
+    return satislari_tara([&](const Satir& e) {
+        if (!e.var("teklif_no") || text::anahtar_kirp(e.metin("teklif_no")) != t)
+            return true;
+        return !gor || gor(e);
+    });
+}
+
+IslemSonucu Islem::onekli_hareketleri_tara(const QString& onek, const std::function<bool(const Satir&)>& gor) const
+{
+    const std::string o = onek.toStdString();
+    return hareketleri_tara([&](const Satir& e) {
+        if (text::anahtar_kirp(e.metin("belge_no")).compare(0, o.size(), o) != 0)
+            return true;
+        return !gor || gor(e);
+    });
 }
 
 IslemSonucu Depo::ayarlari_yaz(const Degisiklik& d, const Kayit& ayarlar)

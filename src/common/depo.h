@@ -244,6 +244,18 @@ class Islem
     virtual Deger<long long> sayac_cek(Sayac s, const std::function<bool(long long)>& dolu) = 0;
     // Records an entry of the audit trail with this change (the change must name Tur::Denetim).
     virtual void denetim_ekle(const DenetimKaydi& k) = 0;
+    // Narrow reads of a sale's save, stored order, keys compared trimmed (text::anahtar_kirp of the
+    // record's value as Satir::metin gives it); a damaged list gives its error. By default made from
+    // the scans above; a store with indexes reads only the records asked for.
+    // The sales of the pair (kod, no): one in a list this program keeps, more in older files.
+    virtual IslemSonucu satis_ciftini_tara(const QString& kod, const QString& no,
+                                           const std::function<bool(const Satir&)>& gor) const;
+    // The sales that carry the key `teklif_no` with this value (those made from that quote).
+    virtual IslemSonucu teklif_satislarini_tara(const QString& teklif_no,
+                                                const std::function<bool(const Satir&)>& gor) const;
+    // The movements whose `belge_no` begins with `onek` (a sale's payments "T-<no>", "T-<no>-1", …).
+    virtual IslemSonucu onekli_hareketleri_tara(const QString& onek,
+                                                const std::function<bool(const Satir&)>& gor) const;
 };
 
 class Depo

@@ -321,17 +321,18 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
             a.no = no.toStdString();
         }
         kayit[A::belge_no] = a.no;
-        // The stored sale the window opened must still be as it was (its first record of the pair).
+        // The stored sale the window opened must still be as it was (its first record of the pair);
+        // the last record of the pair is the one the save replaces (the audit entry's old fields).
         bool acilan_bulundu = false;
-        IslemSonucu ok = is.satislari_tara([&](const depo::Satir& e) {
-            if (acilan.bos())
-                return false;
-            if (text::anahtar_kirp(e.metin(A::belge_no)) != a.no || text::anahtar_kirp(e.metin(A::cari_kodu)) != a.kod)
-                return true;
-            degismis = depo::surum(e.kayit()) != acilan;
-            acilan_bulundu = true;
-            return false;
-        });
+        Json eski;
+        IslemSonucu ok = is.satis_ciftini_tara(QString::fromStdString(a.kod), QString::fromStdString(a.no),
+                                               [&](const depo::Satir& e) {
+                                                   eski = e.kayit();
+                                                   if (!acilan_bulundu && !acilan.bos())
+                                                       degismis = depo::surum(eski) != acilan;
+                                                   acilan_bulundu = true;
+                                                   return true;
+                                               });
         if (!ok.ok()) {
             tarama_bozuk = ok.bozuk_dosya;
             return ok;
@@ -345,15 +346,13 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         const std::string taban = "T-" + a.no;
         std::unordered_set<std::string> kullanilan;
         double onceki = 0;
-        ok = is.hareketleri_tara([&](const depo::Satir& e) {
+        ok = is.onekli_hareketleri_tara(QString::fromStdString(taban), [&](const depo::Satir& e) {
             std::string no = text::anahtar_kirp(e.metin(A::belge_no));
-            if (no.compare(0, taban.size(), taban) == 0) {
-                if (odeme_numarasi(no, taban) && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod &&
-                    text::tr_upper(QString::fromStdString(text::anahtar_kirp(e.metin(A::islem_tipi)))) ==
-                        QString::fromUtf8(A::tip_tahsilat))
-                    onceki += alacak_oku(e);
-                kullanilan.insert(std::move(no));
-            }
+            if (odeme_numarasi(no, taban) && text::anahtar_kirp(e.metin(A::cari_kodu)) == a.kod &&
+                text::tr_upper(QString::fromStdString(text::anahtar_kirp(e.metin(A::islem_tipi)))) ==
+                    QString::fromUtf8(A::tip_tahsilat))
+                onceki += alacak_oku(e);
+            kullanilan.insert(std::move(no));
             return true;
         });
         if (!ok.ok()) {
@@ -378,17 +377,14 @@ KayitSonucu kaydi_yaz_cariye_ve_dosyaya(const QString& klasor, const Json& kayit
         // becomes one sale: another sale made from it meanwhile (another window, another PC) refuses
         // this one, checked under the same locks as the save.
         const std::string teklif = text::anahtar_kirp(kayit_metni(kayit, A::teklif_no));
-        Json eski;
         std::string teklifin_satisi;
-        (void)is.satislari_tara([&](const depo::Satir& e) {
-            if (a.eslesir(e)) {
-                eski = e.kayit();
-            } else if (!teklif.empty() && teklifin_satisi.empty() && e.var(A::teklif_no) &&
-                       text::anahtar_kirp(e.metin(A::teklif_no)) == teklif) {
+        if (!teklif.empty())
+            (void)is.teklif_satislarini_tara(QString::fromStdString(teklif), [&](const depo::Satir& e) {
+                if (a.eslesir(e))
+                    return true;
                 teklifin_satisi = text::anahtar_kirp(e.metin(A::belge_no));
-            }
-            return true;
-        });
+                return false;
+            });
         if (!teklifin_satisi.empty())
             return IslemSonucu::uyari(QStringLiteral("Uyarı"),
                                       QStringLiteral("Bu teklif zaten %1 satışına dönüştürüldü.")

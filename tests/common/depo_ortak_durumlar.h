@@ -835,6 +835,123 @@ inline std::vector<std::pair<const char*, Durum>> durumlar()
                 QCOMPARE(oku(varsayilan, depo::Tur::Satis, {"belge_no"}), QStringList{QStringLiteral("SN1")});
             }
         });
+    v.emplace_back("işlem: bir satışın dar okumaları (çift, teklif, belge öneki) taramayla aynı", [](depo::Depo& d) {
+        const char* nbsp = "\u00a0";
+        auto satis = [](const char* kod, const char* no, const char* tarih, const char* teklif) {
+            Kayit s = hareket(kod, no, 10);
+            s["tarih"] = tarih;
+            if (teklif)
+                s["teklif_no"] = teklif;
+            return s;
+        };
+        QVERIFY(d.islem(D, {depo::Tur::Satis}, [&](depo::Islem& is) {
+                     is.satis_yaz(satis(" C1 ", "SN1\t", "01.01.2027", " TK1 "));
+                     is.satis_yaz(satis("C2", "SN1", "02.01.2027", "TK1"));
+                     is.satis_yaz(satis("C1", "SN2", "03.01.2027", (std::string(nbsp) + "TK2").c_str()));
+                     is.satis_yaz(satis("C1", "SN3", "04.01.2027", nullptr));
+                     return IslemSonucu::tamam();
+                 }).ok());
+        std::vector<Kayit> h;
+        for (const std::string& no :
+             {std::string("T-SN1"), std::string(" T-SN1-1"), std::string("T-SN10"), std::string("T-SN1") + nbsp,
+              std::string(nbsp) + "T-SN1-2", std::string("TXSN1"), std::string("X-T-SN1"), std::string("t-SN1"),
+              std::string("T_%1"), std::string("T_%1-1"), std::string("SN1")})
+            h.push_back(hareket(no == "X-T-SN1" ? "C2" : "C1", no.c_str(), 0, 5));
+        QVERIFY(d.hareketleri_yaz(D, h, depo::Konum::Sona, depo::Eslesme::Aynen).ok());
+        auto liste = [](QStringList& l, const char* alan) {
+            return [&l, alan](const depo::Satir& s) {
+                l << QString::fromStdString(s.metin("cari_kodu") + "/" + s.metin(alan));
+                return true;
+            };
+        };
+        QStringList dar, tam;
+        const auto r = d.islem(D, {depo::Tur::Hareket, depo::Tur::Satis}, [&](depo::Islem& is) {
+            for (depo::Islem* hangi : {&is, static_cast<depo::Islem*>(nullptr)}) {
+                QStringList& l = hangi ? dar : tam;
+                auto cift = [&](const char* kod, const char* no) {
+                    return hangi ? is.satis_ciftini_tara(QString::fromUtf8(kod), QString::fromUtf8(no),
+                                                         liste(l, "belge_no"))
+                                 : is.depo::Islem::satis_ciftini_tara(QString::fromUtf8(kod), QString::fromUtf8(no),
+                                                                      liste(l, "belge_no"));
+                };
+                auto teklif = [&](const char* no) {
+                    return hangi ? is.teklif_satislarini_tara(QString::fromUtf8(no), liste(l, "belge_no"))
+                                 : is.depo::Islem::teklif_satislarini_tara(QString::fromUtf8(no), liste(l, "belge_no"));
+                };
+                auto onek = [&](const char* o) {
+                    return hangi ? is.onekli_hareketleri_tara(QString::fromUtf8(o), liste(l, "belge_no"))
+                                 : is.depo::Islem::onekli_hareketleri_tara(QString::fromUtf8(o), liste(l, "belge_no"));
+                };
+                for (const auto& [kod, no] : std::vector<std::pair<const char*, const char*>>{
+                         {"C1", "SN1"}, {" C1", "SN1 "}, {"C2", "SN1"}, {"C1", "SN9"}, {"C2", "SN2"}}) {
+                    if (!cift(kod, no).ok())
+                        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("çift"));
+                    l << QStringLiteral("|");
+                }
+                for (const char* no : {"TK1", "TK2", "TK3"}) {
+                    if (!teklif(no).ok())
+                        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("teklif"));
+                    l << QStringLiteral("|");
+                }
+                for (const char* o : {"T-SN1", "T-SN10", "T_%", "T-SN9"}) {
+                    if (!onek(o).ok())
+                        return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("önek"));
+                    l << QStringLiteral("|");
+                }
+                // A stop after the first record is kept.
+                int ilk = 0;
+                (void)(hangi
+                           ? is.onekli_hareketleri_tara(QStringLiteral("T-SN1"),
+                                                        [&](const depo::Satir&) {
+                                                            ++ilk;
+                                                            return false;
+                                                        })
+                           : is.depo::Islem::onekli_hareketleri_tara(QStringLiteral("T-SN1"), [&](const depo::Satir&) {
+                                 ++ilk;
+                                 return false;
+                             }));
+                l << QString::number(ilk);
+            }
+            return IslemSonucu::tamam();
+        });
+        QVERIFY2(r.ok(), qPrintable(r.metin));
+        QCOMPARE(dar, tam);
+        const QString n = QString::fromUtf8("\u00a0");
+        QCOMPARE(tam, (QStringList{QStringLiteral(" C1 /SN1\t"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral(" C1 /SN1\t"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("C2/SN1"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("C2/SN1"),
+                                   QStringLiteral(" C1 /SN1\t"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("C1/SN2"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("C1/T-SN1"),
+                                   QStringLiteral("C1/ T-SN1-1"),
+                                   QStringLiteral("C1/T-SN10"),
+                                   QStringLiteral("C1/T-SN1") + n,
+                                   QStringLiteral("C1/") + n + QStringLiteral("T-SN1-2"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("C1/T-SN10"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("C1/T_%1"),
+                                   QStringLiteral("C1/T_%1-1"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("|"),
+                                   QStringLiteral("1")}));
+        // A kind outside the change is refused, not reached.
+        QVERIFY(!d.islem(D, {depo::Tur::Hareket}, [](depo::Islem& is) {
+                      return is.satis_ciftini_tara(QStringLiteral("C1"), QStringLiteral("SN1"), {});
+                  }).ok());
+        QVERIFY(!d.islem(D, {depo::Tur::Satis}, [](depo::Islem& is) {
+                      return is.onekli_hareketleri_tara(QStringLiteral("T-"), {});
+                  }).ok());
+    });
     return v;
 }
 

@@ -710,6 +710,44 @@ class PgIslem : public Islem
         return r;
     }
     void denetim_ekle(const DenetimKaydi& k) override { denetim.push_back(k); }
+    // The narrow reads through the indexes; every record the server gives is checked once more
+    // here by the default's rule (the server's trim is only the index's first look).
+    IslemSonucu satis_ciftini_tara(const QString& kod, const QString& no, const Secim& gor) const override
+    {
+        if (!kapsar(Tur::Satis))
+            return disarida();
+        return sorgu_tara("SELECT kayit FROM satis WHERE cari_kodu = $1 AND belge_no = $2 ORDER BY sira",
+                          {kirp(kod), kirp(no)}, [&](const Satir& e) {
+                              return kirp(e.metin(belge_no)) != kirp(no) || kirp(e.metin(cari_kodu)) != kirp(kod) ||
+                                     !gor || gor(e);
+                          });
+    }
+    IslemSonucu teklif_satislarini_tara(const QString& teklif_no, const Secim& gor) const override
+    {
+        if (!kapsar(Tur::Satis))
+            return disarida();
+        const std::string t = kirp(teklif_no);
+        return sorgu_tara(
+            "SELECT kayit FROM satis WHERE mizanor_kirp(kayit::jsonb ->> 'teklif_no') = mizanor_kirp($1) ORDER BY sira",
+            {t},
+            [&](const Satir& e) { return !e.var("teklif_no") || kirp(e.metin("teklif_no")) != t || !gor || gor(e); });
+    }
+    IslemSonucu onekli_hareketleri_tara(const QString& onek, const Secim& gor) const override
+    {
+        if (!kapsar(Tur::Hareket))
+            return disarida();
+        const std::string o = u8(onek);
+        std::string desen;
+        for (const char c : o) {
+            if (c == '\\' || c == '%' || c == '_')
+                desen += '\\';
+            desen += c;
+        }
+        desen += '%';
+        return sorgu_tara(
+            "SELECT kayit FROM hareket WHERE mizanor_kirp(belge_no) LIKE $1 ESCAPE '\\' ORDER BY sira", {desen},
+            [&](const Satir& e) { return kirp(e.metin(belge_no)).compare(0, o.size(), o) != 0 || !gor || gor(e); });
+    }
 
     // Writes what the body kept.
     IslemSonucu uygula(const pg::Parametre& kimlik)
@@ -884,6 +922,16 @@ class PgIslem : public Islem
     {
         if (!l.contains(kod))
             l << kod;
+    }
+    // A query's records (one text column) in one go.
+    IslemSonucu sorgu_tara(const char* sql, const P& p, const Secim& gor) const
+    {
+        const pg::Sonuc s = m_b.calistir(sql, p);
+        if (!s.ok())
+            return m_b.hata_sonucu(s);
+        if (gor)
+            tara(birlestir(s), gor);
+        return IslemSonucu::tamam();
     }
     // Through a cursor, a part at a time: a body that stops early reads little.
     IslemSonucu oku(const char* sql, const Secim& gor) const

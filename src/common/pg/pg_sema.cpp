@@ -260,11 +260,22 @@ CREATE FUNCTION mizanor_sayi(j jsonb, k text) RETURNS numeric LANGUAGE sql IMMUT
 $$;
 )SQL";
 
+// A sale's save reads only what it needs: the movements whose trimmed number begins with a text (its
+// payments "T-<no>…") and the sales made from a quote. mizanor_kirp trims every blank text::anahtar_kirp
+// takes (the ASCII ones, U+0085, U+00A0 and Unicode's space, line and paragraph separators).
+const char* const GOC_3 = R"SQL(
+CREATE FUNCTION mizanor_kirp(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+    SELECT btrim(t, E' \t\n\r\x0b\x0c\u0085\u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a\u2028\u2029\u202f\u205f\u3000')
+$$;
+CREATE INDEX hareket_belge_oneki ON hareket (mizanor_kirp(belge_no) text_pattern_ops);
+CREATE INDEX satis_teklif ON satis (mizanor_kirp(kayit::jsonb ->> 'teklif_no'));
+)SQL";
+
 } // namespace
 
 const std::vector<Goc>& goclar()
 {
-    static const std::vector<Goc> g = {{1, GOC_1}, {2, GOC_2}};
+    static const std::vector<Goc> g = {{1, GOC_1}, {2, GOC_2}, {3, GOC_3}};
     return g;
 }
 
