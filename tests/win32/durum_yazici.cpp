@@ -71,9 +71,18 @@ std::string ortam_w(const wchar_t* ad)
 // Puts the stand-in at `yol`, runs `cagri`, and gives back what the stand-in received.
 template <typename F> std::vector<std::string> sahteyle(const std::string& yol, F cagri, bool* sonuc)
 {
-    sahte_goruntuleyici_koy(yol);
+    // Under a loaded Wine a start can fail inside Wine itself ("Internal error") while the copied
+    // stand-in is still being settled: the stand-in is put again and the call made again, twice at
+    // most; the arguments it records are checked as always.
     std::string hata = "eski";
-    *sonuc = cagri(&hata);
+    for (int deneme_ = 0; deneme_ < 3; ++deneme_) {
+        sahte_goruntuleyici_koy(yol);
+        hata = "eski";
+        *sonuc = cagri(&hata);
+        if (*sonuc || hata.find("Internal error") == std::string::npos)
+            break;
+        Sleep(500);
+    }
     if (!*sonuc)
         deneme::basarisiz("the call failed: " + hata, __FILE__, __LINE__);
     std::vector<std::string> l = sahte_kayit_al();
