@@ -6,6 +6,7 @@
 #include "common/kullanicilar.h"
 #include "common/money.h"
 #include "common/text.h"
+#include "common/yetkiler.h"
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
@@ -314,8 +315,13 @@ TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool ye
 }
 
 IslemSonucu tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no, const QString& neden,
-                           bool* kaldirildi)
+                           bool* kaldirildi, bool onayli)
 {
+    if (kaldirildi)
+        *kaldirildi = false;
+    const IslemSonucu yetkili = yetki::denetle(kullanicilar::oturum().rol, yetki::Hak::KayitDuzeltIptal, onayli);
+    if (!yetkili.ok())
+        return yetkili;
     const std::string k8 = kod.toStdString(), b8 = belge_no.toStdString();
     bool var = false;
     const IslemSonucu r = depo::ac(klasor)->islem(

@@ -89,9 +89,11 @@ struct TahsilatKaydi
 TahsilatKaydi tahsilat_kaydet(const QString& klasor, TahsilatGirdisi& g, bool yeni_numara, bool yerine_gecsin);
 // Cancels: drops every movement of the account with the number; no such movement changes nothing.
 // `neden`: the reason the user gave (kept in the audit-trail entry); `kaldirildi`: whether a
-// movement was removed.
+// movement was removed. The session's role needs the right to cancel a saved collection; a role
+// that needs a manager's approval passes `onayli` (approved for this one cancel), else it is refused
+// before anything is written.
 IslemSonucu tahsilat_iptal(const QString& klasor, const QString& kod, const QString& belge_no,
-                           const QString& neden = QString(), bool* kaldirildi = nullptr);
+                           const QString& neden = QString(), bool* kaldirildi = nullptr, bool onayli = false);
 
 struct TahsilatDuzenleme
 {

@@ -1,6 +1,8 @@
 // Collections: counter, amount reading, save/cancel/edit loading.
 #include "accounts/tahsilat.h"
 #include "common/denetim_izi.h"
+#include "common/kullanicilar.h"
+#include "common/yetkiler.h"
 #include "test_support.h"
 #include <QtTest>
 #include <set>
@@ -224,6 +226,43 @@ class TstTahsilat : public QObject
         QCOMPARE(int(l.size()), 2);
         QCOMPARE(QString::fromStdString(l[1]["cari_kodu"]), QStringLiteral("C2"));
         QCOMPARE(cari::bakiye_metni(-12.5), QStringLiteral("12,50 TL (Alacaklı)"));
+    }
+
+    // The cancel asks for the right in the logic too: a counter user needs the approval, a designer
+    // is refused even with one; a refused cancel removes nothing.
+    void iptal_yetkisi_data()
+    {
+        QTest::addColumn<QString>("rol");
+        QTest::addColumn<bool>("onayli");
+        QTest::addColumn<QString>("red");
+        const QString onay = QString::fromUtf8(yetki::ONAY_METNI);
+        QTest::newRow("yönetici") << QString::fromUtf8(yetki::YONETICI) << false << QString();
+        QTest::newRow("tezgâh onaysız") << QString::fromUtf8(yetki::TEZGAH) << false << onay;
+        QTest::newRow("tezgâh onaylı") << QString::fromUtf8(yetki::TEZGAH) << true << QString();
+        QTest::newRow("tasarım onaylı") << QString::fromUtf8(yetki::TASARIM) << true
+                                        << QStringLiteral("Bu işlem için yetkiniz yok: ");
+    }
+    void iptal_yetkisi()
+    {
+        QFETCH(QString, rol);
+        QFETCH(bool, onayli);
+        QFETCH(QString, red);
+        GeciciVeri v;
+        cari::TahsilatGirdisi g;
+        g.cari_kodu = "C1";
+        g.belge_no = "T-00001";
+        g.odeme_sekli = "Nakit";
+        g.tutar = 50;
+        g.zaman = QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0));
+        QVERIFY(cari::tahsilat_kaydet(v.veri(), g).ok());
+        kullanicilar::oturum_ac({QStringLiteral("kullanıcı"), {}, rol});
+        bool kaldirildi = true;
+        const IslemSonucu r = cari::tahsilat_iptal(v.veri(), "C1", "T-00001", "yanlış", &kaldirildi, onayli);
+        kullanicilar::oturum_sifirla();
+        QCOMPARE(r.ok(), red.isEmpty());
+        QVERIFY2(r.metin.startsWith(red), qPrintable(r.metin));
+        QCOMPARE(kaldirildi, red.isEmpty());
+        QCOMPARE(int(v.oku_json("cari_hareketler.json").size()), red.isEmpty() ? 0 : 1);
     }
 
     void denetim_izine_yazilir()

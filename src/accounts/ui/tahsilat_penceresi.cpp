@@ -349,9 +349,9 @@ void TahsilatPenceresi::iptal_et()
     if (!yetki_ui::izin_al(this, m_klasor, yetki::Hak::KayitDuzeltIptal, true, &onay))
         return;
     bool kaldirildi = false;
-    IslemSonucu s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no, onay.neden, &kaldirildi);
+    IslemSonucu s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no, onay.neden, &kaldirildi, true);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
-        s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no, onay.neden, &kaldirildi);
+        s = cari::tahsilat_iptal(m_klasor, m_kod, m_acilan_no, onay.neden, &kaldirildi, true);
     if (!s.ok()) {
         ui_hooks::hata(this, QStringLiteral("Hata"), QStringLiteral("Tahsilat iptal edilemedi:\n") + s.metin);
         return;

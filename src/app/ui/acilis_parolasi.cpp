@@ -21,7 +21,7 @@
 AcilisParolasi::AcilisParolasi(QWidget* parent, const QString& klasor)
     : QDialog(parent), m_klasor(klasor.isEmpty() ? paths::data_dir() : klasor)
 {
-    const bool dosya_var = QFileInfo::exists(kullanicilar::dosya_yolu(m_klasor));
+    const bool dosya_var = kullanicilar::kayitli(m_klasor);
     const Json liste = dosya_var ? kullanicilar::yukle(m_klasor) : Json::array();
     const bool coklu = liste.size() > 1;
     setWindowTitle(QStringLiteral("Açılış Parolası"));
@@ -86,7 +86,7 @@ void AcilisParolasi::tamam()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString neden;
     bool dogru = false;
-    if (QFileInfo::exists(kullanicilar::dosya_yolu(m_klasor))) {
+    if (kullanicilar::kayitli(m_klasor)) {
         const kullanicilar::Giris g = kullanicilar::giris(m_klasor, m_kullanici->text(), m_alan->text());
         dogru = g.sonuc.ok();
         if (dogru)

@@ -34,7 +34,7 @@ namespace {
 std::string kilit_parolasi(bool* kullanici = nullptr)
 {
     const QString klasor = paths::data_dir_env();
-    if (QFileInfo::exists(kullanicilar::dosya_yolu(klasor))) {
+    if (kullanicilar::kayitli(klasor)) {
         const Json liste = kullanicilar::yukle(klasor);
         if (const Json* k = kullanicilar::bul(liste, kullanicilar::oturum().kullanici_adi)) {
             if (kullanici)
