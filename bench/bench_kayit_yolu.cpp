@@ -1,12 +1,14 @@
 // What a save from the collections and sales windows costs on the L data set, side by side with the
 // locked atomic change alone, in one run: each iteration times both on the same copy of the files.
 // Counters: "degisiklik_ms" (the change alone), "pencere_ms" (the window's save with its checks,
-// balances and numbers) and "oran" (pencere / degisiklik; the goal is at most 1.5).
+// balances and numbers) and "oran" (pencere / degisiklik; the goal is at most 1.5); the collection's
+// save also gives "okuma_kati" (pencere against the plain read of the movement file, fsync included).
 #include "accounts/cari_deposu.h"
 #include "accounts/tahsilat.h"
 #include "bench_data.h"
 #include "bench_satis_ornegi.h"
 #include "common/json_file.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -17,6 +19,18 @@ using Saat = std::chrono::steady_clock;
 double sure_ms(Saat::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
+}
+
+// The fastest of five plain reads of a file, in milliseconds.
+double okuma_ms(const QString& yol)
+{
+    double en_az = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = Saat::now();
+        benchmark::DoNotOptimize(bench_data::baytlar(yol));
+        en_az = std::min(en_az, sure_ms(t0));
+    }
+    return en_az;
 }
 
 cari::TahsilatGirdisi ornek_tahsilat(int n)
@@ -85,6 +99,10 @@ static void BM_tahsilat_penceresi_kaydi(benchmark::State& st, const char* boyut)
     st.counters["pencere_ms"] = pencere / n;
     st.counters["ayri_okumalar_ms"] = ayri / n;
     st.counters["oran"] = pencere / degisiklik;
+    // The save against the read floor: the fastest plain read of the movement file it writes.
+    const double taban = okuma_ms(k + QStringLiteral("/cari_hareketler.json"));
+    st.counters["okuma_ms"] = taban;
+    st.counters["okuma_kati"] = pencere / n / taban;
 }
 BENCHMARK_CAPTURE(BM_tahsilat_penceresi_kaydi, L, "L")->Unit(benchmark::kMillisecond)->Iterations(8);
 
