@@ -32,34 +32,18 @@ enum Tur : uint8_t { Yok, Once, Satir };
 // The cash types, upper-cased; a movement of any other type is no cash movement.
 enum Tip : uint8_t { TipYok, TipTahsilat, TipOdeme, TipKasaCikisi, TipKasaGirisi };
 
-// One element as the classification leaves it: 32 bytes for every element of the list, whatever
-// its type. A listed one has its row begun, row `metin` of its piece: the texts taken from the list
-// are made while it is read in stored order (the rows are then put together in time order, and
-// filled in without touching the list again); a date that does not read stands in its date cell.
+// One element as the classification leaves it; a listed one keeps the texts its row shows, made
+// while the list is read in stored order (the rows are then put together in time order, and take
+// these texts over without touching the list again).
 struct Okunan
 {
     Tur tur = Yok;
     uint8_t odeme = OdemeDiger;
     Tip tip = TipYok;
     bool saatli = false;
-    uint32_t metin = 0;
     double giris = 0, cikis = 0;
     long long an = 0;
-};
-
-// The classification of one list: an element per list element, and the rows of the listed ones
-// per piece.
-struct Siniflama
-{
-    std::vector<Okunan> okunan;
-    std::vector<Parca> parca;
-    std::vector<std::vector<QStringList>> metinler;
-    QStringList& metin(size_t j)
-    {
-        const auto it =
-            std::upper_bound(parca.begin(), parca.end(), j, [](size_t v, const Parca& x) { return v < x.second; });
-        return metinler[size_t(it - parca.begin())][okunan[j].metin];
-    }
+    QString odeme_metni, kod, belge, aciklama;
 };
 
 // The filters and range of one report, as the classification of each list uses them.
@@ -153,16 +137,12 @@ std::string_view tarih_gorunumu(std::string_view ham, QString& metin, QByteArray
 
 // Classifies every element of `liste` (not cash, before the range, listed) into `okunan`, piece
 // by piece side by side.
-void siniflandir(const depo::AlanListesi& liste, const Suzgec& sz, Siniflama& sn)
+void siniflandir(const depo::AlanListesi& liste, const Suzgec& sz, std::vector<Okunan>& okunan)
 {
     const size_t n = liste.boyut();
-    std::vector<Okunan>& okunan = sn.okunan;
     okunan.assign(n, Okunan{});
-    sn.parca = parcalar(n);
-    const std::vector<Parca>& p = sn.parca;
-    sn.metinler.assign(p.size(), {});
+    const std::vector<Parca> p = parcalar(n);
     paralel::yan_yana(p.size(), [&](size_t pi) {
-        std::vector<QStringList>& metinler = sn.metinler[pi];
         const TipMetinleri tipler;
         MetinHavuzu odemeler, kodlar, aciklamalar;
         // Payment kinds repeat: whether one passes the filter and its footer class, by its raw bytes.
@@ -205,18 +185,10 @@ void siniflandir(const depo::AlanListesi& liste, const Suzgec& sz, Siniflama& sn
             if (!sz.tip_hepsi && arama_katla(tipler.m[o.tip]) != sz.tip_suzgeci)
                 continue;
             o.tur = Satir;
-            o.metin = uint32_t(metinler.size());
-            metinler.emplace_back();
-            QStringList& satir = metinler.back();
-            satir.reserve(KASA_SUTUN_SAYISI);
-            for (int c = 0; c < KASA_SUTUN_SAYISI; ++c)
-                satir.append(QString());
-            if (o.an == LLONG_MIN)
-                satir[KasaTarih] = ascii ? QString::fromLatin1(tarih_ham.data(), int(tarih_ham.size())) : tarih;
-            satir[KasaOdeme] = odemeler.al(d[AOdeme]);
-            satir[KasaKod] = kodlar.al(d[AKod]);
-            satir[KasaBelge] = ham_metin(d[ABelge]);
-            satir[KasaAciklama] = aciklamalar.al(d[AAciklama]);
+            o.odeme_metni = odemeler.al(d[AOdeme]);
+            o.kod = kodlar.al(d[AKod]);
+            o.belge = ham_metin(d[ABelge]);
+            o.aciklama = aciklamalar.al(d[AAciklama]);
         }
     });
 }
@@ -232,9 +204,9 @@ struct Sira
     }
 };
 
-// The rows of the listed elements in `sira`'s order, made side by side into `tablo` (sized). The
-// lists are no longer needed: every text a row shows was taken while they were read.
-void satirlari_yap(Siniflama* const sn, const std::vector<Sira>& sira, Tablo& tablo)
+// The rows of the listed elements in `sira`'s order, made side by side into `tablo` (sized).
+void satirlari_yap(const depo::AlanListesi* const listeler[2], std::vector<Okunan>* const okunan,
+                   const std::vector<Sira>& sira, Tablo& tablo)
 {
     const std::vector<Parca> p = parcalar(sira.size());
     paralel::yan_yana(p.size(), [&](size_t pi) {
@@ -245,14 +217,17 @@ void satirlari_yap(Siniflama* const sn, const std::vector<Sira>& sira, Tablo& ta
         QString gun_metni;
         for (size_t k = p[pi].first; k < p[pi].second; ++k) {
             const Sira& s = sira[k];
-            const Okunan& o = sn[s.liste].okunan[s.eleman];
-            // The row begun by the classification is moved here, not copied.
-            QStringList& satir = tablo[k];
-            satir.swap(sn[s.liste].metin(s.eleman));
+            Okunan& o = okunan[s.liste][s.eleman];
             QString gun, saat;
             if (o.an == LLONG_MIN) {
-                // Rare: the date shown as stored.
-                gun.swap(satir[KasaTarih]);
+                // Rare: the date is read again, shown as stored.
+                std::string_view d[ALAN_SAYISI];
+                listeler[s.liste]->alanlar(s.eleman, d);
+                QString tarih;
+                QByteArray tarih8;
+                bool ascii = false;
+                const std::string_view t = tarih_gorunumu(d[ATarih], tarih, tarih8, ascii);
+                gun = ascii ? QString::fromLatin1(t.data(), int(t.size())) : tarih;
             } else {
                 char g[10], sa[8];
                 an_metni(o.an, g, sa);
@@ -266,11 +241,22 @@ void satirlari_yap(Siniflama* const sn, const std::vector<Sira>& sira, Tablo& ta
                     saat = QString::fromLatin1(sa, 8);
             }
             const bool giris = o.giris > 0;
-            satir[KasaTarih].swap(gun);
-            satir[KasaSaat].swap(saat);
-            satir[KasaHareket] = giris ? giris_metni : cikis_metni;
-            satir[KasaTip] = tipler.m[o.tip];
-            satir[KasaTutar] = para_metni(giris ? o.giris : o.cikis);
+            // The row's own texts are handed over, not copied (a copy counts a reference).
+            QStringList& satir = tablo[k];
+            satir.reserve(KASA_SUTUN_SAYISI);
+            auto koy = [&](QString&& m) {
+                satir.append(QString());
+                satir.last().swap(m);
+            };
+            koy(QString(gun));
+            koy(std::move(saat));
+            koy(QString(giris ? giris_metni : cikis_metni));
+            koy(QString(tipler.m[o.tip]));
+            koy(std::move(o.odeme_metni));
+            koy(std::move(o.kod));
+            koy(std::move(o.belge));
+            koy(std::move(o.aciklama));
+            koy(para_metni(giris ? o.giris : o.cikis));
         }
     });
 }
@@ -339,21 +325,10 @@ const std::vector<std::string>& kasa_alanlari()
     return a;
 }
 
-namespace {
-
-// A report between reading its lists and making its rows: the lists' bytes can be let go here,
-// before the rows are made, so that the file and the table are not held at the same time.
-struct KasaOkumasi
+KasaRaporu kasa_hesapla(const depo::AlanListesi& liste, const KasaKriteri& kr,
+                        const depo::AlanListesi* kasa_hareketleri)
 {
     KasaRaporu r;
-    Suzgec sz;
-    Siniflama sn[2];
-};
-
-void kasa_suzgeci(const KasaKriteri& kr, KasaOkumasi& ko)
-{
-    KasaRaporu& r = ko.r;
-    Suzgec& sz = ko.sz;
     r.bitis = kr.bitis;
     const std::optional<QDate> bas = tarih_alani(kr.baslangic);
     std::optional<QDate> bit = tarih_alani(kr.bitis);
@@ -362,6 +337,7 @@ void kasa_suzgeci(const KasaKriteri& kr, KasaOkumasi& ko)
         r.bitis = bas->toString(QStringLiteral("dd.MM.yyyy"));
         r.bitis_degisti = true;
     }
+    Suzgec sz;
     sz.alt = bas ? gun_anahtari(*bas, 0, 0, 0) : LLONG_MIN;
     sz.ust = bit ? gun_anahtari(*bit, 23, 59, 59) : LLONG_MAX;
     const QString tip_secimi = kr.islem_tipi.trimmed().isEmpty() ? QStringLiteral("Tümü") : kr.islem_tipi.trimmed();
@@ -369,20 +345,19 @@ void kasa_suzgeci(const KasaKriteri& kr, KasaOkumasi& ko)
     sz.tip_hepsi = sz.tip_suzgeci == QStringLiteral("tümü");
     sz.odeme_suzgeci = arama_katla(kr.odeme_sekli.trimmed());
     sz.odeme_hepsi = sz.odeme_suzgeci.isEmpty() || sz.odeme_suzgeci == QStringLiteral("tümü");
-}
 
-// The sums, the rows and the criteria line of the classified lists.
-KasaRaporu kasa_bitir(const KasaKriteri& kr, KasaOkumasi& ko)
-{
-    KasaRaporu r = std::move(ko.r);
-    Siniflama* const sn = ko.sn;
+    std::vector<Okunan> okunan[2];
+    const depo::AlanListesi* listeler[2] = {&liste, kasa_hareketleri};
+    siniflandir(liste, sz, okunan[0]);
+    if (kasa_hareketleri)
+        siniflandir(*kasa_hareketleri, sz, okunan[1]);
 
     // The sums in file order, as one pass would add them.
     double devreden_giris = 0, devreden_cikis = 0;
     std::vector<Sira> sira;
     for (uint32_t li = 0; li < 2; ++li)
-        for (size_t j = 0; j < sn[li].okunan.size(); ++j) {
-            const Okunan& o = sn[li].okunan[j];
+        for (size_t j = 0; j < okunan[li].size(); ++j) {
+            const Okunan& o = okunan[li][j];
             if (o.tur == Once) {
                 devreden_giris += o.giris;
                 devreden_cikis += o.cikis;
@@ -397,9 +372,7 @@ KasaRaporu kasa_bitir(const KasaKriteri& kr, KasaOkumasi& ko)
     if (!std::is_sorted(sira.begin(), sira.end()))
         std::sort(sira.begin(), sira.end());
     r.tablo.resize(sira.size());
-    satirlari_yap(sn, sira, r.tablo);
-    for (Siniflama& s : ko.sn)
-        s = Siniflama();
+    satirlari_yap(listeler, okunan, sira, r.tablo);
     r.devreden = money::yuvarla_cift(devreden_giris - devreden_cikis);
     r.kasa = r.devreden + r.giris - r.cikis;
 
@@ -413,35 +386,28 @@ KasaRaporu kasa_bitir(const KasaKriteri& kr, KasaOkumasi& ko)
     return r;
 }
 
-} // namespace
-
-KasaRaporu kasa_hesapla(const depo::AlanListesi& liste, const KasaKriteri& kr,
-                        const depo::AlanListesi* kasa_hareketleri)
-{
-    KasaOkumasi ko;
-    kasa_suzgeci(kr, ko);
-    siniflandir(liste, ko.sz, ko.sn[0]);
-    if (kasa_hareketleri)
-        siniflandir(*kasa_hareketleri, ko.sz, ko.sn[1]);
-    return kasa_bitir(kr, ko);
-}
-
 KasaRaporu kasa_raporu(const QString& klasor, const KasaKriteri& kriter)
 {
     const std::shared_ptr<depo::Depo> d = depo::ac(klasor);
-    KasaOkumasi ko;
-    kasa_suzgeci(kriter, ko);
-    // The lists are only classified while they are read; the rows are made once both are let go.
+    KasaRaporu r;
+    bool okundu = false;
     // A damaged list counts as no movements, as a missing one does.
-    auto siniflama = [&](depo::Tur tur, Siniflama& sn) {
-        const IslemSonucu s =
-            d->alanlari_oku(tur, kasa_alanlari(), [&](const depo::AlanListesi& l) { siniflandir(l, ko.sz, sn); });
-        if (!s.ok())
-            sn = Siniflama();
+    auto kasa_ile = [&](const depo::AlanListesi* hareketler) {
+        const IslemSonucu k = d->alanlari_oku(depo::Tur::Kasa, kasa_alanlari(), [&](const depo::AlanListesi& kasa) {
+            r = kasa_hesapla(*hareketler, kriter, &kasa);
+            okundu = true;
+        });
+        if (!k.ok()) {
+            r = kasa_hesapla(*hareketler, kriter);
+            okundu = true;
+        }
     };
-    siniflama(depo::Tur::Hareket, ko.sn[0]);
-    siniflama(depo::Tur::Kasa, ko.sn[1]);
-    return kasa_bitir(kriter, ko);
+    (void)d->alanlari_oku(depo::Tur::Hareket, kasa_alanlari(), [&](const depo::AlanListesi& h) { kasa_ile(&h); });
+    if (!okundu) {
+        const BosListe bos;
+        kasa_ile(&bos);
+    }
+    return r;
 }
 
 // Where each column begins. Every text is cut to end 4 points before the next column ("KASA
