@@ -517,12 +517,12 @@ void CariHesapPenceresi::kaydet()
         return;
     }
     Json kayit = cari::hesap_kaydi(a);
-    int vade_gun = 0;
-    QString vade_hatasi;
-    if (!vade::vade_gunu_oku(m_vade_gun->text(), QStringLiteral("Vade (Gün):"), -1, &vade_gun, &vade_hatasi)) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), vade_hatasi);
+    const Sonuclu<int> vade_okunan = vade::vade_gunu_oku(m_vade_gun->text(), QStringLiteral("Vade (Gün):"), -1);
+    if (!vade_okunan) {
+        ui_hooks::goster(this, vade_okunan.sonuc);
         return;
     }
+    const int vade_gun = vade_okunan.deger;
     if (vade_gun >= 0)
         kayit[cari::anahtar::vade_gun] = QString::number(vade_gun).toStdString();
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened

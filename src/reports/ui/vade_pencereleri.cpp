@@ -515,13 +515,13 @@ VadeFarkiPenceresi::VadeFarkiPenceresi(const QString& veri_klasoru, const rapor:
 
 void VadeFarkiPenceresi::hesapla()
 {
-    Decimal oran;
-    QString hata;
-    if (!vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"), &oran, &hata)) {
-        m_tutar->setText(hata);
+    const Sonuclu<Decimal> okunan = vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"));
+    if (!okunan) {
+        m_tutar->setText(okunan.sonuc.metin);
         m_kaydet->setEnabled(false);
         return;
     }
+    const Decimal oran = okunan.deger;
     const rapor::VadeFarki v = rapor::vade_farki_hesapla(m_kalem, oran, m_satis);
     QStringList parca;
     for (const rapor::VadeFarkiSatiri& s : v.satirlar)
@@ -535,12 +535,12 @@ void VadeFarkiPenceresi::hesapla()
 
 void VadeFarkiPenceresi::kaydet()
 {
-    Decimal oran;
-    QString hata;
-    if (!vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"), &oran, &hata)) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), hata);
+    const Sonuclu<Decimal> okunan = vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"));
+    if (!okunan) {
+        ui_hooks::goster(this, okunan.sonuc);
         return;
     }
+    const Decimal oran = okunan.deger;
     QString no;
     IslemSonucu s = rapor::vade_farki_kaydet(m_klasor, m_kalem, oran, saat::simdi(), &no);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))
