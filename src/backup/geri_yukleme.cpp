@@ -457,8 +457,11 @@ bool hepsini_cikar(const QString& arsiv, const QString& veri, const std::vector<
         zip_ic::Arsiv z;
         QString acma;
         for (size_t i = t; i < hedefler.size(); i += is) {
-            if (!z && acma.isEmpty())
-                z = zip_ic::ac(arsiv, &acma);
+            if (!z && acma.isEmpty()) {
+                Sonuclu<zip_ic::Arsiv> acilan = zip_ic::ac(arsiv);
+                z = std::move(acilan.deger);
+                acma = acilan.sonuc.metin;
+            }
             if (!z) {
                 nedenler[i] = acma;
                 continue;
@@ -551,7 +554,7 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
     const QStringList parca = QString::number(double(fi.size()) / 1024.0, 'f', 1).split(QLatin1Char('.'));
     o.boyut = money::ucer_grupla(parca.value(0)) + QLatin1Char(',') + parca.value(1, QStringLiteral("0")) +
               QStringLiteral(" KB");
-    zip_ic::Arsiv z = zip_ic::ac(arsiv, nullptr);
+    const zip_ic::Arsiv z = std::move(zip_ic::ac(arsiv).deger);
     if (!z)
         return o;
     std::map<QString, OzetSatiri> satirlar;
@@ -631,10 +634,10 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
     const QString veri = QDir::cleanPath(QFileInfo(veri_klasoru_).absoluteFilePath());
     if (!QFileInfo(arsiv).isFile())
         return red(QStringLiteral("Yedek dosyası bulunamadı: %1").arg(goster(arsiv)));
-    QString h;
-    zip_ic::Arsiv z = zip_ic::ac(arsiv, &h);
-    if (!z)
-        return red(h);
+    Sonuclu<zip_ic::Arsiv> acilan = zip_ic::ac(arsiv);
+    if (!acilan)
+        return red(acilan.sonuc.metin);
+    const zip_ic::Arsiv z = std::move(acilan.deger);
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     if (n > EN_COK_UYE)
         return red(QStringLiteral("Yedek arşivinde çok fazla dosya var (%1).").arg(n));

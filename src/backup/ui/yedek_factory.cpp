@@ -34,14 +34,9 @@ std::function<void(QWidget*)>& sonrasi()
 
 } // namespace
 
-bool cikis_yedegi(QWidget*, QString* hata)
+IslemSonucu cikis_yedegi(QWidget*)
 {
-    const IslemSonucu s = yedek::backup_if_needed_on_exit();
-    if (s.ok())
-        return true;
-    if (hata)
-        *hata = s.metin;
-    return false;
+    return yedek::backup_if_needed_on_exit();
 }
 
 void open_yedek_olustur_dlg(QWidget* ana)

@@ -1,12 +1,13 @@
 #pragma once
 // The backup module's windows and the close sequence's exit backup, as the main menu uses them.
+#include "common/sonuc.h"
 #include <QString>
 #include <functional>
 
 class QWidget;
 
-// Exit backup of the close sequence; false with `hata` set when it failed.
-bool cikis_yedegi(QWidget* ana, QString* hata);
+// Exit backup of the close sequence; an error titled "Kapanış Yedeği Hatası" when it failed.
+IslemSonucu cikis_yedegi(QWidget* ana);
 // "Yedekleme" ▸ "Yedek Oluştur...": the modal backup dialog, a new one on every call.
 void open_yedek_olustur_dlg(QWidget* ana);
 // "Yedekleme" ▸ "Yedekten Geri Yükle...": brings an open restore dialog to the front, or opens one.
