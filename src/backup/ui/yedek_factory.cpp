@@ -45,7 +45,7 @@ void open_yedek_olustur_dlg(QWidget* ana)
     d.exec();
 }
 
-void open_yedekten_geri_yukle_dlg(QWidget* ana, std::function<bool(QString*)> cocuklari_kapat)
+void open_yedekten_geri_yukle_dlg(QWidget* ana, std::function<IslemSonucu()> cocuklari_kapat)
 {
     if (ana)
         for (GeriYuklePenceresi* acik : ana->findChildren<GeriYuklePenceresi*>())
