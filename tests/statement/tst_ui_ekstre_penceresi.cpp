@@ -423,8 +423,7 @@ class TstUiEkstrePenceresi : public QObject
     {
         test_support::GeciciVeri v;
         v.yaz(QStringLiteral("son_secilen_cari.json"), R"({"cari_kodu":"C9","unvan":"Dokuz","grup":"Nakit"})");
-        QString hata;
-        QVERIFY(ekstre_modulu_yuklu(&hata));
+        QVERIFY(ekstre_modulu_yuklu().ok());
         std::unique_ptr<QWidget> w(ekstre_penceresi_olustur({QStringLiteral("C9")}));
         QVERIFY(w);
         QCOMPARE(adli<QLineEdit>(w.get(), QString())->text(), QStringLiteral("C9"));

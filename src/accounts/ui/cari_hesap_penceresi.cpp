@@ -93,7 +93,9 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 {
     setWindowTitle(QStringLiteral("Cari Hesap Takip"));
     setObjectName(QStringLiteral("cari_hesap_penceresi"));
-    m_ekstre_yuklu = ekstre_modulu_yuklu(&m_ekstre_hatasi);
+    const IslemSonucu ekstre = ekstre_modulu_yuklu();
+    m_ekstre_yuklu = ekstre.ok();
+    m_ekstre_hatasi = ekstre.metin;
     resize(1024, 650);
     // White label text only for the window's own labels and panels: message boxes and the
     // collections window opened over it keep their dark text on their light backgrounds.

@@ -125,9 +125,9 @@ void yazdirmaya_gonder(QWidget* p, const QString& yol)
 
 void ekstreyi_ac(QWidget* ana, const QString& kod, const QString& unvan, const QString& grup)
 {
-    QString neden;
-    if (!ekstre_modulu_yuklu(&neden)) {
-        ui_hooks::hata(ana, QStringLiteral("Ekstre"), QStringLiteral("Ekstre penceresi açılamadı.\n") + neden);
+    const IslemSonucu yuklu = ekstre_modulu_yuklu();
+    if (!yuklu) {
+        ui_hooks::hata(ana, QStringLiteral("Ekstre"), QStringLiteral("Ekstre penceresi açılamadı.\n") + yuklu.metin);
         return;
     }
     QWidget* w = ekstre_penceresi_olustur({kod, unvan, grup});
