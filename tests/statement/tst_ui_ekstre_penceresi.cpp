@@ -69,9 +69,9 @@ struct Pencere
         k.kur();
         w = std::make_unique<EkstrePenceresi>(v.veri(), HESAP, RESIMLER);
         w->dosya_acici_kur([this](const QString& y) { acilan << y; });
-        w->yazdirici_kur([this](QWidget*, const QString& y, QString*) {
+        w->yazdirici_kur([this](QWidget*, const QString& y) {
             yazdirilan << y;
-            return true;
+            return IslemSonucu::tamam();
         });
         w->show();
         adli<QDateEdit>(w.get(), QStringLiteral("Başlangıç Tarihi"))->setDate(QDate(2026, 12, 1));
@@ -263,10 +263,10 @@ class TstUiEkstrePenceresi : public QObject
         }
         QVERIFY(p.k.istekler.empty());
 
-        w->yazdirici_kur([](QWidget*, const QString& y, QString* hata) {
+        w->yazdirici_kur([](QWidget*, const QString& y) {
             QFile::remove(y);
-            *hata = QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.");
-            return false;
+            return IslemSonucu::hata(QStringLiteral("Yazdırma Hatası"),
+                                     QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor."));
         });
         dugme(w, QStringLiteral("Yazdır"))->click();
         QCOMPARE(p.k.son()->baslik, QStringLiteral("Yazdırma Hatası"));

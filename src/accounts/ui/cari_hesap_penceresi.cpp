@@ -41,16 +41,16 @@
 
 namespace {
 
-std::int64_t satis_baslat(const QStringList& args, QString* hata)
+Sonuclu<std::int64_t> satis_baslat(const QStringList& args)
 {
     std::vector<std::string> v;
     for (const QString& a : args)
         v.push_back(a.toStdString());
     std::string h;
     const platform::Surec s = oturum_belirteci::cocuk_baslat(platform::calisan_program(), v, std::string(), &h);
-    if (hata)
-        *hata = QString::fromStdString(h);
-    return s.pid;
+    if (!s.pid)
+        return Sonuclu<std::int64_t>::hata(QStringLiteral("Satış"), QString::fromStdString(h));
+    return Sonuclu<std::int64_t>::tamam(s.pid);
 }
 
 // Hides the rows whose title does not match the search text; returns the titles.
@@ -684,10 +684,11 @@ void CariHesapPenceresi::satis()
     if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."),
                      QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
-    QString hata;
     const QStringList args{QStringLiteral("--satis"), d.at(0), d.at(1), d.at(2), m_panel->bakiye_metni()};
-    if (!m_satis_baslatici(args, &hata))
-        ui_hooks::hata(this, QStringLiteral("Satış"), QStringLiteral("Satış penceresi başlatılamadı:\n") + hata);
+    const Sonuclu<std::int64_t> baslayan = m_satis_baslatici(args);
+    if (!baslayan)
+        ui_hooks::hata(this, QStringLiteral("Satış"),
+                       QStringLiteral("Satış penceresi başlatılamadı:\n") + baslayan.sonuc.metin);
 }
 
 void CariHesapPenceresi::tahsilat()
