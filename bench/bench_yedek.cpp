@@ -104,9 +104,9 @@ void BM_geri_yukle_L(benchmark::State& st)
     const QString arsiv = ornek_arsiv();
     const QString hedef = calisma(QStringLiteral("geri"));
     for (auto _ : st) {
-        QString hata;
-        if (!yedek::dosyalari_geri_yaz(arsiv, hedef, &hata)) {
-            st.SkipWithError(hata.toStdString().c_str());
+        const IslemSonucu geri = yedek::dosyalari_geri_yaz(arsiv, hedef);
+        if (!geri) {
+            st.SkipWithError(geri.metin.toStdString().c_str());
             break;
         }
     }

@@ -23,47 +23,37 @@ QString tarih_metni(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-bool vade_gunu_oku(const QString& metin, const QString& alan_adi, int bos, int* gun, QString* hata)
+Sonuclu<int> vade_gunu_oku(const QString& metin, const QString& alan_adi, int bos)
 {
     const QString t = metin.trimmed();
-    if (t.isEmpty()) {
-        *gun = bos;
-        return true;
-    }
+    if (t.isEmpty())
+        return Sonuclu<int>::tamam(bos);
     bool ok = false;
     const int n = t.toInt(&ok); // digits only: toInt on QString is locale-independent
-    if (!ok || n < 0 || n > EN_UZUN_VADE) {
-        if (hata)
-            *hata = alan_adi + QStringLiteral(" 0 ile %1 arasında tam sayı olmalıdır.").arg(EN_UZUN_VADE);
-        return false;
-    }
-    *gun = n;
-    return true;
+    if (!ok || n < 0 || n > EN_UZUN_VADE)
+        return Sonuclu<int>::uyari(QStringLiteral("Uyarı"),
+                                   alan_adi +
+                                       QStringLiteral(" 0 ile %1 arasında tam sayı olmalıdır.").arg(EN_UZUN_VADE));
+    return Sonuclu<int>::tamam(n);
 }
 
-bool oran_oku(const QString& metin, const QString& alan_adi, Decimal* oran, QString* hata)
+Sonuclu<Decimal> oran_oku(const QString& metin, const QString& alan_adi)
 {
     QString t = metin.trimmed();
     t.remove(QLatin1Char('%'));
     t = t.trimmed();
-    if (t.isEmpty()) {
-        *oran = Decimal::from_int(0);
-        return true;
-    }
+    if (t.isEmpty())
+        return Sonuclu<Decimal>::tamam(Decimal::from_int(0));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::optional<Decimal> d = t.count(QLatin1Char('.')) <= 1 ? Decimal::parse(t.toStdString()) : std::nullopt;
-    if (!d || d->negative() || Decimal::from_int(100) < *d) {
-        if (hata)
-            *hata = alan_adi + QStringLiteral(" 0 ile 100 arasında bir sayı olmalıdır.");
-        return false;
-    }
-    *oran = *d;
-    return true;
+    if (!d || d->negative() || Decimal::from_int(100) < *d)
+        return Sonuclu<Decimal>::uyari(QStringLiteral("Uyarı"),
+                                       alan_adi + QStringLiteral(" 0 ile 100 arasında bir sayı olmalıdır."));
+    return Sonuclu<Decimal>::tamam(*d);
 }
 
 static int tam_gun(const Json& v, int varsayilan)
 {
-    int gun = varsayilan;
     if (v.is_number_integer()) {
         const long long n = v.get<long long>();
         return n >= 0 && n <= EN_UZUN_VADE ? int(n) : varsayilan;
@@ -72,9 +62,11 @@ static int tam_gun(const Json& v, int varsayilan)
         const double d = v.get<double>();
         return d >= 0 && d <= EN_UZUN_VADE && money::tam_esit(d, std::floor(d)) ? int(d) : varsayilan;
     }
-    if (v.is_string() &&
-        vade_gunu_oku(QString::fromStdString(v.get<std::string>()), QString(), varsayilan, &gun, nullptr))
-        return gun;
+    if (v.is_string()) {
+        const Sonuclu<int> g = vade_gunu_oku(QString::fromStdString(v.get<std::string>()), QString(), varsayilan);
+        if (g)
+            return g.deger;
+    }
     return varsayilan;
 }
 
@@ -100,11 +92,10 @@ Decimal vade_farki_orani()
     namespace A = settings::anahtar;
     const Json v = settings::get_setting(
         QStringLiteral("%1.%2").arg(QLatin1String(A::secenek), QLatin1String(A::vade_farki_orani)), Json(0));
-    Decimal d;
     if (v.is_number())
-        return oran_oku(QString::fromStdString(json_file::dump(v, -1)), QString(), &d, nullptr) ? d : Decimal();
+        return oran_oku(QString::fromStdString(json_file::dump(v, -1)), QString()).deger;
     if (v.is_string())
-        return oran_oku(QString::fromStdString(v.get<std::string>()), QString(), &d, nullptr) ? d : Decimal();
+        return oran_oku(QString::fromStdString(v.get<std::string>()), QString()).deger;
     return Decimal();
 }
 

@@ -11,6 +11,7 @@
 // the advance ("Avans"). Amounts are whole kuruş, so the items less the advance equal the balance.
 #include "common/decimal.h"
 #include "common/depo.h"
+#include "common/sonuc.h"
 #include <QDate>
 #include <QString>
 #include <string>
@@ -25,11 +26,11 @@ inline constexpr int EN_UZUN_VADE = 3650; // days
 
 // "dd.MM.yyyy"; empty for an invalid date.
 QString tarih_metni(const QDate& d);
-// A typed term: whole days 0..3650 ("" reads as `bos`). False with `hata` naming the field
-// ("Vade (Gün): 0 ile 3650 arasında tam sayı olmalıdır.") otherwise.
-bool vade_gunu_oku(const QString& metin, const QString& alan_adi, int bos, int* gun, QString* hata);
-// A typed monthly rate in percent, 0..100 (comma or point as decimal separator).
-bool oran_oku(const QString& metin, const QString& alan_adi, Decimal* oran, QString* hata);
+// A typed term: whole days 0..3650 ("" reads as `bos`). Otherwise a warning ("Uyarı") naming the
+// field ("Vade (Gün): 0 ile 3650 arasında tam sayı olmalıdır.").
+Sonuclu<int> vade_gunu_oku(const QString& metin, const QString& alan_adi, int bos);
+// A typed monthly rate in percent, 0..100 (comma or point as decimal separator); the same warning.
+Sonuclu<Decimal> oran_oku(const QString& metin, const QString& alan_adi);
 // The term of an account record: its `vade_gun` when it reads as whole days 0..3650, else `varsayilan`.
 int hesap_vade_gunu(const depo::Kayit& hesap, int varsayilan);
 // The settings' "Varsayılan Vade (Gün)" (0 when missing or out of range) and monthly charge rate.

@@ -190,12 +190,12 @@ QString reddet_nedeni(const Form& f)
     // unnoticed, and the prompt ticked later would then lock the user out.
     if ((f.acilista_sor || !f.sifre1.isEmpty()) && f.sifre1 != f.sifre2)
         return QStringLiteral("Şifre ve Tekrar aynı olmalı.");
-    int gun = 0;
-    Decimal oran;
-    QString hata;
-    if (!vade::vade_gunu_oku(f.varsayilan_vade_gun, QStringLiteral("Varsayılan Vade (Gün):"), 0, &gun, &hata) ||
-        !vade::oran_oku(f.vade_farki_orani, QStringLiteral("Aylık Vade Farkı Oranı (%):"), &oran, &hata))
-        return hata;
+    const Sonuclu<int> gun = vade::vade_gunu_oku(f.varsayilan_vade_gun, QStringLiteral("Varsayılan Vade (Gün):"), 0);
+    if (!gun)
+        return gun.sonuc.metin;
+    const Sonuclu<Decimal> oran = vade::oran_oku(f.vade_farki_orani, QStringLiteral("Aylık Vade Farkı Oranı (%):"));
+    if (!oran)
+        return oran.sonuc.metin;
     return {};
 }
 
@@ -240,12 +240,10 @@ Json formu_uygula(Json ayarlar, const Form& f, const std::string& parola_ozeti)
     sc[A::vade_uyar] = f.vade_uyar;
     sc[A::icinde_arama] = f.icinde_arama;
     sc[A::baslangicta_cari] = f.baslangicta_cari;
-    int gun = 0;
-    Decimal oran;
-    if (vade::vade_gunu_oku(f.varsayilan_vade_gun, QString(), 0, &gun, nullptr))
-        sc[A::varsayilan_vade_gun] = gun;
-    if (vade::oran_oku(f.vade_farki_orani, QString(), &oran, nullptr))
-        sc[A::vade_farki_orani] = oran.to_double();
+    if (const Sonuclu<int> gun = vade::vade_gunu_oku(f.varsayilan_vade_gun, QString(), 0))
+        sc[A::varsayilan_vade_gun] = gun.deger;
+    if (const Sonuclu<Decimal> oran = vade::oran_oku(f.vade_farki_orani, QString()))
+        sc[A::vade_farki_orani] = oran.deger.to_double();
     fis_ayarlarini_yaz(ayarlar, f.fis);
     return ayarlar;
 }

@@ -457,8 +457,11 @@ bool hepsini_cikar(const QString& arsiv, const QString& veri, const std::vector<
         zip_ic::Arsiv z;
         QString acma;
         for (size_t i = t; i < hedefler.size(); i += is) {
-            if (!z && acma.isEmpty())
-                z = zip_ic::ac(arsiv, &acma);
+            if (!z && acma.isEmpty()) {
+                Sonuclu<zip_ic::Arsiv> acilan = zip_ic::ac(arsiv);
+                z = std::move(acilan.deger);
+                acma = acilan.sonuc.metin;
+            }
             if (!z) {
                 nedenler[i] = acma;
                 continue;
@@ -551,7 +554,7 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
     const QStringList parca = QString::number(double(fi.size()) / 1024.0, 'f', 1).split(QLatin1Char('.'));
     o.boyut = money::ucer_grupla(parca.value(0)) + QLatin1Char(',') + parca.value(1, QStringLiteral("0")) +
               QStringLiteral(" KB");
-    zip_ic::Arsiv z = zip_ic::ac(arsiv, nullptr);
+    const zip_ic::Arsiv z = std::move(zip_ic::ac(arsiv).deger);
     if (!z)
         return o;
     std::map<QString, OzetSatiri> satirlar;
@@ -618,23 +621,17 @@ ArsivOzeti arsiv_ozeti(const QString& arsiv)
     return o;
 }
 
-bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vector<Hedef>& hedefler, QString* hata,
-                    bool stok_kartlari)
+Sonuclu<std::vector<Hedef>> arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, bool stok_kartlari)
 {
-    hedefler.clear();
-    auto red = [&](const QString& neden) {
-        if (hata)
-            *hata = neden;
-        hedefler.clear();
-        return false;
-    };
+    std::vector<Hedef> hedefler;
+    auto red = [](const QString& neden) { return Sonuclu<std::vector<Hedef>>::hata(QStringLiteral("Hata"), neden); };
     const QString veri = QDir::cleanPath(QFileInfo(veri_klasoru_).absoluteFilePath());
     if (!QFileInfo(arsiv).isFile())
         return red(QStringLiteral("Yedek dosyası bulunamadı: %1").arg(goster(arsiv)));
-    QString h;
-    zip_ic::Arsiv z = zip_ic::ac(arsiv, &h);
-    if (!z)
-        return red(h);
+    Sonuclu<zip_ic::Arsiv> acilan = zip_ic::ac(arsiv);
+    if (!acilan)
+        return red(acilan.sonuc.metin);
+    const zip_ic::Arsiv z = std::move(acilan.deger);
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     if (n > EN_COK_UYE)
         return red(QStringLiteral("Yedek arşivinde çok fazla dosya var (%1).").arg(n));
@@ -733,16 +730,17 @@ bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru_, std::vec
     const QStorageInfo disk(veri);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < toplam + (qint64(16) << 20))
         return red(QStringLiteral("Veri klasörünün diskinde yeterli yer yok."));
-    return true;
+    return Sonuclu<std::vector<Hedef>>::tamam(std::move(hedefler));
 }
 
-bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QString* hata, bool stok_kartlari)
+IslemSonucu dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, bool stok_kartlari)
 {
-    std::vector<Hedef> hedefler;
-    if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, hata, stok_kartlari))
-        return false;
+    const Sonuclu<std::vector<Hedef>> denetlenen = arsivi_denetle(arsiv, veri_klasoru, stok_kartlari);
+    if (!denetlenen)
+        return denetlenen.sonuc;
+    const std::vector<Hedef>& hedefler = denetlenen.deger;
     if (hedefler.empty())
-        return true;
+        return IslemSonucu::tamam();
     const QString veri = QDir::cleanPath(QFileInfo(veri_klasoru).absoluteFilePath());
 
     // Folders this restore makes; removed again when it fails.
@@ -752,9 +750,7 @@ bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QStri
     auto basarisiz = [&](const QString& neden) {
         for (int i = yeni_klasorler.size(); i-- > 0;)
             QDir().rmdir(yeni_klasorler[i]);
-        if (hata)
-            *hata = neden;
-        return false;
+        return IslemSonucu::hata(QStringLiteral("Hata"), neden);
     };
 
     // Every member unpacked and checked first (nothing is written to the data folder before all are
@@ -773,7 +769,7 @@ bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QStri
     const IslemSonucu r = depo::ac(veri)->ice_aktar(d, gecici.klasor());
     if (!r.ok())
         return basarisiz(r.metin);
-    return true;
+    return IslemSonucu::tamam();
 }
 
 IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar, const QString& veri_klasoru,
@@ -785,10 +781,9 @@ IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar,
     };
     if (vazgecildi)
         *vazgecildi = false;
-    std::vector<Hedef> hedefler;
-    QString hata;
-    if (!arsivi_denetle(arsiv, veri_klasoru, hedefler, &hata, adimlar.stok_kartlari))
-        return basarisiz(hata);
+    const Sonuclu<std::vector<Hedef>> denetlenen = arsivi_denetle(arsiv, veri_klasoru, adimlar.stok_kartlari);
+    if (!denetlenen)
+        return basarisiz(denetlenen.sonuc.metin);
 
     // On a database other PCs would go on working on the data being replaced under them.
     const std::vector<QString> digerleri = depo::ac(veri_klasoru)->diger_bilgisayarlar();
@@ -809,10 +804,14 @@ IslemSonucu geri_yukle(const QString& arsiv, const GeriYuklemeAdimlari& adimlar,
         return IslemSonucu::tamam();
     }
 
-    if (adimlar.cocuklari_kapat && !adimlar.cocuklari_kapat(&hata))
-        return basarisiz(hata);
-    if (!dosyalari_geri_yaz(arsiv, veri_klasoru, &hata, adimlar.stok_kartlari))
-        return basarisiz(hata);
+    if (adimlar.cocuklari_kapat) {
+        const IslemSonucu k = adimlar.cocuklari_kapat();
+        if (!k)
+            return basarisiz(k.metin);
+    }
+    const IslemSonucu y = dosyalari_geri_yaz(arsiv, veri_klasoru, adimlar.stok_kartlari);
+    if (!y)
+        return basarisiz(y.metin);
     return IslemSonucu::tamam();
 }
 

@@ -69,23 +69,23 @@ struct Hedef
     QString hedef; // absolute target path in the data folder
     qint64 boyut = 0;
 };
-// Checks the whole archive against the rules above; the targets in archive order, or "" with the
-// reason in `hata`.
-bool arsivi_denetle(const QString& arsiv, const QString& veri_klasoru, std::vector<Hedef>& hedefler, QString* hata,
-                    bool stok_kartlari = false);
+// Checks the whole archive against the rules above; the targets in archive order, or an error with
+// the reason.
+Sonuclu<std::vector<Hedef>> arsivi_denetle(const QString& arsiv, const QString& veri_klasoru,
+                                           bool stok_kartlari = false);
 
 // Writes the archive's data files into `veri_klasoru`, all or nothing (see above). This is the one
 // place that writes restored files.
-bool dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, QString* hata, bool stok_kartlari = false);
+IslemSonucu dosyalari_geri_yaz(const QString& arsiv, const QString& veri_klasoru, bool stok_kartlari = false);
 
 // The steps of a restore that the caller supplies.
 struct GeriYuklemeAdimlari
 {
     // The safety backup failed with this text: true goes on with the restore.
     std::function<bool(const QString& hata)> guvenlik_yedegi_hatasi;
-    // Ends the windows of other processes that could write the data files; false (with the reason)
-    // stops the restore before anything is written.
-    std::function<bool(QString* hata)> cocuklari_kapat;
+    // Ends the windows of other processes that could write the data files; an error (its text the
+    // reason) stops the restore before anything is written.
+    std::function<IslemSonucu()> cocuklari_kapat;
     // The stock files of the archive are restored as well.
     bool stok_kartlari = false;
 };

@@ -372,10 +372,10 @@ QString arsivi_yaz(const QString& yol, const std::vector<Uye>& uyeler, const QBy
 // exported file and the member read side by side in slices).
 QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
 {
-    QString hata;
-    zip_ic::Arsiv z = zip_ic::ac(yol, &hata);
-    if (!z)
-        return hata;
+    Sonuclu<zip_ic::Arsiv> acilan = zip_ic::ac(yol);
+    if (!acilan)
+        return acilan.sonuc.metin;
+    zip_ic::Arsiv z = std::move(acilan.deger);
     if (zip_get_num_entries(z.get(), 0) != zip_int64_t(uyeler.size()))
         return QStringLiteral("Yedek dosyasındaki dosya sayısı tutmuyor.");
     for (size_t i = 0; i < uyeler.size(); ++i) {
@@ -391,12 +391,12 @@ QString arsivi_dogrula(const QString& yol, const std::vector<Uye>& uyeler)
     // Members side by side, each thread with an archive handle of its own.
     std::vector<QString> hatalar(uyeler.size());
     paralel::yan_yana(uyeler.size(), [&](size_t i) {
-        QString h;
-        zip_ic::Arsiv a = zip_ic::ac(yol, &h);
-        if (!a) {
-            hatalar[i] = h;
+        Sonuclu<zip_ic::Arsiv> acilan_uye = zip_ic::ac(yol);
+        if (!acilan_uye) {
+            hatalar[i] = acilan_uye.sonuc.metin;
             return;
         }
+        const zip_ic::Arsiv a = std::move(acilan_uye.deger);
         zip_file_t* f = zip_fopen_index(a.get(), i, 0);
         if (!f) {
             hatalar[i] = zip_ic::hata_metni(zip_get_error(a.get()));
@@ -592,7 +592,7 @@ bool yazilabilir_mi(const QString& klasor)
     return yazildi && silindi;
 }
 
-QString yedek_klasorunu_coz(const QString& dizin, QString* hata)
+Sonuclu<QString> yedek_klasorunu_coz(const QString& dizin)
 {
     QString istenen = klasor_metnini_ac(dizin);
     if (!istenen.isEmpty() && istenen.compare(eski_ortak_yedek_klasoru(), Qt::CaseInsensitive) == 0)
@@ -603,17 +603,16 @@ QString yedek_klasorunu_coz(const QString& dizin, QString* hata)
         // The writability test also creates a folder that is then not used for its name.
         if (yazilabilir_mi(istenen) && (son.compare(QLatin1String("yedekler"), Qt::CaseInsensitive) == 0 ||
                                         son.compare(app_info::kimlik().BACKUP_DIR_NAME, Qt::CaseInsensitive) == 0))
-            return istenen;
+            return Sonuclu<QString>::tamam(istenen);
     }
     const QString varsayilan = varsayilan_yedek_klasoru();
     if (yazilabilir_mi(varsayilan))
-        return varsayilan;
+        return Sonuclu<QString>::tamam(varsayilan);
     const QString son_care = son_care_yedek_klasoru();
     if (QDir().mkpath(son_care))
-        return son_care;
-    if (hata)
-        *hata = QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(goster(son_care));
-    return QString();
+        return Sonuclu<QString>::tamam(son_care);
+    return Sonuclu<QString>::hata(QStringLiteral("Hata"),
+                                  QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(goster(son_care)));
 }
 
 QString arsiv_adi(const QString& klasor, const QString& onek, const QDateTime& an)
@@ -793,11 +792,10 @@ ArsivSonucu make_backup_ydk(const QString& klasor_, const QString& onek_, const 
 
 ArsivSonucu backup_now(const QString& veri_klasoru)
 {
-    QString hata;
-    const QString klasor = yedek_klasorunu_coz(yedek_ayarlari().dizin, &hata);
-    if (klasor.isEmpty())
-        return {QString(), hata, QString()};
-    return make_backup_ydk(klasor, app_info::kimlik().BACKUP_FILE_PREFIX, veri_klasoru);
+    const Sonuclu<QString> klasor = yedek_klasorunu_coz(yedek_ayarlari().dizin);
+    if (!klasor)
+        return {QString(), klasor.sonuc.metin, QString()};
+    return make_backup_ydk(klasor.deger, app_info::kimlik().BACKUP_FILE_PREFIX, veri_klasoru);
 }
 
 bool yedek_zamani_mi(const QString& zaman, const QString& klasor, const QString& onek_, const QDateTime& simdi)
@@ -841,10 +839,10 @@ IslemSonucu backup_if_needed_on_exit(QString* yazilan)
     const YedekAyarlari a = yedek_ayarlari();
     if (!a.etkin || !a.tetik.toLower().contains(QLatin1String("kapan")))
         return IslemSonucu::tamam();
-    QString hata;
-    const QString klasor = yedek_klasorunu_coz(a.dizin, &hata);
-    if (klasor.isEmpty())
-        return IslemSonucu::hata(baslik, hata);
+    const Sonuclu<QString> cozulen = yedek_klasorunu_coz(a.dizin);
+    if (!cozulen)
+        return IslemSonucu::hata(baslik, cozulen.sonuc.metin);
+    const QString klasor = cozulen.deger;
     const QString onek = app_info::kimlik().BACKUP_FILE_PREFIX;
     if (!yedek_zamani_mi(a.zaman, klasor, onek, saat::simdi()))
         return IslemSonucu::tamam();

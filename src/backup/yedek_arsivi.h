@@ -38,9 +38,9 @@ QString eski_ortak_yedek_klasoru(); // Mizanor/Yedekler in PROGRAMDATA (C:\Progr
 QString klasor_metnini_ac(const QString& metin);
 // Creates the folder with its parents and writes and removes a probe file.
 bool yazilabilir_mi(const QString& klasor);
-// The folder of the automatic and the safety backup from yedek.dizin; "" with `hata` set when not
-// even the fallback folder can be made.
-QString yedek_klasorunu_coz(const QString& dizin, QString* hata);
+// The folder of the automatic and the safety backup from yedek.dizin; an error with the reason when
+// not even the fallback folder can be made.
+Sonuclu<QString> yedek_klasorunu_coz(const QString& dizin);
 
 // The archive name for moment `an` in `klasor`: <prefix>_dd_MM_yyyy.ydk, with _HH_mm_ss when that
 // exists, and _2, _3, ... when that exists too.

@@ -53,19 +53,18 @@ QString hata_metni(int kod)
     return m;
 }
 
-Arsiv ac(const QString& yol, QString* hata)
+Sonuclu<Arsiv> ac(const QString& yol)
 {
     int kod = 0;
     zip_t* z = zip_open(QFile::encodeName(yol).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kod);
-    if (!z && hata) {
-        if (kod == ZIP_ER_NOZIP)
-            *hata = QStringLiteral("Dosya bir yedek arşivi değil.");
-        else if (kod == ZIP_ER_INCONS)
-            *hata = QStringLiteral("Yedek arşivi bozuk ya da eksik.");
-        else
-            *hata = QStringLiteral("Yedek arşivi açılamadı: %1").arg(hata_metni(kod));
-    }
-    return Arsiv(z);
+    if (z)
+        return Sonuclu<Arsiv>::tamam(Arsiv(z));
+    const QString baslik = QStringLiteral("Hata");
+    if (kod == ZIP_ER_NOZIP)
+        return Sonuclu<Arsiv>::hata(baslik, QStringLiteral("Dosya bir yedek arşivi değil."));
+    if (kod == ZIP_ER_INCONS)
+        return Sonuclu<Arsiv>::hata(baslik, QStringLiteral("Yedek arşivi bozuk ya da eksik."));
+    return Sonuclu<Arsiv>::hata(baslik, QStringLiteral("Yedek arşivi açılamadı: %1").arg(hata_metni(kod)));
 }
 
 bool ham_adlar(const QString& yol, std::vector<QByteArray>& adlar)

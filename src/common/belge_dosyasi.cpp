@@ -84,12 +84,11 @@ QString yazma_nedeni(const QString& hedef, int hata_no, const QString& sistem_me
     return QStringLiteral("%1 yazılamadı (%2)").arg(ad, sistem_metni);
 }
 
-bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata)
+IslemSonucu yerine_koy(const QString& gecici, const QString& hedef)
 {
+    auto hata = [](const QString& neden) { return IslemSonucu::hata(QStringLiteral("Hata"), neden); };
     if (!QFileInfo::exists(gecici)) {
-        if (hata)
-            *hata = QStringLiteral("Geçici dosya oluşturulamadı.");
-        return false;
+        return hata(QStringLiteral("Geçici dosya oluşturulamadı."));
     }
     diske_yaz(gecici);
 #ifdef _WIN32
@@ -97,41 +96,34 @@ bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata)
     bool eski_var = QFileInfo::exists(hedef);
     if (eski_var && !QFile::rename(hedef, hedef + QLatin1String(".eski"))) {
         QFile::remove(gecici);
-        if (hata)
-            *hata = QStringLiteral("Dosya başka bir programda açık olabilir: %1").arg(QDir::toNativeSeparators(hedef));
-        return false;
+        return hata(QStringLiteral("Dosya başka bir programda açık olabilir: %1").arg(QDir::toNativeSeparators(hedef)));
     }
     if (!QFile::rename(gecici, hedef)) {
         if (eski_var)
             QFile::rename(hedef + QLatin1String(".eski"), hedef);
         QFile::remove(gecici);
-        if (hata)
-            *hata = QStringLiteral("Dosya yazılamadı: %1").arg(QDir::toNativeSeparators(hedef));
-        return false;
+        return hata(QStringLiteral("Dosya yazılamadı: %1").arg(QDir::toNativeSeparators(hedef)));
     }
     QFile::remove(hedef + QLatin1String(".eski"));
 #else
     if (::rename(QFile::encodeName(gecici).constData(), QFile::encodeName(hedef).constData()) != 0) {
         int hata_no = errno;
         QFile::remove(gecici);
-        if (hata)
-            *hata = yazma_nedeni(hedef, hata_no, QString::fromLocal8Bit(strerror(hata_no)));
-        return false;
+        return hata(yazma_nedeni(hedef, hata_no, QString::fromLocal8Bit(strerror(hata_no))));
     }
     diske_yaz(QFileInfo(hedef).absolutePath());
 #endif
-    return true;
+    return IslemSonucu::tamam();
 }
 
-bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata)
+IslemSonucu yaz(const QString& hedef, const QByteArray& bayt)
 {
+    auto hata = [](const QString& neden) { return IslemSonucu::hata(QStringLiteral("Hata"), neden); };
     QString gecici = gecici_yol(hedef);
     QFile f(gecici);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (hata)
-            *hata = yazma_nedeni(hedef, errno, f.errorString());
-        return false;
+        return hata(yazma_nedeni(hedef, errno, f.errorString()));
     }
     errno = 0;
     bool ok = f.write(bayt) == bayt.size() && f.flush();
@@ -140,11 +132,9 @@ bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata)
     f.close();
     if (!ok) {
         QFile::remove(gecici);
-        if (hata)
-            *hata = yazma_nedeni(hedef, hata_no, neden);
-        return false;
+        return hata(yazma_nedeni(hedef, hata_no, neden));
     }
-    return yerine_koy(gecici, hedef, hata);
+    return yerine_koy(gecici, hedef);
 }
 
 QString yazdirma_klasoru()

@@ -1,6 +1,7 @@
 #pragma once
 // Files written for the user (PDFs, workbooks, CSV): always beside the target first, then renamed
 // over it, so a failed or interrupted write never leaves half a file under the chosen name.
+#include "common/sonuc.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,11 @@ QString yazma_nedeni(const QString& hedef, int hata_no, const QString& sistem_me
 // extension of the target is kept so tools that look at it still work.
 QString gecici_yol(const QString& hedef);
 // Flushes `gecici` to disk and renames it over `hedef`; on failure `gecici` is removed, `hedef` is
-// unchanged and `hata` gets the reason in Turkish.
-bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata);
+// unchanged and the outcome's text is the reason in Turkish (title "Hata"; callers put it in their
+// own message).
+IslemSonucu yerine_koy(const QString& gecici, const QString& hedef);
 // The whole file at once, the same way.
-bool yaz(const QString& hedef, const QByteArray& bayt, QString* hata);
+IslemSonucu yaz(const QString& hedef, const QByteArray& bayt);
 
 // A print file of its own in the program's folder of the system's temporary folder
 // (yazdirma_klasoru): `ad` ("borc_alacak_raporu.pdf") with a unique part before the extension, so a

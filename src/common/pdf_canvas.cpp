@@ -541,8 +541,11 @@ IslemSonucu Belge::bitir()
     QString neden = d->yazma_hatasi;
     if (neden.isEmpty() && durum != CAIRO_STATUS_SUCCESS)
         neden = QString::fromUtf8(cairo_status_to_string(durum));
-    if (neden.isEmpty() && !belge_dosyasi::yerine_koy(d->gecici, d->hedef, &neden) && neden.isEmpty())
-        neden = QStringLiteral("dosya yerine konamadı");
+    if (neden.isEmpty()) {
+        const IslemSonucu y = belge_dosyasi::yerine_koy(d->gecici, d->hedef);
+        if (!y)
+            neden = y.metin.isEmpty() ? QStringLiteral("dosya yerine konamadı") : y.metin;
+    }
     if (!neden.isEmpty()) {
         QFile::remove(d->gecici);
         return IslemSonucu::hata(QStringLiteral("Hata"), QStringLiteral("PDF yazılamadı: ") + neden);

@@ -573,9 +573,9 @@ IslemSonucu kasa_excel_kaydet(const QString& secilen, const Tablo& tablo, const 
 {
     const QByteArray csv = kasa_csv_baytlari(tablo, alt);
     if (csv_adi_mi(secilen)) {
-        QString neden;
-        if (!belge_dosyasi::yaz(secilen, csv, &neden))
-            return IslemSonucu::hata(QStringLiteral("Excel"), QStringLiteral("CSV dosyası kaydedilemedi:\n") + neden);
+        const IslemSonucu y = belge_dosyasi::yaz(secilen, csv);
+        if (!y)
+            return IslemSonucu::hata(QStringLiteral("Excel"), QStringLiteral("CSV dosyası kaydedilemedi:\n") + y.metin);
         return {
             SonucTuru::Tamam, QStringLiteral("Excel"), QStringLiteral("CSV dosyası kaydedildi:\n") + secilen, {}, {}};
     }
@@ -585,8 +585,7 @@ IslemSonucu kasa_excel_kaydet(const QString& secilen, const Tablo& tablo, const 
             SonucTuru::Tamam, QStringLiteral("Excel"), QStringLiteral("Excel dosyası kaydedildi:\n") + secilen, {}, {}};
     // The same content as text, so the user still gets the report.
     const QString yedek = csv_yolu(secilen);
-    QString neden;
-    if (!belge_dosyasi::yaz(yedek, csv, &neden))
+    if (!belge_dosyasi::yaz(yedek, csv))
         return x;
     return {SonucTuru::Uyari,
             QStringLiteral("Excel"),

@@ -255,9 +255,9 @@ IslemSonucu xlsx_yaz(const QString& hedef, const std::function<void(lxw_workbook
         QFile::remove(gecici);
         return hata(yer + QStringLiteral(": ") + lxw_nedeni(e));
     }
-    QString neden;
-    if (!belge_dosyasi::yerine_koy(gecici, hedef, &neden))
-        return hata(neden);
+    const IslemSonucu y = belge_dosyasi::yerine_koy(gecici, hedef);
+    if (!y)
+        return hata(y.metin);
     return IslemSonucu::tamam();
 }
 

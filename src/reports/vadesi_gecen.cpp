@@ -80,11 +80,7 @@ Tablo geciken_tablosu(const std::vector<GecikenKalem>& kalemler)
 
 Sonuclu<int> gun_filtresi_oku(const QString& metin)
 {
-    int gun = 0;
-    QString hata;
-    if (!vade::vade_gunu_oku(metin, QStringLiteral("En Az Gecikme (Gün):"), 0, &gun, &hata))
-        return Sonuclu<int>::uyari(QStringLiteral("Uyarı"), hata);
-    return Sonuclu<int>::tamam(gun);
+    return vade::vade_gunu_oku(metin, QStringLiteral("En Az Gecikme (Gün):"), 0);
 }
 
 Sonuclu<long long> tutar_filtresi_oku(const QString& metin)

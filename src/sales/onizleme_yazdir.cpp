@@ -126,9 +126,9 @@ IslemSonucu kopyala(const QString& kaynak, const QString& hedef)
         g.close();
         QFile::setPermissions(gecici, QFile::permissions(kaynak) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
-    QString neden;
-    if (!belge_dosyasi::yerine_koy(gecici, hedef, &neden))
-        return hata(neden);
+    const IslemSonucu y = belge_dosyasi::yerine_koy(gecici, hedef);
+    if (!y)
+        return hata(y.metin);
     return IslemSonucu::tamam();
 }
 

@@ -281,20 +281,21 @@ IslemSonucu excel_ciktisi_olustur(const QString& yol, const Baslik& baslik, cons
     const Tablo t = tablo_olustur(baslik, rapor);
     const QString baslik_metni = QStringLiteral("Hata");
     const QString on = QStringLiteral("Excel aktarımı başarısız:\n");
-    QString hata;
     if (yol.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
-        if (!belge_dosyasi::yaz(yol, csv_baytlari(t), &hata))
-            return IslemSonucu::hata(baslik_metni, on + hata);
+        const IslemSonucu y = belge_dosyasi::yaz(yol, csv_baytlari(t));
+        if (!y)
+            return IslemSonucu::hata(baslik_metni, on + y.metin);
         return IslemSonucu::tamam();
     }
     const QString gecici = belge_dosyasi::gecici_yol(yol);
-    hata = xlsx_yaz(gecici, yol, t);
+    const QString hata = xlsx_yaz(gecici, yol, t);
     if (!hata.isEmpty()) {
         QFile::remove(gecici);
         return IslemSonucu::hata(baslik_metni, on + hata);
     }
-    if (!belge_dosyasi::yerine_koy(gecici, yol, &hata))
-        return IslemSonucu::hata(baslik_metni, on + hata);
+    const IslemSonucu y = belge_dosyasi::yerine_koy(gecici, yol);
+    if (!y)
+        return IslemSonucu::hata(baslik_metni, on + y.metin);
     return IslemSonucu::tamam();
 }
 

@@ -24,10 +24,10 @@ using test_support::GeciciVeri;
 namespace {
 
 QStringList son_satis_args;
-std::int64_t sahte_satis(const QStringList& args, QString*)
+Sonuclu<std::int64_t> sahte_satis(const QStringList& args)
 {
     son_satis_args = args;
-    return 4242;
+    return Sonuclu<std::int64_t>::tamam(4242);
 }
 
 Json hesap(const char* kod, const char* unvan, const char* grup = "Nakit")
@@ -364,10 +364,10 @@ class TstUiCariHesap : public QObject
         QVERIFY(satis->text(3).size() <= 201 && satis->text(4).size() <= 201);
         static QString acilan, acilan_kod;
         acilan.clear();
-        s.w->panel()->set_satis_baslatici([](const QString& belge_no, const QString& kod, QString*) -> std::int64_t {
+        s.w->panel()->set_satis_baslatici([](const QString& belge_no, const QString& kod) {
             acilan = belge_no;
             acilan_kod = kod;
-            return 0;
+            return Sonuclu<std::int64_t>::hata(QStringLiteral("Hata"), QString());
         });
         emit hl->itemDoubleClicked(satis, 0);
         QCOMPARE(acilan, QString::fromStdString(no));

@@ -56,6 +56,42 @@ class TstUiTahsilat : public QObject
         QVERIFY(k.son()->metin.startsWith(QStringLiteral("Makbuz penceresi modülü bulunamadı:\n")));
     }
 
+    // The receipt reads the amount field as the program shows amounts, whatever the desktop's locale.
+    void makbuz_tutari_okur_data()
+    {
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<bool>("okunur");
+        QTest::newRow("binlik nokta, ondalik virgul") << "1.250,50" << true;
+        QTest::newRow("tam sayi") << "250" << true;
+        QTest::newRow("bosluklu") << " 12,5 " << true;
+        QTest::newRow("harf") << "abc" << false;
+        QTest::newRow("bos") << "" << false;
+    }
+    void makbuz_tutari_okur()
+    {
+        QFETCH(QString, tutar);
+        QFETCH(bool, okunur);
+        GeciciVeri v;
+        ui_hooks::Kaydedici k;
+        k.kur();
+        int acilan = 0;
+        makbuz_acici_kur([&](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            ++acilan;
+            return IslemSonucu::tamam();
+        });
+        TahsilatPenceresi w(nullptr, v.veri(), "C2", "Cari Hesap", "Ünvan", QString());
+        w.tutar_alani()->setText(tutar);
+        w.makbuz_olustur_ve_yazdir();
+        makbuz_acici_kur({});
+        QCOMPARE(acilan, okunur ? 1 : 0);
+        if (okunur) {
+            QVERIFY(k.istekler.empty());
+        } else {
+            QCOMPARE(k.son()->baslik, QStringLiteral("Makbuz Hatası"));
+            QCOMPARE(k.son()->metin, QStringLiteral("Tutar okunamadı:\n") + tutar);
+        }
+    }
+
     void enter_once_kaydeder_sonra_kapatir()
     {
         GeciciVeri v;

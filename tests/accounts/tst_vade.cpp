@@ -283,9 +283,9 @@ class TstVade : public QObject
         QFETCH(QString, oran);
         QFETCH(int, gun);
         QFETCH(qlonglong, beklenen);
-        Decimal o;
-        QVERIFY(oran_oku(oran, QStringLiteral("Oran:"), &o, nullptr));
-        QCOMPARE(vade_farki(kalan, o, gun), beklenen);
+        const Sonuclu<Decimal> o = oran_oku(oran, QStringLiteral("Oran:"));
+        QVERIFY(o.ok());
+        QCOMPARE(vade_farki(kalan, o.deger, gun), beklenen);
     }
 
     void oransal_bolme()
@@ -316,17 +316,20 @@ class TstVade : public QObject
         QFETCH(QString, metin);
         QFETCH(bool, vade_mi);
         QFETCH(bool, gecerli);
-        QString hata;
         if (vade_mi) {
-            int gun = -5;
-            QCOMPARE(vade_gunu_oku(metin, QStringLiteral("Vade (Gün):"), 0, &gun, &hata), gecerli);
-            if (!gecerli)
-                QCOMPARE(hata, QStringLiteral("Vade (Gün): 0 ile 3650 arasında tam sayı olmalıdır."));
+            const Sonuclu<int> gun = vade_gunu_oku(metin, QStringLiteral("Vade (Gün):"), 0);
+            QCOMPARE(gun.ok(), gecerli);
+            if (!gecerli) {
+                QCOMPARE(gun.sonuc.tur, SonucTuru::Uyari);
+                QCOMPARE(gun.sonuc.baslik, QStringLiteral("Uyarı"));
+                QCOMPARE(gun.sonuc.metin, QStringLiteral("Vade (Gün): 0 ile 3650 arasında tam sayı olmalıdır."));
+            }
         } else {
-            Decimal o;
-            QCOMPARE(oran_oku(metin, QStringLiteral("Aylık Vade Farkı Oranı (%):"), &o, &hata), gecerli);
+            const Sonuclu<Decimal> o = oran_oku(metin, QStringLiteral("Aylık Vade Farkı Oranı (%):"));
+            QCOMPARE(o.ok(), gecerli);
             if (!gecerli)
-                QCOMPARE(hata, QStringLiteral("Aylık Vade Farkı Oranı (%): 0 ile 100 arasında bir sayı olmalıdır."));
+                QCOMPARE(o.sonuc.metin,
+                         QStringLiteral("Aylık Vade Farkı Oranı (%): 0 ile 100 arasında bir sayı olmalıdır."));
         }
     }
 

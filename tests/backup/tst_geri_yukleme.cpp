@@ -170,8 +170,9 @@ void TstGeriYukleme::hedefler()
     QTemporaryDir d;
     const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{uye, "[1, 2]"}});
     const auto once = goruntu(v.veri());
-    QString hata;
-    const bool yazildi = yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata);
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(arsiv, v.veri());
+    const bool yazildi = geri.ok();
+    const QString hata = geri.metin;
     auto sonra = goruntu(v.veri());
     if (hedef.isEmpty()) {
         // Nothing of it is restored: an archive with nothing else says so and writes nothing.
@@ -302,8 +303,9 @@ void TstGeriYukleme::dusmanca_arsivler()
     v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", d.filePath("yedekler").toStdString()}}}});
 
     const auto once = goruntu(v.kok());
-    QString hata;
-    QVERIFY(!yedek::dosyalari_geri_yaz(yol, v.veri(), &hata));
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(yol, v.veri());
+    QCOMPARE(geri.tur, SonucTuru::Hata);
+    const QString hata = geri.metin;
     QVERIFY2(hata.contains(mesajda), qPrintable(hata));
     QVERIFY2(goruntu(v.kok()) == once, qPrintable(hata));
     QVERIFY(!QFileInfo::exists(d.filePath("mutlak.json")));
@@ -311,9 +313,9 @@ void TstGeriYukleme::dusmanca_arsivler()
     // Through the whole restore the same: an error titled "Geri Yükle", nothing written.
     int kapatma = 0;
     yedek::GeriYuklemeAdimlari adimlar;
-    adimlar.cocuklari_kapat = [&](QString*) {
+    adimlar.cocuklari_kapat = [&] {
         ++kapatma;
-        return true;
+        return IslemSonucu::tamam();
     };
     const IslemSonucu s = yedek::geri_yukle(yol, adimlar, v.veri());
     // Found only while reading: the children are closed by then.
@@ -343,8 +345,8 @@ void TstGeriYukleme::gidis_donus()
     v.yaz("yeni.json", "[7]");
     v.yaz("belge_no_counter.txt", "99");
 
-    QString hata;
-    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata), qPrintable(hata));
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(a.yol, v.veri());
+    QVERIFY2(geri.ok(), qPrintable(geri.metin));
     auto simdi = goruntu(v.veri());
     for (const QString ad : {"cari_hesaplar.json", "cari_hareketler.json", "ayarlar.json", "alt/ek.json"})
         QCOMPARE(simdi[ad], asil.at(ad));
@@ -391,8 +393,9 @@ void TstGeriYukleme::her_adimda_hata_klasoru_degistirmez()
             ++sayac;
             return kalici ? sayac < sira : sayac != sira;
         });
-        QString hata;
-        gecti = yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata);
+        const IslemSonucu geri = yedek::dosyalari_geri_yaz(a.yol, v.veri());
+        gecti = geri.ok();
+        const QString hata = geri.metin;
         json_file::test_kancasi_kur({});
         if (!gecti) {
             QVERIFY(!hata.isEmpty());
@@ -524,9 +527,8 @@ void TstGeriYukleme::cocuklar_yazmadan_once_kapanir()
 
     // Refused by the children's side: nothing written, the reason shown.
     yedek::GeriYuklemeAdimlari adimlar;
-    adimlar.cocuklari_kapat = [&](QString* h) {
-        *h = QStringLiteral("Cari penceresi kapanmadı.");
-        return false;
+    adimlar.cocuklari_kapat = [] {
+        return IslemSonucu::hata(QStringLiteral("Geri Yükle"), QStringLiteral("Cari penceresi kapanmadı."));
     };
     IslemSonucu s = yedek::geri_yukle(arsiv, adimlar, v.veri());
     QCOMPARE(s.metin, QStringLiteral("Yükleme başarısız:\nCari penceresi kapanmadı."));
@@ -535,10 +537,10 @@ void TstGeriYukleme::cocuklar_yazmadan_once_kapanir()
     // Closed: at that moment the safety backup exists and nothing is written yet.
     QByteArray kapanirken;
     int yedek_sayisi = 0;
-    adimlar.cocuklari_kapat = [&](QString*) {
+    adimlar.cocuklari_kapat = [&] {
         kapanirken = v.oku("cari_hesaplar.json");
         yedek_sayisi = QDir(klasor).entryList({"*.ydk"}, QDir::Files).size();
-        return true;
+        return IslemSonucu::tamam();
     };
     s = yedek::geri_yukle(arsiv, adimlar, v.veri());
     QVERIFY2(s.ok(), qPrintable(s.metin));
@@ -564,10 +566,9 @@ void TstGeriYukleme::tanitici_siniri_dar()
     struct rlimit dar = eski;
     dar.rlim_cur = 256;
     QVERIFY(::setrlimit(RLIMIT_NOFILE, &dar) == 0);
-    QString hata;
-    const bool yazildi = yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata);
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(arsiv, v.veri());
     ::setrlimit(RLIMIT_NOFILE, &eski);
-    QVERIFY2(yazildi, qPrintable(hata));
+    QVERIFY2(geri.ok(), qPrintable(geri.metin));
     QCOMPARE(QDir(v.yol("alt")).entryList(QDir::Files).size(), 1200);
 }
 
@@ -631,8 +632,8 @@ void TstGeriYukleme::denetim_izi_yedekte()
     // Later work, then the restore: the archive's three entries and the restore's own, one chain.
     for (const char* k : {"C4", "C5"})
         QVERIFY(denetim_izi::ekle(v.veri(), {giris(k)}).ok());
-    QString hata;
-    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata), qPrintable(hata));
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(a.yol, v.veri());
+    QVERIFY2(geri.ok(), qPrintable(geri.metin));
     const std::vector<Json> iz = denetim_izi::tumunu_oku(v.veri());
     QCOMPARE(iz.size(), size_t(4));
     QVERIFY(denetim_izi::zinciri_dogrula(v.veri()).saglam);
@@ -677,8 +678,9 @@ void TstGeriYukleme::liste_parca_parca_denetlenir()
     ornek_veri(v);
     QTemporaryDir d;
     const QString arsiv = arsiv_yap(d.filePath("a.ydk"), {{"veriler/cari_hareketler.json", bayt}});
-    QString hata;
-    QCOMPARE(yedek::dosyalari_geri_yaz(arsiv, v.veri(), &hata), gecerli);
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(arsiv, v.veri());
+    QCOMPARE(geri.ok(), gecerli);
+    const QString hata = geri.metin;
     if (gecerli)
         QCOMPARE(v.oku("cari_hareketler.json"), bayt);
     else
@@ -701,8 +703,8 @@ void TstGeriYukleme::stok_istenirse_geri_yuklenir()
 
     v.yaz("stok_verileri.json", R"([{"stok_kodu": "YENI"}])");
     QVERIFY(!yedek::stok_geri_yuklenmeli(v.veri(), tohum));
-    QString hata;
-    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata, true), qPrintable(hata));
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(a.yol, v.veri(), true);
+    QVERIFY2(geri.ok(), qPrintable(geri.metin));
     QCOMPARE(v.oku("stok_verileri.json"), QByteArray(R"([{"stok_kodu": "STK1"}])"));
 
     // Missing, empty, damaged, or the cards a new installation starts with: worth restoring.
@@ -734,8 +736,8 @@ void TstGeriYukleme::kasa_hareketleri_yedekte()
     const yedek::ArsivSonucu a = yedek::make_backup_ydk(d.path(), QString(), v.veri());
     QVERIFY2(a.ok(), qPrintable(a.hata));
     QFile::remove(v.yol("kasa_hareketleri.json"));
-    QString hata;
-    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, v.veri(), &hata), qPrintable(hata));
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(a.yol, v.veri());
+    QVERIFY2(geri.ok(), qPrintable(geri.metin));
     QCOMPARE(v.oku("kasa_hareketleri.json"), asil);
     QCOMPARE(kasa::siradaki_kasa_no(v.veri()), QStringLiteral("K-00002"));
 }

@@ -55,9 +55,9 @@ void surum_yaz(const QString& veri, char surum, bool derin_dahil)
 int cocuk(const QString& a, const QString& b, const QString& veri)
 {
     for (int tur = 0;; ++tur) {
-        QString hata;
-        if (!yedek::dosyalari_geri_yaz(tur % 2 ? b : a, veri, &hata)) {
-            fprintf(stderr, "%s\n", qPrintable(hata));
+        const IslemSonucu geri = yedek::dosyalari_geri_yaz(tur % 2 ? b : a, veri);
+        if (!geri) {
+            fprintf(stderr, "%s\n", qPrintable(geri.metin));
             return 1;
         }
         if (tur == 0) {
@@ -191,7 +191,8 @@ void TstGeriYuklemeOldurme::oldurulen_geri_yukleme()
             QVERIFY2(!f.contains(QStringLiteral("islem")) || f.endsWith(QStringLiteral(".lock")), qPrintable(f));
         }
         // And the next restore goes through.
-        QVERIFY2(yedek::dosyalari_geri_yaz(arsiv[1], v.veri(), &hata), qPrintable(hata));
+        const IslemSonucu geri = yedek::dosyalari_geri_yaz(arsiv[1], v.veri());
+        QVERIFY2(geri.ok(), qPrintable(geri.metin));
         for (const QString& f : DOSYALAR)
             QCOMPARE(v.oku(f), icerik(f, 'B'));
     }

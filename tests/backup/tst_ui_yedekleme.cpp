@@ -242,9 +242,9 @@ void TstUiYedekleme::geri_yukleme_sorulari_ve_yeniden_baslatma()
 
     int kapatma = 0, baslatma = 0;
     GeriYuklePenceresi p(
-        [&](QString*) {
+        [&] {
             ++kapatma;
-            return true;
+            return IslemSonucu::tamam();
         },
         [&](QWidget*) { ++baslatma; });
     p.yol_alani()->setText(a.yol);
@@ -335,7 +335,7 @@ void TstUiYedekleme::geri_yukleme_stok_sorusu()
         v.yaz("stok_verileri.json", mevcut);
     v.yaz_json("ayarlar.json", Json{{"yedek", {{"dizin", (d.path() + "/yedekler").toStdString()}}}});
 
-    GeriYuklePenceresi p([](QString*) { return true; }, [](QWidget*) {});
+    GeriYuklePenceresi p([] { return IslemSonucu::tamam(); }, [](QWidget*) {});
     QCOMPARE(test_support::gorunen_metin(p.stok_secimi()), QStringLiteral("Stok kartlarını da geri yükle"));
     QCOMPARE(p.stok_secimi()->isChecked(), isaretli);
     p.yol_alani()->setText(a.yol);

@@ -312,8 +312,9 @@ void TstYedekArsivi::klasor_cozumu()
     qputenv("YEDEK_TEST_KOK", kok.toUtf8());
     qputenv("PROGRAMDATA", program_data.path().toUtf8());
     dizin.replace('@', kok);
-    QString hata;
-    const QString k = yedek::yedek_klasorunu_coz(dizin, &hata);
+    const Sonuclu<QString> cozulen = yedek::yedek_klasorunu_coz(dizin);
+    QVERIFY(cozulen.ok());
+    const QString k = cozulen.deger;
     QCOMPARE(k, beklenen.isEmpty() ? yedek::varsayilan_yedek_klasoru() : beklenen.replace('@', kok));
     if (!olusmali.isEmpty())
         QVERIFY(QFileInfo(olusmali.replace('@', kok)).isDir());

@@ -15,9 +15,8 @@ class TstBelgeDosyasi : public QObject
     {
         QTemporaryDir d;
         QString yol = d.filePath(QStringLiteral("rapor.csv"));
-        QString hata;
-        QVERIFY(belge_dosyasi::yaz(yol, "bir", &hata));
-        QVERIFY(belge_dosyasi::yaz(yol, "iki", &hata));
+        QVERIFY(belge_dosyasi::yaz(yol, "bir").ok());
+        QVERIFY(belge_dosyasi::yaz(yol, "iki").ok());
         QCOMPARE(test_support::dosya_oku(yol), QByteArray("iki"));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("rapor.csv")});
     }
@@ -25,21 +24,23 @@ class TstBelgeDosyasi : public QObject
     void yazilamayan_hedef_nedeniyle_bildirilir()
     {
         QTemporaryDir d;
-        QString hata;
-        QVERIFY(!belge_dosyasi::yaz(d.filePath(QStringLiteral("yok/rapor.csv")), "x", &hata));
-        QCOMPARE(hata,
+        IslemSonucu hata = belge_dosyasi::yaz(d.filePath(QStringLiteral("yok/rapor.csv")), "x");
+        QCOMPARE(hata.tur, SonucTuru::Hata);
+        QCOMPARE(hata.metin,
                  QStringLiteral("Klasör bulunamadı: ") + QDir::toNativeSeparators(d.filePath(QStringLiteral("yok"))));
         // a target that is a folder: the rename fails, the folder stays, no temporary file is left
         QVERIFY(QDir(d.path()).mkdir(QStringLiteral("klasor.pdf")));
         QDir(d.filePath(QStringLiteral("klasor.pdf"))).mkdir(QStringLiteral("ic"));
-        QVERIFY(!belge_dosyasi::yaz(d.filePath(QStringLiteral("klasor.pdf")), "x", &hata));
-        QCOMPARE(hata, QStringLiteral("Bu adla bir klasör var: ") +
-                           QDir::toNativeSeparators(d.filePath(QStringLiteral("klasor.pdf"))));
+        hata = belge_dosyasi::yaz(d.filePath(QStringLiteral("klasor.pdf")), "x");
+        QVERIFY(!hata.ok());
+        QCOMPARE(hata.metin, QStringLiteral("Bu adla bir klasör var: ") +
+                                 QDir::toNativeSeparators(d.filePath(QStringLiteral("klasor.pdf"))));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         // a name longer than the file system takes: said in Turkish, not "(File name too long)"
         const QString uzun = d.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".pdf"));
-        QVERIFY(!belge_dosyasi::yaz(uzun, "x", &hata));
-        QVERIFY2(hata.startsWith(QStringLiteral("Dosya adı çok uzun: ")), qPrintable(hata));
+        hata = belge_dosyasi::yaz(uzun, "x");
+        QVERIFY(!hata.ok());
+        QVERIFY2(hata.metin.startsWith(QStringLiteral("Dosya adı çok uzun: ")), qPrintable(hata.metin));
     }
 
     void yazdirma_dosyalari_ayri()

@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boy)
             return 0;
         f.write(reinterpret_cast<const char*>(veri), qint64(boy));
     }
-    std::vector<yedek::Hedef> hedefler;
-    QString hata;
-    const bool ok = yedek::arsivi_denetle(arsiv, klasor, hedefler, &hata);
+    const Sonuclu<std::vector<yedek::Hedef>> denetlenen = yedek::arsivi_denetle(arsiv, klasor);
+    const bool ok = denetlenen.ok();
+    const QString& hata = denetlenen.sonuc.metin;
+    const std::vector<yedek::Hedef>& hedefler = denetlenen.deger;
     if (!ok && hata.isEmpty())
         std::fprintf(stderr, "gerekçesiz ret\n");
     FUZZ_DOGRULA(ok || !hata.isEmpty()); // a refusal always says why

@@ -434,8 +434,8 @@ void TstTeklifler::yedek_yeni_dosyalari_tasir()
     QVERIFY2(a.ok(), qPrintable(a.hata));
     QFile::remove(m_v->yol(QString::fromLatin1(anahtar::teklif_dosyasi)));
     QVERIFY(tanimlari_kaydet(k, UretimTanimlari()).ok());
-    QString hata;
-    QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, k, &hata), qPrintable(hata));
+    const IslemSonucu geri = yedek::dosyalari_geri_yaz(a.yol, k);
+    QVERIFY2(geri.ok(), qPrintable(geri.metin));
     QCOMPARE(m_v->oku(QString::fromLatin1(anahtar::teklif_dosyasi)), teklifler);
     QCOMPARE(m_v->oku(QString::fromLatin1(anahtar::tanim_dosyasi)), tanimlar_);
     QCOMPARE(tanimlari_yukle(k).makineler.size(), size_t(1));

@@ -236,8 +236,9 @@ class TstYaslandirma : public QObject
         k.gun = g("30.06.2026");
         const std::vector<GecikenKalem> l = hesabin_kalemleri(geciken_kalemler(v.veri(), k), "C1");
         QCOMPARE(l.size(), size_t(1));
-        Decimal oran;
-        QVERIFY(vade::oran_oku("3", "", &oran, nullptr));
+        const Sonuclu<Decimal> okunan = vade::oran_oku("3", "");
+        QVERIFY(okunan.ok());
+        Decimal oran = okunan.deger;
         const Json satis = v.oku_json("satis_kayitlari.json")[0];
         const VadeFarki f = vade_farki_hesapla(l[0], oran, satis);
         QCOMPARE(f.tutar, 2100LL);
@@ -271,7 +272,9 @@ class TstYaslandirma : public QObject
         QCOMPARE(bakiye, 75000LL + 2450LL);
 
         // Nothing to charge: refused with the reason, nothing written.
-        QVERIFY(vade::oran_oku("0", "", &oran, nullptr));
+        const Sonuclu<Decimal> sifir_oran = vade::oran_oku("0", "");
+        QVERIFY(sifir_oran.ok());
+        oran = sifir_oran.deger;
         const IslemSonucu sifir = vade_farki_kaydet(v.veri(), l[0], oran, saat::simdi());
         QCOMPARE(sifir.tur, SonucTuru::Uyari);
         QCOMPARE(sifir.metin, QStringLiteral("Hesaplanan vade farkı 0,00 TL; kayıt yapılmadı."));

@@ -340,8 +340,8 @@ void TstVeriDayaniklilik::oldurulen_coklu_degisiklikler()
             const yedek::ArsivSonucu a = yedek::make_backup_ydk(yedekler.path(), QString(), v.veri());
             QVERIFY2(a.ok(), qPrintable(a.hata));
             test_support::GeciciVeri acilan;
-            QString neden;
-            QVERIFY2(yedek::dosyalari_geri_yaz(a.yol, acilan.veri(), &neden), qPrintable(neden));
+            const IslemSonucu geri = yedek::dosyalari_geri_yaz(a.yol, acilan.veri());
+            QVERIFY2(geri.ok(), qPrintable(geri.metin));
             const QString arsivde = butunluk(acilan.veri());
             QVERIFY2(arsivde.isEmpty(), qPrintable(QStringLiteral("tur %1, yedek: %2").arg(tur).arg(arsivde)));
             ++arsiv;

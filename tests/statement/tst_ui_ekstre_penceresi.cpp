@@ -69,9 +69,9 @@ struct Pencere
         k.kur();
         w = std::make_unique<EkstrePenceresi>(v.veri(), HESAP, RESIMLER);
         w->dosya_acici_kur([this](const QString& y) { acilan << y; });
-        w->yazdirici_kur([this](QWidget*, const QString& y, QString*) {
+        w->yazdirici_kur([this](QWidget*, const QString& y) {
             yazdirilan << y;
-            return true;
+            return IslemSonucu::tamam();
         });
         w->show();
         adli<QDateEdit>(w.get(), QStringLiteral("Başlangıç Tarihi"))->setDate(QDate(2026, 12, 1));
@@ -263,10 +263,10 @@ class TstUiEkstrePenceresi : public QObject
         }
         QVERIFY(p.k.istekler.empty());
 
-        w->yazdirici_kur([](QWidget*, const QString& y, QString* hata) {
+        w->yazdirici_kur([](QWidget*, const QString& y) {
             QFile::remove(y);
-            *hata = QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor.");
-            return false;
+            return IslemSonucu::hata(QStringLiteral("Yazdırma Hatası"),
+                                     QStringLiteral("SumatraPDF bulunamadı. Yazdırma penceresi açılamıyor."));
         });
         dugme(w, QStringLiteral("Yazdır"))->click();
         QCOMPARE(p.k.son()->baslik, QStringLiteral("Yazdırma Hatası"));
@@ -423,8 +423,7 @@ class TstUiEkstrePenceresi : public QObject
     {
         test_support::GeciciVeri v;
         v.yaz(QStringLiteral("son_secilen_cari.json"), R"({"cari_kodu":"C9","unvan":"Dokuz","grup":"Nakit"})");
-        QString hata;
-        QVERIFY(ekstre_modulu_yuklu(&hata));
+        QVERIFY(ekstre_modulu_yuklu().ok());
         std::unique_ptr<QWidget> w(ekstre_penceresi_olustur({QStringLiteral("C9")}));
         QVERIFY(w);
         QCOMPARE(adli<QLineEdit>(w.get(), QString())->text(), QStringLiteral("C9"));

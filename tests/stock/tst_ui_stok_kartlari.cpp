@@ -937,9 +937,9 @@ class TstUiStokKartlari : public QObject
         applog::sifirla_test_icin();
         // Only the legacy name exists: the window edits it.
         v.yaz("stok verileri.json", R"([{"stok_kodu": "E1", "stok_adi": "Eski", "satis_fiyati": "5,00 TL"}])");
-        QString hata;
-        std::unique_ptr<QWidget> p(stok_penceresi_olustur(&hata));
-        QVERIFY2(p, qPrintable(hata));
+        const Sonuclu<QWidget*> olusan = stok_penceresi_olustur();
+        std::unique_ptr<QWidget> p(olusan.deger);
+        QVERIFY2(olusan.ok() && p, qPrintable(olusan.sonuc.metin));
         auto* w = qobject_cast<StokKartlariPenceresi*>(p.get());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Stok Kartları"));

@@ -41,16 +41,16 @@
 
 namespace {
 
-std::int64_t satis_baslat(const QStringList& args, QString* hata)
+Sonuclu<std::int64_t> satis_baslat(const QStringList& args)
 {
     std::vector<std::string> v;
     for (const QString& a : args)
         v.push_back(a.toStdString());
     std::string h;
     const platform::Surec s = oturum_belirteci::cocuk_baslat(platform::calisan_program(), v, std::string(), &h);
-    if (hata)
-        *hata = QString::fromStdString(h);
-    return s.pid;
+    if (!s.pid)
+        return Sonuclu<std::int64_t>::hata(QStringLiteral("Satış"), QString::fromStdString(h));
+    return Sonuclu<std::int64_t>::tamam(s.pid);
 }
 
 // Hides the rows whose title does not match the search text; returns the titles.
@@ -93,7 +93,9 @@ CariHesapPenceresi::CariHesapPenceresi(const QString& klasor, const QString& son
 {
     setWindowTitle(QStringLiteral("Cari Hesap Takip"));
     setObjectName(QStringLiteral("cari_hesap_penceresi"));
-    m_ekstre_yuklu = ekstre_modulu_yuklu(&m_ekstre_hatasi);
+    const IslemSonucu ekstre = ekstre_modulu_yuklu();
+    m_ekstre_yuklu = ekstre.ok();
+    m_ekstre_hatasi = ekstre.metin;
     resize(1024, 650);
     // White label text only for the window's own labels and panels: message boxes and the
     // collections window opened over it keep their dark text on their light backgrounds.
@@ -517,12 +519,12 @@ void CariHesapPenceresi::kaydet()
         return;
     }
     Json kayit = cari::hesap_kaydi(a);
-    int vade_gun = 0;
-    QString vade_hatasi;
-    if (!vade::vade_gunu_oku(m_vade_gun->text(), QStringLiteral("Vade (Gün):"), -1, &vade_gun, &vade_hatasi)) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), vade_hatasi);
+    const Sonuclu<int> vade_okunan = vade::vade_gunu_oku(m_vade_gun->text(), QStringLiteral("Vade (Gün):"), -1);
+    if (!vade_okunan) {
+        ui_hooks::goster(this, vade_okunan.sonuc);
         return;
     }
+    const int vade_gun = vade_okunan.deger;
     if (vade_gun >= 0)
         kayit[cari::anahtar::vade_gun] = QString::number(vade_gun).toStdString();
     // An edit saves over the active account only. A different code (typed after "Vazgeç" opened
@@ -682,10 +684,11 @@ void CariHesapPenceresi::satis()
     if (!secili_cari(QStringLiteral("Lütfen bir cari seçin."),
                      QStringLiteral("Cari satırındaki veriler eksik görünüyor."), &d))
         return;
-    QString hata;
     const QStringList args{QStringLiteral("--satis"), d.at(0), d.at(1), d.at(2), m_panel->bakiye_metni()};
-    if (!m_satis_baslatici(args, &hata))
-        ui_hooks::hata(this, QStringLiteral("Satış"), QStringLiteral("Satış penceresi başlatılamadı:\n") + hata);
+    const Sonuclu<std::int64_t> baslayan = m_satis_baslatici(args);
+    if (!baslayan)
+        ui_hooks::hata(this, QStringLiteral("Satış"),
+                       QStringLiteral("Satış penceresi başlatılamadı:\n") + baslayan.sonuc.metin);
 }
 
 void CariHesapPenceresi::tahsilat()

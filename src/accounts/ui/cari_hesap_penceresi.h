@@ -61,8 +61,8 @@ class CariHesapPenceresi : public QWidget
     QComboBox* grup_alani() const { return m_grup; }
     QPushButton* dugme(const QString& metin) const;
 
-    // Test seam: what "Satış" starts; returns the process id or 0 with `hata` set.
-    using SatisBaslatici = std::int64_t (*)(const QStringList& args, QString* hata);
+    // Test seam: what "Satış" starts; the process id, or an error with the reason.
+    using SatisBaslatici = Sonuclu<std::int64_t> (*)(const QStringList& args);
     void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
 
   private:

@@ -24,16 +24,16 @@ namespace {
 // The least width of the debit and credit columns; a longer amount widens its column.
 constexpr int TUTAR_SUTUNU = 80;
 
-std::int64_t satis_duzenle_baslat(const QString& belge_no, const QString& cari_kodu, QString* hata)
+Sonuclu<std::int64_t> satis_duzenle_baslat(const QString& belge_no, const QString& cari_kodu)
 {
     std::string h;
     std::vector<std::string> args{"--satis-duzenle", belge_no.toStdString()};
     if (!cari_kodu.isEmpty())
         args.push_back(cari_kodu.toStdString());
     const platform::Surec s = oturum_belirteci::cocuk_baslat(platform::calisan_program(), args, std::string(), &h);
-    if (hata)
-        *hata = QString::fromStdString(h);
-    return s.pid;
+    if (!s.pid)
+        return Sonuclu<std::int64_t>::hata(QStringLiteral("Hata"), QString::fromStdString(h));
+    return Sonuclu<std::int64_t>::tamam(s.pid);
 }
 
 } // namespace
@@ -318,13 +318,13 @@ void HareketPaneli::islem_satiri_duzenle(QTreeWidgetItem* item)
         hareketleri_yukle();
         break;
     case cari::SatirEylemi::Satis: {
-        QString hata;
-        const std::int64_t pid = m_satis_baslatici(degerler.at(cari::BelgeNo), m_kod, &hata);
-        if (!pid) {
-            ui_hooks::hata(window(), QStringLiteral("Hata"), QStringLiteral("Satış ekranı açılamadı:\n") + hata);
+        const Sonuclu<std::int64_t> baslayan = m_satis_baslatici(degerler.at(cari::BelgeNo), m_kod);
+        if (!baslayan) {
+            ui_hooks::hata(window(), QStringLiteral("Hata"),
+                           QStringLiteral("Satış ekranı açılamadı:\n") + baslayan.sonuc.metin);
             return;
         }
-        satis_surecini_izle(pid);
+        satis_surecini_izle(baslayan.deger);
         break;
     }
     case cari::SatirEylemi::Yok:

@@ -47,9 +47,9 @@ class HareketPaneli : public QWidget
     qint64 son_yukleme_ms() const { return m_son_ms; }
 
     // Test seam: what a double-click on a sale starts (default: the own executable with
-    // --satis-duzenle); returns the process id or 0 with `hata` set.
+    // --satis-duzenle); the process id, or an error with the reason.
     // Starts the sales process for the stored sale (number, account code).
-    using SatisBaslatici = std::int64_t (*)(const QString& belge_no, const QString& cari_kodu, QString* hata);
+    using SatisBaslatici = Sonuclu<std::int64_t> (*)(const QString& belge_no, const QString& cari_kodu);
     void set_satis_baslatici(SatisBaslatici b) { m_satis_baslatici = b; }
 
   signals:

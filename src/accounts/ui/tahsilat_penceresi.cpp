@@ -3,6 +3,7 @@
 #include "accounts/tahsilat.h"
 #include "accounts/ui/cari_kisayollari.h"
 #include "accounts/vade_verisi.h"
+#include "common/money.h"
 #include "common/saat.h"
 #include "common/ui/alan_etiketi.h"
 #include "common/ui/bozuk_dosya_sorusu.h"
@@ -378,11 +379,7 @@ void TahsilatPenceresi::makbuz_olustur_ve_yazdir()
         return;
     }
     const QString no = m_no->text().trimmed();
-    QString metin = m_tutar->text();
-    metin.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    metin.trimmed().toDouble(&ok);
-    if (!ok) {
+    if (!money::tutar_oku_okunamazsa_bos(m_tutar->text())) {
         ui_hooks::hata(this, QStringLiteral("Makbuz Hatası"), QStringLiteral("Tutar okunamadı:\n") + m_tutar->text());
         return;
     }

@@ -262,9 +262,7 @@ void AnaMenuPenceresi::kapanis_sirasi()
     m_kapaniyor = true;
     m_saat_zamanlayici->stop();
 
-    QString hata;
-    if (!cikis_yedegi(this, &hata))
-        ui_hooks::hata(this, QStringLiteral("Kapanış Yedeği Hatası"), hata);
+    ui_hooks::goster(this, cikis_yedegi(this));
 
     m_baslatici._close_child_windows_and_processes();
 

@@ -220,7 +220,9 @@ int calistir(int argc, char** argv)
         QString hata;
         QWidget* w = nullptr;
         try {
-            w = stok_penceresi_olustur(&hata);
+            const Sonuclu<QWidget*> olusan = stok_penceresi_olustur();
+            w = olusan.deger;
+            hata = olusan.sonuc.metin;
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
         } catch (...) {

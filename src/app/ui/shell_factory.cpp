@@ -142,11 +142,11 @@ namespace {
 
 // Before a restore writes: the main menu's children are terminated and waited for, so none of them
 // writes its old data back over the restored files.
-bool cocuklari_kapat(QWidget* ana, QString* hata)
+IslemSonucu cocuklari_kapat(QWidget* ana)
 {
     auto* menu = qobject_cast<AnaMenuPenceresi*>(ana);
     if (!menu)
-        return true;
+        return IslemSonucu::tamam();
     Baslatici& b = menu->baslatici();
     b._close_child_windows_and_processes();
     QElapsedTimer t;
@@ -154,13 +154,12 @@ bool cocuklari_kapat(QWidget* ana, QString* hata)
     while (platform::calisiyor_mu(b.cari_slot()) || platform::calisiyor_mu(b.ekstre_slot()) ||
            platform::calisiyor_mu(b.stok_slot())) {
         if (t.elapsed() > 15000) {
-            if (hata)
-                *hata = QStringLiteral("Açık pencereler kapatılamadı; veriler değiştirilmedi.");
-            return false;
+            return IslemSonucu::hata(QStringLiteral("Geri Yükle"),
+                                     QStringLiteral("Açık pencereler kapatılamadı; veriler değiştirilmedi."));
         }
         QThread::msleep(20);
     }
-    return true;
+    return IslemSonucu::tamam();
 }
 
 QMenu* menu_yap(QMenuBar* bar, const QString& baslik)
@@ -185,9 +184,8 @@ void ayarlar_menusu_ekle(QMenuBar* bar, QWidget* ana)
     yetki_isareti(yedek->addAction(QStringLiteral("Yedek Oluştur..."), ana, [ana] { open_yedek_olustur_dlg(ana); }),
                   yetki::Hak::Yedekleme);
     yetki_isareti(
-        yedek->addAction(
-            QStringLiteral("Yedekten Geri Yükle..."), ana,
-            [ana] { open_yedekten_geri_yukle_dlg(ana, [ana](QString* hata) { return cocuklari_kapat(ana, hata); }); }),
+        yedek->addAction(QStringLiteral("Yedekten Geri Yükle..."), ana,
+                         [ana] { open_yedekten_geri_yukle_dlg(ana, [ana] { return cocuklari_kapat(ana); }); }),
         yetki::Hak::GeriYukleme);
     m->addSeparator();
     m->addAction(QStringLiteral("Kullanıcılar..."), ana, [ana] {

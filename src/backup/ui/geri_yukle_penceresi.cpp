@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-GeriYuklePenceresi::GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_kapat,
+GeriYuklePenceresi::GeriYuklePenceresi(std::function<IslemSonucu()> cocuklari_kapat,
                                        std::function<void(QWidget*)> yeniden_baslat, QWidget* parent)
     : QDialog(parent), m_cocuklari_kapat(std::move(cocuklari_kapat)), m_yeniden_baslat(std::move(yeniden_baslat))
 {

@@ -18,7 +18,7 @@ class GeriYuklePenceresi : public QDialog
   public:
     // `cocuklari_kapat` ends the main menu's child processes before any file is written; `yeniden_baslat`
     // runs after a successful restore.
-    GeriYuklePenceresi(std::function<bool(QString*)> cocuklari_kapat, std::function<void(QWidget*)> yeniden_baslat,
+    GeriYuklePenceresi(std::function<IslemSonucu()> cocuklari_kapat, std::function<void(QWidget*)> yeniden_baslat,
                        QWidget* parent = nullptr);
 
     QLineEdit* yol_alani() const { return m_yol; }
@@ -37,7 +37,7 @@ class GeriYuklePenceresi : public QDialog
     void geri_yukle();
     void satirlari_goster();
     QStringList stok_dosyalari() const; // the archive's stock files, by name
-    std::function<bool(QString*)> m_cocuklari_kapat;
+    std::function<IslemSonucu()> m_cocuklari_kapat;
     std::function<void(QWidget*)> m_yeniden_baslat;
     QLineEdit* m_yol = nullptr;
     QLabel* m_tarih = nullptr;

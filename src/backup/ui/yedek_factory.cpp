@@ -34,14 +34,9 @@ std::function<void(QWidget*)>& sonrasi()
 
 } // namespace
 
-bool cikis_yedegi(QWidget*, QString* hata)
+IslemSonucu cikis_yedegi(QWidget*)
 {
-    const IslemSonucu s = yedek::backup_if_needed_on_exit();
-    if (s.ok())
-        return true;
-    if (hata)
-        *hata = s.metin;
-    return false;
+    return yedek::backup_if_needed_on_exit();
 }
 
 void open_yedek_olustur_dlg(QWidget* ana)
@@ -50,7 +45,7 @@ void open_yedek_olustur_dlg(QWidget* ana)
     d.exec();
 }
 
-void open_yedekten_geri_yukle_dlg(QWidget* ana, std::function<bool(QString*)> cocuklari_kapat)
+void open_yedekten_geri_yukle_dlg(QWidget* ana, std::function<IslemSonucu()> cocuklari_kapat)
 {
     if (ana)
         for (GeriYuklePenceresi* acik : ana->findChildren<GeriYuklePenceresi*>())

@@ -125,9 +125,9 @@ void yazdirmaya_gonder(QWidget* p, const QString& yol)
 
 void ekstreyi_ac(QWidget* ana, const QString& kod, const QString& unvan, const QString& grup)
 {
-    QString neden;
-    if (!ekstre_modulu_yuklu(&neden)) {
-        ui_hooks::hata(ana, QStringLiteral("Ekstre"), QStringLiteral("Ekstre penceresi açılamadı.\n") + neden);
+    const IslemSonucu yuklu = ekstre_modulu_yuklu();
+    if (!yuklu) {
+        ui_hooks::hata(ana, QStringLiteral("Ekstre"), QStringLiteral("Ekstre penceresi açılamadı.\n") + yuklu.metin);
         return;
     }
     QWidget* w = ekstre_penceresi_olustur({kod, unvan, grup});
@@ -515,13 +515,13 @@ VadeFarkiPenceresi::VadeFarkiPenceresi(const QString& veri_klasoru, const rapor:
 
 void VadeFarkiPenceresi::hesapla()
 {
-    Decimal oran;
-    QString hata;
-    if (!vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"), &oran, &hata)) {
-        m_tutar->setText(hata);
+    const Sonuclu<Decimal> okunan = vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"));
+    if (!okunan) {
+        m_tutar->setText(okunan.sonuc.metin);
         m_kaydet->setEnabled(false);
         return;
     }
+    const Decimal oran = okunan.deger;
     const rapor::VadeFarki v = rapor::vade_farki_hesapla(m_kalem, oran, m_satis);
     QStringList parca;
     for (const rapor::VadeFarkiSatiri& s : v.satirlar)
@@ -535,12 +535,12 @@ void VadeFarkiPenceresi::hesapla()
 
 void VadeFarkiPenceresi::kaydet()
 {
-    Decimal oran;
-    QString hata;
-    if (!vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"), &oran, &hata)) {
-        ui_hooks::uyari(this, QStringLiteral("Uyarı"), hata);
+    const Sonuclu<Decimal> okunan = vade::oran_oku(m_oran->text(), QStringLiteral("Aylık Vade Farkı Oranı (%):"));
+    if (!okunan) {
+        ui_hooks::goster(this, okunan.sonuc);
         return;
     }
+    const Decimal oran = okunan.deger;
     QString no;
     IslemSonucu s = rapor::vade_farki_kaydet(m_klasor, m_kalem, oran, saat::simdi(), &no);
     if (ui_hooks::bozuk_dosyayi_kurtar(this, s.bozuk_dosya))

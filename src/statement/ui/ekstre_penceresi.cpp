@@ -50,20 +50,15 @@ const int ACIKLAMA_EN_AZ = 120;
 
 // Windows: the viewer program's print dialog. Elsewhere the Qt print dialog of the PDF viewer
 // code, and the printer, copies and pages chosen there.
-bool varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf, QString* hata)
+IslemSonucu varsayilan_yazdir(QWidget* ebeveyn, const QString& pdf)
 {
     if (platform::yazdirma_dialogu_sunar()) {
         std::string h;
         if (platform::ekstre_yazdirma_dialogu(pdf.toStdString(), &h))
-            return true;
-        *hata = QString::fromStdString(h);
-        return false;
+            return IslemSonucu::tamam();
+        return IslemSonucu::hata(QStringLiteral("Yazdırma Hatası"), QString::fromStdString(h));
     }
-    const IslemSonucu s = pdf_gosterici::yazdirma_dialogu(ebeveyn, pdf, QStringLiteral("Yazdır"));
-    if (s.ok())
-        return true;
-    *hata = s.metin;
-    return false;
+    return pdf_gosterici::yazdirma_dialogu(ebeveyn, pdf, QStringLiteral("Yazdır"));
 }
 
 // The band's document sign, drawn: no face on a plain system has the "🗎" character.
@@ -605,7 +600,7 @@ void EkstrePenceresi::yazdir()
         ui_hooks::hata(this, QStringLiteral("Yazdırma Hatası"), QStringLiteral("PDF yazdırılamadı:\n") + s.metin);
         return;
     }
-    QString hata;
-    if (!m_yazdir(this, dosya, &hata))
-        ui_hooks::hata(this, QStringLiteral("Yazdırma Hatası"), hata);
+    const IslemSonucu y = m_yazdir(this, dosya);
+    if (!y)
+        ui_hooks::hata(this, QStringLiteral("Yazdırma Hatası"), y.metin);
 }

@@ -26,8 +26,8 @@ class EkstrePenceresi : public QWidget
     // What "Ms Excel" does with the written file (the desktop's open action by default).
     void dosya_acici_kur(std::function<void(const QString&)> ac) { m_dosya_ac = std::move(ac); }
     // How "Yazdır" hands the print file on (the viewer's print dialog, else the Qt print dialog).
-    // False with `hata` set when it failed; the window shows the message.
-    void yazdirici_kur(std::function<bool(QWidget*, const QString&, QString* hata)> y) { m_yazdir = std::move(y); }
+    // Not Tamam when it failed; the window shows its text under "Yazdırma Hatası".
+    void yazdirici_kur(std::function<IslemSonucu(QWidget*, const QString&)> y) { m_yazdir = std::move(y); }
 
     ekstre::Kriterler kriterler() const;
     const ekstre::Rapor& rapor() const { return m_rapor; }
@@ -58,7 +58,7 @@ class EkstrePenceresi : public QWidget
     ekstre::Hesap m_hesap;
     ekstre::Rapor m_rapor;
     std::function<void(const QString&)> m_dosya_ac;
-    std::function<bool(QWidget*, const QString&, QString*)> m_yazdir;
+    std::function<IslemSonucu(QWidget*, const QString&)> m_yazdir;
 
     QLineEdit* m_kod = nullptr;
     QCheckBox *m_tarih_k = nullptr, *m_belge_k = nullptr, *m_tip_k = nullptr, *m_odeme_k = nullptr,

@@ -25,7 +25,7 @@ QWidget* ekstre_penceresi_olustur(const QStringList& args)
     return w;
 }
 
-bool ekstre_modulu_yuklu(QString*)
+IslemSonucu ekstre_modulu_yuklu()
 {
-    return true;
+    return IslemSonucu::tamam();
 }

@@ -29,17 +29,15 @@ void hata_gunlugu_kur(QObject* baglam)
 
 } // namespace
 
-QWidget* stok_penceresi_olustur(QString* hata)
+Sonuclu<QWidget*> stok_penceresi_olustur()
 {
     try {
         applog::kur();
         auto* w = new StokKartlariPenceresi(paths::stock_file());
         hata_gunlugu_kur(w);
-        return w;
+        return Sonuclu<QWidget*>::tamam(w);
     } catch (const std::exception& e) {
-        if (hata)
-            *hata = QString::fromUtf8(e.what());
         applog::hata(QStringLiteral("Stok ekranı açılamadı: ") + QString::fromUtf8(e.what()));
-        return nullptr;
+        return Sonuclu<QWidget*>::hata(QStringLiteral("Stok Kartları"), QString::fromUtf8(e.what()));
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The stock cards window of the --stok-menu process; on failure nullptr with the failure's text in `hata`.
+// The stock cards window of the --stok-menu process; on failure an error with the failure's text
+// (and no window).
+#include "common/sonuc.h"
 #include <QString>
 
 class QWidget;
 
-QWidget* stok_penceresi_olustur(QString* hata);
+Sonuclu<QWidget*> stok_penceresi_olustur();
