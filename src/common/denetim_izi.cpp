@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <openssl/evp.h>
 
 namespace denetim_izi {
@@ -112,6 +114,74 @@ Json alan_farki(const Json& eski, const Json& yeni)
         if (!e.contains(it.key()))
             ekle_(it.key(), nullptr, it.value());
     return fark;
+}
+
+Json nesne_farki(const Json& eski, const Json& yeni, bool gruplar)
+{
+    auto duz = [gruplar](const Json& n) {
+        Json d = Json::object();
+        for (auto it = n.begin(); it != n.end(); ++it) {
+            if (gruplar && it->is_object() && !it->empty())
+                for (auto j = it->begin(); j != it->end(); ++j)
+                    d[it.key() + "." + j.key()] = *j;
+            else
+                d[it.key()] = *it;
+        }
+        return d;
+    };
+    Json fark = alan_farki(duz(eski), duz(yeni));
+    for (Json& a : fark) {
+        const QString ad = QString::fromStdString(a.value(A::alan, std::string())).toLower();
+        if (!ad.contains(QLatin1String("parola")) && !ad.contains(QLatin1String("password")))
+            continue;
+        for (const char* k : {A::eski, A::yeni})
+            if (!a[k].is_null())
+                a[k] = k == A::eski ? "(gizli)" : "(değiştirildi)";
+    }
+    return fark;
+}
+
+std::vector<Giris> liste_girisleri(const QString& tur, const Json& eski, const Json& yeni,
+                                   const std::function<QString(const Json&)>& anahtar)
+{
+    auto giris = [&](const QString& a, const char* islem) {
+        Giris g;
+        g.tur = tur;
+        g.anahtar = a;
+        g.islem = QString::fromLatin1(islem);
+        return g;
+    };
+    QHash<QString, const Json*> eskiler;
+    QStringList eski_sira;
+    if (eski.is_array())
+        for (const Json& k : eski) {
+            const QString a = anahtar(k);
+            if (!eskiler.contains(a)) {
+                eskiler.insert(a, &k);
+                eski_sira << a;
+            }
+        }
+    std::vector<Giris> v;
+    QSet<QString> kalan;
+    if (yeni.is_array())
+        for (const Json& k : yeni) {
+            const QString a = anahtar(k);
+            if (kalan.contains(a))
+                continue;
+            kalan.insert(a);
+            const Json* o = eskiler.value(a, nullptr);
+            Giris g = giris(a, o ? "degistir" : "ekle");
+            g.alanlar = alan_farki(o ? *o : Json(), k);
+            if (!o || !g.alanlar.empty())
+                v.push_back(std::move(g));
+        }
+    for (const QString& a : eski_sira)
+        if (!kalan.contains(a)) {
+            Giris g = giris(a, "sil");
+            g.kayit = *eskiler.value(a);
+            v.push_back(std::move(g));
+        }
+    return v;
 }
 
 std::string ozet_hesapla(const Json& kayit)

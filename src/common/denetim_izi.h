@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace denetim_izi {
@@ -53,6 +54,14 @@ struct Giris
 };
 // The fields that differ between two records, as [{alan, eski, yeni}] (keys of either).
 Json alan_farki(const Json& eski, const Json& yeni);
+// The fields of an object record (settings, production definitions) that differ, one level into each
+// group ("sifre.parola") when `gruplar`; a password's value never goes in: "(gizli)" -> "(değiştirildi)".
+Json nesne_farki(const Json& eski, const Json& yeni, bool gruplar);
+// The entries of a keyed list changed from `eski` to `yeni` (every store records them alike): "ekle"
+// or "degistir" with the fields that differ, in the new list's order, then "sil" with the whole
+// record, in the old list's order. The first record of a key counts; `anahtar` gives a record's key.
+std::vector<Giris> liste_girisleri(const QString& tur, const Json& eski, const Json& yeni,
+                                   const std::function<QString(const Json&)>& anahtar);
 
 // The entry with its place in the chain (`sira`, counted from 1) and both hashes.
 Json kayit_olustur(const Giris& g, long long sira, const std::string& onceki_ozet);

@@ -320,33 +320,6 @@ QString ayri_tut(const QString& yol, std::string_view bayt)
     return json_file::yaz_bayt(ad, QByteArray(bayt.data(), int(bayt.size()))).ok ? ad : QString();
 }
 
-// The fields of an object file that differ, one level into each group ("sifre.parola"); the value
-// of a password never goes into the trail, only that it changed.
-Kayit nesne_farki(const Kayit& eski, const Kayit& yeni, bool gruplar)
-{
-    auto duz = [gruplar](const Kayit& n) {
-        Kayit d = Kayit::object();
-        for (auto it = n.begin(); it != n.end(); ++it) {
-            if (gruplar && it->is_object() && !it->empty())
-                for (auto j = it->begin(); j != it->end(); ++j)
-                    d[it.key() + "." + j.key()] = *j;
-            else
-                d[it.key()] = *it;
-        }
-        return d;
-    };
-    Kayit fark = denetim_izi::alan_farki(duz(eski), duz(yeni));
-    for (Kayit& a : fark) {
-        const QString ad = QString::fromStdString(a.value(denetim_izi::anahtar::alan, std::string())).toLower();
-        if (!ad.contains(QLatin1String("parola")) && !ad.contains(QLatin1String("password")))
-            continue;
-        for (const char* k : {denetim_izi::anahtar::eski, denetim_izi::anahtar::yeni})
-            if (!a[k].is_null())
-                a[k] = k == denetim_izi::anahtar::eski ? "(gizli)" : "(değiştirildi)";
-    }
-    return fark;
-}
-
 QString cift_anahtari(const Kayit& k)
 {
     return alan(k, cari_kodu).trimmed() + QLatin1Char(' ') + alan(k, belge_no).trimmed();
@@ -498,7 +471,7 @@ static IslemSonucu nesne_degistir(const QString& klasor, const QString& y, const
                 return false;
             const std::string b = json_file::dump(n, 4);
             d[0].yeni_bayt = QByteArray(b.data(), int(b.size()));
-            Kayit fark = nesne_farki(eski, n, gruplar);
+            Kayit fark = denetim_izi::nesne_farki(eski, n, gruplar);
             if (!fark.empty())
                 g.push_back(giris(tur, QString(), "degistir", std::move(fark)));
             return true;
@@ -1143,26 +1116,9 @@ IslemSonucu DosyaDepo::stok_kartlarini_degistir(const Degisiklik& dg, const std:
                 return false;
             liste_yaz(d[0], liste);
             yazildi = true;
-            QHash<QString, const Kayit*> eskiler;
-            for (const Kayit& k : eski)
-                if (!eskiler.contains(stok_kodu_metni(k)))
-                    eskiler.insert(stok_kodu_metni(k), &k);
-            QSet<QString> kalan;
-            for (const Kayit& k : liste) {
-                const QString kod = stok_kodu_metni(k);
-                if (kalan.contains(kod))
-                    continue;
-                kalan.insert(kod);
-                const Kayit* o = eskiler.value(kod, nullptr);
-                Kayit fark = denetim_izi::alan_farki(o ? *o : Kayit(), k);
-                if (!o)
-                    g.push_back(giris("stok", kod, "ekle", std::move(fark)));
-                else if (!fark.empty())
-                    g.push_back(giris("stok", kod, "degistir", std::move(fark)));
-            }
-            for (auto it = eskiler.cbegin(); it != eskiler.cend(); ++it)
-                if (!kalan.contains(it.key()))
-                    g.push_back(giris("stok", it.key(), "sil", Kayit::array(), *it.value()));
+            for (denetim_izi::Giris& e : denetim_izi::liste_girisleri(
+                     QStringLiteral("stok"), eski, liste, [](const Kayit& k) { return stok_kodu_metni(k); }))
+                g.push_back(std::move(e));
             return true;
         },
         iz_hatasi);

@@ -376,33 +376,6 @@ denetim_izi::Giris giris(const char* tur, const QString& anahtar, const char* is
     return g;
 }
 
-// The fields of an object row that differ, one level into each group ("sifre.parola"); a
-// password's value never goes into the trail, only that it changed.
-Kayit nesne_farki(const Kayit& eski, const Kayit& yeni, bool gruplar)
-{
-    auto duz = [gruplar](const Kayit& n) {
-        Kayit d = Kayit::object();
-        for (auto it = n.begin(); it != n.end(); ++it) {
-            if (gruplar && it->is_object() && !it->empty())
-                for (auto j = it->begin(); j != it->end(); ++j)
-                    d[it.key() + "." + j.key()] = *j;
-            else
-                d[it.key()] = *it;
-        }
-        return d;
-    };
-    Kayit fark = denetim_izi::alan_farki(duz(eski), duz(yeni));
-    for (Kayit& a : fark) {
-        const QString ad = QString::fromStdString(a.value(denetim_izi::anahtar::alan, std::string())).toLower();
-        if (!ad.contains(QLatin1String("parola")) && !ad.contains(QLatin1String("password")))
-            continue;
-        for (const char* k : {denetim_izi::anahtar::eski, denetim_izi::anahtar::yeni})
-            if (!a[k].is_null())
-                a[k] = k == denetim_izi::anahtar::eski ? "(gizli)" : "(değiştirildi)";
-    }
-    return fark;
-}
-
 // A version given as the file store makes it (the hash of the record as read; the interface's
 // own default operations pass such) stands for the stored one too.
 bool surum_tutar(const Surum& beklenen, const pg::Sonuc& s, int satir)
@@ -1417,7 +1390,7 @@ IslemSonucu PgDepo::nesne_degistir(const Degisiklik& d, const char* ad, Tur tur,
                 return b.hata_sonucu(s);
             const bool ayar = tur == Tur::Ayarlar;
             denetim_izi::Giris g = giris(ayar ? "ayar" : "uretim_tanimlari", QString(), "degistir", d);
-            g.alanlar = nesne_farki(eski, yeni, ayar);
+            g.alanlar = denetim_izi::nesne_farki(eski, yeni, ayar);
             if (!g.alanlar.empty() && !(k = denetim_yaz(b, {g})))
                 return k;
             yazildi = true;
@@ -1781,13 +1754,6 @@ IslemSonucu PgDepo::stok_kartlarini_degistir(const Degisiklik& d, const std::fun
             s = b.calistir("DELETE FROM stok_karti");
             if (!s.ok())
                 return b.hata_sonucu(s);
-            std::vector<denetim_izi::Giris> girisler;
-            QHash<QString, const Kayit*> eskiler;
-            for (const Kayit& e : eski) {
-                const QString kod = qs(alan(e, stok_kodu)).trimmed();
-                if (!eskiler.contains(kod))
-                    eskiler.insert(kod, &e);
-            }
             QSet<QString> kalan;
             long long sira = 0;
             for (const Kayit& kart : liste) {
@@ -1802,18 +1768,14 @@ IslemSonucu PgDepo::stok_kartlarini_degistir(const Degisiklik& d, const std::fun
                                {u8(kod), sayi_metni(++sira), alan(kart, "stok_adi"), metin});
                 if (!s.ok())
                     return b.hata_sonucu(s);
-                const Kayit* o = eskiler.value(kod, nullptr);
-                denetim_izi::Giris g = giris("stok", kod, o ? "degistir" : "ekle", d);
-                g.alanlar = denetim_izi::alan_farki(o ? *o : Kayit(), kart);
-                if (!o || !g.alanlar.empty())
-                    girisler.push_back(std::move(g));
             }
-            for (auto it = eskiler.cbegin(); it != eskiler.cend(); ++it)
-                if (!kalan.contains(it.key())) {
-                    denetim_izi::Giris g = giris("stok", it.key(), "sil", d);
-                    g.kayit = *it.value();
-                    girisler.push_back(std::move(g));
-                }
+            std::vector<denetim_izi::Giris> girisler =
+                denetim_izi::liste_girisleri(QStringLiteral("stok"), eski, liste,
+                                             [](const Kayit& kart) { return qs(alan(kart, stok_kodu)).trimmed(); });
+            for (denetim_izi::Giris& g : girisler) {
+                g.neden = d.neden;
+                g.kullanici = d.kullanici;
+            }
             yazildi = true;
             return denetim_yaz(b, girisler);
         },
